@@ -1,0 +1,90 @@
+#include "platform/datetime.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+namespace {
+
+// Days from 1970-01-01 to the civil date (proleptic Gregorian).
+long DaysFromCivil(long y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const long era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<long>(doe) - 719468;
+}
+
+void CivilFromDays(long z, int& y, int& m, int& d) {
+    z += 719468;
+    const long era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long yy = static_cast<long>(yoe) + era * 400;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    y = static_cast<int>(yy + (m <= 2));
+}
+
+constexpr long kDaysTo1970 = 25569;  // 1899-12-30 to 1970-01-01
+
+}  // namespace
+
+CDateTime CDateTime::Now() {
+    using namespace std::chrono;
+    auto now = system_clock::now();
+    std::time_t t = system_clock::to_time_t(now);
+    std::tm local {};
+    localtime_r(&t, &local);
+    CDateTime dt = FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                             local.tm_min, local.tm_sec);
+    return dt;
+}
+
+CDateTime CDateTime::FromParts(int year, int month, int day, int hour, int minute, int second) {
+    static const int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 100 || year > 9999 || month < 1 || month > 12 || day < 1 || hour < 0 || hour > 23 ||
+        minute < 0 || minute > 59 || second < 0 || second > 59)
+        return Invalid();
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    int days = kMonthDays[month - 1] + (month == 2 && leap ? 1 : 0);
+    if (day > days)
+        return Invalid();
+    double whole = static_cast<double>(DaysFromCivil(year, month, day) + kDaysTo1970);
+    double fraction = (hour * 3600 + minute * 60 + second) / 86400.0;
+    // Days before 1899-12-30 count down while the fraction counts up, as the date type has it.
+    double value = whole >= 0 ? whole + fraction : whole - fraction;
+    return CDateTime{value, valid};
+}
+
+bool CDateTime::GetParts(Parts& parts) const {
+    parts = Parts{};
+    if (Status != valid || !std::isfinite(Value) || Value > 2958466.0 || Value < -657435.0)
+        return false;
+    double whole = std::trunc(Value);
+    double fraction = std::fabs(Value - whole);
+    // Round to the second so 14:15:30 stored as a double reads back as 14:15:30.
+    long seconds = std::lround(fraction * 86400.0);
+    long day = static_cast<long>(whole);
+    if (seconds >= 86400) {
+        seconds -= 86400;
+        day += Value >= 0 ? 1 : -1;
+    }
+    CivilFromDays(day - kDaysTo1970, parts.Year, parts.Month, parts.Day);
+    long dow = (day - kDaysTo1970 + 4) % 7;  // 1970-01-01 was a Thursday
+    parts.DayOfWeek = static_cast<int>(dow < 0 ? dow + 7 : dow);
+    parts.Hour = static_cast<int>(seconds / 3600);
+    parts.Minute = static_cast<int>(seconds / 60 % 60);
+    parts.Second = static_cast<int>(seconds % 60);
+    return true;
+}
+
+CDateTime CDateTime::DateOnly() const {
+    Parts p;
+    if (!GetParts(p))
+        return *this;
+    return FromParts(p.Year, p.Month, p.Day);
+}

@@ -1,0 +1,217 @@
+#include "platform/file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool ParentFolderExists(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return true;
+    std::string parent = slash == 0 ? "/" : path.substr(0, slash);
+    struct stat st {};
+    return stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// flock locks belong to the open file description, so they hold between threads as between
+// processes, and an exclusive lock needs no write access (an exclusive reader takes one).
+bool TakeLock(int fd, bool shared) {
+    return flock(fd, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0;
+}
+
+}  // namespace
+
+CFile::~CFile() { Close(); }
+
+int CFile::CauseFromErrno(int err, const std::string& path) {
+    switch (err) {
+    case ENOENT:
+        return ParentFolderExists(path) ? FileCause::NotFound : FileCause::BadPath;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case EINVAL:
+    case ELOOP:
+        return FileCause::BadPath;
+    case EMFILE:
+    case ENFILE:
+        return FileCause::TooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+        return FileCause::AccessDenied;
+    case EIO:
+        return FileCause::HardIO;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return FileCause::DiskFull;
+    case EAGAIN:
+        return FileCause::SharingViolation;
+    case ESPIPE:
+        return FileCause::BadSeek;
+    default:
+        return FileCause::Generic;
+    }
+}
+
+std::string CFile::CauseText(int cause) {
+    switch (cause) {
+    case FileCause::None: return "No error occurred.";
+    case FileCause::NotFound: return "The file could not be located.";
+    case FileCause::BadPath: return "All or part of the path is invalid.";
+    case FileCause::TooManyOpenFiles: return "The permitted number of open files was exceeded.";
+    case FileCause::AccessDenied: return "The file could not be accessed.";
+    case FileCause::InvalidFile: return "There was an attempt to use an invalid file handle.";
+    case FileCause::RemoveCurrentDir: return "The current working directory cannot be removed.";
+    case FileCause::DirectoryFull: return "There are no more directory entries.";
+    case FileCause::BadSeek: return "There was an error trying to set the file pointer.";
+    case FileCause::HardIO: return "There was a hardware error.";
+    case FileCause::SharingViolation: return "A sharing violation occurred.";
+    case FileCause::LockViolation: return "There was an attempt to lock a region that was already locked.";
+    case FileCause::DiskFull: return "The disk is full.";
+    case FileCause::EndOfFile: return "The end of file was reached.";
+    default: return "An unspecified error occurred.";
+    }
+}
+
+bool CFile::Open(const std::string& path, unsigned flags, int* cause) {
+    Close();
+    auto fail = [&](int c) {
+        Cause = c;
+        if (cause)
+            *cause = c;
+        return false;
+    };
+    if (path.empty())
+        return fail(FileCause::BadPath);
+
+    unsigned access = flags & 0x3;
+    int oflags = O_CLOEXEC;
+    if (access == modeRead)
+        oflags |= O_RDONLY;
+    else if (access == modeWrite)
+        oflags |= O_WRONLY;
+    else
+        oflags |= O_RDWR;
+    bool create = (flags & modeCreate) != 0;
+    if (create)
+        oflags |= O_CREAT;
+
+    int fd = ::open(path.c_str(), oflags, 0666);
+    if (fd < 0)
+        return fail(CauseFromErrno(errno, path));
+
+    // Only a reader that lets others read may share; every other mode holds the file alone.
+    bool shared = access == modeRead && (flags & 0x70) == shareDenyWrite;
+    if (!TakeLock(fd, shared)) {
+        int err = errno;
+        ::close(fd);
+        return fail(err == EWOULDBLOCK ? FileCause::SharingViolation : CauseFromErrno(err, path));
+    }
+    // Empty only once the lock is held, so a file another opener holds is never cut.
+    if (create && ::ftruncate(fd, 0) != 0) {
+        int err = errno;
+        ::close(fd);
+        return fail(CauseFromErrno(err, path));
+    }
+    Fd = fd;
+    Path = path;
+    Cause = 0;
+    if (cause)
+        *cause = 0;
+    return true;
+}
+
+uint32_t CFile::Read(void* buffer, uint32_t count) {
+    if (Fd < 0) {
+        Cause = FileCause::InvalidFile;
+        return 0;
+    }
+    auto* out = static_cast<char*>(buffer);
+    uint32_t done = 0;
+    while (done < count) {
+        ssize_t n = ::read(Fd, out + done, count - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            Cause = CauseFromErrno(errno, Path);
+            break;
+        }
+        if (n == 0)
+            break;
+        done += static_cast<uint32_t>(n);
+    }
+    return done;
+}
+
+bool CFile::Write(const void* buffer, uint32_t count) {
+    if (Fd < 0) {
+        Cause = FileCause::InvalidFile;
+        return false;
+    }
+    const auto* in = static_cast<const char*>(buffer);
+    uint32_t done = 0;
+    while (done < count) {
+        ssize_t n = ::write(Fd, in + done, count - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            Cause = CauseFromErrno(errno, Path);
+            return false;
+        }
+        done += static_cast<uint32_t>(n);
+    }
+    return true;
+}
+
+int64_t CFile::Seek(int64_t offset, SeekPosition from) {
+    if (Fd < 0) {
+        Cause = FileCause::InvalidFile;
+        return -1;
+    }
+    int whence = from == begin ? SEEK_SET : from == current ? SEEK_CUR : SEEK_END;
+    off_t pos = ::lseek(Fd, offset, whence);
+    if (pos < 0) {
+        Cause = FileCause::BadSeek;
+        return -1;
+    }
+    return pos;
+}
+
+int64_t CFile::GetPosition() const {
+    return Fd < 0 ? -1 : ::lseek(Fd, 0, SEEK_CUR);
+}
+
+int64_t CFile::GetLength() const {
+    struct stat st {};
+    if (Fd < 0 || fstat(Fd, &st) != 0)
+        return -1;
+    return st.st_size;
+}
+
+bool CFile::SetLength(int64_t length) {
+    if (Fd < 0 || ::ftruncate(Fd, length) != 0) {
+        Cause = Fd < 0 ? FileCause::InvalidFile : CauseFromErrno(errno, Path);
+        return false;
+    }
+    return true;
+}
+
+bool CFile::Flush() {
+    if (Fd < 0)
+        return false;
+    // Every write already reaches the kernel, where other registers read it.
+    return true;
+}
+
+void CFile::Close() {
+    if (Fd >= 0)
+        ::close(Fd);  // closing the description drops its lock
+    Fd = -1;
+}

@@ -1,0 +1,78 @@
+#pragma once
+// Files as the record stores use them: the open flags of the dialog framework's file class
+// (access, sharing, create) and its failure causes, with sharing enforced between processes
+// and threads through locks on the open file description.
+#include <cstdint>
+#include <string>
+
+namespace FileCause {
+constexpr int None = 0;
+constexpr int Generic = 1;
+constexpr int NotFound = 2;
+constexpr int BadPath = 3;
+constexpr int TooManyOpenFiles = 4;
+constexpr int AccessDenied = 5;
+constexpr int InvalidFile = 6;
+constexpr int RemoveCurrentDir = 7;
+constexpr int DirectoryFull = 8;
+constexpr int BadSeek = 9;
+constexpr int HardIO = 10;
+constexpr int SharingViolation = 11;
+constexpr int LockViolation = 12;
+constexpr int DiskFull = 13;
+constexpr int EndOfFile = 14;
+}  // namespace FileCause
+
+class CFile {
+public:
+    // Access in the low two bits, sharing in 0x70, create in 0x1000.
+    static constexpr unsigned modeRead = 0x0000;
+    static constexpr unsigned modeWrite = 0x0001;
+    static constexpr unsigned modeReadWrite = 0x0002;
+    static constexpr unsigned shareCompat = 0x0000;
+    static constexpr unsigned shareExclusive = 0x0010;
+    static constexpr unsigned shareDenyWrite = 0x0020;
+    static constexpr unsigned shareDenyRead = 0x0030;
+    static constexpr unsigned shareDenyNone = 0x0040;
+    static constexpr unsigned modeCreate = 0x1000;
+
+    enum SeekPosition { begin = 0, current = 1, end = 2 };
+
+    CFile() = default;
+    ~CFile();
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
+
+    // One attempt; a file held by another opener in a conflicting mode gives cause 11.
+    // Returns true when open; otherwise *cause (when given) holds the failure cause.
+    bool Open(const std::string& path, unsigned flags, int* cause = nullptr);
+    bool IsOpen() const { return Fd >= 0; }
+    const std::string& GetFilePath() const { return Path; }
+
+    // Reads up to count bytes; fewer at the end of the file. Returns the bytes read, 0 on failure.
+    uint32_t Read(void* buffer, uint32_t count);
+    // Writes all bytes; false on failure (LastCause() tells why).
+    bool Write(const void* buffer, uint32_t count);
+    // Returns the new position, or -1 on failure.
+    int64_t Seek(int64_t offset, SeekPosition from);
+    int64_t SeekToBegin() { return Seek(0, begin); }
+    int64_t SeekToEnd() { return Seek(0, end); }
+    int64_t GetPosition() const;
+    int64_t GetLength() const;
+    bool SetLength(int64_t length);
+    bool Flush();
+    void Close();
+
+    // Cause of the last failed read, write or seek.
+    int LastCause() const { return Cause; }
+
+    // The cause a failed open(2) or I/O call gives, for errno and the path it was about.
+    static int CauseFromErrno(int err, const std::string& path);
+    // The system's text for a cause, as shown in messages.
+    static std::string CauseText(int cause);
+
+private:
+    int Fd = -1;
+    int Cause = 0;
+    std::string Path;
+};

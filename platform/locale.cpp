@@ -1,0 +1,110 @@
+#include "platform/locale.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QString>
+#include <QTime>
+#include <mutex>
+
+#include "platform/text.h"
+
+namespace {
+
+std::mutex localeMutex;
+bool haveChoice = false;
+QLocale chosen;
+bool haveOverride = false;
+CLocaleInfo overrideInfo;
+
+QLocale CurrentLocale() {
+    std::lock_guard<std::mutex> lock(localeMutex);
+    return haveChoice ? chosen : QLocale::system();
+}
+
+std::string Ansi(const QString& s) { return AnsiFromUtf8(s.toUtf8().toStdString()); }
+
+// The money forms, read off how the locale writes one unit either way.
+void ReadCurrencyForms(const QLocale& locale, CLocaleInfo& info) {
+    QString symbol = locale.currencySymbol(QLocale::CurrencySymbol);
+    QString positive = locale.toCurrencyString(1.0);
+    QString negative = locale.toCurrencyString(-1.0);
+    bool before = positive.indexOf(symbol) <= positive.indexOf(QLatin1Char('1'));
+    bool spaced = positive.contains(QChar(' ')) || positive.contains(QChar(0xA0)) || positive.contains(QChar(0x202F));
+    info.PositiveCurrency = before ? (spaced ? 2 : 0) : (spaced ? 3 : 1);
+    bool parens = negative.startsWith(QLatin1Char('('));
+    if (parens)
+        info.NegativeCurrency = before ? (spaced ? 14 : 0) : (spaced ? 15 : 4);
+    else
+        info.NegativeCurrency = before ? (spaced ? 12 : 1) : (spaced ? 8 : 5);
+}
+
+CLocaleInfo InfoFromLocale(const QLocale& locale) {
+    CLocaleInfo info;
+    info.Name = locale.name().toStdString();
+    info.DecimalSep = Ansi(locale.decimalPoint());
+    info.ThousandSep = Ansi(locale.groupSeparator());
+    // A narrow or no-break blank as the group mark is shown as a plain blank in 1252 text.
+    if (info.ThousandSep == "?") info.ThousandSep = " ";
+    info.GroupSize = 3;
+    info.Digits = 2;
+    info.LeadingZero = true;
+    info.NegativeNumber = 1;
+    info.CurrencySymbol = Ansi(locale.currencySymbol(QLocale::CurrencySymbol));
+    info.CurrencyDigits = 2;
+    info.MonDecimalSep = info.DecimalSep;
+    info.MonThousandSep = info.ThousandSep;
+    ReadCurrencyForms(locale, info);
+    return info;
+}
+
+}  // namespace
+
+CLocaleInfo GetUserLocaleInfo() {
+    {
+        std::lock_guard<std::mutex> lock(localeMutex);
+        if (haveOverride) return overrideInfo;
+    }
+    return InfoFromLocale(CurrentLocale());
+}
+
+void SetUserLocale(const std::string& name) {
+    std::lock_guard<std::mutex> lock(localeMutex);
+    haveOverride = false;
+    haveChoice = !name.empty();
+    if (haveChoice) chosen = QLocale(QString::fromStdString(name));
+}
+
+void SetUserLocaleInfo(const CLocaleInfo& info) {
+    std::lock_guard<std::mutex> lock(localeMutex);
+    haveOverride = true;
+    overrideInfo = info;
+}
+
+bool FormatLocaleDate(const CDateTime::Parts& parts, bool longDate, std::string& text) {
+    QDate date(parts.Year, parts.Month, parts.Day);
+    if (parts.Year < 1601 || !date.isValid()) return false;
+    QLocale locale = CurrentLocale();
+    QString format = locale.dateFormat(longDate ? QLocale::LongFormat : QLocale::ShortFormat);
+    // The short form of the platform shows the whole year.
+    if (!longDate && !format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    text = Ansi(locale.toString(date, format));
+    return text.size() < 80;
+}
+
+bool FormatLocaleTime(const CDateTime::Parts& parts, bool withSeconds, std::string& text) {
+    QTime time(parts.Hour, parts.Minute, parts.Second);
+    if (!time.isValid()) return false;
+    QLocale locale = CurrentLocale();
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    if (withSeconds && !format.contains(QLatin1Char('s'))) {
+        int minutes = format.indexOf(QLatin1String("mm"));
+        if (minutes >= 0) format.insert(minutes + 2, QLatin1String(":ss"));
+    }
+    if (!withSeconds) {
+        format.remove(QLatin1String(":ss"));
+        format.remove(QLatin1String(".ss"));
+    }
+    text = Ansi(locale.toString(time, format));
+    return text.size() < 80;
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+// The folder of the running program, ending with '/'; empty when the system gives no name.
+std::string GetProgramFolder();
+// Tests run the start-up in a folder of their own.
+void SetProgramFolder(const std::string& folder);
+// Creates a folder; an existing one is left as it is. False when it cannot be made.
+bool CreateFolder(const std::string& path);
+bool FolderExists(const std::string& path);
+bool FileExists(const std::string& path);
+// Renames a file; false when it cannot (the target exists on another register's claim, say).
+bool RenameFile(const std::string& from, const std::string& to);
+bool RemoveFile(const std::string& path);

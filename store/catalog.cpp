@@ -1,0 +1,208 @@
+// The catalog of data files by logical name, and the one open routine every data file goes
+// through: it waits out other registers holding the file and logs every other failure.
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <iterator>
+#include <string_view>
+#include <thread>
+
+#include "platform/program.h"
+#include "platform/text.h"
+#include "store/localset.h"
+#include "terms/datetext.h"
+
+namespace {
+
+enum class Base { Data, Program, Parent, Shortage };
+
+struct CatalogEntry {
+    const char* Name;
+    Base Where;
+    const char* File;
+};
+
+const CatalogEntry kCatalog[] = {
+    {"Customers", Base::Data, "Cust.tlr"},
+    {"Customer Index", Base::Data, "CustIdx.tlr"},
+    {"COptSales", Base::Data, "OptSales.tlr"},
+    {"COptPay", Base::Data, "OptPay.tlr"},
+    {"TCDB", Base::Data, "TCDB.kvt"},
+    {"TCLog", Base::Data, "TC.log"},
+    {"Recipe", Base::Data, "Recipe.tlr"},
+    {"Ingredients", Base::Data, "Ingredients.tlr"},
+    {"Add-On", Base::Data, "AddOn.tlr"},
+    {"Error Log", Base::Data, "Error Log.txt"},
+    {"Product Location", Base::Data, "ProdLoc.tlr"},
+    {"User", Base::Data, "User.tlr"},
+    {"Invoices", Base::Data, "Invs.tlr"},
+    {"Sold", Base::Data, "Sold.tlr"},
+    {"Products", Base::Data, "Prod.tlr"},
+    {"Desc2", Base::Data, "Desc2.tlr"},
+    {"Message", Base::Data, "Msg.tlr"},
+    {"Rent Items", Base::Data, "RentItems.tlr"},
+    {"Notes", Base::Data, "Notes.tlr"},
+    {"Serial", Base::Data, "Serial.tlr"},
+    {"Product Index", Base::Data, "ProdIdx.tlr"},
+    {"PPC", Base::Data, "PPC.tlr"},
+    {"Head", Base::Data, "Retail.pos"},
+    {"Log", Base::Data, "Log.tlr"},
+    {"Vendor", Base::Data, "Vend.tlr"},
+    {"Cashiers", Base::Data, "Emp.tlr"},
+    {"Sales People", Base::Data, "SaleP.tlr"},
+    {"ShipBy", Base::Data, "Ship.tlr"},
+    {"Payment Type", Base::Data, "PyTyp.tlr"},
+    {"Trmlgy", Base::Data, "Trmlgy.tlr"},
+    {"Product Cat", Base::Data, "PCatg.tlr"},
+    {"Product Cat2", Base::Data, "PCat2.tlr"},
+    {"CustType", Base::Data, "CustType.tlr"},
+    {"Mod 1", Base::Data, "mod1.tlr"},
+    {"Mod 2", Base::Data, "mod2.tlr"},
+    {"Mod 3", Base::Data, "mod3.tlr"},
+    {"Mod 4", Base::Data, "mod4.tlr"},
+    {"Mod 5", Base::Data, "mod5.tlr"},
+    {"Mod 6", Base::Data, "mod6.tlr"},
+    {"Mod 7", Base::Data, "mod7.tlr"},
+    {"Mod 8", Base::Data, "mod8.tlr"},
+    {"Mod 9", Base::Data, "mod9.tlr"},
+    {"Mod 10", Base::Data, "mod10.tlr"},
+    {"Mod 11", Base::Data, "mod11.tlr"},
+    {"Mod 12", Base::Data, "mod12.tlr"},
+    {"Mod 13", Base::Data, "mod13.tlr"},
+    {"Mod 14", Base::Data, "mod14.tlr"},
+    {"Mod 15", Base::Data, "mod15.tlr"},
+    {"Mod 16", Base::Data, "mod16.tlr"},
+    {"Table", Base::Data, "Table.tlr"},
+    {"Club", Base::Data, "Club.tlr"},
+    {"RSV", Base::Data, "RSV.tlr"},
+    {"Product Dept", Base::Data, "PDept.tlr"},
+    {"Rentals", Base::Data, "Rent.tlr"},
+    {"Quotes", Base::Data, "Quote.tlr"},
+    {"Matrix", Base::Data, "Matrix.tlr"},
+    {"Terms", Base::Data, "Terms.tlr"},
+    {"Job Desc", Base::Data, "JobDesc.tlr"},
+    {"Payments", Base::Data, "Pymnt.tlr"},
+    {"QB Headers", Base::Data, "QB.tlr"},
+    {"Exchange Rates", Base::Data, "Exchge.tlr"},
+    {"Accounts", Base::Data, "Acc.tlr"},
+    {"UPC Format", Base::Data, "UPC Format.tlr"},
+    {"MultiStore", Base::Data, "Multi.tlr"},
+    {"Map", Base::Program, "Map.html"},
+    {"Picture", Base::Program, "Pics/"},
+    {"Slide", Base::Program, "Slides/*.*"},
+    {"New Shortage", Base::Shortage, nullptr},
+    {"Shortage Folder", Base::Data, "shortage/"},
+    {"Remote Folder", Base::Parent, "Remote/"},
+    {"Help Doc", Base::Parent, "help/help.doc"},
+    {"Help", Base::Parent, "help/help.txt"},
+    {"Update", Base::Parent, "update.txt"},
+    {"Gift Cards", Base::Data, "Cards.tlr"},
+    {"Bad Checks", Base::Data, "BadChx.tlr"},
+    {"Z Out", Base::Data, "zout.tlr"},
+    {"WS", Base::Data, "WS.tlr"},
+    {"temp", Base::Data, "temp.txt"},
+    {"WebGen readme", Base::Parent, "help/readme.html"},
+    {"GlobalSettings", Base::Data, "Defaults.tlr"},
+    {"Track", Base::Data, "Track.txt"},
+    {"TodaysTrack", Base::Data, "TTrack.txt"},
+    {"Amazon Response", Base::Program, "aws.txt"},
+    {"Amazon Flag", Base::Program, "awsFlag.txt"},
+};
+static_assert(std::size(kCatalog) == 84);
+
+std::string EraseAll(std::string text, std::string_view what) {
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at))
+        text.erase(at, what.size());
+    return text;
+}
+
+std::string TwoDigits(int n) {
+    return std::string{static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)};
+}
+
+// "2009-11-03 PM 02-15-30": year-month-day, AM/PM, then the 12-hour time.
+std::string ShortageStamp() {
+    CDateTime::Parts p;
+    CDateTime::Now().GetParts(p);
+    int hour12 = p.Hour % 12 == 0 ? 12 : p.Hour % 12;
+    return std::to_string(p.Year) + "-" + TwoDigits(p.Month) + "-" + TwoDigits(p.Day) + " " +
+           (p.Hour < 12 ? "AM" : "PM") + " " + TwoDigits(hour12) + "-" + TwoDigits(p.Minute) + "-" +
+           TwoDigits(p.Second);
+}
+
+const char* CauseLogText(int cause) {
+    switch (cause) {
+    case 1: return "generic Exception";
+    case 3: return "bad Path";
+    case 4: return "too Many Open Files";
+    case 5: return "access Denied";
+    case 6: return "invalid File";
+    case 7: return "remove CurrentDir";
+    case 8: return "directory Full";
+    case 9: return "bad Seek";
+    case 10: return "hard IO";
+    case 12: return "lock Violation";
+    case 13: return "disk Full";
+    case 14: return "end Of File";
+    default: return nullptr;
+    }
+}
+
+std::atomic<int> sharingRetryBoundMs{30000};
+
+}  // namespace
+
+void SetSharingRetryBound(int milliseconds) { sharingRetryBoundMs = milliseconds; }
+
+std::string CLocalSet::GetDataFolder() const { return FieldText(DataFolder); }
+
+std::string CLocalSet::ProgramFolder() const { return EraseAll(FieldText(LocalFilePath), "LocalFileNames.plf"); }
+
+std::string CLocalSet::GetFileName(const std::string& name) const {
+    const std::string data = GetDataFolder();
+    for (const auto& entry : kCatalog) {
+        if (name != entry.Name) continue;
+        switch (entry.Where) {
+        case Base::Data: return data + entry.File;
+        case Base::Program: return ProgramFolder() + entry.File;
+        case Base::Parent: return EraseAll(data + entry.File, "tlr/");
+        case Base::Shortage: {
+            // Two lists within one second would share a name: number the later ones.
+            std::string stem = data + "shortage/" + ShortageStamp();
+            std::string path = stem + ".txt";
+            for (int n = 2; FileExists(path) && n < 1000; ++n)
+                path = stem + " (" + std::to_string(n) + ").txt";
+            return path;
+        }
+        }
+    }
+    return data + name;
+}
+
+int CLocalSet::OpenFile(CFile& file, const std::string& path, unsigned flags) const {
+    using clock = std::chrono::steady_clock;
+    int cause = 0;
+    auto deadline = clock::now() + std::chrono::milliseconds(sharingRetryBoundMs.load());
+    // Another register holds the file: wait a little and try again, up to the bound.
+    while (!file.Open(path, flags, &cause) && cause == FileCause::SharingViolation) {
+        if (clock::now() >= deadline) return FileCause::SharingViolation;
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+    if (cause == 0) return 0;
+
+    const char* text = CauseLogText(cause);
+    if (!text) return cause;
+    std::string line = FormatDateTime(CDateTime::Now(), 1) + ",  " + text + ",  " + path + "\r\n";
+    CFile log;
+    std::string logPath = GetFileName("Error Log");
+    int logCause = 0;
+    if (log.Open(logPath, OpenFlags::Write, &logCause)) {
+        log.SeekToEnd();
+        log.Write(line.data(), static_cast<uint32_t>(line.size()));
+        log.Close();
+    } else if (logCause == FileCause::NotFound && log.Open(logPath, OpenFlags::CreateWrite)) {
+        log.Write(line.data(), static_cast<uint32_t>(line.size()));
+        log.Close();
+    }
+    return cause;
+}

@@ -1,0 +1,119 @@
+#pragma once
+// LocalFileNames.plf beside the program: this register's own settings, one 4,040-byte record
+// with no header. The catalog of data files and the shared open live here too, since every
+// path follows the data folder field.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/datetime.h"
+#include "platform/file.h"
+
+constexpr uint8_t kLocalSetVersion = 15;
+constexpr uint8_t kListMuteSound = 0x08;
+
+#pragma pack(push, 1)
+class CLocalSet {
+public:
+    uint8_t Version;                // 0
+    uint8_t MustSelectSalesperson;  // 1
+    uint8_t SecurityOn;             // 2
+    uint8_t CashierFlags;           // 3: bit 0 closing report, bit 1 Z-out, bit 2 must select cashier
+    uint8_t ListFlags;              // 4: bit 3 mute sound, bit 5 navigate window, ...
+    uint8_t ScreenFlags;            // 5
+    uint8_t DeviceFlags;            // 6
+    uint8_t DrawerKind;             // 7
+    uint8_t DrawerPort;             // 8
+    uint8_t RollStyle;              // 9
+    uint8_t RegisterNumber;         // 10
+    uint8_t Cashier;                // 11
+    uint8_t PoleKind;               // 12
+    uint8_t PolePort;               // 13
+    uint8_t PoleLines;              // 14
+    uint8_t LineWidth;              // 15: characters per receipt line
+    uint8_t Salesperson;            // 16
+    uint8_t CategoryColumns;        // 17
+    uint8_t DrawerOpenCount;        // 18
+    uint8_t SecurityLevel;          // 19
+    uint8_t SecurityUser;           // 20
+    uint8_t ServicePreset;          // 21
+    uint8_t KitchenPreset;          // 22
+    uint8_t FavoritesSet;           // 23
+    uint8_t CallerIdPort;           // 24
+    uint8_t AfterSaleWindow;        // 25
+    uint8_t TableArea;              // 26
+    uint8_t ScalePort;              // 27
+    uint8_t Reserved28[4];          // 28
+    uint32_t ZOutStart;             // 32
+    uint8_t Reserved36[2];          // 36
+    uint8_t Copies[8];              // 38
+    uint8_t PrinterStyle[8];        // 46
+    uint8_t ItemSelection[8];       // 54
+    uint8_t SlotOption[8];          // 62
+    uint8_t EscPosHeader[12];       // 70
+    uint8_t EscPosBody[12];         // 82
+    uint8_t EscPosFooter[12];       // 94
+    uint8_t EscPosDrawer[12];       // 106
+    uint8_t FunctionButtons[14];    // 118
+    uint32_t CurrentInvoice;        // 132
+    float DrawerStart;              // 136
+    char CardUserId[10];            // 140
+    char LocalFilePath[260];        // 150
+    char DataFolder[260];           // 410
+    char CardFolder[260];           // 670
+    char SaleApplication[260];      // 930
+    char Application1[260];         // 1190
+    char Application2[260];         // 1450
+    char SlotFont[8][32];           // 1710
+    char SlotDevice[8][80];         // 1966
+    char SlotDriver[8][80];         // 2606
+    char SlotPort[8][80];           // 3246
+    char ScreenFont[32];            // 3886
+    char CompanyFont[32];           // 3918
+    char ReportFont[32];            // 3950
+    char BarcodeFont[32];           // 3982
+    uint8_t Reserved4014[2];        // 4014
+    CDateTime CashierLogInTime;     // 4016
+    CDateTime LastZOutTime;         // 4028
+
+    CLocalSet();
+    void SetDefaults();
+    // The start-up load; true when the program must end.
+    bool Load();
+    void Save();
+    void SetDataFolder(const std::string& path);
+
+    // Catalog and shared open.
+    std::string GetFileName(const std::string& name) const;
+    int OpenFile(CFile& file, const std::string& path, unsigned flags) const;
+
+    std::string GetDataFolder() const;
+    std::string ProgramFolder() const;
+};
+#pragma pack(pop)
+static_assert(sizeof(CLocalSet) == 4040);
+static_assert(offsetof(CLocalSet, ZOutStart) == 32);
+static_assert(offsetof(CLocalSet, FunctionButtons) == 118);
+static_assert(offsetof(CLocalSet, CardUserId) == 140);
+static_assert(offsetof(CLocalSet, DataFolder) == 410);
+static_assert(offsetof(CLocalSet, CardFolder) == 670);
+static_assert(offsetof(CLocalSet, SlotFont) == 1710);
+static_assert(offsetof(CLocalSet, ScreenFont) == 3886);
+static_assert(offsetof(CLocalSet, CashierLogInTime) == 4016);
+static_assert(offsetof(CLocalSet, LastZOutTime) == 4028);
+
+extern CLocalSet LocalSet;
+
+// Open flags the record stores use (access | sharing | create).
+namespace OpenFlags {
+constexpr unsigned ReadShared = 0x20;
+constexpr unsigned ReadExclusive = 0x00;
+constexpr unsigned ReadWrite = 0x02;
+constexpr unsigned ReadWriteShared = 0x22;
+constexpr unsigned Write = 0x01;
+constexpr unsigned CreateWrite = 0x1001;
+constexpr unsigned CreateReadWrite = 0x1002;
+}  // namespace OpenFlags
+
+// How long the shared open waits out another holder before it gives up with cause 11.
+void SetSharingRetryBound(int milliseconds);

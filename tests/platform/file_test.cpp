@@ -1,0 +1,101 @@
+#include <chrono>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/file.h"
+#include "support/test_support.h"
+
+using FileTest = DataFolderTest;
+
+TEST_F(FileTest, OpenFailuresGiveTheirCauses) {
+    struct Case { const char* what; std::string path; unsigned flags; int cause; };
+    const Case cases[] = {
+        {"missing file", Data + "none.tlr", 0x20, FileCause::NotFound},
+        {"missing folder", Data + "nofolder/none.tlr", 0x20, FileCause::BadPath},
+        {"create in missing folder", Data + "nofolder/x.tlr", 0x1001, FileCause::BadPath},
+        {"name too long", Data + std::string(300, 'x'), 0x20, FileCause::BadPath},
+        {"a folder as a file", Data + "shortage", 0x02, FileCause::AccessDenied},
+        {"empty path", "", 0x20, FileCause::BadPath},
+    };
+    for (const auto& c : cases) {
+        CFile file;
+        int cause = -1;
+        EXPECT_FALSE(file.Open(c.path, c.flags, &cause)) << c.what;
+        EXPECT_EQ(cause, c.cause) << c.what;
+        EXPECT_FALSE(file.IsOpen()) << c.what;
+    }
+}
+
+TEST_F(FileTest, ReadOnlyFolderDeniesCreate) {
+    if (geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+    chmod(Data.c_str(), 0555);
+    CFile file;
+    int cause = 0;
+    EXPECT_FALSE(file.Open(Data + "x.tlr", 0x1001, &cause));
+    EXPECT_EQ(cause, FileCause::AccessDenied);
+}
+
+TEST_F(FileTest, ReadWriteSeekAndLength) {
+    CFile file;
+    ASSERT_TRUE(file.Open(Data + "a.tlr", 0x1002));
+    ASSERT_TRUE(file.Write("abcdef", 6));
+    EXPECT_EQ(file.GetLength(), 6);
+    EXPECT_EQ(file.Seek(2, CFile::begin), 2);
+    char buffer[10] = {};
+    EXPECT_EQ(file.Read(buffer, 10), 4u);  // a short read at the end
+    EXPECT_STREQ(buffer, "cdef");
+    EXPECT_EQ(file.SeekToEnd(), 6);
+    file.Close();
+
+    // 0x01 writes without emptying; 0x1001 empties.
+    ASSERT_TRUE(file.Open(Data + "a.tlr", 0x01));
+    file.Write("X", 1);
+    file.Close();
+    EXPECT_EQ(ReadText(Data + "a.tlr"), "Xbcdef");
+    ASSERT_TRUE(file.Open(Data + "a.tlr", 0x1001));
+    file.Close();
+    EXPECT_EQ(FileSize(Data + "a.tlr"), 0);
+}
+
+TEST_F(FileTest, SharingBetweenOpeners) {
+    WriteText(Data + "s.tlr", "data");
+    struct Case { unsigned first, second; bool shares; };
+    const Case cases[] = {
+        {0x20, 0x20, true},    // two readers that let others read
+        {0x20, 0x02, false},   // a reader denies writers
+        {0x02, 0x20, false},   // a writer holds the file alone
+        {0x00, 0x20, false},   // an exclusive reader too
+        {0x22, 0x20, false},
+        {0x01, 0x01, false},
+        {0x20, 0x1001, false}, // and create waits rather than emptying a held file
+    };
+    for (const auto& c : cases) {
+        CFile a, b;
+        ASSERT_TRUE(a.Open(Data + "s.tlr", c.first));
+        int cause = 0;
+        EXPECT_EQ(b.Open(Data + "s.tlr", c.second, &cause), c.shares) << std::hex << c.first << " " << c.second;
+        if (!c.shares) {
+            EXPECT_EQ(cause, FileCause::SharingViolation);
+        }
+    }
+    EXPECT_EQ(ReadText(Data + "s.tlr"), "data");
+}
+
+TEST_F(FileTest, SharingHoldsAcrossProcesses) {
+    WriteText(Data + "p.tlr", "data");
+    CFile held;
+    ASSERT_TRUE(held.Open(Data + "p.tlr", 0x02));
+    int code = RunInChild([&] {
+        CFile other;
+        int cause = 0;
+        return other.Open(Data + "p.tlr", 0x20, &cause) ? 0 : cause;
+    });
+    EXPECT_EQ(code, FileCause::SharingViolation);
+    held.Close();
+    code = RunInChild([&] {
+        CFile other;
+        int cause = 0;
+        return other.Open(Data + "p.tlr", 0x20, &cause) ? 0 : cause;
+    });
+    EXPECT_EQ(code, 0);
+}

@@ -1,0 +1,154 @@
+#include <chrono>
+#include <thread>
+
+#include "platform/locale.h"
+#include "platform/program.h"
+#include "platform/text.h"
+#include "store/localset.h"
+#include "support/test_support.h"
+
+using CatalogTest = DataFolderTest;
+
+TEST_F(CatalogTest, LogicalNamesGiveTheirPaths) {
+    struct Case { const char* name; std::string path; };
+    const Case cases[] = {
+        {"Customers", Data + "Cust.tlr"},
+        {"customers", Data + "customers"},  // names are case-sensitive
+        {"Customer Index", Data + "CustIdx.tlr"},
+        {"COptSales", Data + "OptSales.tlr"},
+        {"TCDB", Data + "TCDB.kvt"},
+        {"Error Log", Data + "Error Log.txt"},
+        {"Head", Data + "Retail.pos"},
+        {"Mod 1", Data + "mod1.tlr"},
+        {"Mod 7", Data + "mod7.tlr"},
+        {"Mod 16", Data + "mod16.tlr"},
+        {"Product Dept", Data + "PDept.tlr"},
+        {"UPC Format", Data + "UPC Format.tlr"},
+        {"Map", Root + "Map.html"},
+        {"Picture", Root + "Pics/"},
+        {"Slide", Root + "Slides/*.*"},
+        {"Shortage Folder", Data + "shortage/"},
+        {"GlobalSettings", Data + "Defaults.tlr"},
+        {"Amazon Flag", Root + "awsFlag.txt"},
+        {"Prod.tlr", Data + "Prod.tlr"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LocalSet.GetFileName(c.name), c.path) << c.name;
+}
+
+TEST_F(CatalogTest, EveryNameOfTheCatalogIsKnown) {
+    const char* names[] = {
+        "Customers", "Customer Index", "COptSales", "COptPay", "TCDB", "TCLog", "Recipe", "Ingredients",
+        "Add-On", "Error Log", "Product Location", "User", "Invoices", "Sold", "Products", "Desc2",
+        "Message", "Rent Items", "Notes", "Serial", "Product Index", "PPC", "Head", "Log", "Vendor",
+        "Cashiers", "Sales People", "ShipBy", "Payment Type", "Trmlgy", "Product Cat", "Product Cat2",
+        "CustType", "Table", "Club", "RSV", "Product Dept", "Rentals", "Quotes", "Matrix", "Terms",
+        "Job Desc", "Payments", "QB Headers", "Exchange Rates", "Accounts", "UPC Format", "MultiStore",
+        "Map", "Picture", "Slide", "New Shortage", "Shortage Folder", "Remote Folder", "Help Doc", "Help",
+        "Update", "Gift Cards", "Bad Checks", "Z Out", "WS", "temp", "WebGen readme", "GlobalSettings",
+        "Track", "TodaysTrack", "Amazon Response", "Amazon Flag"};
+    int known = 16;  // the sixteen "Mod n" names, checked above
+    for (const char* name : names) {
+        std::string path = LocalSet.GetFileName(name);
+        EXPECT_NE(path, Data + name) << name << " fell through to the data folder";
+        ++known;
+    }
+    EXPECT_EQ(known, 84);
+}
+
+TEST_F(CatalogTest, ParentOfTheDataFolder) {
+    SetFieldText(LocalSet.DataFolder, "/mnt/S/tlr/");
+    EXPECT_EQ(LocalSet.GetFileName("Remote Folder"), "/mnt/S/Remote/");
+    EXPECT_EQ(LocalSet.GetFileName("Update"), "/mnt/S/update.txt");
+    SetFieldText(LocalSet.DataFolder, "/mnt/S/data/");  // no "tlr/" to delete
+    EXPECT_EQ(LocalSet.GetFileName("Remote Folder"), "/mnt/S/data/Remote/");
+    SetFieldText(LocalSet.DataFolder, "/a/tlr/b/tlr/");  // both occurrences go
+    EXPECT_EQ(LocalSet.GetFileName("Remote Folder"), "/a/b/Remote/");
+    EXPECT_EQ(LocalSet.GetFileName("Help Doc"), "/a/b/help/help.doc");
+    EXPECT_EQ(LocalSet.GetFileName("Help"), "/a/b/help/help.txt");
+    EXPECT_EQ(LocalSet.GetFileName("WebGen readme"), "/a/b/help/readme.html");
+    EXPECT_EQ(LocalSet.GetFileName("Customers"), "/a/tlr/b/tlr/Cust.tlr");
+}
+
+TEST_F(CatalogTest, NewShortageNamesNeverCollide) {
+    std::string first = LocalSet.GetFileName("New Shortage");
+    ASSERT_EQ(first.rfind(Data + "shortage/", 0), 0u);
+    // "2009-11-03 PM 02-15-30.txt": 26 characters after the folder.
+    std::string name = first.substr(Data.size() + 9);
+    ASSERT_EQ(name.size(), 26u) << name;
+    EXPECT_TRUE(name.substr(11, 2) == "AM" || name.substr(11, 2) == "PM") << name;
+    EXPECT_EQ(name.substr(22), ".txt");
+    WriteText(first, "list");
+    std::string second = LocalSet.GetFileName("New Shortage");
+    EXPECT_NE(second, first);
+}
+
+TEST_F(CatalogTest, FailedOpensAreLogged) {
+    SetUserLocale("en_US");
+    CFile file;
+    EXPECT_EQ(LocalSet.OpenFile(file, Data + "none.tlr", 0x20), FileCause::NotFound);
+    EXPECT_EQ(FileSize(Data + "Error Log.txt"), -1) << "not found writes nothing";
+
+    std::string bad = Data + "nofolder/x.tlr";
+    EXPECT_EQ(LocalSet.OpenFile(file, bad, 0x20), FileCause::BadPath);
+    std::string log = ReadText(Data + "Error Log.txt");
+    std::string tail = ",  bad Path,  " + bad + "\r\n";
+    ASSERT_GT(log.size(), tail.size());
+    EXPECT_EQ(log.substr(log.size() - tail.size()), tail);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1);
+    // The date and time of form 1: "12/25/2026, 11:39 PM".
+    EXPECT_NE(log.find(", "), std::string::npos);
+    EXPECT_EQ(log.find("??"), std::string::npos);
+
+    EXPECT_EQ(LocalSet.OpenFile(file, bad, 0x02), FileCause::BadPath);
+    log = ReadText(Data + "Error Log.txt");
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << "lines are appended";
+    SetUserLocale("");
+}
+
+TEST_F(CatalogTest, AnUnwritableLogStillGivesTheCallerItsCause) {
+    CreateFolder(Data + "Error Log.txt");  // the log cannot be opened as a file
+    CFile file;
+    EXPECT_EQ(LocalSet.OpenFile(file, Data + "nofolder/x.tlr", 0x20), FileCause::BadPath);
+}
+
+TEST_F(CatalogTest, OpenWaitsForAnotherHolder) {
+    WriteText(Data + "held.tlr", "x");
+    // A holder in another process lets go after a moment: the open then succeeds.
+    int code = RunInChild([&] {
+        CFile held;
+        if (!held.Open(Data + "held.tlr", 0x02)) return 9;
+        WriteText(Data + "ready", "1");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return 0;
+    });
+    ASSERT_EQ(code, 0);
+
+    // Same again with the child still holding while we open.
+    RemoveFile(Data + "ready");
+    std::thread holder([&] {
+        RunInChild([&] {
+            CFile held;
+            if (!held.Open(Data + "held.tlr", 0x02)) return 9;
+            WriteText(Data + "ready", "1");
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            return 0;
+        });
+    });
+    while (!FileExists(Data + "ready")) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    CFile file;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(LocalSet.OpenFile(file, Data + "held.tlr", 0x20), 0);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    holder.join();
+}
+
+TEST_F(CatalogTest, AHolderThatNeverLetsGoGivesSharingViolation) {
+    WriteText(Data + "held.tlr", "x");
+    CFile held;
+    ASSERT_TRUE(held.Open(Data + "held.tlr", 0x02));
+    SetSharingRetryBound(200);
+    CFile file;
+    EXPECT_EQ(LocalSet.OpenFile(file, Data + "held.tlr", 0x20), FileCause::SharingViolation);
+    SetSharingRetryBound(30000);
+    EXPECT_EQ(FileSize(Data + "Error Log.txt"), -1);
+}

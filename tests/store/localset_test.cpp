@@ -1,0 +1,116 @@
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/msgbox.h"
+#include "platform/program.h"
+#include "platform/text.h"
+#include "store/localset.h"
+#include "support/test_support.h"
+
+class LocalSetTest : public DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        SetProgramFolder(Root);
+        LocalSet = CLocalSet();  // as at program start: no paths yet
+    }
+    void TearDown() override {
+        SetProgramFolder("");
+        DataFolderTest::TearDown();
+    }
+    std::string Plf() const { return Root + "LocalFileNames.plf"; }
+};
+
+TEST_F(LocalSetTest, FirstStartCreatesTheFileAndFolders) {
+    std::filesystem::remove_all(Data);
+    EXPECT_FALSE(LocalSet.Load());
+    auto bytes = ReadBytes(Plf());
+    ASSERT_EQ(bytes.size(), 4040u);
+    EXPECT_EQ(bytes[0], 15);
+    const uint8_t buttons[] = {3, 4, 2, 16, 12, 9, 20, 15, 26, 23, 37, 38, 39, 40};
+    EXPECT_TRUE(std::equal(std::begin(buttons), std::end(buttons), bytes.begin() + 118));
+    EXPECT_EQ(TextAt(bytes, 140), "User1");
+    EXPECT_EQ(TextAt(bytes, 150), Plf());
+    EXPECT_EQ(TextAt(bytes, 410), Data);
+    EXPECT_EQ(TextAt(bytes, 670), " *** NOT SELECTED ***");
+    for (int slot = 0; slot < 8; ++slot) EXPECT_EQ(TextAt(bytes, 1710 + 32 * slot), "Courier New");
+    EXPECT_EQ(TextAt(bytes, 3886), "Arial");
+    EXPECT_EQ(bytes[46 + 1], 1);  // slot 1 prints "Roll List"
+    EXPECT_EQ(bytes[54 + 1], 2);  // "Print New items"
+    for (const char* folder : {"tlr", "WebGen", "Pics", "Slides", "tlr/shortage", "tlr/PO"})
+        EXPECT_TRUE(FolderExists(Root + folder)) << folder;
+    EXPECT_EQ(LocalSet.GetFileName("Head"), Data + "Retail.pos");
+}
+
+TEST_F(LocalSetTest, LaterStartsLoadTheStoredRecord) {
+    ASSERT_FALSE(LocalSet.Load());
+    WriteText(Data + "Retail.pos", "head");
+    LocalSet.RegisterNumber = 3;
+    LocalSet.SecurityLevel = 7;
+    LocalSet.Save();
+
+    LocalSet = CLocalSet();
+    MessageBoxRecorder boxes;
+    EXPECT_FALSE(LocalSet.Load());
+    EXPECT_TRUE(boxes.Texts.empty());
+    EXPECT_EQ(LocalSet.RegisterNumber, 3);
+    EXPECT_EQ(LocalSet.SecurityLevel, 0) << "a level never outlives its run";
+    EXPECT_EQ(FileSize(Plf()), 4040);
+}
+
+TEST_F(LocalSetTest, UnreachableDataFolderFallsBackToTheLocalOne) {
+    ASSERT_FALSE(LocalSet.Load());
+    WriteText(Data + "Retail.pos", "head");
+    SetFieldText(LocalSet.DataFolder, "/nonexistent/server/tlr/");
+    LocalSet.Save();
+
+    LocalSet = CLocalSet();
+    MessageBoxRecorder boxes;
+    EXPECT_FALSE(LocalSet.Load());
+    EXPECT_TRUE(boxes.Texts.empty());
+    EXPECT_EQ(FieldText(LocalSet.DataFolder), Data);
+    EXPECT_EQ(TextAt(ReadBytes(Plf()), 410), Data) << "the fall-back is saved";
+}
+
+TEST_F(LocalSetTest, NoDatabaseAsksAndNoEndsTheProgram) {
+    ASSERT_FALSE(LocalSet.Load());
+    SetFieldText(LocalSet.DataFolder, "C:\\Tillora\\tlr\\");  // written by another system
+    LocalSet.Save();
+
+    for (int answer : {IDNO, IDYES}) {
+        LocalSet = CLocalSet();
+        MessageBoxRecorder boxes(answer);
+        EXPECT_EQ(LocalSet.Load(), answer == IDNO);
+        ASSERT_EQ(boxes.Texts.size(), 1u);
+        EXPECT_EQ(boxes.Texts[0].rfind("Unable to locate database.", 0), 0u);
+        EXPECT_EQ(FieldText(LocalSet.DataFolder), Data);
+    }
+}
+
+TEST_F(LocalSetTest, AFileThatWillNotOpenIsNeverReplaced) {
+    if (geteuid() == 0) GTEST_SKIP() << "root opens any file";
+    ASSERT_FALSE(LocalSet.Load());
+    LocalSet.RegisterNumber = 4;
+    LocalSet.Save();
+    chmod(Plf().c_str(), 0400);
+    LocalSet = CLocalSet();
+    MessageBoxRecorder boxes;
+    EXPECT_TRUE(LocalSet.Load());
+    chmod(Plf().c_str(), 0600);
+    EXPECT_EQ(ReadBytes(Plf())[10], 4);
+}
+
+TEST_F(LocalSetTest, AShortFileKeepsTheDefaultsForTheRest) {
+    ASSERT_FALSE(LocalSet.Load());
+    WriteText(Data + "Retail.pos", "head");
+    auto bytes = ReadBytes(Plf());
+    bytes[10] = 2;
+    bytes.resize(100);
+    WriteBytes(Plf(), bytes);
+    LocalSet = CLocalSet();
+    EXPECT_FALSE(LocalSet.Load());
+    EXPECT_EQ(LocalSet.RegisterNumber, 2);
+    EXPECT_EQ(FieldText(LocalSet.CardUserId), "User1");
+    EXPECT_EQ(FileSize(Plf()), 4040);
+}

@@ -1,0 +1,84 @@
+#include "support/test_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/msgbox.h"
+#include "platform/text.h"
+#include "store/localset.h"
+
+namespace fs = std::filesystem;
+
+void DataFolderTest::SetUp() {
+    char pattern[] = "/tmp/tillora-test-XXXXXX";
+    char* made = mkdtemp(pattern);
+    ASSERT_NE(made, nullptr);
+    Root = std::string(made) + "/";
+    Data = Root + "tlr/";
+    fs::create_directories(Data + "shortage");
+    fs::create_directories(Data + "PO");
+    LocalSet = CLocalSet();
+    SetFieldText(LocalSet.LocalFilePath, Root + "LocalFileNames.plf");
+    SetFieldText(LocalSet.DataFolder, Data);
+}
+
+void DataFolderTest::TearDown() {
+    std::error_code ec;
+    fs::permissions(Data, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(Root, ec);
+}
+
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+int64_t FileSize(const std::string& path) {
+    std::error_code ec;
+    auto size = fs::file_size(path, ec);
+    return ec ? -1 : static_cast<int64_t>(size);
+}
+
+int RunInChild(const std::function<int()>& body) {
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) _exit(body());
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string TextAt(const std::vector<uint8_t>& bytes, size_t offset) {
+    std::string text;
+    for (size_t i = offset; i < bytes.size() && bytes[i]; ++i) text += static_cast<char>(bytes[i]);
+    return text;
+}
+
+MessageBoxRecorder::MessageBoxRecorder(int answer) : Answer(answer) {
+    SetMessageBoxHandler([this](const std::string& text, const std::string&, unsigned) {
+        Texts.push_back(text);
+        return Answer;
+    });
+}
+
+MessageBoxRecorder::~MessageBoxRecorder() { SetMessageBoxHandler(nullptr); }

@@ -1,0 +1,48 @@
+#pragma once
+// Every test runs in a temporary program folder of its own, with its data folder "tlr/" inside.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+class DataFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Program folder and data folder, each ending with '/'.
+    std::string Root;
+    std::string Data;
+
+    std::string DataPath(const std::string& name) const { return Data + name; }
+};
+
+std::vector<uint8_t> ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+void WriteText(const std::string& path, const std::string& text);
+std::string ReadText(const std::string& path);
+int64_t FileSize(const std::string& path);
+
+// Runs body in a child process and returns its exit code (the body's return value).
+int RunInChild(const std::function<int()>& body);
+
+// Reads little-endian values at a byte offset.
+template <typename T>
+T ValueAt(const std::vector<uint8_t>& bytes, size_t offset) {
+    T value{};
+    if (offset + sizeof(T) <= bytes.size()) std::memcpy(&value, bytes.data() + offset, sizeof(T));
+    return value;
+}
+// The zero-terminated text at a byte offset.
+std::string TextAt(const std::vector<uint8_t>& bytes, size_t offset);
+
+// Answers every message box with answer and records its text.
+struct MessageBoxRecorder {
+    explicit MessageBoxRecorder(int answer = 1);
+    ~MessageBoxRecorder();
+    std::vector<std::string> Texts;
+    int Answer;
+};
