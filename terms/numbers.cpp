@@ -8,6 +8,7 @@
 #include "platform/locale.h"
 #include "platform/numformat.h"
 #include "platform/numtext.h"
+#include "store/head.h"
 
 namespace {
 
@@ -27,21 +28,11 @@ CNumberFormat FormatWithDigits(const CLocaleInfo& info, unsigned digits) {
     CNumberFormat format;
     format.NumDigits = digits;  // as stored; a count the platform refuses gives empty texts
     format.LeadingZero = info.LeadingZero ? 1 : 0;
-    // The leading group size only: a second group size is not carried into these formats.
     format.Grouping = static_cast<uint32_t>(info.GroupSize);
     format.DecimalSep = info.DecimalSep.substr(0, 4);
     format.ThousandSep = info.ThousandSep.substr(0, 4);
     format.NegativeOrder = static_cast<uint32_t>(info.NegativeNumber);
     return format;
-}
-
-void BuildNumberFormats(unsigned qtyDecimals, unsigned percentDecimals, unsigned taxDecimals) {
-    CLocaleInfo info = GetUserLocaleInfo();
-    CNumberFormats formats{FormatWithDigits(info, qtyDecimals), FormatWithDigits(info, percentDecimals),
-                           FormatWithDigits(info, taxDecimals)};
-    std::lock_guard<std::mutex> lock(formatsMutex);
-    NumberFormats = formats;
-    formatsBuilt = true;
 }
 
 CNumberFormats CurrentFormats() {
@@ -124,6 +115,16 @@ float ParseNumber(std::string text) {
 }
 
 void InitNumberFormats() {
-    // The store's decimal counts; read from the store settings once they are at hand.
-    BuildNumberFormats(2, 2, 2);
+    unsigned qty, percent, tax;
+    {
+        std::lock_guard<std::recursive_mutex> lock(HeadMutex);
+        qty = Head.QtyDecimals;
+        percent = Head.PercentDecimals;
+        tax = Head.TaxPercentDecimals;
+    }
+    CLocaleInfo info = GetUserLocaleInfo();
+    CNumberFormats formats{FormatWithDigits(info, qty), FormatWithDigits(info, percent), FormatWithDigits(info, tax)};
+    std::lock_guard<std::mutex> lock(formatsMutex);
+    NumberFormats = formats;
+    formatsBuilt = true;
 }

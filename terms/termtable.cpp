@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/file.h"
+#include "store/head.h"
 #include "store/localset.h"
 #include "terms/defaultterms.h"
 
@@ -109,4 +110,7 @@ void CTermTable::BuildDefaultTerms() {
     // Only a missing table or one read whole but incomplete is written back: a stored table
     // that could not be read keeps the shop's words, and this run uses the defaults.
     if (cause == 0 || cause == FileCause::NotFound) Save();
+
+    std::lock_guard<std::recursive_mutex> lock(HeadMutex);
+    Head.SetCaptionIds();
 }

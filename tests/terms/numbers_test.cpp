@@ -3,18 +3,28 @@
 #include <vector>
 
 #include "platform/locale.h"
+#include "store/head.h"
 #include "terms/numbers.h"
 #include "support/test_support.h"
 
 namespace {
 
+void SetDecimals(uint8_t qty, uint8_t percent, uint8_t tax) {
+    Head.QtyDecimals = qty;
+    Head.PercentDecimals = percent;
+    Head.TaxPercentDecimals = tax;
+}
+
+// A locale for the test, with the store's decimal counts at 2.
 struct LocaleScope {
     explicit LocaleScope(const char* name) {
         SetUserLocale(name);
+        SetDecimals(2, 2, 2);
         InitNumberFormats();
     }
     explicit LocaleScope(const CLocaleInfo& info) {
         SetUserLocaleInfo(info);
+        SetDecimals(2, 2, 2);
         InitNumberFormats();
     }
     ~LocaleScope() { SetUserLocale(""); }
@@ -61,6 +71,34 @@ TEST(Numbers, WhatTheFormattersShowReadsBack) {
             }
         }
     }
+}
+
+TEST(Numbers, StoreDecimalsAfterInitNumberFormats) {
+    LocaleScope locale("da_DK");
+    SetDecimals(0, 2, 2);
+    EXPECT_EQ(FormatQty(2.5f), "2,50");   // the formats follow the store once rebuilt
+    InitNumberFormats();
+    EXPECT_EQ(FormatQty(2.5f), "3");
+    EXPECT_EQ(FormatQty(-2.5f), "-3");
+    EXPECT_EQ(FormatQtyD(1234.4), "1.234");
+
+    SetDecimals(2, 1, 3);
+    InitNumberFormats();
+    EXPECT_EQ(FormatQty(1.2345f), "1,23");
+    EXPECT_EQ(FormatPercent(12.25f), "12,3");
+    EXPECT_EQ(FormatTaxPercent(7.0625f), "7,063");
+
+    SetDecimals(3, 1, 3);
+    InitNumberFormats();
+    EXPECT_EQ(FormatQty(1.2345f), "1,235");
+    EXPECT_EQ(FormatPercent(12.25f), "12,3");
+    EXPECT_EQ(FormatTaxPercent(7.0625f), "7,063");
+
+    SetDecimals(12, 2, 2);   // more decimals than the locale formatting takes
+    InitNumberFormats();
+    EXPECT_EQ(FormatQty(1.0f), "");
+    SetDecimals(2, 2, 2);
+    InitNumberFormats();
 }
 
 TEST(Numbers, NegativeFormsGroupingAndLeadingZero) {
