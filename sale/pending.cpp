@@ -6,6 +6,3 @@ void CSale::CalcTotals() {}
 
 // The staff chooser.
 bool ChooseSalesperson(uint8_t&) { return false; }
-
-// TEMPORARY until the store settings record lands.
-void CSale::SetTaxRates() {}

@@ -1,9 +1,11 @@
 #include "sale/sale.h"
 
 #include <cstring>
+#include <mutex>
 
 #include "accounts/payments.h"
 #include "platform/file.h"
+#include "store/head.h"
 #include "store/localset.h"
 
 CSale CurrentSale;
@@ -74,6 +76,13 @@ void CSale::ClearItem(int slot) {
     std::memset(Desc2[slot], 0, sizeof Desc2[slot]);
     std::memset(Serial[slot], 0, sizeof Serial[slot]);
     Rental[slot].ClearForLine();
+}
+
+void CSale::SetTaxRates() {
+    std::lock_guard lock(HeadMutex);
+    TaxRate1 = Head.TaxRate1;
+    TaxRate2 = Head.TaxRate2;
+    TaxRate3 = Head.TaxRate3;
 }
 
 int16_t CSale::FirstFreeItem() const {

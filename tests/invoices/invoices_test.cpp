@@ -12,6 +12,7 @@
 #include "rental/rentals.h"
 #include "sale/sale.h"
 #include "staff/activitylog.h"
+#include "store/head.h"
 #include "store/invoices.h"
 #include "store/localset.h"
 #include "store/sales_io.h"
@@ -33,6 +34,7 @@ class InvoiceStoreTest : public DataFolderTest {
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();
+        Head = CHead();
         CurrentSale = CSale();
         ReadInvoiceCount(InvoiceCount);
     }
@@ -184,6 +186,20 @@ TEST_F(InvoiceStoreTest, LoadSaleMakesTheSaleCurrent) {
     EXPECT_EQ(ValueAt<uint32_t>(ReadBytes(Root + "LocalFileNames.plf"), 132), 0u) << "saved with the local settings";
     ASSERT_TRUE(LoadSale(1));
     EXPECT_EQ(ValueAt<uint32_t>(ReadBytes(Root + "LocalFileNames.plf"), 132), 1u);
+}
+
+TEST_F(InvoiceStoreTest, AnOpenSaleTakesTodaysTaxRatesWhenLoaded) {
+    Head.TaxRate1 = 5;
+    CSale open, finished;
+    ASSERT_EQ(open.NewInvoice(), 0);
+    ASSERT_EQ(finished.NewInvoice(), 1);
+    finished.Open = 0;
+    ASSERT_EQ(finished.Save(), 1);
+    Head.TaxRate1 = 7;
+    ASSERT_TRUE(LoadSale(0));
+    EXPECT_EQ(+CurrentSale.TaxRate1, 7.0f);
+    ASSERT_TRUE(LoadSale(1));
+    EXPECT_EQ(+CurrentSale.TaxRate1, 5.0f) << "a finished sale keeps its stored rates";
 }
 
 TEST_F(InvoiceStoreTest, ReadingRestoresEveryPartAndNothingOfTheLastSale) {

@@ -6,12 +6,19 @@
 #include "accounts/payments.h"
 #include "platform/text.h"
 #include "sale/sale.h"
+#include "store/head.h"
 #include "store/localset.h"
 #include "support/test_support.h"
 
 namespace {
 
-class SaleTest : public DataFolderTest {};
+class SaleTest : public DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        Head = CHead();
+    }
+};
 
 float FloatAt(const uint8_t* bytes, size_t at) {
     float value;
@@ -82,6 +89,16 @@ TEST_F(SaleTest, ClearEmptiesEverythingButRegisterAndInvoiceNumber) {
         EXPECT_FALSE(sale.Rental[slot].IsSet());
     }
     EXPECT_TRUE(IsNow(sale.SaleTime));
+}
+
+TEST_F(SaleTest, ClearTakesTheStoreTaxRates) {
+    Head.TaxRate1 = 8.25f;
+    Head.TaxRate2 = 9.975f;
+    Head.TaxRate3 = 1;
+    CSale sale;
+    EXPECT_EQ(+sale.TaxRate1, 8.25f);
+    EXPECT_EQ(+sale.TaxRate2, 9.975f);
+    EXPECT_EQ(+sale.TaxRate3, 1.0f);
 }
 
 TEST_F(SaleTest, FirstFreeItemSkipsTextLines) {
