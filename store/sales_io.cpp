@@ -329,20 +329,19 @@ bool CSale::WriteInvoice(CFile& invoices) {
         return record;
     };
     int32_t table[kSaleItems];
-    for (int slot = 0; slot < kSaleItems && written; ++slot) {
+    for (int slot = 0; slot < kSaleItems; ++slot) {
         CSaleItem& item = Items[slot];
         item.Desc2Record = put(side.Desc2, kDesc2File, Desc2[slot][0] != 0, item.Desc2Record, side.Desc2Count, Desc2[slot]);
-        if (!written) break;
+        if (!written) return false;
         item.SerialRecord = put(side.Serial, kSerialFile, Serial[slot][0] != 0, item.SerialRecord, side.SerialCount, Serial[slot]);
-        if (!written) break;
+        if (!written) return false;
         item.RentRecord = put(side.Rent, kRentItemsFile, Rental[slot].IsSet(), item.RentRecord, side.RentCount, &Rental[slot]);
-        if (!written) break;
+        if (!written) return false;
         // The line is written holding its own record number.
         item.SoldRecord = item.Product != 0 ? GiveRecord(item.SoldRecord, soldCount) : -1;
-        if (item.Product != 0) written = WriteRecord(sold, kSoldFile, item.SoldRecord, &item);
+        if (item.Product != 0 && !WriteRecord(sold, kSoldFile, item.SoldRecord, &item)) return false;
         table[slot] = item.SoldRecord;
     }
-    if (!written) return false;
     if (invoices.Seek(at + kSaleHeaderSize, CFile::begin) < 0 || !invoices.Write(table, sizeof table)) return false;
 
     bool ok = WriteCount(side.Serial, side.SerialCount);
