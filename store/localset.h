@@ -82,6 +82,9 @@ public:
     bool Load();
     void Save();
     void SetDataFolder(const std::string& path);
+    // "File > Connect...": finds or lets the user choose a shared data folder, makes it this
+    // register's and reloads the tables from it; 0 when connected, 1 when nothing was chosen.
+    int ConnectToServer();
 
     // Catalog and shared open.
     std::string GetFileName(const std::string& name) const;

@@ -1,0 +1,90 @@
+#pragma once
+// The employee table TCDB (TCDB.kvt in the data folder): an 8-byte header and 256 employee
+// records of 820 bytes, 209,928 bytes held whole in memory and always read whole.
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "platform/datetime.h"
+
+constexpr int kEmployeeSlots = 256;
+constexpr int kJobSlots = 4;
+constexpr uint8_t kMaxSecurityLevel = 7;
+constexpr uint8_t kMaxJobStatus = 5;
+constexpr uint8_t kJobStatusEmployee = 2;
+
+#pragma pack(push, 1)
+struct CEmployee {
+    uint8_t ClockedIn;                  // 0
+    uint8_t EmployeeId;                 // 1: 1-255, 0 no id yet
+    uint8_t EmployeeLevel;              // 2: security level 0-7
+    uint8_t CurrentJob;                 // 3: job slot 0-3
+    uint8_t JobId[kJobSlots];           // 4
+    uint8_t JobStatus[kJobSlots];       // 8: 0 released .. 5 staff and cashier
+    uint8_t WeeklySalary[kJobSlots];    // 12
+    float PayRate[kJobSlots];           // 16
+    float OvertimeRate[kJobSlots];      // 32
+    uint32_t OpenPunchRecord;           // 48
+    CDateTime LastPunch;                // 52
+    CDateTime HireDate;                 // 64
+    CDateTime ReleaseDate;              // 76
+    CDateTime Birthday;                 // 88
+    CDateTime ReviewDate;               // 100
+    char EmployeePassword[10];          // 112
+    char Name[18];                      // 122: the screen name
+    char Picture[30];                   // 140
+    char Info1[24];                     // 170
+    char Info2[24];                     // 194
+    char Notes[256];                    // 218
+    char PayrollId[24];                 // 474
+    char EmployeeNumber[24];            // 498
+    char TaxId[24];                     // 522
+    char Email[48];                     // 546
+    char Phones[4][18];                 // 594
+    char FirstName[24];                 // 666
+    char MiddleInitial[4];              // 690
+    char LastName[24];                  // 694
+    char Address1[30];                  // 718
+    char Address2[30];                  // 748
+    char City[24];                      // 778
+    char State[6];                      // 802
+    char PostalCode[12];                // 808
+
+    CEmployee();
+};
+static_assert(sizeof(CEmployee) == 820);
+static_assert(offsetof(CEmployee, JobStatus) == 8);
+static_assert(offsetof(CEmployee, LastPunch) == 52);
+static_assert(offsetof(CEmployee, ReviewDate) == 100);
+static_assert(offsetof(CEmployee, EmployeePassword) == 112);
+static_assert(offsetof(CEmployee, Name) == 122);
+static_assert(offsetof(CEmployee, Notes) == 218);
+static_assert(offsetof(CEmployee, Phones) == 594);
+static_assert(offsetof(CEmployee, PostalCode) == 808);
+
+class CEmployeeTable {
+public:
+    float Version;              // 0: 2.0
+    uint8_t EmployeeCount;      // 4: records 0 to count - 1 are in use
+    uint8_t NextId;             // 5
+    uint8_t FirstDayOfWeek;     // 6: 0 Sunday .. 6 Saturday
+    uint8_t RegularHoursPerWeek;  // 7
+    CEmployee Employees[kEmployeeSlots];  // 8
+
+    CEmployeeTable();
+
+    // Reads the table whole from "TCDB" and repairs out-of-range values; a file that does not
+    // open leaves the table as it was.
+    void Load();
+    // The screen name of the employee with this id; empty when no employee has it.
+    std::string GetName(uint8_t id) const;
+};
+#pragma pack(pop)
+static_assert(sizeof(CEmployeeTable) == 209928);
+static_assert(offsetof(CEmployeeTable, EmployeeCount) == 4);
+static_assert(offsetof(CEmployeeTable, Employees) == 8);
+
+extern CEmployeeTable TCDB;
+// Guards TCDB: Load and GetName take it themselves.
+extern std::recursive_mutex TCDBMutex;

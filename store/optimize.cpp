@@ -1,0 +1,169 @@
+#include "store/optimize.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "accounts/payments.h"
+#include "platform/file.h"
+#include "sale/sale.h"
+#include "store/invoices.h"
+#include "store/localset.h"
+
+namespace {
+
+constexpr const char* kSalesPointFile = "COptSales";
+constexpr const char* kPayPointFile = "COptPay";
+constexpr double kUnappliedAmount = 0.001;
+constexpr int32_t kPaymentBlock = 256;
+
+bool ReadPointRecord(const char* name, COptPointRecord& record) {
+    CFile file;
+    if (LocalSet.OpenFile(file, LocalSet.GetFileName(name), OpenFlags::ReadShared) != 0) return false;
+    COptPointRecord stored;
+    if (file.Read(&stored, sizeof stored) != sizeof stored) return false;
+    record = stored;
+    return true;
+}
+
+void LowerPoint(const char* name, int32_t n) {
+    CFile file;
+    if (LocalSet.OpenFile(file, LocalSet.GetFileName(name), OpenFlags::ReadWrite) != 0) return;
+    COptPointRecord record;
+    if (file.Read(&record, sizeof record) != sizeof record) return;
+    if (n >= record.Point) return;
+    record.Point = n;
+    file.SeekToBegin();
+    file.Write(&record, sizeof record);
+    file.Flush();
+}
+
+// The point an advance starts from; a missing file is created with the default record. False
+// when the file can be neither opened nor created.
+bool ReadPointForAdvance(const char* name, int32_t& point) {
+    const std::string path = LocalSet.GetFileName(name);
+    CFile file;
+    point = 0;
+    int cause = LocalSet.OpenFile(file, path, OpenFlags::ReadShared);
+    if (cause == FileCause::NotFound) {
+        if (LocalSet.OpenFile(file, path, OpenFlags::CreateReadWrite) != 0) return false;
+        const COptPointRecord defaults;
+        file.Write(&defaults, sizeof defaults);
+        file.Flush();
+        return true;
+    }
+    if (cause != 0) return false;
+    // A short record reads as point 0: a scan from the start is always correct.
+    COptPointRecord record;
+    if (file.Read(&record, sizeof record) == sizeof record) point = record.Point;
+    return true;
+}
+
+// Stores where the scan stopped. The file was let go during the scan, so another register may
+// have lowered the point meanwhile: re-read it under our lock and keep the smaller, so that its
+// Lower is never lost.
+void WriteAdvancedPoint(const char* name, int32_t startedFrom, int32_t reached) {
+    if (reached == startedFrom) return;
+    CFile file;
+    if (LocalSet.OpenFile(file, LocalSet.GetFileName(name), OpenFlags::ReadWrite) != 0) return;
+    COptPointRecord record;
+    int32_t point = reached;
+    if (file.Read(&record, sizeof record) == sizeof record) {
+        if (record.Point != startedFrom) point = std::min(reached, std::max(record.Point, 0));
+        if (point == record.Point) return;
+    } else {
+        record = COptPointRecord{};
+    }
+    record.Point = point;
+    file.SeekToBegin();
+    file.Write(&record, sizeof record);
+    file.Flush();
+}
+
+int32_t ScanStart(int32_t point, int32_t count) { return point < 0 || point > count ? 0 : point; }
+
+}  // namespace
+
+bool COptSales::Read() { return ReadPointRecord(kSalesPointFile, Record); }
+bool COptPay::Read() { return ReadPointRecord(kPayPointFile, Record); }
+
+void COptSales::Lower(int32_t n) { LowerPoint(kSalesPointFile, n); }
+void COptPay::Lower(int32_t n) { LowerPoint(kPayPointFile, n); }
+
+int32_t PaymentsOptimizePoint() {
+    COptPointRecord record;
+    if (!ReadPointRecord(kPayPointFile, record)) return 0;
+    // The scans seek to the point: one before the first payment would read the header.
+    return std::max(record.Point, 0);
+}
+
+void COptSales::Advance() {
+    int32_t stored = 0;
+    if (!ReadPointForAdvance(kSalesPointFile, stored)) return;
+
+    CFile invoices;
+    int32_t count = 0;
+    if (CSale::OpenInvoices(invoices, count, OpenFlags::ReadWriteShared) != 0) return;
+
+    // Built only when an empty sale must be read whole: most advances never need one.
+    std::unique_ptr<CSale> sale;
+    int32_t i = ScanStart(stored, count);
+    for (; i < count; ++i) {
+        uint8_t header[kSaleHeaderSize];
+        if (invoices.Seek(kInvoicesFile.Offset(i), CFile::begin) < 0 ||
+            invoices.Read(header, sizeof header) != sizeof header)
+            break;
+        float total = 0;
+        std::memcpy(&total, header + offsetof(CSale, Total), sizeof total);
+        if (header[offsetof(CSale, Paid)] != 0) continue;
+        if (total != 0) break;
+        if (i >= count - kRecentInvoices) break;
+
+        if (!sale) sale = std::make_unique<CSale>();
+        if (!sale->ReadItemsAt(invoices, count, i) || sale->HasLines()) break;
+        // Written back where it was read, whatever number its header holds.
+        sale->InvoiceNumber = i;
+        if (sale->StoreInFile(invoices) < 0) break;
+    }
+    invoices.Close();
+    WriteAdvancedPoint(kSalesPointFile, stored, i);
+}
+
+void COptPay::Advance() {
+    int32_t stored = 0;
+    if (!ReadPointForAdvance(kPayPointFile, stored)) return;
+
+    CFile payments;
+    if (LocalSet.OpenFile(payments, LocalSet.GetFileName("Payments"), OpenFlags::ReadShared) != 0) return;
+    CPaymentHeader header{};
+    if (payments.Read(&header, sizeof header) != sizeof header) return;
+    const int64_t fits = (payments.GetLength() - int64_t{sizeof header}) / int64_t{sizeof(CPayment)};
+    const int32_t count = static_cast<int32_t>(std::clamp<int64_t>(header.Count, 0, std::max<int64_t>(fits, 0)));
+
+    int32_t i = ScanStart(stored, count);
+    std::unique_ptr<CPayment[]> block;
+    bool stopped = false;
+    while (i < count && !stopped) {
+        // Read in blocks: a Reset scans the whole file from the start.
+        const int32_t n = std::min(kPaymentBlock, count - i);
+        if (!block) block = std::make_unique<CPayment[]>(kPaymentBlock);
+        const uint32_t bytes = static_cast<uint32_t>(n) * sizeof(CPayment);
+        if (payments.Seek(PaymentOffset(i), CFile::begin) < 0 || payments.Read(block.get(), bytes) != bytes) break;
+        for (int32_t k = 0; k < n; ++k, ++i) {
+            const CPayment& payment = block[k];
+            const double amount = payment.Amount;
+            if (payment.Applied == 0 && (amount > kUnappliedAmount || amount < -kUnappliedAmount)) {
+                stopped = true;
+                break;
+            }
+        }
+    }
+    payments.Close();
+    WriteAdvancedPoint(kPayPointFile, stored, i);
+}
+
+void LowerLocalOptimizePoint(int32_t n) {
+    if (n >= static_cast<int32_t>(LocalSet.ZOutStart)) return;
+    LocalSet.ZOutStart = static_cast<uint32_t>(n);
+    LocalSet.Save();
+}

@@ -1,0 +1,126 @@
+#include "store/zout.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/file.h"
+#include "staff/employees.h"
+#include "store/localset.h"
+#include "terms/datetext.h"
+#include "terms/numbers.h"
+
+namespace {
+
+constexpr const char* kZOutFile = "Z Out";
+
+int64_t RecordOffset(int32_t i) { return sizeof(CZOutHeader) + int64_t{sizeof(CZOut)} * i; }
+
+// Opens "Z Out"; when create is set a missing file is made with its empty header.
+int OpenZOut(CFile& file, unsigned flags, bool create) {
+    const std::string path = LocalSet.GetFileName(kZOutFile);
+    int cause = LocalSet.OpenFile(file, path, flags);
+    if (cause != FileCause::NotFound || !create) return cause;
+    cause = LocalSet.OpenFile(file, path, OpenFlags::CreateReadWrite);
+    if (cause != 0) return cause;
+    const CZOutHeader empty{0, kZOutVersion, 1};
+    if (!file.Write(&empty, sizeof empty)) {
+        file.Close();
+        return FileCause::Generic;
+    }
+    file.SeekToBegin();
+    return 0;
+}
+
+// The header, its count clamped to the records the file holds.
+bool ReadHeader(CFile& file, CZOutHeader& header) {
+    file.SeekToBegin();
+    if (file.Read(&header, sizeof header) != sizeof header) return false;
+    const int64_t fits = std::max<int64_t>((file.GetLength() - int64_t{sizeof header}) / int64_t{sizeof(CZOut)}, 0);
+    header.Count = static_cast<int32_t>(std::clamp<int64_t>(header.Count, 0, fits));
+    return true;
+}
+
+bool ReadRecord(CFile& file, int32_t i, CZOut& record) {
+    return file.Seek(RecordOffset(i), CFile::begin) >= 0 && file.Read(&record, sizeof record) == sizeof record;
+}
+
+std::string Printf(const char* format, unsigned value) {
+    char text[16];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+}  // namespace
+
+CZOut::CZOut() {
+    std::memset(static_cast<void*>(this), 0, sizeof *this);
+    Drawer = LocalSet.RegisterNumber;
+    PeriodStart = CDateTime::Now();
+    PeriodEnd = PeriodStart;
+}
+
+bool CZOut::Append() {
+    CFile file;
+    // Held alone from reading the header to writing it back, so no two registers take one number.
+    if (OpenZOut(file, OpenFlags::ReadWrite, true) != 0) return false;
+    CZOutHeader header{};
+    if (!ReadHeader(file, header)) return false;
+    ZOutNumber = header.NextNumber;
+    const int32_t slot = header.Count;
+    // The record goes first: a header that counts it never points past what was written.
+    if (file.Seek(RecordOffset(slot), CFile::begin) < 0 || !file.Write(this, sizeof *this)) return false;
+    header.Count = slot + 1;
+    header.NextNumber += 1;
+    file.SeekToBegin();
+    if (!file.Write(&header, sizeof header)) return false;
+    return file.Flush();
+}
+
+bool CZOut::FindByNumber() {
+    const uint32_t wanted = ZOutNumber;
+    CFile file;
+    if (OpenZOut(file, OpenFlags::ReadShared, false) != 0) return false;
+    CZOutHeader header{};
+    if (!ReadHeader(file, header)) return false;
+    for (int32_t i = 0; i < header.Count; ++i) {
+        if (!ReadRecord(file, i, *this)) return false;
+        if (ZOutNumber == wanted) return true;
+    }
+    return false;
+}
+
+std::vector<CZOutRow> ReadZOutRows(const CDateTime& start, const CDateTime& end) {
+    std::vector<CZOutRow> rows;
+    CFile file;
+    if (OpenZOut(file, OpenFlags::ReadShared, true) != 0) return rows;
+    CZOutHeader header{};
+    if (!ReadHeader(file, header) || !start.IsValid() || !end.IsValid()) return rows;
+    CZOut record;
+    for (int32_t i = 0; i < header.Count; ++i) {
+        if (!ReadRecord(file, i, record)) break;
+        if (!record.PeriodStart.IsValid() || !record.PeriodEnd.IsValid()) continue;
+        if (record.PeriodStart.Value < start.Value || record.PeriodEnd.Value > end.Value) continue;
+        CZOutRow row;
+        row.Columns[0] = Printf("%05u", record.ZOutNumber);
+        row.Columns[1] = TCDB.GetName(record.Cashier);
+        row.Columns[2] = FormatDateTime(record.PeriodStart, 1);
+        row.Columns[3] = FormatDateTime(record.PeriodEnd, 1);
+        row.Columns[4] = FormatNumber(record.Total);
+        row.Columns[5] = std::to_string(record.Drawer);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void ZOutDateRange(CDateTime& first, CDateTime& last) {
+    first = CDateTime::Now();
+    last = first;
+    CFile file;
+    if (OpenZOut(file, OpenFlags::ReadShared, true) != 0) return;
+    CZOutHeader header{};
+    if (!ReadHeader(file, header) || header.Count <= 0) return;
+    CZOut record;
+    if (ReadRecord(file, 0, record)) first = record.PeriodStart;
+    if (ReadRecord(file, header.Count - 1, record)) last = record.PeriodEnd;
+}

@@ -1,0 +1,95 @@
+#pragma once
+// "Z Out" (zout.tlr): one record per Z-out taken on any register, numbered 1, 2, 3 ... in the
+// order taken. A 12-byte header, then 188-byte records, record i at 12 + 188 x i. Records are
+// never changed or deleted once appended.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/datetime.h"
+
+constexpr int kZOutPaymentTypes = 21;
+
+#pragma pack(push, 1)
+struct CZOutHeader {
+    int32_t Count;        // 0
+    float Version;        // 4: 2.0, never compared
+    uint32_t NextNumber;  // 8: 1 in a new file
+};
+static_assert(sizeof(CZOutHeader) == 12);
+
+class CZOut {
+public:
+    uint8_t DrawerOpenings;       // 0: open-drawer commands since the register's last Z-out
+    uint8_t Reserved1;            // 1
+    uint8_t Cashier;              // 2: employee id logged in at the Z-out
+    uint8_t Reserved3;            // 3
+    uint8_t Drawer;               // 4: register whose payments it covers; 0 all drawers
+    uint8_t Reserved5;            // 5
+    uint8_t Reserved6[2];         // 6
+    uint32_t ZOutNumber;          // 8
+    float Total;                  // 12: payments of the period, payouts left out
+    float TaxedSubtotal;          // 16
+    float Tax1;                   // 20
+    float Tax2;                   // 24
+    float Tax3;                   // 28
+    float UntaxedSubtotal;        // 32
+    float Taxable1;               // 36
+    float Taxable2;               // 40
+    float Taxable3;               // 44
+    float GiftCardAmount;         // 48: pay type 13
+    float StoreCreditAmount;      // 52: pay type 14
+    float Payouts;                // 56: pay type 15
+    float CashHandling;           // 60
+    float OtherHandling;          // 64
+    float Recorded[kZOutPaymentTypes];  // 68: by pay type 0-20
+    float SpareRecorded[3];       // 152: pay types 21-23, always 0
+    CDateTime PeriodStart;        // 164: this register's previous Z-out
+    CDateTime PeriodEnd;          // 176: the Z-out
+
+    // Figures 0, drawer = this register, both dates now, number 0.
+    CZOut();
+
+    // Numbers the record from the header's next number and appends it; false when the file
+    // could not be opened or written.
+    bool Append();
+    // Reads the stored Z-out of this record's number into the record; false when there is none.
+    bool FindByNumber();
+};
+#pragma pack(pop)
+static_assert(sizeof(CZOut) == 188);
+static_assert(offsetof(CZOut, Drawer) == 4);
+static_assert(offsetof(CZOut, ZOutNumber) == 8);
+static_assert(offsetof(CZOut, Total) == 12);
+static_assert(offsetof(CZOut, OtherHandling) == 64);
+static_assert(offsetof(CZOut, Recorded) == 68);
+static_assert(offsetof(CZOut, SpareRecorded) == 152);
+static_assert(offsetof(CZOut, PeriodStart) == 164);
+static_assert(offsetof(CZOut, PeriodEnd) == 176);
+
+constexpr float kZOutVersion = 2.0f;
+
+// One row of the Z-out history list: number, cashier, start, end, total, register.
+struct CZOutRow {
+    std::string Columns[6];
+};
+
+// The rows of the Z-outs whose period lies within [start, end], in file order.
+std::vector<CZOutRow> ReadZOutRows(const CDateTime& start, const CDateTime& end);
+
+// Empties the list view and lists the Z-outs of the date range, each inserted at the top, so
+// that a list kept sorted by its first column descending shows the newest first. ListView is
+// any list view with DeleteAllItems, InsertItem(row, text) and SetItemText(row, column, text).
+template <typename ListView>
+void FillZOutList(ListView& list, const CDateTime& start, const CDateTime& end) {
+    list.DeleteAllItems();
+    for (const CZOutRow& row : ReadZOutRows(start, end)) {
+        const int at = list.InsertItem(0, row.Columns[0]);
+        for (int column = 1; column < 6; ++column) list.SetItemText(at, column, row.Columns[column]);
+    }
+}
+
+// Sets first to the start of the first Z-out and last to the end of the last one; both stay
+// the current time when there is none.
+void ZOutDateRange(CDateTime& first, CDateTime& last);
