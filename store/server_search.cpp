@@ -46,7 +46,7 @@ std::string DataFolderUnder(const std::string& root, const std::string& shareNam
 std::vector<std::string> ReadServerFolders() {
     std::vector<std::string> folders;
     CFile file;
-    if (!file.Open(GetProgramFolder() + kServerFoldersFile, OpenFlags::ReadShared)) return folders;
+    if (!file.Open(LocalSet.ProgramFolder() + kServerFoldersFile, OpenFlags::ReadShared)) return folders;
     std::string text(static_cast<size_t>(std::max<int64_t>(file.GetLength(), 0)), '\0');
     text.resize(file.Read(text.data(), static_cast<uint32_t>(text.size())));
     std::istringstream lines(text);
