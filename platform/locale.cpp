@@ -21,7 +21,12 @@ QLocale CurrentLocale() {
     return haveChoice ? chosen : QLocale::system();
 }
 
-std::string Ansi(const QString& s) { return AnsiFromUtf8(s.toUtf8().toStdString()); }
+// Locale data may use a narrow no-break blank (before "PM", between digit groups), which code
+// page 1252 lacks: show it as a plain blank.
+std::string Ansi(QString s) {
+    s.replace(QChar(0x202F), QChar(' '));
+    return AnsiFromUtf8(s.toUtf8().toStdString());
+}
 
 // The money forms, read off how the locale writes one unit either way.
 void ReadCurrencyForms(const QLocale& locale, CLocaleInfo& info) {
@@ -43,8 +48,6 @@ CLocaleInfo InfoFromLocale(const QLocale& locale) {
     info.Name = locale.name().toStdString();
     info.DecimalSep = Ansi(locale.decimalPoint());
     info.ThousandSep = Ansi(locale.groupSeparator());
-    // A narrow or no-break blank as the group mark is shown as a plain blank in 1252 text.
-    if (info.ThousandSep == "?") info.ThousandSep = " ";
     info.GroupSize = 3;
     info.Digits = 2;
     info.LeadingZero = true;
