@@ -128,3 +128,5 @@ void WipeText(std::string& text) {
     if (!text.empty()) sodium_memzero(text.data(), text.size());
     text.clear();
 }
+
+void WipeBytes(void* bytes, size_t size) { sodium_memzero(bytes, size); }

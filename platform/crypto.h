@@ -40,3 +40,5 @@ bool CreateKeyFile(const std::string& path, CStoreKey& key);
 
 // Overwrites the bytes of a text that held a secret, then empties it.
 void WipeText(std::string& text);
+// Overwrites memory that held a secret with zeros (never optimised away).
+void WipeBytes(void* bytes, size_t size);

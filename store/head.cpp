@@ -16,12 +16,10 @@ std::recursive_mutex HeadMutex;
 
 namespace {
 
-
 constexpr const char* kManagerPasswordSecret = "Manager Password";
 constexpr const char* kSmtpPasswordSecret = "SMTP Password";
 
 std::string HeadPath() { return LocalSet.GetFileName("Head"); }
-
 
 // "%5.2f" in the C locale.
 std::string VersionText(float version) {

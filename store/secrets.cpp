@@ -28,11 +28,7 @@ struct CSecretsTable {
     }
 };
 
-void Wipe(CSecretRecord& record) {
-    std::string bytes(reinterpret_cast<char*>(&record), sizeof record);
-    WipeText(bytes);
-    std::memset(&record, 0, sizeof record);
-}
+void Wipe(CSecretRecord& record) { WipeBytes(&record, sizeof record); }
 
 bool ReadTable(CFile& file, CSecretsTable& table) {
     table.Records.clear();
