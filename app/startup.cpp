@@ -3,6 +3,8 @@
 #include "platform/msgbox.h"
 #include "store/head.h"
 #include "store/localset.h"
+#include "terms/numbers.h"
+#include "terms/termtable.h"
 
 int RunStartup() {
     if (LocalSet.Load()) return 1;
@@ -11,6 +13,9 @@ int RunStartup() {
         AfxMessageBox("Can not open Header file. Closing.");
         return 1;
     }
+    if (LocalSet.LineWidth < 20 || LocalSet.LineWidth > 60) LocalSet.LineWidth = 32;
+    InitNumberFormats();
+    TermTable.BuildDefaultTerms();
     // The main window and the later start-up steps come here as they are built.
     return 0;
 }
