@@ -98,7 +98,11 @@ TEST_F(ServerSearchTest, ConnectingMakesTheFoundFolderTheDataFolderAndReloads) {
     Server("front");
     const std::string server = Server("back");
     Finder.Folders = {Root + "front/tlr/", server};
-    // The server's store: three invoices and an employee.
+    // The server's store: a tax rate, three invoices and an employee.
+    auto head = ReadBytes(server + "Retail.pos");
+    const float rate = 7.5f;
+    std::memcpy(head.data() + offsetof(CHead, TaxRate1), &rate, sizeof rate);
+    WriteBytes(server + "Retail.pos", head);
     SetFieldText(LocalSet.DataFolder, server);
     ReadInvoiceCount(InvoiceCount);
     for (int k = 0; k < 3; ++k) ASSERT_EQ(CSale().NewInvoice(), k);
@@ -121,6 +125,7 @@ TEST_F(ServerSearchTest, ConnectingMakesTheFoundFolderTheDataFolderAndReloads) {
     EXPECT_TRUE(Finder.BrowseTitles.empty());
     EXPECT_EQ(StoredDataFolder(), server);
     EXPECT_EQ(LocalSet.GetDataFolder(), server);
+    EXPECT_EQ(Head.TaxRate1, 7.5f);
     EXPECT_EQ(InvoiceCount, 3);
     EXPECT_EQ(LocalSet.CurrentInvoice, 2u);
     EXPECT_EQ(TCDB.GetName(3), "Dana");
