@@ -90,6 +90,10 @@ TEST_F(ProductTest, ANewFolderGetsBothFilesAndTheFirstNumbers) {
     EXPECT_EQ(records[kRecord], 1);
     EXPECT_EQ(ValueAt<float>(records, 184), 1.0f);
     EXPECT_EQ(TextAt(records, kRecord + 332), "B2");
+
+    CProduct p;
+    EXPECT_EQ(p.ReadByItemNumber("b2"), 1);
+    EXPECT_EQ(FindProductByItemNumber("b2"), -1);
 }
 
 TEST_F(ProductTest, LookupsByItemNumberAndNumber) {
