@@ -13,7 +13,10 @@
 #include "staff/employees.h"
 #include "store/head.h"
 #include "store/invoices.h"
+#include "store/lists.h"
 #include "store/localset.h"
+#include "store/products.h"
+#include "store/vendors.h"
 
 namespace {
 
@@ -141,7 +144,11 @@ int CLocalSet::ConnectToServer() {
     ReadInvoiceCount(InvoiceCount);
     CurrentInvoice = InvoiceCount > 0 ? static_cast<uint32_t>(InvoiceCount - 1) : 0;
     CurrentSale.CalcTotals();
+    LoadProducts();
+    DeptList.Load("Product Dept");
+    CatList.Load("Product Cat");
     TCDB.Load();
+    LoadVendorList();
     AfxMessageBox("Please restart the program after it loads.");
     return 0;
 }

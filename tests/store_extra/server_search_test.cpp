@@ -9,8 +9,10 @@
 #include "staff/employees.h"
 #include "store/head.h"
 #include "store/invoices.h"
+#include "store/lists.h"
 #include "store/localset.h"
 #include "store/server_search.h"
+#include "store/vendors.h"
 #include "support/test_support.h"
 
 namespace {
@@ -98,7 +100,7 @@ TEST_F(ServerSearchTest, ConnectingMakesTheFoundFolderTheDataFolderAndReloads) {
     Server("front");
     const std::string server = Server("back");
     Finder.Folders = {Root + "front/tlr/", server};
-    // The server's store: a tax rate, three invoices and an employee.
+    // The server's store: a tax rate, three invoices, a department, a supplier and an employee.
     auto head = ReadBytes(server + "Retail.pos");
     const float rate = 7.5f;
     std::memcpy(head.data() + offsetof(CHead, TaxRate1), &rate, sizeof rate);
@@ -106,6 +108,9 @@ TEST_F(ServerSearchTest, ConnectingMakesTheFoundFolderTheDataFolderAndReloads) {
     SetFieldText(LocalSet.DataFolder, server);
     ReadInvoiceCount(InvoiceCount);
     for (int k = 0; k < 3; ++k) ASSERT_EQ(CSale().NewInvoice(), k);
+    bool failed = false;
+    ASSERT_EQ(DeptList.FindOrAdd("Shoes", "Product Dept", failed), 1);
+    ASSERT_NE(FindOrAddVendor("Acme", failed), 0);
     CEmployeeTable staff;
     staff.EmployeeCount = 1;
     staff.Employees[0].EmployeeId = 3;
@@ -115,6 +120,8 @@ TEST_F(ServerSearchTest, ConnectingMakesTheFoundFolderTheDataFolderAndReloads) {
     WriteBytes(server + "TCDB.kvt", bytes);
     SetFieldText(LocalSet.DataFolder, Data);
     InvoiceCount = 0;
+    DeptList = CListTable();
+    VendorList = CListTable();
 
     Answer(IDYES);
     EXPECT_EQ(LocalSet.ConnectToServer(), 0);
@@ -129,6 +136,9 @@ TEST_F(ServerSearchTest, ConnectingMakesTheFoundFolderTheDataFolderAndReloads) {
     EXPECT_EQ(InvoiceCount, 3);
     EXPECT_EQ(LocalSet.CurrentInvoice, 2u);
     EXPECT_EQ(TCDB.GetName(3), "Dana");
+    EXPECT_EQ(DeptList.GetName(1), "Shoes");
+    EXPECT_EQ(VendorList.GetName(1), "Acme");
+    EXPECT_TRUE(fs::exists(server + "ProdIdx.tlr")) << "the products are loaded from the new folder";
 }
 
 TEST_F(ServerSearchTest, DecliningTheFoundFolderOpensTheBrowser) {
