@@ -27,3 +27,6 @@ void PlatformInit(int& argc, char** argv) {
 }
 
 bool PlatformReady() { return QCoreApplication::instance() != nullptr; }
+
+// The font library keeps a cache it never frees; the leak checker of the test build is told.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

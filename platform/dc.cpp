@@ -280,6 +280,10 @@ bool CBitmap::SavePng(const std::string& path) const {
     return Object && Object->Image.save(QString::fromStdString(path), "PNG");
 }
 
+bool CBitmap::SaveFile(const std::string& path, const std::string& format) const {
+    return Object && Object->Image.save(QString::fromStdString(path), format.c_str());
+}
+
 COLORREF CBitmap::GetPixel(int x, int y) const {
     if (!Object || !Object->Image.valid(x, y)) return CLR_NONE;
     return ColorRefOf(Object->Image.pixelColor(x, y));

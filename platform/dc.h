@@ -145,6 +145,8 @@ public:
     BOOL LoadFile(const std::string& path);
     BOOL LoadBytes(const void* bytes, size_t count);
     bool SavePng(const std::string& path) const;
+    // "BMP", "JPG", "PNG" ...
+    bool SaveFile(const std::string& path, const std::string& format) const;
     COLORREF GetPixel(int x, int y) const;
     operator HBITMAP() const { return reinterpret_cast<HBITMAP>(Object.get()); }
 };

@@ -101,6 +101,7 @@ struct WindowRecord {
     QPointer<QWidget> Client;
     QMenuBar* MenuBar = nullptr;
     CMenu* Menu = nullptr;
+    std::unique_ptr<CMenu> TemplateMenu;  // the template's menu bar, owned by the window
     HWND Parent = nullptr;
     HWND Owner = nullptr;
     bool TopLevel = false;

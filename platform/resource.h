@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/menu.h"
+#include "platform/msgbox.h"
 #include "platform/wintypes.h"
 
 class CDC;

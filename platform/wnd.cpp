@@ -163,7 +163,7 @@ void QtKeyOf(UINT vk, bool shift, int& key, Qt::KeyboardModifiers& mods, QString
     }
     if (vk >= '0' && vk <= '9') {
         key = Qt::Key_0 + static_cast<int>(vk - '0');
-        text = QChar(static_cast<char>(vk));
+        text = QChar(shift ? ")!@#$%^&*("[vk - '0'] : static_cast<char>(vk));
         return;
     }
     if (vk >= VK_F1 && vk <= VK_F1 + 23) {
@@ -178,7 +178,7 @@ void QtKeyOf(UINT vk, bool shift, int& key, Qt::KeyboardModifiers& mods, QString
     if (key == Qt::Key_Tab && shift) key = Qt::Key_Backtab;
     if (vk == VK_SPACE) text = " ";
     if (vk == VK_RETURN) text = "\r";
-    const char* plain = ";=,-./`[\\]'";
+    const char* plain = shift ? ":+<_>?~{|}\"" : ";=,-./`[\\]'";
     const UINT oem[] = {VK_OEM_1, VK_OEM_PLUS, VK_OEM_COMMA, VK_OEM_MINUS, VK_OEM_PERIOD, VK_OEM_2,
                         VK_OEM_3, VK_OEM_4, VK_OEM_5, VK_OEM_6, VK_OEM_7};
     for (int i = 0; i < 11; ++i)
@@ -737,8 +737,11 @@ void CWnd::MoveWindow(int x, int y, int cx, int cy, BOOL) {
     WindowRecord* rec = WindowLayer::Record(m_hWnd);
     if (!rec || !rec->Frame) return;
     if (rec->TopLevel) {
-        rec->Frame->move(x, y);
-        SetFrameSize(*rec, std::max(cx, 1), std::max(cy, 1));
+        // The rectangle given is the whole window with its frame, as GetWindowRect gives it.
+        QWidget* f = rec->Frame;
+        QSize margins = f->frameGeometry().size() - f->geometry().size();
+        f->move(x, y);
+        SetFrameSize(*rec, std::max(cx - margins.width(), 1), std::max(cy - margins.height(), 1));
     } else {
         rec->Frame->setGeometry(x, y, std::max(cx, 0), ShownControlHeight(*rec, std::max(cy, 0)));
     }
@@ -756,7 +759,7 @@ BOOL CWnd::SetWindowPos(const CWnd* after, int x, int y, int cx, int cy, UINT fl
         else rec->ExStyle &= ~WS_EX_TOPMOST;
         if (visible) f->show();
     }
-    QRect g = f->geometry();
+    QRect g = rec->TopLevel ? f->frameGeometry() : f->geometry();
     int nx = flags & SWP_NOMOVE ? g.x() : x, ny = flags & SWP_NOMOVE ? g.y() : y;
     int ncx = flags & SWP_NOSIZE ? g.width() : cx, ncy = flags & SWP_NOSIZE ? g.height() : cy;
     if (!(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE)) MoveWindow(nx, ny, ncx, ncy);
@@ -771,7 +774,7 @@ void CWnd::GetWindowRect(LPRECT rect) const {
     if (!rec || !rec->Frame) return;
     QWidget* f = rec->Frame;
     if (rec->TopLevel) {
-        *rect = CRectOf(f->geometry());
+        *rect = CRectOf(f->frameGeometry());
     } else {
         QPoint p = f->mapToGlobal(QPoint(0, 0));
         *rect = CRect(p.x(), p.y(), p.x() + f->width(), p.y() + f->height());
@@ -818,7 +821,7 @@ BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* placement) const {
     if (!rec || !rec->Frame || !placement) return FALSE;
     QWidget* f = rec->Frame;
     placement->showCmd = f->isMaximized() ? SW_MAXIMIZE : f->isMinimized() ? SW_MINIMIZE : SW_SHOWNORMAL;
-    placement->rcNormalPosition = CRectOf(rec->TopLevel && f->isMaximized() ? f->normalGeometry() : f->geometry());
+    placement->rcNormalPosition = CRectOf(!rec->TopLevel ? f->geometry() : f->isMaximized() ? f->normalGeometry() : f->frameGeometry());
     return TRUE;
 }
 
@@ -849,7 +852,7 @@ void CWnd::CenterWindow(CWnd* alternate) {
         over->GetWindowRect(&r);
         area = QRectOf(r);
     }
-    QSize s = rec->Frame->size();
+    QSize s = rec->Frame->frameGeometry().size();
     rec->Frame->move(area.x() + (area.width() - s.width()) / 2, area.y() + (area.height() - s.height()) / 2);
 }
 
@@ -1270,13 +1273,12 @@ BOOL CDialog::MakeWindow(CWnd* owner, bool modal) {
 
     QPoint size = DialogPixels(rec, t->Cx, t->Cy);
     if (t->MenuId) {
-        auto* menu = new CMenu();
+        auto menu = std::make_unique<CMenu>();
         if (menu->LoadMenu(t->MenuId)) {
-            rec.Menu = menu;
+            rec.Menu = menu.get();
+            rec.TemplateMenu = std::move(menu);
             BuildMenuBar(rec);
             frame->Bar = rec.MenuBar;
-        } else {
-            delete menu;
         }
     }
     int barHeight = frame->Bar ? frame->Bar->sizeHint().height() : 0;
