@@ -439,16 +439,16 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
         QTableView::mouseReleaseEvent(e);
-        QPoint at = mapFrom(viewport(), e->position().toPoint());
+        QPoint at = viewport()->mapTo(this, e->position().toPoint());
         if (e->button() == Qt::LeftButton) Activate(static_cast<int>(NM_CLICK), at);
     }
     void mousePressEvent(QMouseEvent* e) override {
         QTableView::mousePressEvent(e);
-        if (e->button() == Qt::RightButton) Activate(static_cast<int>(NM_RCLICK), mapFrom(viewport(), e->position().toPoint()));
+        if (e->button() == Qt::RightButton) Activate(static_cast<int>(NM_RCLICK), viewport()->mapTo(this, e->position().toPoint()));
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         QTableView::mouseDoubleClickEvent(e);
-        if (e->button() == Qt::LeftButton) Activate(static_cast<int>(NM_DBLCLK), mapFrom(viewport(), e->position().toPoint()));
+        if (e->button() == Qt::LeftButton) Activate(static_cast<int>(NM_DBLCLK), viewport()->mapTo(this, e->position().toPoint()));
     }
 };
 
@@ -459,15 +459,15 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
         QListView::mouseReleaseEvent(e);
-        if (e->button() == Qt::LeftButton) Activate(static_cast<int>(NM_CLICK), mapFrom(viewport(), e->position().toPoint()));
+        if (e->button() == Qt::LeftButton) Activate(static_cast<int>(NM_CLICK), viewport()->mapTo(this, e->position().toPoint()));
     }
     void mousePressEvent(QMouseEvent* e) override {
         QListView::mousePressEvent(e);
-        if (e->button() == Qt::RightButton) Activate(static_cast<int>(NM_RCLICK), mapFrom(viewport(), e->position().toPoint()));
+        if (e->button() == Qt::RightButton) Activate(static_cast<int>(NM_RCLICK), viewport()->mapTo(this, e->position().toPoint()));
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         QListView::mouseDoubleClickEvent(e);
-        if (e->button() == Qt::LeftButton) Activate(static_cast<int>(NM_DBLCLK), mapFrom(viewport(), e->position().toPoint()));
+        if (e->button() == Qt::LeftButton) Activate(static_cast<int>(NM_DBLCLK), viewport()->mapTo(this, e->position().toPoint()));
     }
 };
 
@@ -1003,7 +1003,7 @@ bool UserPickRow(WindowRecord& rec, int row, int clicks, bool right) {
         NMITEMACTIVATE n;
         n.hdr.code = right ? NM_RCLICK : NM_CLICK;
         n.iItem = row;
-        QPoint at = v->View->mapFrom(v->View->viewport(), r.center());
+        QPoint at = v->View->viewport()->mapTo(v->View, r.center());
         n.ptAction = CPoint(at.x(), at.y());
         v->TellHeader(v->View, n.hdr);
         if (clicks > 1 && !right) {
@@ -1854,6 +1854,7 @@ int CListCtrl::GetNextSelectedItem(POSITION& pos) const {
 BOOL CListCtrl::EnsureVisible(int item, BOOL) {
     ListViewBase* v = ListOf(this);
     if (!v || item < 0 || item >= static_cast<int>(v->Model->Rows.size())) return FALSE;
+    v->View->doItemsLayout();
     v->View->scrollTo(v->Model->index(item, 0), QAbstractItemView::EnsureVisible);
     return TRUE;
 }
@@ -1906,7 +1907,7 @@ BOOL CListCtrl::GetItemRect(int item, LPRECT rect, UINT) const {
         QRect end = t->visualRect(v->Model->index(item, std::max(0, last)));
         r = r.united(end);
     }
-    QPoint at = v->View->mapFrom(v->View->viewport(), r.topLeft());
+    QPoint at = v->View->viewport()->mapTo(v->View, r.topLeft());
     *rect = CRect(at.x(), at.y(), at.x() + r.width(), at.y() + r.height());
     return TRUE;
 }
