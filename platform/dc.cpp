@@ -548,7 +548,9 @@ int CDC::DrawText(const std::string& text, LPRECT rect, UINT format) {
     if (format & DT_END_ELLIPSIS) s = fm.elidedText(s, Qt::ElideRight, r.width());
     QRect bound = fm.boundingRect(QRect(r.x(), r.y(), (format & DT_WORDBREAK) ? std::max(r.width(), 1) : 100000, 100000),
                                   flags & ~(Qt::AlignVCenter | Qt::AlignBottom | Qt::AlignHCenter | Qt::AlignRight), s);
-    int height = s.isEmpty() ? 0 : std::max(bound.height(), fm.ascent() + fm.descent());
+    // Lines times the character cell, as the platform counts the height drawn.
+    int lines = s.isEmpty() ? 0 : std::max(1, qRound(static_cast<double>(bound.height()) / std::max(1, fm.lineSpacing())));
+    int height = lines * (fm.ascent() + fm.descent());
     if (format & DT_CALCRECT) {
         rect->right = rect->left + bound.width();
         rect->bottom = rect->top + height;
@@ -565,7 +567,6 @@ int CDC::DrawText(const std::string& text, LPRECT rect, UINT format) {
     Dc->Painter->setPen(QColorOf(Dc->TextColor));
     Dc->Painter->drawText(r, flags, s);
     Dc->Painter->restore();
-    if (format & DT_VCENTER && format & DT_SINGLELINE) return height;
     return height;
 }
 

@@ -287,7 +287,7 @@ public:
     QMenuBar* Bar = nullptr;
 
     void Layout() {
-        int top = Bar && Bar->isVisible() ? Bar->sizeHint().height() : 0;
+        int top = Bar && !Bar->isHidden() ? Bar->sizeHint().height() : 0;
         if (Bar) Bar->setGeometry(0, 0, width(), top);
         if (Client) Client->setGeometry(0, top, width(), height() - top);
     }
