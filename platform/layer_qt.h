@@ -182,3 +182,4 @@ UINT RunPopupMenu(CMenu& menu, QPoint at);
 // Keys and timers for the test driver (wnd.cpp).
 void QtKeyFor(UINT vk, bool shift, int& key, Qt::KeyboardModifiers& mods, QString& text);
 void ListTimers(std::vector<CTestDriver::TimerInfo>& list);
+CWnd* FindTopLevelWindow(UINT templateId);

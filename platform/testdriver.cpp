@@ -324,6 +324,8 @@ CTestDriver::~CTestDriver() {
 
 CTestDriver* CTestDriver::Active() { return active; }
 
+CWnd* CTestDriver::FindWindow(UINT templateId) { return FindTopLevelWindow(templateId); }
+
 void CTestDriver::Fail(const std::string& message) const {
     if (OnFailure) {
         OnFailure(message);

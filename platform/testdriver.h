@@ -98,6 +98,8 @@ public:
     void OnDialog(DialogAction action) { OnDialogClass(typeid(T), std::move(action)); }
     void OnDialogClass(std::type_index windowClass, DialogAction action);
     const std::vector<UINT>& DialogsShown() const { return Shown; }
+    // An open window made from a template (modeless ones too); null when none is open.
+    static CWnd* FindWindow(UINT templateId);
 
     // Pop-up menus (the command chosen, 0 for none), file dialogs and the folder browser (the
     // path chosen, empty for Cancel). Without an answer they fail the test and cancel.

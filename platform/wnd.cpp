@@ -337,6 +337,12 @@ bool (*ApplicationEventHook)(QObject*, QEvent*) = nullptr;
 
 void QtKeyFor(UINT vk, bool shift, int& key, Qt::KeyboardModifiers& mods, QString& text) { QtKeyOf(vk, shift, key, mods, text); }
 
+CWnd* FindTopLevelWindow(UINT templateId) {
+    for (auto& [h, rec] : Records())
+        if (rec->TopLevel && !rec->Destroying && static_cast<UINT>(rec->Id) == templateId) return rec->Object;
+    return nullptr;
+}
+
 void ListTimers(std::vector<CTestDriver::TimerInfo>& list) {
     for (auto& [h, rec] : Records())
         for (auto& [id, elapse] : rec->TimerElapse) list.push_back({h, id, elapse});
