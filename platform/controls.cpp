@@ -715,7 +715,6 @@ QWidget* CreateControlWidget(const CControlTemplate& t, QWidget* parent, WindowR
                     }
                 });
             }
-            e->setFrame(style & WS_BORDER || t.ExStyle & WS_EX_CLIENTEDGE || true);
             w = e;
         }
         w->setFocusPolicy(Qt::StrongFocus);
@@ -830,9 +829,6 @@ QWidget* CreateControlWidget(const CControlTemplate& t, QWidget* parent, WindowR
     rec.Style = t.Style;
     rec.ExStyle = t.ExStyle;
     rec.Caption = t.Caption;
-    if (t.Kind == CtlKind::ListView) {
-        if (auto* l = dynamic_cast<ListViewBase*>(w)) l->ExStyle = 0;
-    }
     if (t.Kind == CtlKind::Edit && !t.Caption.empty()) SetControlText(rec, t.Caption);
     return w;
 }
@@ -898,8 +894,6 @@ void SetControlText(WindowRecord& rec, const std::string& text) {
     } else if (auto* b = dynamic_cast<QAbstractButton*>(w)) {
         b->setText(MnemonicText(text));
         b->update();
-    } else if (auto* d = dynamic_cast<DateWidget*>(w)) {
-        (void)d;
     } else {
         w->update();
     }

@@ -18,11 +18,6 @@ CTestDriver* active = nullptr;
 
 std::string Name(const CWnd* wnd) { return wnd ? typeid(*wnd).name() : "null"; }
 
-int ButtonsAnswer(unsigned type, int answer) {
-    (void)type;
-    return answer;
-}
-
 int Cautious(unsigned type) {
     unsigned buttons = type & 0x0F;
     return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDNO : (buttons == MB_OKCANCEL ? IDCANCEL : IDOK);
@@ -347,7 +342,7 @@ int CTestDriver::AnswerMessageBox(const std::string& text, const std::string&, u
     if (!Boxes.empty() && text.find(Boxes.front().Text) != std::string::npos) {
         int answer = Boxes.front().Answer;
         Boxes.erase(Boxes.begin());
-        return ButtonsAnswer(type, answer);
+        return answer;
     }
     if (AnswerAll) return AllAnswer;
     Fail("unexpected message box: \"" + text + "\"" +

@@ -228,8 +228,7 @@ protected:
         WindowRecord* rec = WindowLayer::Record(Handle);
         QPainter painter(this);
         if (!rec) return;
-        QColor text, background = palette().color(QPalette::Window);
-        bool transparent = false;
+        QColor background = palette().color(QPalette::Window);
         if (rec->Object) {
             CDC probe;
             probe.GetState()->CtlColorOnly = true;
@@ -237,7 +236,6 @@ protected:
             auto brush = reinterpret_cast<HBRUSH>(rec->Object->WindowProc(WM_CTLCOLOR, 0, reinterpret_cast<LPARAM>(&args)));
             if (GdiObject* b = GdiOf(brush); b && !b->NullBrush) background = b->BrushColor;
         }
-        (void)transparent;
         painter.fillRect(rect(), background);
         if (rec->Object) {
             rec->PaintPainter = &painter;
