@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/common.h"
 #include "platform/file.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
@@ -77,7 +78,10 @@ bool CAddOnGroup::Save() {
         // Never ask while the file is held: every other register would wait on the answer.
         // Once answered, look again, since another register may have saved meanwhile.
         file.Close();
-        if (AfxMessageBox("Replace " + stored.GetName() + "?", MB_YESNO) != IDYES) return true;
+        if (AfxMessageBox(StrFormatStr("Replace %s?", stored.GetName()), MB_YESNO) != IDYES) {
+            PlayChord();
+            return true;
+        }
         if (OpenAddOns(file, header) != 0) return false;
         slot = FindByName(file, header, name, stored);
     }

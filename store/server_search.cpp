@@ -4,11 +4,14 @@
 #include <mutex>
 #include <sstream>
 
+#include "app/common.h"
+#include "platform/commdlg.h"
 #include "platform/file.h"
 #include "platform/mounts.h"
 #include "platform/msgbox.h"
 #include "platform/program.h"
 #include "platform/text.h"
+#include "platform/wnd.h"
 #include "sale/sale.h"
 #include "staff/employees.h"
 #include "store/head.h"
@@ -72,7 +75,9 @@ bool CNetworkShareFinder::ListDataFolders(std::vector<std::string>& folders) {
     return true;
 }
 
-std::string CNetworkShareFinder::BrowseForFolder(const std::string&) { return {}; }
+std::string CNetworkShareFinder::BrowseForFolder(const std::string& title) {
+    return ::BrowseForFolder(title, "", AfxGetMainWnd());
+}
 
 CServerFinder& GetServerFinder() {
     static CNetworkShareFinder network;
@@ -102,7 +107,7 @@ std::string CFindServer::Find() {
         const bool failed = got != sizeof stored && file.LastCause() != 0;
         file.Close();
         if (failed) {
-            AfxMessageBox("Error when searching path '" + probe + "'");
+            AfxMessageBox(StrFormatStr("Error when searching path '%s'", probe));
             continue;
         }
         if (got == sizeof stored && stored == version) found = folder;

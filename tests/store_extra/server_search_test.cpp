@@ -14,6 +14,7 @@
 #include "store/server_search.h"
 #include "store/vendors.h"
 #include "support/test_support.h"
+#include "support/ui_driver.h"
 
 namespace {
 
@@ -173,6 +174,17 @@ TEST_F(ServerSearchTest, NothingFoundNorChosenLeavesTheDataFolder) {
         EXPECT_EQ(LocalSet.GetDataFolder(), Data) << c.name;
         EXPECT_FALSE(fs::exists(Root + "LocalFileNames.plf")) << c.name;
     }
+}
+
+TEST_F(ServerSearchTest, TheComputersFinderBrowsesWithTheFolderDialog) {
+    CUiDriver driver;
+    std::string asked;
+    driver.OnFolderBrowser([&](const std::string& title) {
+        asked = title;
+        return Root;
+    });
+    EXPECT_EQ(CNetworkShareFinder().BrowseForFolder("Pick"), Root);
+    EXPECT_EQ(asked, "Pick");
 }
 
 TEST(NetworkMounts, OnlyNetworkSharesAreListed) {

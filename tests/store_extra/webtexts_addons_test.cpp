@@ -3,6 +3,7 @@
 
 #include "platform/file.h"
 #include "platform/msgbox.h"
+#include "platform/sound.h"
 #include "platform/text.h"
 #include "store/addons.h"
 #include "store/localset.h"
@@ -149,13 +150,18 @@ TEST_F(AddOnTest, TheSameNameInOtherCaseAsksBeforeReplacing) {
     EXPECT_EQ(TextAt(bytes, 6 + 96 * 2 + 68), "Soup");
 }
 
-TEST_F(AddOnTest, AnsweringNoKeepsTheStoredList) {
+TEST_F(AddOnTest, AnsweringNoKeepsTheStoredListWithAChord) {
     ASSERT_TRUE(Group("Pizza", 1).Save());
     const auto before = File();
+    CRecordingSoundService speaker;
+    SetSoundService(&speaker);
     MessageBoxRecorder answers(IDNO);
     EXPECT_TRUE(Group("pizza", 5).Save());
+    SetSoundService(nullptr);
     EXPECT_EQ(answers.Texts, std::vector<std::string>{"Replace Pizza?"});
     EXPECT_EQ(File(), before);
+    ASSERT_EQ(speaker.Calls().size(), 1u);
+    EXPECT_EQ(speaker.Calls()[0].What, "chord");
 }
 
 TEST_F(AddOnTest, AFullListIsRefusedRatherThanWrapped) {
