@@ -15,6 +15,7 @@
 #include "sale/prices.h"
 #include "store/head.h"
 #include "store/lists.h"
+#include "store/localset.h"
 #include "store/products.h"
 
 uint8_t TaxesOfCode(uint8_t code) {
@@ -392,8 +393,15 @@ bool FreeOnePaidUnit(CSale& sale, uint16_t number, bool oneEach) {
 struct CCachedProduct {
     int Position = -1;
     uint8_t Stamp = 0;
+    char ItemNumber[kItemNumberWidth] = {};
     CTotalsProduct Product;
 };
+
+// The data folder the cached products came from; another folder starts the cache afresh.
+std::string& CachedFolder() {
+    static std::string folder;
+    return folder;
+}
 
 std::mutex& ProductCacheMutex() {
     static std::mutex mutex;
@@ -447,6 +455,11 @@ CStoreTotalsLookup::CStoreTotalsLookup() : Lock(ProductCacheMutex()) {}
 CStoreTotalsLookup::~CStoreTotalsLookup() = default;
 
 void CStoreTotalsLookup::BeginPass() {
+    std::string folder = LocalSet.GetDataFolder();
+    if (folder != CachedFolder()) {
+        ProductCache().clear();
+        CachedFolder() = folder;
+    }
     RefreshProductIndex();
     ClubReady = false;
 }
@@ -456,17 +469,21 @@ const CTotalsProduct* CStoreTotalsLookup::Product(uint16_t number) {
     int position;
     uint8_t stamp;
     float listPrice;
+    char itemNumber[kItemNumberWidth];
     {
         std::lock_guard lock(ProductIndexMutex());
         position = FindProductIndex(number);
         if (position < 0 || position >= static_cast<int>(ProductIndexEntries.size()) ||
             position >= static_cast<int>(ProductSummaries.size()))
             return nullptr;
-        stamp = ProductIndexEntries[position].Stamp;
+        const CProductIndexEntry& entry = ProductIndexEntries[position];
+        stamp = entry.Stamp;
+        std::memcpy(itemNumber, entry.ItemNumber, sizeof itemNumber);
         listPrice = ProductSummaries[position].Price;
     }
     CCachedProduct& cached = ProductCache()[number];
-    if (cached.Position != position || cached.Stamp != stamp) {
+    if (cached.Position != position || cached.Stamp != stamp ||
+        std::memcmp(cached.ItemNumber, itemNumber, sizeof itemNumber) != 0) {
         auto record = std::make_unique<CProduct>();
         bool read = record->ReadAt(position) && record->ProductNumber == number;
         if (!read) read = record->ReadByNumber(number);
@@ -477,6 +494,7 @@ const CTotalsProduct* CStoreTotalsLookup::Product(uint16_t number) {
         FillTotalsProduct(*record, cached.Product);
         cached.Position = position;
         cached.Stamp = stamp;
+        std::memcpy(cached.ItemNumber, itemNumber, sizeof itemNumber);
     }
     cached.Product.ListPrice = listPrice;
     return &cached.Product;

@@ -5,6 +5,7 @@
 #include "engine_support.h"
 #include "sale/lines.h"
 #include "sale/prices.h"
+#include "store/head.h"
 #include "support/test_support.h"
 
 namespace {
@@ -251,11 +252,9 @@ TEST(SaleTotals, TaxOfOneAmountAndThePaymentShares) {
     auto sale = NewSale();
     sale->TaxRate1 = 5;
     sale->TaxRate2 = 9.975f;
-    {
-        std::lock_guard lock(HeadMutex);
-        Head.TaxMode = 0;
-        Head.Tax2OnTax1 = 1;
-    }
+    Head = CHead();
+    Head.TaxMode = 0;
+    Head.Tax2OnTax1 = 1;
     EXPECT_FLOAT_EQ(TaxOf(*sale, 10, 4), 1.55f);
     sale->Flags = kSaleExemptTax1;
     EXPECT_FLOAT_EQ(TaxOf(*sale, 10, 4), 1.00f);
@@ -266,10 +265,7 @@ TEST(SaleTotals, TaxOfOneAmountAndThePaymentShares) {
     totals.LineAmount = 10;
     SplitInclusiveTax(*sale, totals);
     EXPECT_DOUBLE_EQ(totals.Taxable2, 10);
-    {
-        std::lock_guard lock(HeadMutex);
-        Head.Tax2OnTax1 = 0;
-    }
+    Head = CHead();
 
     sale->Total = 200;
     sale->Tax1 = 10;
