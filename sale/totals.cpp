@@ -7,6 +7,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "accounts/payments.h"
 #include "platform/locale.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
@@ -460,7 +461,13 @@ void CStoreTotalsLookup::BeginPass() {
         ProductCache().clear();
         CachedFolder() = folder;
     }
-    RefreshProductIndex();
+    // Before the products are loaded there is no index to follow (and nothing to find).
+    bool loaded;
+    {
+        std::lock_guard lock(ProductIndexMutex());
+        loaded = !ProductIndexEntries.empty();
+    }
+    if (loaded) RefreshProductIndex();
     ClubReady = false;
 }
 
@@ -743,8 +750,10 @@ void CalcSaleTotals(CSale& sale, const CTotalsSettings& settings, CTotalsLookup&
 }
 
 void CSale::CalcTotals() {
+    // The settings first: the product cache is never held while waiting for the settings.
+    const CTotalsSettings settings = TotalsSettingsFromHead();
     CStoreTotalsLookup lookup;
-    CalcSaleTotals(*this, TotalsSettingsFromHead(), lookup, CDateTime::Now());
+    CalcSaleTotals(*this, settings, lookup, CDateTime::Now());
 }
 
 void ApplyPriceLevel(CSale& sale) {
@@ -770,15 +779,13 @@ void ApplyPriceLevel(CSale& sale) {
     AfxMessageBox("Warning\n\nPrices have been re-set to " + name);
 }
 
-CPaymentShares PaymentShares(const CSale& sale, float paymentAmount) {
-    CPaymentShares shares;
-    double share = sale.Total != 0 ? static_cast<double>(paymentAmount) / sale.Total : 0;
-    shares.Tax[0] = static_cast<float>(sale.Tax1 * share);
-    shares.Tax[1] = static_cast<float>(sale.Tax2 * share);
-    shares.Tax[2] = static_cast<float>(sale.Tax3 * share);
-    shares.Untaxed = static_cast<float>(sale.Untaxed * share);
-    shares.Taxable[0] = static_cast<float>(sale.Taxable1 * share);
-    shares.Taxable[1] = static_cast<float>(sale.Taxable2 * share);
-    shares.Taxable[2] = static_cast<float>(sale.Taxable3 * share);
-    return shares;
+void ApportionToPayment(const CSale& sale, CPayment& payment) {
+    double share = sale.Total != 0 ? static_cast<double>(payment.Amount) / sale.Total : 0;
+    payment.Tax1 = static_cast<float>(sale.Tax1 * share);
+    payment.Tax2 = static_cast<float>(sale.Tax2 * share);
+    payment.Tax3 = static_cast<float>(sale.Tax3 * share);
+    payment.UntaxedSubtotal = static_cast<float>(sale.Untaxed * share);
+    payment.Taxable1 = static_cast<float>(sale.Taxable1 * share);
+    payment.Taxable2 = static_cast<float>(sale.Taxable2 * share);
+    payment.Taxable3 = static_cast<float>(sale.Taxable3 * share);
 }

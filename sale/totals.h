@@ -6,6 +6,8 @@
 
 #include "sale/sale.h"
 
+struct CPayment;
+
 // Tax codes of products and lines: 0 none, 1-3 one tax, 4 = 1+2, 5 = 1+3, 6 = 2+3, 7 all.
 constexpr uint8_t kTaxModeAdded = 0;
 constexpr uint8_t kTaxModeIncluded = 1;
@@ -164,11 +166,6 @@ float TaxOf(const CSale& sale, float amount, uint8_t code);
 // then tells the cashier so. The caller recomputes the totals.
 void ApplyPriceLevel(CSale& sale);
 
-// A payment's share of the sale's taxes and taxable parts: Tax1-3, Untaxed, Taxable1-3 times
-// the payment's part of the total (0 when the total is 0).
-struct CPaymentShares {
-    float Tax[3] = {};
-    float Untaxed = 0;
-    float Taxable[3] = {};
-};
-CPaymentShares PaymentShares(const CSale& sale, float paymentAmount);
+// Gives a payment record its share of the sale's taxes and taxable parts: Tax1-3, Untaxed and
+// Taxable1-3 times the payment's part of the total (0 when the total is 0).
+void ApportionToPayment(const CSale& sale, CPayment& payment);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine_support.h"
+#include "accounts/payments.h"
 #include "sale/lines.h"
 #include "sale/prices.h"
 #include "store/head.h"
@@ -270,15 +271,23 @@ TEST(SaleTotals, TaxOfOneAmountAndThePaymentShares) {
     sale->Total = 200;
     sale->Tax1 = 10;
     sale->Tax2 = 4;
+    sale->Tax3 = 2;
     sale->Untaxed = 20;
     sale->Taxable1 = 100;
-    CPaymentShares shares = PaymentShares(*sale, 50);
-    EXPECT_FLOAT_EQ(shares.Tax[0], 2.5f);
-    EXPECT_FLOAT_EQ(shares.Tax[1], 1);
-    EXPECT_FLOAT_EQ(shares.Untaxed, 5);
-    EXPECT_FLOAT_EQ(shares.Taxable[0], 25);
+    sale->Taxable2 = 80;
+    sale->Taxable3 = 40;
+    CPayment payment{};
+    payment.Amount = 50;
+    ApportionToPayment(*sale, payment);
+    EXPECT_FLOAT_EQ(payment.Tax1, 2.5f);
+    EXPECT_FLOAT_EQ(payment.Tax2, 1);
+    EXPECT_FLOAT_EQ(payment.Tax3, 0.5f);
+    EXPECT_FLOAT_EQ(payment.UntaxedSubtotal, 5);
+    EXPECT_FLOAT_EQ(payment.Taxable1, 25);
+    EXPECT_FLOAT_EQ(payment.Taxable2, 20);
+    EXPECT_FLOAT_EQ(payment.Taxable3, 10);
     sale->Total = 0;
-    shares = PaymentShares(*sale, 50);
-    EXPECT_FLOAT_EQ(shares.Tax[0], 0);
-    EXPECT_FLOAT_EQ(shares.Taxable[0], 0);
+    ApportionToPayment(*sale, payment);
+    EXPECT_FLOAT_EQ(payment.Tax1, 0);
+    EXPECT_FLOAT_EQ(payment.Taxable3, 0);
 }
