@@ -14,6 +14,12 @@ constexpr uint8_t kOptions4FoodStamp = 0x40;
 
 bool InRange(int slot) { return slot >= 0 && slot < kSaleItems; }
 bool Used(const CSale& sale, int slot) { return sale.Items[slot].Product != 0; }
+// A text line (a description without a product) holds its slot too: nothing is copied or
+// moved over it.
+bool Occupied(const CSale& sale, int slot) {
+    const CSaleItem& item = sale.Items[slot];
+    return item.Product != 0 || item.ItemNumber[0] != 0 || item.Description[0] != 0;
+}
 
 void MarkTree(const CSale& sale, int slot, CItemMarks& marks) {
     marks[slot] = 1;
@@ -48,13 +54,13 @@ CTreeList TreeOf(const CSale& sale, int slot) {
 bool SlotsFree(const CSale& sale, int first, int count) {
     if (first < 0 || first + count > kSaleItems) return false;
     for (int t = first; t < first + count; ++t)
-        if (Used(sale, t)) return false;
+        if (Occupied(sale, t)) return false;
     return true;
 }
 
 int FirstUnused(const CSale& sale, int from = 0) {
     for (int s = from; s < kSaleItems; ++s)
-        if (!Used(sale, s)) return s;
+        if (!Occupied(sale, s)) return s;
     return kSaleItems;
 }
 
@@ -113,7 +119,7 @@ bool IsTopLine(const CSale& sale, int slot) {
 }
 
 bool CopyTree(const CSale& source, int slot, CSale& target, int first, bool asNew) {
-    if (!InRange(slot) || !Used(source, slot)) return false;
+    if (!InRange(slot) || !Occupied(source, slot)) return false;
     CTreeList tree = TreeOf(source, slot);
     if (!SlotsFree(target, first, tree.Count)) return false;
     for (int i = 0; i < tree.Count; ++i) {
@@ -211,9 +217,9 @@ void DeleteItem(CSale& sale, int slot) {
 
 bool OpenItemGap(CSale& sale, int slot) {
     if (!InRange(slot)) return false;
-    if (!Used(sale, slot)) return true;  // already free: nothing to move
+    if (!Occupied(sale, slot)) return true;  // already free: nothing to move
     int last = slot;
-    while (last + 1 < kSaleItems && Used(sale, last + 1)) ++last;
+    while (last + 1 < kSaleItems && Occupied(sale, last + 1)) ++last;
     // The block may only move onto free slots: a full sale, or lines already parked at the
     // end, leave no room without losing a line.
     if (last == kSaleItems - 1 || !SlotsFree(sale, last + 1, kSaleItems - 1 - last)) return false;
@@ -229,9 +235,9 @@ bool OpenItemGap(CSale& sale, int slot) {
 bool CloseItemGap(CSale& sale) {
     int first = FirstUnused(sale);
     if (first == kSaleItems) return false;             // no free slot
-    if (!Used(sale, kSaleItems - 1)) return true;      // nothing parked at the end
+    if (!Occupied(sale, kSaleItems - 1)) return true;  // nothing parked at the end
     int c = kSaleItems - 1;
-    while (c > 0 && Used(sale, c - 1)) --c;
+    while (c > 0 && Occupied(sale, c - 1)) --c;
     for (int n = 0; n <= kSaleItems - 1 - c; ++n) {
         CopyItem(sale, c + n, first + n);
         sale.ClearItem(c + n);
@@ -241,7 +247,7 @@ bool CloseItemGap(CSale& sale) {
 }
 
 bool InsertItemCopy(CSale& sale, int slot) {
-    if (!InRange(slot) || slot == kSaleItems - 1 || Used(sale, kSaleItems - 1)) return false;
+    if (!InRange(slot) || slot == kSaleItems - 1 || Occupied(sale, kSaleItems - 1)) return false;
     for (int s = kSaleItems - 2; s > slot; --s) CopyItem(sale, s, s + 1);
     MoveParents(sale, slot + 1, 1);
     CopyItem(sale, slot, slot + 1);
@@ -249,7 +255,23 @@ bool InsertItemCopy(CSale& sale, int slot) {
     return true;
 }
 
+namespace {
+
+// True when the lines sit together from slot 0 on, as the trees' moves expect.
+bool LinesTogether(const CSale& sale) {
+    int first = FirstUnused(sale);
+    for (int s = first; s < kSaleItems; ++s)
+        if (Occupied(sale, s)) return false;
+    return true;
+}
+
+}  // namespace
+
 void SortItems(CSale& sale) {
+    // A sale left with lines parked at the end is brought together first; one that cannot be
+    // is left unsorted rather than risk a line.
+    if (!LinesTogether(sale)) CloseItemGap(sale);
+    if (!LinesTogether(sale)) return;
     auto holdA = std::make_unique<CSale>();
     auto holdB = std::make_unique<CSale>();
     int i = 0;
@@ -307,7 +329,7 @@ void ResetCopiedItem(CSale& sale, int slot) {
 }
 
 int DuplicateItem(CSale& sale, int slot) {
-    if (!InRange(slot) || !Used(sale, slot)) return kSaleItems;
+    if (!InRange(slot) || !Occupied(sale, slot)) return kSaleItems;
     int first = FirstUnused(sale);
     CTreeList tree = TreeOf(sale, slot);
     if (!SlotsFree(sale, first, tree.Count)) return kSaleItems;

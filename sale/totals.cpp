@@ -42,8 +42,6 @@ uint8_t TaxCodeWithoutTax1(uint8_t code) {
     }
 }
 
-double RoundToCents(double value) { return std::floor(value * 100 + 0.5) / 100; }
-
 double TaxAtRate(double taxable, double ratePercent) {
     return std::floor(taxable * ratePercent + 0.5) / 100;
 }
@@ -319,7 +317,11 @@ CProductLines LinesOf(const CSale& sale, uint16_t product) {
     return lines;
 }
 
-bool LastSlotFree(const CSale& sale) { return sale.Items[kSaleItems - 1].Product == 0; }
+// Room for one more line: a copy inserted behind a line pushes the others down one slot.
+bool LastSlotFree(const CSale& sale) {
+    const CSaleItem& last = sale.Items[kSaleItems - 1];
+    return last.Product == 0 && !last.ItemNumber[0] && !last.Description[0];
+}
 
 // Takes one unit off a line, deleting the line when less than one unit would be left.
 void LowerByOne(CSale& sale, int slot) {

@@ -8,23 +8,23 @@
 
 struct CPayment;
 
-// Tax codes of products and lines: 0 none, 1-3 one tax, 4 = 1+2, 5 = 1+3, 6 = 2+3, 7 all.
+// Head's TaxMode: taxes added to prices, or contained in them; any other value taxes nothing.
 constexpr uint8_t kTaxModeAdded = 0;
 constexpr uint8_t kTaxModeIncluded = 1;
 // A sale paid in cash (its first tender) has its total rounded.
 constexpr uint8_t kPayCash = 1;
 
+// Tax codes of products and lines: 0 none, 1-3 one tax, 4 = 1+2, 5 = 1+3, 6 = 2+3, 7 all.
 // The taxes a code carries: bit 0 tax 1, bit 1 tax 2, bit 2 tax 3; 0 for 0 and unknown codes.
 uint8_t TaxesOfCode(uint8_t code);
 // The code with tax 1 taken out (1 -> 0, 4 -> 2, 5 -> 3, 7 -> 6), for "Tax1 over 4.00" lines.
 uint8_t TaxCodeWithoutTax1(uint8_t code);
 
-// floor(x * 100 + 0.5) / 100.
-double RoundToCents(double value);
 // Tax of a taxable amount at a rate in percent, in cents: floor(x * rate + 0.5) / 100.
 double TaxAtRate(double taxable, double ratePercent);
-// Rounds as the locale's number text does: first to six decimals, then half away from zero to
-// the given decimal count (0-6).
+// Rounds as the locale's number text does (RoundToLocale): first to six decimals, then half
+// away from zero to the given decimal count (0-6). The same figures without a round trip
+// through the locale text, which would cost more than a whole sale's totals may take.
 double RoundToDigits(double value, int digits);
 // A cash total rounded to a multiple of the unit; a unit of 0 or less leaves it.
 double CashRound(double total, double unit);

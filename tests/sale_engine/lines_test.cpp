@@ -131,6 +131,19 @@ TEST(SaleLines, AGapNeedsRoom) {
     EXPECT_EQ(UsedLines(*sale), 21);
 }
 
+TEST(SaleLines, TextLinesKeepTheirSlots) {
+    auto sale = TwentyLines();
+    SetFieldText(sale->Items[20].Description, "Happy birthday");  // a text line, no product
+    EXPECT_EQ(DuplicateItem(*sale, 0), 21);
+    ASSERT_TRUE(OpenItemGap(*sale, 10));
+    EXPECT_EQ(FieldText(sale->Items[148].Description), "Happy birthday");
+    EXPECT_EQ(sale->Items[149].Product, 1);
+    auto target = NewSale();
+    SetFieldText(target->Items[0].Description, "Note");
+    EXPECT_FALSE(CopyItemTo(*sale, 0, *target, 0));
+    EXPECT_EQ(FieldText(target->Items[0].Description), "Note");
+}
+
 TEST(SaleLines, SortingKeepsChildrenBehindTheirLine) {
     auto sale = NewSale();
     struct Top { uint8_t dept, cat; uint16_t product; };

@@ -1,7 +1,9 @@
 // The money arithmetic of a sale over plain values, as tables of worked cases.
 #include "sale/prices.h"
 #include "platform/datetime.h"
+#include "platform/locale.h"
 #include "sale/totals.h"
+#include "terms/numbers.h"
 #include "support/test_support.h"
 
 TEST(SaleMoney, NetPriceTakesBothDiscountsInTurn) {
@@ -39,6 +41,20 @@ TEST(SaleMoney, RoundingToTheLocaleDecimals) {
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(RoundToDigits(c.value, c.digits), c.rounded) << c.value << " " << c.digits;
+}
+
+TEST(SaleMoney, RoundingAgreesWithTheLocaleNumberText) {
+    for (const char* locale : {"en_US", "da_DK"}) {
+        SetUserLocale(locale);
+        const int digits = GetUserLocaleInfo().Digits;
+        for (int i = -3000; i <= 3000; ++i) {
+            double value = i * 0.0125 + i * 1e-7;
+            EXPECT_EQ(RoundToDigits(value, digits), RoundToLocaleD(value)) << locale << " " << value;
+            float single = static_cast<float>(value);
+            EXPECT_EQ(static_cast<float>(RoundToDigits(single, digits)), RoundToLocale(single)) << locale << " " << single;
+        }
+    }
+    SetUserLocale("");
 }
 
 TEST(SaleMoney, TaxesAndCashRoundToCents) {
