@@ -1,6 +1,7 @@
 #include "store/products.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string_view>
@@ -28,7 +29,7 @@ constexpr const char* kIndexFile = "Product Index";
 constexpr int64_t kRecordSize = sizeof(CProduct);
 constexpr int64_t kEntrySize = sizeof(CProductIndexEntry);
 constexpr int64_t kHeaderSize = sizeof(CProductIndexHeader);
-constexpr int kBlockRecords = 1024;  // records read at once by the load and the refresh
+constexpr int kBlockRecords = 256;  // records read at once by the load and the refresh
 
 constexpr const char* kIndexOpenFatal = "Can not open Products Index file.\n\nExiting program\n";
 constexpr const char* kProductsOpenFatal = "Can not open Products file.\n\nExiting program\n";
@@ -46,22 +47,30 @@ std::string_view EntryItem(const CProductIndexEntry& e) {
     return std::string_view(e.ItemNumber, strnlen(e.ItemNumber, kItemNumberWidth));
 }
 
-uint32_t HashBytes(std::string_view text, bool fold) {
-    uint32_t h = 2166136261u;
-    for (char c : text) {
-        h ^= static_cast<unsigned char>(fold ? AnsiToUpper(c) : c);
-        h *= 16777619u;
+// Case folding by the 1252 rules, as a table: the hashes fold every item number they index.
+struct CFoldTable {
+    unsigned char Upper[256];
+    CFoldTable() {
+        for (int c = 0; c < 256; ++c) Upper[c] = static_cast<unsigned char>(AnsiToUpper(static_cast<char>(c)));
     }
+};
+const CFoldTable kFold;
+
+constexpr uint32_t kHashSeed = 2166136261u;
+constexpr uint32_t kHashPrime = 16777619u;
+
+// Item numbers hash folded, so one chain serves the lookups that ignore case and those that
+// do not (which then compare exactly).
+uint32_t HashItem(std::string_view text) {
+    uint32_t h = kHashSeed;
+    for (char c : text) h = (h ^ kFold.Upper[static_cast<unsigned char>(c)]) * kHashPrime;
     return h;
 }
 
-// Positions chained by key, so a lookup by product number or item number touches a bucket or
-// two instead of walking the whole index. Holds positions 0 to Indexed - 1.
+// Positions chained by a key's hash, so a lookup by product number or item number touches a
+// bucket or two instead of walking the whole index.
 class CPositionHash {
 public:
-    enum Kind { Number, Item, FoldedItem };
-    explicit CPositionHash(Kind kind) : KeyKind(kind) {}
-
     void Reset(size_t capacity) {
         size_t buckets = 1;
         while (buckets < capacity) buckets <<= 1;
@@ -69,65 +78,61 @@ public:
         Next.assign(capacity, -1);
         Mask = static_cast<uint32_t>(buckets - 1);
     }
-    void Insert(int p) {
-        uint32_t b = BucketOf(ProductIndexEntries[p]);
-        Next[p] = Buckets[b];
-        Buckets[b] = p;
+    void Insert(int p, uint32_t hash) {
+        int32_t& head = Buckets[hash & Mask];
+        Next[p] = head;
+        head = p;
     }
-    void Remove(int p) {
-        int32_t* link = &Buckets[BucketOf(ProductIndexEntries[p])];
+    void Remove(int p, uint32_t hash) {
+        int32_t* link = &Buckets[hash & Mask];
         while (*link >= 0 && *link != p) link = &Next[*link];
         if (*link == p) *link = Next[p];
         Next[p] = -1;
     }
-    // The lowest position whose entry matches.
-    int FindNumber(uint16_t number) const {
+    // The lowest position in the hash's chain that matches.
+    template <typename Matches>
+    int Find(uint32_t hash, Matches matches) const {
         if (Buckets.empty()) return -1;
         int best = -1;
-        for (int32_t q = Buckets[number & Mask]; q >= 0; q = Next[q])
-            if (ProductIndexEntries[q].Number == number && (best < 0 || q < best)) best = q;
-        return best;
-    }
-    int FindItem(std::string_view text) const {
-        if (Buckets.empty() || text.size() >= kItemNumberWidth) return -1;
-        const bool fold = KeyKind == FoldedItem;
-        int best = -1;
-        for (int32_t q = Buckets[HashBytes(text, fold) & Mask]; q >= 0; q = Next[q]) {
-            std::string_view item = EntryItem(ProductIndexEntries[q]);
-            bool same = fold ? AnsiEqualNoCase(item, text) : item == text;
-            if (same && (best < 0 || q < best)) best = q;
-        }
+        for (int32_t q = Buckets[hash & Mask]; q >= 0; q = Next[q])
+            if ((best < 0 || q < best) && matches(ProductIndexEntries[q])) best = q;
         return best;
     }
 
 private:
-    uint32_t BucketOf(const CProductIndexEntry& e) const {
-        if (KeyKind == Number) return e.Number & Mask;
-        return HashBytes(EntryItem(e), KeyKind == FoldedItem) & Mask;
-    }
-    Kind KeyKind;
     std::vector<int32_t> Buckets;
     std::vector<int32_t> Next;
     uint32_t Mask = 0;
 };
 
-CPositionHash ByNumber(CPositionHash::Number);
-CPositionHash ByItem(CPositionHash::Item);
-CPositionHash ByFoldedItem(CPositionHash::FoldedItem);
-int Indexed = 0;  // positions held by the hashes; equal to the count read with the entries
+CPositionHash ByNumber;
+CPositionHash ByItem;
+int Indexed = 0;  // positions 0 to Indexed - 1 are in the hashes: the count read with the entries
+
+int FindNumber(uint16_t number) {
+    return ByNumber.Find(number, [number](const CProductIndexEntry& e) { return e.Number == number; });
+}
+
+int FindItem(std::string_view text, bool ignoreCase) {
+    if (text.size() >= kItemNumberWidth) return -1;
+    const uint32_t h = HashItem(text);
+    if (ignoreCase)
+        return ByItem.Find(h, [text](const CProductIndexEntry& e) { return AnsiEqualNoCase(EntryItem(e), text); });
+    return ByItem.Find(h, [text](const CProductIndexEntry& e) { return EntryItem(e) == text; });
+}
 
 int Capacity() { return static_cast<int>(ProductIndexEntries.size()); }
 
 void IndexPosition(int p) {
-    ByNumber.Insert(p);
-    ByItem.Insert(p);
-    ByFoldedItem.Insert(p);
+    const CProductIndexEntry& e = ProductIndexEntries[p];
+    ByNumber.Insert(p, e.Number);
+    ByItem.Insert(p, HashItem(EntryItem(e)));
 }
 
 void UnindexPosition(int p) {
-    ByNumber.Remove(p);
-    ByItem.Remove(p);
-    ByFoldedItem.Remove(p);
+    const CProductIndexEntry& e = ProductIndexEntries[p];
+    ByNumber.Remove(p, e.Number);
+    ByItem.Remove(p, HashItem(EntryItem(e)));
 }
 
 bool SameKeys(const CProductIndexEntry& a, const CProductIndexEntry& b) {
@@ -156,7 +161,6 @@ void AllocateArrays(int capacity) {
         ProductSummaries.assign(capacity, cleared);
         ByNumber.Reset(capacity);
         ByItem.Reset(capacity);
-        ByFoldedItem.Reset(capacity);
     } catch (const std::bad_alloc&) {
         FatalExit(kNoMemoryFatal);
     }
@@ -187,25 +191,48 @@ void FillSummary(int p, const CProduct& r) {
     s.Options2 = r.Options2;
     s.Price = r.Prices[0];
     s.Stock = r.Stock;
-    CopyText(s.UPC, r.UPC, sizeof s.UPC);
-    CopyText(s.Description, r.Description, sizeof s.Description);
-    CopyText(s.Picture, r.Picture, sizeof s.Picture);
+    // Same widths as the record's fields: copied whole and terminated at the last byte.
+    static_assert(sizeof s.UPC == sizeof r.UPC && sizeof s.Description == sizeof r.Description &&
+                  sizeof s.Picture == sizeof r.Picture);
+    std::memcpy(s.UPC, r.UPC, sizeof s.UPC);
+    s.UPC[sizeof s.UPC - 1] = 0;
+    std::memcpy(s.Description, r.Description, sizeof s.Description);
+    s.Description[sizeof s.Description - 1] = 0;
+    std::memcpy(s.Picture, r.Picture, sizeof s.Picture);
+    s.Picture[sizeof s.Picture - 1] = 0;
 }
 
 void TerminateItems(CProductIndexEntry* entries, int count) {
     for (int n = 0; n < count; ++n) entries[n].ItemNumber[kItemNumberWidth - 1] = 0;
 }
 
+// Room for a block of records, read straight from the file: nothing is cleared or dated first.
+class CRecordBuffer {
+public:
+    CRecordBuffer() = default;
+    ~CRecordBuffer() { std::free(Records); }
+    CRecordBuffer(const CRecordBuffer&) = delete;
+    CRecordBuffer& operator=(const CRecordBuffer&) = delete;
+    CProduct* Room() {
+        if (!Records) Records = static_cast<CProduct*>(std::malloc(kBlockRecords * sizeof(CProduct)));
+        if (!Records) FatalExit(kNoMemoryFatal);
+        return Records;
+    }
+
+private:
+    CProduct* Records = nullptr;
+};
+
 // Reads records first .. first + count - 1 in large blocks; each one read goes to take(n, r).
 // False when the file ended early.
 template <typename Take>
-bool ReadRecords(CFile& products, int first, int count, std::vector<CProduct>& buffer, Take take) {
+bool ReadRecords(CFile& products, int first, int count, CRecordBuffer& room, Take take) {
     if (count <= 0) return true;
     if (products.Seek(first * kRecordSize, CFile::begin) < 0) return false;
+    CProduct* buffer = room.Room();
     for (int done = 0; done < count;) {
         int block = std::min(count - done, kBlockRecords);
-        if (buffer.size() < static_cast<size_t>(block)) buffer.resize(block);
-        uint32_t got = products.Read(buffer.data(), static_cast<uint32_t>(block * kRecordSize));
+        uint32_t got = products.Read(buffer, static_cast<uint32_t>(block * kRecordSize));
         int whole = static_cast<int>(got / kRecordSize);
         for (int i = 0; i < whole; ++i) take(first + done + i, buffer[i]);
         if (whole < block) return false;
@@ -256,7 +283,7 @@ void RefreshFrom(CFile& index, CFile* products, std::string& pending) {
         products = &shared;
     }
     auto stale = [&](int n) { return grew || ProductIndexEntries[n].Stamp != ProductSummaries[n].Stamp; };
-    std::vector<CProduct> buffer;
+    CRecordBuffer buffer;
     for (int n = 0; n < count;) {
         if (!stale(n)) {
             ++n;
@@ -373,7 +400,7 @@ void LoadProducts() {
 
     CProgressDlg progress(nullptr);
     progress.Start(count, 0, "Loading Products");
-    std::vector<CProduct> buffer;
+    CRecordBuffer buffer;
     bool whole = true;
     for (int first = 0; first < count && whole; first += kBlockRecords) {
         progress.SetPos(first, 0);
@@ -401,23 +428,23 @@ void RefreshProductIndex() {
 
 int FindProductIndex(uint16_t number) {
     std::lock_guard lock(ProductIndexMutex());
-    return ByNumber.FindNumber(number);
+    return FindNumber(number);
 }
 
 int FindProductByItemNumber(const std::string& text) {
     std::lock_guard lock(ProductIndexMutex());
-    return ByItem.FindItem(text);
+    return FindItem(text, false);
 }
 
 std::string ProductItemNumber(uint16_t number) {
     std::lock_guard lock(ProductIndexMutex());
-    int p = ByNumber.FindNumber(number);
+    int p = FindNumber(number);
     return p < 0 ? std::string() : std::string(EntryItem(ProductIndexEntries[p]));
 }
 
 std::string ProductDescription(uint16_t number) {
     std::lock_guard lock(ProductIndexMutex());
-    int p = ByNumber.FindNumber(number);
+    int p = FindNumber(number);
     return p < 0 ? std::string() : FieldText(ProductSummaries[p].Description);
 }
 
@@ -449,14 +476,14 @@ bool CProduct::ReadAt(int position) {
 bool CProduct::ReadByNumber(uint16_t number) {
     std::lock_guard lock(ProductIndexMutex());
     RefreshProductIndex();
-    int p = ByNumber.FindNumber(number);
+    int p = FindNumber(number);
     return p >= 0 && ReadShared(p, *this);
 }
 
 int CProduct::ReadByItemNumber(const std::string& text) {
     std::lock_guard lock(ProductIndexMutex());
     RefreshProductIndex();
-    int p = ByFoldedItem.FindItem(text);
+    int p = FindItem(text, true);
     return p >= 0 && ReadShared(p, *this) ? p : -1;
 }
 
@@ -550,9 +577,9 @@ bool CProductChange::Open(std::string& failure) {
 
 int CProductChange::Count() const { return Indexed; }
 
-int CProductChange::FindByNumber(uint16_t number) const { return ByNumber.FindNumber(number); }
+int CProductChange::FindByNumber(uint16_t number) const { return FindNumber(number); }
 
-int CProductChange::FindByItemNumberNoCase(const std::string& text) const { return ByFoldedItem.FindItem(text); }
+int CProductChange::FindByItemNumberNoCase(const std::string& text) const { return FindItem(text, true); }
 
 bool CProductChange::Read(int position, CProduct& product) {
     if (!Held || position < 0 || position >= Indexed) return false;
@@ -578,7 +605,7 @@ bool CProductChange::Append(CProduct& product, std::string& failure) {
     CProductIndexHeader header = ProductIndex;
     uint16_t number = header.NextNumber;
     for (int tries = 0; tries <= 0xFFFF; ++tries) {
-        if (number != 0 && ByNumber.FindNumber(number) < 0) break;
+        if (number != 0 && FindNumber(number) < 0) break;
         ++number;
     }
     const uint16_t saved = product.ProductNumber;
