@@ -108,7 +108,7 @@ void UpdateItemStock(CSale& sale, int slot) {
     MarkItemTree(sale, slot, marks);
     WithProductFiles([&](CProductChange& files) {
         for (int s = 0; s < kSaleItems; ++s) {
-            if (!marks[s] || sale.Items[s].Product == 0) continue;
+            if (!marks[s] || !Restocks(sale.Items[s]) || sale.Items[s].Product == 0) continue;
             float untaken = UntakenQty(sale.Items[s]);
             if (untaken != 0) AdjustIn(files, sale, untaken, s);
         }

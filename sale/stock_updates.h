@@ -27,7 +27,7 @@ float UntakenQty(const CSaleItem& item);
 // Takes every line's untaken quantity out of stock (returns with a reason of 16 and above
 // stay out), then records the sale's rental lines.
 void UpdateStock(CSale& sale);
-// The same for one line and the lines below it.
+// The same for one line and the lines below it (returns that stay out of stock stay out).
 void UpdateItemStock(CSale& sale, int slot);
 // Takes a change of an already taken quantity out of stock for a line and its tree (negative
 // puts back).

@@ -406,8 +406,9 @@ std::string& CachedFolder() {
     return folder;
 }
 
-std::mutex& ProductCacheMutex() {
-    static std::mutex mutex;
+// Recursive: a message shown during a pass runs the event loop, which may total a sale again.
+std::recursive_mutex& ProductCacheMutex() {
+    static std::recursive_mutex mutex;
     return mutex;
 }
 

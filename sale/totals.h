@@ -137,7 +137,7 @@ public:
     float ClubPercent(uint8_t category) override;
 
 private:
-    std::unique_lock<std::mutex> Lock;
+    std::unique_lock<std::recursive_mutex> Lock;
     bool ClubReady = false;
     float Club[256] = {};
 };
