@@ -13,7 +13,7 @@ namespace {
 
 constexpr uint8_t kPayCard = 6;
 
-struct LineSpec {
+struct LineCase {
     float qty, price;
     uint8_t code;
     uint8_t flags = 0;
@@ -24,7 +24,7 @@ struct LineSpec {
 
 struct SaleCase {
     const char* name;
-    std::vector<LineSpec> lines;
+    std::vector<LineCase> lines;
     uint8_t taxMode = 0;
     float rates[3] = {0, 0, 0};
     bool taxOnTax = false;
@@ -49,7 +49,7 @@ CTotalsSettings SettingsFor(const SaleCase& c) {
 std::unique_ptr<CSale> SaleFor(const SaleCase& c) {
     auto sale = NewSale();
     for (size_t i = 0; i < c.lines.size(); ++i) {
-        const LineSpec& l = c.lines[i];
+        const LineCase& l = c.lines[i];
         CSaleItem& item = PutLine(*sale, static_cast<int>(i), static_cast<uint16_t>(i + 1), l.qty, l.price, l.code);
         item.Flags = l.flags;
         item.Kind = l.kind;
