@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "platform/msgbox.h"
+#include "store/globalsettings.h"
 #include "store/head.h"
 #include "store/localset.h"
 #include "terms/numbers.h"
@@ -15,6 +16,7 @@ int RunStartup() {
     }
     if (LocalSet.LineWidth < 20 || LocalSet.LineWidth > 60) LocalSet.LineWidth = 32;
     InitNumberFormats();
+    GlobalSettings.Load();
     TermTable.BuildDefaultTerms();
     // The main window and the later start-up steps come here as they are built.
     return 0;
