@@ -60,12 +60,12 @@ TEST_F(MenuWordsTest, TheReportCenterJoinsWordsByItsFormats) {
     EXPECT_EQ(CaptionOf(menu, 33019), TermTable.Term(371));
 
     // A word the shop changed shows at the next opening; its text is never read as a format.
-    TermTable.SetTerm(25, "Omsætning 100%s");
+    TermTable.SetTerm(25, "Oms\xE6" "tning 100%s");
     CMenu next;
     ASSERT_TRUE(next.LoadMenu(IDR_REPORT_MENU));
     ApplyTermsToReportMenu(&next);
-    EXPECT_EQ(CaptionAt(next, 0), "Omsætning 100%s");
-    EXPECT_EQ(CaptionOf(next, 33240), "Omsætning 100%s Detaljeret");
+    EXPECT_EQ(CaptionAt(next, 0), "Oms\xE6" "tning 100%s");
+    EXPECT_EQ(CaptionOf(next, 33240), "Oms\xE6" "tning 100%s Detaljeret");
     EXPECT_EQ(CaptionOf(menu, 33240), "Salg Detaljeret") << "an open window keeps its words";
 }
 
