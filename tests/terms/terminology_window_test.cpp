@@ -39,13 +39,10 @@ int RowOfTerm(const CWindowProbe& d, int term) {
     return -1;
 }
 
-// Selects a row of the term list as the user does. (The probe's PickRow cannot reach list
-// views yet: it fails while working out the click point.)
+// Selects a row of the term list as the user does.
 void ChooseRow(CWindowProbe& d, int row) {
-    auto* list = dynamic_cast<CListCtrl*>(d.Window()->GetDlgItem(IDC_TERM_LIST));
-    ASSERT_NE(list, nullptr);
     ASSERT_GE(row, 0);
-    list->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    d.PickRow(IDC_TERM_LIST, row);
 }
 
 std::vector<std::string> ListedWords(const CWindowProbe& d) {
