@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "platform/msgbox.h"
+#include "store/globalsettings.h"
 #include "store/head.h"
 #include "store/lists.h"
 #include "store/localset.h"
@@ -34,6 +35,7 @@ int RunStartup() {
     }
     if (LocalSet.LineWidth < 20 || LocalSet.LineWidth > 60) LocalSet.LineWidth = 32;
     InitNumberFormats();
+    GlobalSettings.Load();
     LoadProducts();
     TermTable.BuildDefaultTerms();
     LoadNamedLists();
