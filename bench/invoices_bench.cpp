@@ -1,0 +1,99 @@
+// Saving a sale and reading the newest invoice headers, as the register and the sale lists do.
+// Goals on a local disk: a 10-line sale saved in under 2 ms; the last 2,000 headers of a store of
+// 1,000,000 invoices read in under 50 ms.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/file.h"
+#include "platform/text.h"
+#include "sale/sale.h"
+#include "store/invoices.h"
+#include "store/localset.h"
+
+namespace {
+
+// A data folder of its own under the system's temporary folder, removed afterwards.
+struct CScratchStore {
+    std::string Folder;
+    CScratchStore() {
+        char pattern[] = "/tmp/tillora-bench-XXXXXX";
+        Folder = std::string(mkdtemp(pattern)) + "/";
+        LocalSet = CLocalSet();
+        SetFieldText(LocalSet.LocalFilePath, Folder + "LocalFileNames.plf");
+        SetFieldText(LocalSet.DataFolder, Folder);
+    }
+    ~CScratchStore() {
+        std::error_code ec;
+        std::filesystem::remove_all(Folder, ec);
+    }
+};
+
+void FillSale(CSale& sale, int lines) {
+    for (int slot = 0; slot < lines; ++slot) {
+        CSaleItem& line = sale.Items[slot];
+        line.Product = static_cast<uint16_t>(slot + 1);
+        line.Qty = 1;
+        line.Price = 4.99f;
+        line.Amount = 4.99f;
+        SetFieldText(line.ItemNumber, "ITEM-" + std::to_string(slot));
+        SetFieldText(line.Description, "Product number " + std::to_string(slot));
+    }
+    SetFieldText(sale.Desc2[1], "Gift wrapped");
+    SetFieldText(sale.Serial[2], "SN-000123");
+    SetFieldText(sale.Message, "Thank you for shopping with us");
+}
+
+void BM_SaveTenLineSale(benchmark::State& state) {
+    CScratchStore store;
+    ReadInvoiceCount(InvoiceCount);
+    CSale sale;
+    if (sale.NewInvoice() < 0) {
+        state.SkipWithError("no invoice");
+        return;
+    }
+    FillSale(sale, 10);
+    sale.Save();
+    for (auto _ : state) {
+        sale.Total += 0.01f;
+        benchmark::DoNotOptimize(sale.Save());
+    }
+}
+BENCHMARK(BM_SaveTenLineSale)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadLast2000Headers(benchmark::State& state) {
+    constexpr int32_t kInvoices = 1'000'000;
+    constexpr int32_t kRead = 2000;
+    CScratchStore store;
+    {
+        // The older invoices are left as holes in the file; only the ones read are written.
+        CFile file;
+        file.Open(LocalSet.GetFileName("Invoices"), OpenFlags::CreateWrite);
+        file.Write(&kInvoices, sizeof kInvoices);
+        file.SetLength(kInvoicesFile.Offset(kInvoices));
+        CSale sale;
+        FillSale(sale, 3);
+        for (int32_t n = kInvoices - kRead; n < kInvoices; ++n) {
+            sale.InvoiceNumber = n;
+            file.Seek(kInvoicesFile.Offset(n), CFile::begin);
+            file.Write(&sale, kSaleHeaderSize);
+        }
+    }
+    CSale header;
+    for (auto _ : state) {
+        CFile file;
+        int32_t count = 0;
+        if (CSale::OpenInvoices(file, count, OpenFlags::ReadShared) != 0) {
+            state.SkipWithError("cannot open");
+            return;
+        }
+        for (int32_t n = count - 1; n >= count - kRead; --n) benchmark::DoNotOptimize(header.ReadHeaderAt(file, count, n));
+    }
+}
+BENCHMARK(BM_ReadLast2000Headers)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,52 @@
+#include "staff/activitylog.h"
+
+#include "platform/file.h"
+#include "sale/sale.h"
+#include "store/localset.h"
+
+namespace {
+
+// The last accepted password's employee, else the chosen salesperson, else the cashier.
+uint8_t CurrentUser() {
+    if (LocalSet.SecurityUser != 0) return LocalSet.SecurityUser;
+    if (LocalSet.Salesperson != 0) return LocalSet.Salesperson;
+    return LocalSet.Cashier;
+}
+
+}  // namespace
+
+void LogActivity(uint8_t employee, uint8_t code, uint8_t result) {
+    CFile file;
+    const std::string path = LocalSet.GetFileName("Log");
+    int cause = LocalSet.OpenFile(file, path, OpenFlags::ReadWriteShared);
+    if (cause == FileCause::NotFound) {
+        cause = LocalSet.OpenFile(file, path, OpenFlags::CreateReadWrite);
+        const CActivityLogHeader empty{kActivityLogMark, 0};
+        if (cause == 0 && !file.Write(&empty, sizeof empty)) return;
+    }
+    if (cause != 0) return;
+
+    CActivityLogHeader header{};
+    file.SeekToBegin();
+    if (file.Read(&header, sizeof header) != sizeof header) return;
+    // A damaged count must not leave a hole in the file or overwrite entries.
+    const int64_t length = file.GetLength();
+    const uint64_t fits = length > int64_t{sizeof header} ? (length - sizeof header) / sizeof(CActivityEntry) : 0;
+    if (header.Count > fits) header.Count = static_cast<uint32_t>(fits);
+
+    CActivityEntry entry{};
+    entry.Register = LocalSet.RegisterNumber;
+    entry.Code = code;
+    entry.Employee = employee;
+    entry.User = CurrentUser();
+    entry.Result = result;
+    entry.InvoiceNumber = CurrentSale.InvoiceNumber;
+    entry.Date = CDateTime::Now();
+
+    file.Seek(sizeof header + int64_t{sizeof entry} * header.Count, CFile::begin);
+    if (!file.Write(&entry, sizeof entry)) return;
+    header.Count += 1;
+    file.SeekToBegin();
+    file.Write(&header, sizeof header);
+    file.Flush();
+}

@@ -1,0 +1,70 @@
+#include "store/invoices.h"
+
+#include "platform/file.h"
+#include "store/localset.h"
+
+int32_t InvoiceCount = 0;
+
+int32_t CInvoiceFile::Clamp(int32_t count, int64_t length) const {
+    if (count <= 0 || length <= HeaderSize) return 0;
+    const int64_t fits = (length - HeaderSize) / RecordSize;
+    return count > fits ? static_cast<int32_t>(fits) : count;
+}
+
+void ReadInvoiceCount(int32_t& count) {
+    CFile file;
+    const std::string path = LocalSet.GetFileName(kInvoicesFile.Name);
+    int cause = LocalSet.OpenFile(file, path, OpenFlags::ReadShared);
+    if (cause == 0) {
+        int32_t stored = 0;
+        if (file.Read(&stored, sizeof stored) == sizeof stored) count = kInvoicesFile.Clamp(stored, file.GetLength());
+        return;
+    }
+    if (cause != FileCause::NotFound) return;
+    if (LocalSet.OpenFile(file, path, OpenFlags::CreateWrite) != 0) return;
+    const int32_t zero = 0;
+    if (file.Write(&zero, sizeof zero)) count = 0;
+    file.Flush();
+}
+
+int CSale::OpenInvoices(CFile& file, int32_t& count, unsigned flags) {
+    int cause = LocalSet.OpenFile(file, LocalSet.GetFileName(kInvoicesFile.Name), flags);
+    if (cause != 0) return cause;
+    int32_t stored = 0;
+    file.Read(&stored, sizeof stored);
+    count = kInvoicesFile.Clamp(stored, file.GetLength());
+    return 0;
+}
+
+// Scans that already hold "Invoices" call this for a second open; the one they hold serves.
+int CSale::ReopenInvoices(CFile&, unsigned) { return 0; }
+
+int32_t CSale::NewInvoice() {
+    // Held exclusive from reading the count to writing the new record, so no two registers
+    // ever take the same number. The file is created only by ReadInvoiceCount.
+    CFile invoices;
+    if (LocalSet.OpenFile(invoices, LocalSet.GetFileName(kInvoicesFile.Name), OpenFlags::ReadWrite) != 0)
+        return -1;
+    int32_t stored = 0;
+    invoices.Read(&stored, sizeof stored);
+    const int32_t count = kInvoicesFile.Clamp(stored, invoices.GetLength());
+    InvoiceCount = count;
+
+    Clear();
+    InvoiceNumber = count;
+    Register = LocalSet.RegisterNumber;
+
+    const int32_t next = count + 1;
+    invoices.SeekToBegin();
+    if (!invoices.Write(&next, sizeof next)) return -1;
+    if (!WriteInvoice(invoices)) {
+        // Nothing usable was stored: the number must not count as an invoice.
+        invoices.SeekToBegin();
+        invoices.Write(&count, sizeof count);
+        invoices.Flush();
+        return -1;
+    }
+    InvoiceCount = next;
+    invoices.Flush();
+    return InvoiceNumber;
+}

@@ -1,0 +1,403 @@
+#include "store/sales_io.h"
+
+#include <cstring>
+#include <string>
+#include <tuple>
+
+#include "accounts/payments.h"
+#include "platform/file.h"
+#include "platform/msgbox.h"
+#include "platform/program.h"
+#include "rental/rentals.h"
+#include "sale/sale.h"
+#include "staff/activitylog.h"
+#include "store/invoices.h"
+#include "store/localset.h"
+
+namespace {
+
+constexpr uint8_t kRightDeleteAllSales = 83;
+
+bool WriteEmptyHeader(CFile& file, const CInvoiceFile& kind) {
+    file.SeekToBegin();
+    if (kind.HeaderSize == sizeof(CSoldHeader)) {
+        const CSoldHeader empty{kSoldHeaderMark, 0, 0};
+        return file.Write(&empty, sizeof empty);
+    }
+    const int32_t zero = 0;
+    return file.Write(&zero, sizeof zero);
+}
+
+// Opens a file of the store; a missing one is created with a zero count and used as if found.
+int OpenOrCreate(CFile& file, const CInvoiceFile& kind, unsigned flags, unsigned createFlags) {
+    const std::string path = LocalSet.GetFileName(kind.Name);
+    int cause = LocalSet.OpenFile(file, path, flags);
+    if (cause != FileCause::NotFound) return cause;
+    cause = LocalSet.OpenFile(file, path, createFlags);
+    if (cause != 0) return cause;
+    if (!WriteEmptyHeader(file, kind)) {
+        file.Close();
+        return file.LastCause() ? file.LastCause() : FileCause::Generic;
+    }
+    file.SeekToBegin();
+    return 0;
+}
+
+int32_t ReadCount(CFile& file, const CInvoiceFile& kind) {
+    file.SeekToBegin();
+    int32_t count = 0;
+    if (kind.HeaderSize == sizeof(CSoldHeader)) {
+        CSoldHeader header{};
+        if (file.Read(&header, sizeof header) == sizeof header) count = header.Count;
+    } else {
+        file.Read(&count, sizeof count);
+    }
+    return kind.Clamp(count, file.GetLength());
+}
+
+bool WriteCount(CFile& file, int32_t count) {
+    file.SeekToBegin();
+    bool ok = file.Write(&count, sizeof count);
+    file.Flush();
+    file.Close();
+    return ok;
+}
+
+bool ReadRecord(CFile& file, const CInvoiceFile& kind, int32_t n, void* into) {
+    return file.Seek(kind.Offset(n), CFile::begin) >= 0 && file.Read(into, kind.RecordSize) == kind.RecordSize;
+}
+
+bool WriteRecord(CFile& file, const CInvoiceFile& kind, int32_t n, const void* from) {
+    return file.Seek(kind.Offset(n), CFile::begin) >= 0 && file.Write(from, kind.RecordSize);
+}
+
+bool IsValid(int32_t record, int32_t count) { return record >= 0 && record < count; }
+
+// A part keeps a valid record number; any other gets the next record at the end.
+int32_t GiveRecord(int32_t record, int32_t& count) { return IsValid(record, count) ? record : count++; }
+
+// "Desc2", "Serial" and "Rent Items", always taken in this order.
+struct CSideFiles {
+    CFile Desc2, Serial, Rent;
+    int32_t Desc2Count = 0, SerialCount = 0, RentCount = 0;
+
+    bool Open(unsigned flags) {
+        for (auto [file, kind, count] : {std::tuple{&Desc2, &kDesc2File, &Desc2Count},
+                                         std::tuple{&Serial, &kSerialFile, &SerialCount},
+                                         std::tuple{&Rent, &kRentItemsFile, &RentCount}}) {
+            if (OpenOrCreate(*file, *kind, flags, OpenFlags::CreateReadWrite) != 0) return false;
+            *count = ReadCount(*file, *kind);
+        }
+        return true;
+    }
+    void Close() {
+        Desc2.Close();
+        Serial.Close();
+        Rent.Close();
+    }
+};
+
+// The message or the notes of a sale; a file that cannot be opened leaves the text empty.
+void ReadText(const CInvoiceFile& kind, int32_t record, char (&text)[120]) {
+    std::memset(text, 0, sizeof text);
+    if (record < 0) return;
+    CFile file;
+    if (LocalSet.OpenFile(file, LocalSet.GetFileName(kind.Name), OpenFlags::ReadExclusive) != 0) return;
+    if (record < ReadCount(file, kind) && !ReadRecord(file, kind, record, text)) std::memset(text, 0, sizeof text);
+}
+
+// Stores the message or the notes. A valid record is rewritten even when the text is now
+// empty; an empty text without one needs none. False when the text has nowhere to go.
+bool WriteText(const CInvoiceFile& kind, const char (&text)[120], int32_t& record) {
+    const bool empty = text[0] == 0;
+    if (empty && record < 0) return true;
+    CFile file;
+    // A file that exists but cannot be opened stops the save as a failed creation does, so
+    // the caller hears that the sale was not stored rather than losing the text unnoticed.
+    if (OpenOrCreate(file, kind, OpenFlags::ReadWrite, OpenFlags::CreateReadWrite) != 0) return false;
+    int32_t count = ReadCount(file, kind);
+    if (!IsValid(record, count)) {
+        if (empty) {
+            record = -1;
+            return true;
+        }
+        record = count++;
+    }
+    file.SeekToBegin();
+    bool ok = file.Write(&count, sizeof count) && WriteRecord(file, kind, record, text);
+    file.Flush();
+    return ok;
+}
+
+bool IsPaidBalance(float balance) {
+    const double b = balance;
+    return b > -0.01 && b < 0.01;
+}
+
+int32_t WriteOnGate(CSale& sale, CFile& invoices) {
+    if (!sale.WriteInvoice(invoices)) return -1;
+    invoices.Flush();
+    return sale.InvoiceNumber;
+}
+
+int32_t OpenGateAndWrite(CSale& sale, void (*prepare)(CSale&)) {
+    CFile invoices;
+    if (LocalSet.OpenFile(invoices, LocalSet.GetFileName(kInvoicesFile.Name), OpenFlags::ReadWrite) != 0) return -1;
+    if (prepare) prepare(sale);
+    return WriteOnGate(sale, invoices);
+}
+
+void PrepareStore(CSale& sale) {
+    if (IsPaidBalance(sale.Balance)) {
+        sale.Balance = 0;
+        sale.Paid = 1;
+        sale.Open = 0;
+    } else {
+        sale.Paid = 0;
+    }
+    sale.Register = LocalSet.RegisterNumber;
+}
+
+// Empties one file of the store without shortening it; a missing file is created empty.
+bool ClearStoreFile(const CInvoiceFile& kind) {
+    CFile file;
+    if (OpenOrCreate(file, kind, OpenFlags::Write, OpenFlags::CreateWrite) != 0) return false;
+    bool ok = WriteEmptyHeader(file, kind);
+    file.Flush();
+    return ok;
+}
+
+}  // namespace
+
+// Reading ------------------------------------------------------------------------------------
+
+namespace {
+
+template <size_t N>
+void ReadLineText(CFile& file, const CInvoiceFile& kind, int32_t record, int32_t count, char (&text)[N]) {
+    if (!IsValid(record, count) || !ReadRecord(file, kind, record, text)) std::memset(text, 0, N);
+}
+
+// With the invoice record read and "Sold" and the side files open: the message and the notes,
+// then every line slot with its texts and rental period.
+void ReadSaleBody(CSale& sale, const CInvoice& record, CFile& sold, CSideFiles& side) {
+    std::memcpy(static_cast<void*>(&sale), record.Header, kSaleHeaderSize);
+    ReadText(kMessageFile, sale.MessageRecord, sale.Message);
+    ReadText(kNotesFile, sale.NotesRecord, sale.Notes);
+
+    const int32_t soldCount = ReadCount(sold, kSoldFile);
+    for (int slot = 0; slot < kSaleItems; ++slot) {
+        const int32_t r = record.SoldRecord[slot];
+        CSaleItem& item = sale.Items[slot];
+        if (!IsValid(r, soldCount) || !ReadRecord(sold, kSoldFile, r, &item)) {
+            sale.ClearItem(slot);
+            continue;
+        }
+        // The invoice's table says which record is the line's; a save must rewrite that one.
+        item.SoldRecord = r;
+        ReadLineText(side.Desc2, kDesc2File, item.Desc2Record, side.Desc2Count, sale.Desc2[slot]);
+        ReadLineText(side.Serial, kSerialFile, item.SerialRecord, side.SerialCount, sale.Serial[slot]);
+        sale.Rental[slot].ClearForLine();
+        if (IsValid(item.RentRecord, side.RentCount) && !ReadRecord(side.Rent, kRentItemsFile, item.RentRecord, &sale.Rental[slot]))
+            sale.Rental[slot].ClearForLine();
+    }
+}
+
+bool ReadRecordHere(CFile& invoices, CInvoice& record) {
+    return invoices.Read(&record, sizeof record) == sizeof record;
+}
+
+// The read shared by ReadItemsAt and ReadNextInvoice, at the file's current position.
+bool ReadInvoiceHere(CSale& sale, CFile& invoices) {
+    CFile sold;
+    if (LocalSet.OpenFile(sold, LocalSet.GetFileName(kSoldFile.Name), OpenFlags::ReadShared) != 0) return false;
+    CInvoice record;
+    if (!ReadRecordHere(invoices, record)) return false;
+    std::memcpy(static_cast<void*>(&sale), record.Header, kSaleHeaderSize);
+    CSideFiles side;
+    if (!side.Open(OpenFlags::ReadExclusive)) return false;
+    ReadSaleBody(sale, record, sold, side);
+    return true;
+}
+
+}  // namespace
+
+bool CSale::ReadInvoice(int32_t n) {
+    if (n < 0) {
+        AfxMessageBox("Record number error: negative number");
+        return false;
+    }
+    CFile invoices;
+    if (LocalSet.OpenFile(invoices, LocalSet.GetFileName(kInvoicesFile.Name), OpenFlags::ReadShared) != 0) {
+        AfxMessageBox("Read Invoice error: can't open Invoices");
+        return false;
+    }
+    CSideFiles side;
+    if (!side.Open(OpenFlags::ReadExclusive)) return false;
+    if (n >= ReadCount(invoices, kInvoicesFile)) return false;
+    CFile sold;
+    if (LocalSet.OpenFile(sold, LocalSet.GetFileName(kSoldFile.Name), OpenFlags::ReadShared) != 0) {
+        side.Close();
+        invoices.Close();
+        AfxMessageBox("Read Invoice error: can't open Sold Items");
+        return false;
+    }
+    CInvoice record;
+    if (!ReadRecord(invoices, kInvoicesFile, n, &record)) return false;
+    ReadSaleBody(*this, record, sold, side);
+    return true;
+}
+
+bool CSale::ReadItemsAt(CFile& invoices, int32_t count, int32_t n) {
+    if (n < 0 || n >= count) return false;
+    if (invoices.Seek(kInvoicesFile.Offset(n), CFile::begin) < 0) return false;
+    return ReadInvoiceHere(*this, invoices);
+}
+
+bool CSale::ReadNextInvoice(CFile& invoices) { return ReadInvoiceHere(*this, invoices); }
+
+bool CSale::ReadHeaderAt(CFile& invoices, int32_t count, int32_t n) {
+    if (n < 0 || n >= count) return false;
+    uint8_t header[kSaleHeaderSize];
+    if (invoices.Seek(kInvoicesFile.Offset(n), CFile::begin) < 0 || invoices.Read(header, sizeof header) != sizeof header)
+        return false;
+    std::memcpy(static_cast<void*>(this), header, sizeof header);
+    ReadText(kMessageFile, MessageRecord, Message);
+    ReadText(kNotesFile, NotesRecord, Notes);
+    return true;
+}
+
+bool CSale::ReadHeader(int32_t n) {
+    CFile invoices;
+    int32_t count = 0;
+    if (OpenInvoices(invoices, count, OpenFlags::ReadShared) != 0) return false;
+    ReadHeaderAt(invoices, count, n);
+    return true;
+}
+
+bool LoadSale(int32_t n) {
+    ReadInvoiceCount(InvoiceCount);
+    if (n < 0 || n >= InvoiceCount || !CurrentSale.ReadInvoice(n)) {
+        AfxMessageBox("Error in reading record");
+        return false;
+    }
+    LocalSet.CurrentInvoice = static_cast<uint32_t>(n);
+    LocalSet.Save();
+    if (CurrentSale.IsOpen()) {
+        CurrentSale.SetTaxRates();
+        CurrentSale.CalcTotals();
+    }
+    return true;
+}
+
+// Writing ------------------------------------------------------------------------------------
+
+bool CSale::WriteInvoice(CFile& invoices) {
+    // Only a counted invoice may be written: any other number would write a record that the
+    // next new invoice takes over, or overwrite the header of the file. (A new invoice is
+    // counted before its record exists, so the count is not held against the length here.)
+    int32_t invoiceCount = -1;
+    invoices.SeekToBegin();
+    if (invoices.Read(&invoiceCount, sizeof invoiceCount) != sizeof invoiceCount) return false;
+    if (!IsValid(InvoiceNumber, invoiceCount)) return false;
+
+    CFile sold;
+    if (OpenOrCreate(sold, kSoldFile, OpenFlags::ReadWrite, OpenFlags::CreateReadWrite) != 0) return false;
+    CSideFiles side;
+    if (!side.Open(OpenFlags::ReadWrite)) return false;
+    int32_t messageRecord = MessageRecord, notesRecord = NotesRecord;
+    if (!WriteText(kMessageFile, Message, messageRecord)) return false;
+    MessageRecord = messageRecord;
+    if (!WriteText(kNotesFile, Notes, notesRecord)) return false;
+    NotesRecord = notesRecord;
+
+    const int64_t at = kInvoicesFile.Offset(InvoiceNumber);
+    if (invoices.Seek(at, CFile::begin) < 0 || !invoices.Write(this, kSaleHeaderSize)) return false;
+
+    CSoldHeader soldHeader{kSoldHeaderMark, 0, 0};
+    sold.SeekToBegin();
+    sold.Read(&soldHeader, sizeof soldHeader);
+    int32_t soldCount = kSoldFile.Clamp(soldHeader.Count, sold.GetLength());
+
+    // Gives a used part its record and writes it there; an empty part has none.
+    bool written = true;
+    auto put = [&written](CFile& file, const CInvoiceFile& kind, bool used, int32_t record, int32_t& count,
+                          const void* bytes) -> int32_t {
+        if (!used) return -1;
+        record = GiveRecord(record, count);
+        written = WriteRecord(file, kind, record, bytes);
+        return record;
+    };
+    int32_t table[kSaleItems];
+    for (int slot = 0; slot < kSaleItems; ++slot) {
+        CSaleItem& item = Items[slot];
+        item.Desc2Record = put(side.Desc2, kDesc2File, Desc2[slot][0] != 0, item.Desc2Record, side.Desc2Count, Desc2[slot]);
+        if (!written) return false;
+        item.SerialRecord = put(side.Serial, kSerialFile, Serial[slot][0] != 0, item.SerialRecord, side.SerialCount, Serial[slot]);
+        if (!written) return false;
+        item.RentRecord = put(side.Rent, kRentItemsFile, Rental[slot].IsSet(), item.RentRecord, side.RentCount, &Rental[slot]);
+        if (!written) return false;
+        // The line is written holding its own record number.
+        item.SoldRecord = item.Product != 0 ? GiveRecord(item.SoldRecord, soldCount) : -1;
+        if (item.Product != 0 && !WriteRecord(sold, kSoldFile, item.SoldRecord, &item)) return false;
+        table[slot] = item.SoldRecord;
+    }
+    if (invoices.Seek(at + kSaleHeaderSize, CFile::begin) < 0 || !invoices.Write(table, sizeof table)) return false;
+
+    bool ok = WriteCount(side.Serial, side.SerialCount);
+    ok = WriteCount(side.Rent, side.RentCount) && ok;
+    ok = WriteCount(side.Desc2, side.Desc2Count) && ok;
+    soldHeader.Count = soldCount;
+    sold.SeekToBegin();
+    ok = sold.Write(&soldHeader, sizeof soldHeader) && ok;
+    sold.Flush();
+    return ok;
+}
+
+int32_t CSale::Save() { return OpenGateAndWrite(*this, nullptr); }
+
+int32_t CSale::Store() { return OpenGateAndWrite(*this, PrepareStore); }
+
+int32_t CSale::StoreInFile(CFile& invoices) {
+    PrepareStore(*this);
+    return WriteOnGate(*this, invoices);
+}
+
+int32_t StartNewSale() {
+    if (CurrentSale.IsOpen()) CurrentSale.Save();
+    const int32_t number = CurrentSale.NewInvoice();
+    if (number < 0) return -1;
+    LocalSet.Salesperson = 0;
+    uint8_t staff = 0;
+    if (LocalSet.MustSelectSalesperson != 0 && ChooseSalesperson(staff)) {
+        CurrentSale.Staff = staff;
+        LocalSet.Salesperson = staff;
+    }
+    CurrentSale.Save();
+    LocalSet.CurrentInvoice = static_cast<uint32_t>(number);
+    return number;
+}
+
+// Clearing -----------------------------------------------------------------------------------
+
+bool DeleteAllSales() {
+    // "Invoices" is held exclusive for the whole clear, so no register reads or writes a sale
+    // while the counts of its files go back to 0 one by one.
+    CFile invoices;
+    if (OpenOrCreate(invoices, kInvoicesFile, OpenFlags::Write, OpenFlags::CreateWrite) != 0) return false;
+
+    bool ok = true;
+    for (const CInvoiceFile* kind : {&kSoldFile, &kDesc2File, &kSerialFile, &kMessageFile, &kNotesFile})
+        ok = ClearStoreFile(*kind) && ok;
+    ok = WriteEmptyHeader(invoices, kInvoicesFile) && ok;
+    invoices.Flush();
+
+    ResetPaymentFile();
+    RentalClearAll();
+    RemoveFile(LocalSet.GetFileName("Track"));
+    RemoveFile(LocalSet.GetFileName("TodaysTrack"));
+    invoices.Close();
+
+    LogActivity(LocalSet.SecurityUser, kRightDeleteAllSales, 1);
+    return ok;
+}
