@@ -8,7 +8,7 @@
 #include "platform/text.h"
 #include "store/customer_queries.h"
 #include "store/localset.h"
-#include "store/pending_deps.h"
+#include "terms/numbers.h"
 #include "terms/datetext.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/file.h"
 #include "platform/text.h"
 #include "store/localset.h"
-#include "store/pending_deps.h"
+#include "terms/numbers.h"
 
 namespace {
 

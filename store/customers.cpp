@@ -10,7 +10,8 @@
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "store/localset.h"
-#include "store/pending_deps.h"
+#include "store/head.h"
+#include "store/secrets.h"
 
 CCustomerIndexHeader CustomerIndex;
 std::vector<CCustomerIndexEntry> CustomerEntries;
@@ -56,12 +57,18 @@ int OpenOrCreate(CFile& file, const char* name) {
 }
 
 uint16_t Capacity() {
-    uint16_t capacity = StoredCustomerCapacity();
-    if (capacity == 0) {
-        capacity = kCustomerCapacityStep;
-        SetStoredCustomerCapacity(capacity);
-    }
-    return capacity;
+    std::lock_guard lock(HeadMutex);
+    if (Head.CustomerCapacity == 0) Head.CustomerCapacity = kCustomerCapacityStep;
+    return Head.CustomerCapacity;
+}
+
+// Grows the stored capacity inside one exclusive open of the store settings, since another
+// register may have grown it already.
+void GrowCapacity(uint16_t count) {
+    ChangeHead([count](CHead& head) {
+        if (count >= head.CustomerCapacity && head.CustomerCapacity < kMaxCustomers)
+            head.CustomerCapacity = static_cast<uint16_t>(std::min<int>(count + kCustomerCapacityStep, kMaxCustomers));
+    });
 }
 
 // A grown index that does not fit in memory ends the program, as the start-up would.
@@ -93,14 +100,8 @@ bool LoadFromOpenIndex(CFile& index, bool force) {
     CustomerIndex = header;
 
     if (header.Count >= Capacity() && Capacity() < kMaxCustomers) {
-        // Another register may have grown the index already.
-        ReloadStoreSettings();
-        if (header.Count >= Capacity() && Capacity() < kMaxCustomers) {
-            SetStoredCustomerCapacity(static_cast<uint16_t>(
-                std::min<int>(header.Count + kCustomerCapacityStep, kMaxCustomers)));
-            SaveStoreSettings();
-        }
-        Reallocate(Capacity());
+        GrowCapacity(header.Count);
+        Reallocate(std::max<size_t>(Capacity(), header.Count));
         force = true;
     }
     const size_t slots = std::max<size_t>(Capacity(), header.Count);
@@ -188,6 +189,44 @@ void MakeMissingIndex() {
         WriteEmptyFiles(index, records);
 }
 
+std::string CardSecretName(uint16_t id, int card) {
+    return "Customer card " + std::to_string(id) + "." + std::to_string(card + 1);
+}
+
+// Before a record is stored: verification numbers go, card numbers in the clear are sealed
+// (a number that cannot be sealed now stays as it was until the next write), and the secrets
+// of cards taken off since the stored version are forgotten.
+void ProtectCards(CCustomer& record, const CCustomer* stored) {
+    for (int k = 0; k < kCardsOnFile; ++k) {
+        CCardOnFile& card = record.Cards[k];
+        std::memset(card.Verification, 0, sizeof card.Verification);
+        const std::string name = CardSecretName(record.Id, k);
+        if (IsPlainSecret(FieldText(card.CardNumber)))
+            ProtectPlainField(card.CardNumber, sizeof card.CardNumber, name, SecretForm::Sealed);
+        else if (!card.IsPresent() && stored && stored->Id == record.Id &&
+                 IsSecretMarker(FieldText(stored->Cards[k].CardNumber)))
+            ClearSecret(name);
+    }
+}
+
+void ForgetCards(const CCustomer& record) {
+    for (int k = 0; k < kCardsOnFile; ++k)
+        if (IsSecretMarker(FieldText(record.Cards[k].CardNumber))) ClearSecret(CardSecretName(record.Id, k));
+}
+
+// The sealed cards of every stored customer, before the files are emptied.
+void ForgetAllCards(CFile& index, CFile& records) {
+    CCustomerIndexHeader header;
+    if (index.GetLength() < kHeaderSize || !ReadAt(index, 0, &header, kHeaderSize)) return;
+    const int64_t count = std::min<int64_t>(header.Count, records.GetLength() / kRecordSize);
+    CCustomer record;
+    for (int64_t k = 0; k < count; ++k) {
+        if (!ReadAt(records, RecordOffset(static_cast<size_t>(k)), &record, kRecordSize)) return;
+        record.TerminateTexts();
+        ForgetCards(record);
+    }
+}
+
 // Both files held exclusively, index first, with the header read again under the lock.
 struct CWriteSession {
     CFile Index;
@@ -196,6 +235,11 @@ struct CWriteSession {
         if (::Open(Index, kIndexFile, OpenFlags::ReadWrite) != 0) return false;
         if (::Open(Records, kRecordFile, recordFlags) != 0) return false;
         return LoadFromOpenIndex(Index, false);
+    }
+    bool ReadRecord(size_t slot, CCustomer& record) {
+        if (!ReadAt(Records, RecordOffset(slot), &record, kRecordSize)) return false;
+        record.TerminateTexts();
+        return true;
     }
     // Record first, then the entry, then the header: a failure on the way never leaves the
     // header counting an entry or record that was not written.
@@ -319,7 +363,11 @@ void CreateCustomerFiles() {
     CFile index, records;
     if (OpenOrCreate(index, kIndexFile) != 0) return;
     if (OpenOrCreate(records, kRecordFile) != 0) return;
-    SetStoredCustomerCapacity(kCustomerCapacityStep);
+    ForgetAllCards(index, records);
+    {
+        std::lock_guard headLock(HeadMutex);
+        Head.CustomerCapacity = kCustomerCapacityStep;  // saved with the next store settings save
+    }
     if (CustomerEntries.size() < kCustomerCapacityStep) Reallocate(kCustomerCapacityStep);
     WriteEmptyFiles(index, records);
 }
@@ -385,9 +433,10 @@ void CCustomer::Add() {
 
     CCustomer stored = *this;
     stored.Id = id;
+    ProtectCards(stored, nullptr);
     ++header.Count;
     ++header.ChangeCounter;
-    if (session.Write(slot, stored, MakeCustomerIndexEntry(stored), header)) Id = id;
+    if (session.Write(slot, stored, MakeCustomerIndexEntry(stored), header)) *this = stored;
 }
 
 bool CCustomer::Update() {
@@ -395,10 +444,16 @@ bool CCustomer::Update() {
     std::lock_guard lock(CustomerIndexMutex);
     RefreshCustomerIndex(false);
     CWriteSession session;
-    if (!session.Open(OpenFlags::Write)) return false;
+    if (!session.Open(OpenFlags::ReadWrite)) return false;
     const size_t slot = SlotOf(Id);
     if (slot >= CustomerIndex.Count || Id == 0) return false;
-    return UpdateAt(session, slot, *this);
+    CCustomer before;
+    const bool readBefore = session.ReadRecord(slot, before);
+    CCustomer stored = *this;
+    ProtectCards(stored, readBefore ? &before : nullptr);
+    if (!UpdateAt(session, slot, stored)) return false;
+    *this = stored;
+    return true;
 }
 
 bool CCustomer::Delete() {
@@ -410,13 +465,14 @@ bool CCustomer::Delete() {
     if (slot >= CustomerIndex.Count || Id == 0) return false;
 
     const size_t last = CustomerIndex.Count - 1u;
-    CCustomer moved;
-    if (!ReadAt(session.Records, RecordOffset(last), &moved, kRecordSize)) return false;
-    moved.TerminateTexts();
+    CCustomer gone, moved;
+    if (!session.ReadRecord(slot, gone) || !session.ReadRecord(last, moved)) return false;
+    ProtectCards(moved, nullptr);
     CCustomerIndexHeader header = CustomerIndex;
     --header.Count;
     ++header.ChangeCounter;
     if (!session.Write(slot, moved, MakeCustomerIndexEntry(moved), header)) return false;
+    if (gone.Id == Id) ForgetCards(gone);
     *this = moved;
     return true;
 }
@@ -432,9 +488,27 @@ float CustomerAddToBalance(uint16_t id, float amount) {
     const size_t slot = SlotOf(id);
     if (slot >= CustomerIndex.Count) return 0;
     CCustomer record;
-    if (!ReadAt(session.Records, RecordOffset(slot), &record, kRecordSize)) return 0;
-    record.TerminateTexts();
-    if (record.Id != id || record.Name[0] == 0) return 0;
+    if (!session.ReadRecord(slot, record) || record.Id != id || record.Name[0] == 0) return 0;
     record.Balance = record.Balance + amount;
+    ProtectCards(record, nullptr);
     return UpdateAt(session, slot, record) ? record.Balance : 0;
+}
+
+SecretResult CCustomer::GetCardNumber(int card, std::string& number) const {
+    number.clear();
+    if (card < 0 || card >= kCardsOnFile || !Cards[card].IsPresent()) return SecretResult::NotSet;
+    const std::string field = FieldText(Cards[card].CardNumber);
+    if (!IsSecretMarker(field)) {
+        number = field;  // an older record, sealed at its next write
+        return SecretResult::Ok;
+    }
+    return RecoverSecretText(CardSecretName(Id, card), number);
+}
+
+std::string CCustomer::MaskedCardNumber(int card) const {
+    if (card < 0 || card >= kCardsOnFile || !Cards[card].IsPresent()) return {};
+    std::string number;
+    if (GetCardNumber(card, number) != SecretResult::Ok) return "****";
+    for (size_t i = 0; i + 4 < number.size(); ++i) number[i] = '*';
+    return number;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/datetime.h"
+#include "store/secrets.h"
 
 class CWnd;
 
@@ -26,6 +27,7 @@ constexpr uint8_t kCustomerTaxExempt3 = 0x20;
 
 constexpr int kCustomerAddressFields = 18;
 constexpr int kCustomerCaptions = 18;
+constexpr int kCardsOnFile = 3;
 
 #pragma pack(push, 1)
 
@@ -81,7 +83,7 @@ public:
     CDateTime LastMailing;      // 988
     CDateTime FirstPurchase;    // 1000
     CDateTime LastPurchase;     // 1012
-    CCardOnFile Cards[3];       // 1024
+    CCardOnFile Cards[kCardsOnFile];  // 1024
 
     CCustomer();
 
@@ -107,6 +109,14 @@ public:
     void SetAddressFieldTexts(const std::vector<std::string>& texts);
     void ToDialog(CWnd* window, int firstId) const;
     void FromDialog(CWnd* window, int firstId);
+
+    // Cards on file. A number put into Cards[n].CardNumber, or found there in the clear in an
+    // older record, is sealed into the secrets file when the record is next stored, and the
+    // field then holds the secrets marker. The number itself; NoKey on a register without the
+    // store key that sealed it.
+    SecretResult GetCardNumber(int card, std::string& number) const;
+    // All but the last four digits as '*'; "****" when the number cannot be read back here.
+    std::string MaskedCardNumber(int card) const;
 
     // Bounds and terminates every text field (records read from a file).
     void TerminateTexts();

@@ -6,11 +6,11 @@
 
 #include "platform/file.h"
 #include "platform/text.h"
-#include "store/pending_deps.h"
+#include "store/head.h"
 
 void CustomerStoreTest::SetUp() {
     DataFolderTest::SetUp();
-    SetStoredCustomerCapacity(1000);
+    Head = CHead();
     StartCustomerStore();
 }
 

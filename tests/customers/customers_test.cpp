@@ -6,7 +6,7 @@
 #include "customer_fixture.h"
 #include "platform/text.h"
 #include "store/customer_queries.h"
-#include "store/pending_deps.h"
+#include "store/head.h"
 
 namespace {
 
@@ -178,26 +178,37 @@ TEST(CustomerEntry, KeysFollowTheRecord) {
 }
 
 TEST_F(CustomerStoreTest, TheThousandAndFirstCustomerGrowsTheCapacity) {
+    ASSERT_EQ(Head.Save(), 0);
     WriteCustomerFiles(Data, 1000);
-    SetStoredCustomerCapacity(1000);
     EXPECT_EQ(AddCustomer("Number 1001"), 1001);
-    EXPECT_EQ(StoredCustomerCapacity(), 2000);
+    EXPECT_EQ(ValueAt<uint16_t>(ReadBytes(Data + "Retail.pos"), 1408), 2000);
+    EXPECT_EQ(Head.CustomerCapacity, 2000);
     EXPECT_GE(CustomerEntries.size(), 2000u);
     EXPECT_EQ(CustomerIndex.Count, 1001);
     EXPECT_EQ(CustomerEntries[999].Id, 1000) << "the grown index was loaded again";
 }
 
-TEST_F(CustomerStoreTest, GrowthStopsAtTheStoreLimit) {
-    WriteCustomerFiles(Data, 64500, false);
-    SetStoredCustomerCapacity(64500);
-    RefreshCustomerIndex(false);
-    EXPECT_EQ(StoredCustomerCapacity(), 65000);
-    EXPECT_EQ(CustomerEntries[64499].Id, 64500);
+TEST_F(CustomerStoreTest, GrowthTakesTheStoredCapacityAndStopsAtTheLimit) {
+    struct Case { unsigned count; uint16_t held; uint16_t stored; uint16_t grown; };
+    const Case cases[] = {
+        {1000, 1000, 3000, 3000},     // another register grew it already
+        {64500, 64500, 64500, 65000},
+    };
+    for (const auto& c : cases) {
+        Head.CustomerCapacity = c.stored;
+        ASSERT_EQ(Head.Save(), 0);
+        Head.CustomerCapacity = c.held;
+        WriteCustomerFiles(Data, c.count, false);
+        RefreshCustomerIndex(false);
+        EXPECT_EQ(Head.CustomerCapacity, c.grown) << c.count;
+        EXPECT_EQ(ValueAt<uint16_t>(ReadBytes(Data + "Retail.pos"), 1408), c.grown) << c.count;
+        EXPECT_EQ(CustomerEntries[c.count - 1].Id, c.count);
+    }
 }
 
 TEST_F(CustomerStoreTest, AFullStoreRefusesTheAdd) {
     WriteCustomerFiles(Data, 65000, false);
-    SetStoredCustomerCapacity(65000);
+    Head.CustomerCapacity = 65000;
     RefreshCustomerIndex(true);
     const int64_t before = FileSize(IndexPath());
     CCustomer extra = MakeCustomer("One too many");
@@ -354,12 +365,12 @@ TEST_F(CustomerStoreTest, SaveWritesEveryCapacitySlotAndKeepsOtherRegistersAdds)
 
 TEST_F(CustomerStoreTest, CreateCustomerFilesEmptiesBoth) {
     for (const char* name : {"Ann", "Bob", "Cy"}) AddCustomer(name);
-    SetStoredCustomerCapacity(3000);
+    Head.CustomerCapacity = 3000;
     const uint16_t counter = CustomerIndex.ChangeCounter;
     CreateCustomerFiles();
     EXPECT_EQ(FileSize(IndexPath()), 1984);
     EXPECT_EQ(FileSize(RecordPath()), 1288);
-    EXPECT_EQ(StoredCustomerCapacity(), 1000);
+    EXPECT_EQ(Head.CustomerCapacity, 1000);
     const auto index = ReadBytes(IndexPath());
     EXPECT_EQ(ValueAt<uint16_t>(index, 2), static_cast<uint16_t>(counter + 1));
     EXPECT_EQ(ValueAt<uint16_t>(index, 4), 0);
