@@ -59,19 +59,31 @@ bool WriteAt(CFile& file, int64_t at, const void* data, uint32_t size) {
     return file.Seek(at, CFile::begin) == at && file.Write(data, size);
 }
 
+// The slot of the first of count records that matches, read a batch at a time; count when none.
+template <typename Match>
+size_t FindSlot(CFile& file, size_t count, Match match) {
+    constexpr size_t kBatch = 512;
+    std::vector<CBadCheck> batch(kBatch);
+    if (file.Seek(kHeaderSize, CFile::begin) != kHeaderSize) return count;
+    for (size_t done = 0; done < count;) {
+        const size_t want = std::min(kBatch, count - done);
+        const size_t got = file.Read(batch.data(), static_cast<uint32_t>(want * kRecordSize)) / kRecordSize;
+        for (size_t k = 0; k < got; ++k)
+            if (match(batch[k])) return done + k;
+        if (got < want) break;
+        done += got;
+    }
+    return count;
+}
+
 // Overwrites the stored record of the same check in an open file; true when one was found.
 bool ReplaceIn(CFile& file, const CBadCheck& record) {
     const CBadCheckHeader header = ReadHeader(file);
-    CBadCheck stored;
-    for (size_t i = 0; i < header.Count; ++i) {
-        if (!ReadRecord(file, i, stored)) return false;
-        if (record.IsSameCheck(stored)) {
-            WriteAt(file, RecordOffset(i), &record, kRecordSize);
-            file.Flush();
-            return true;
-        }
-    }
-    return false;
+    const size_t slot = FindSlot(file, header.Count, [&record](const CBadCheck& stored) { return record.IsSameCheck(stored); });
+    if (slot >= header.Count) return false;
+    WriteAt(file, RecordOffset(slot), &record, kRecordSize);
+    file.Flush();
+    return true;
 }
 
 // Every record of the file in order; false when it could not be opened or made.
@@ -133,19 +145,17 @@ bool CBadCheck::Delete() {
     CFile file;
     if (OpenList(file, OpenFlags::ReadWrite) != 0) return false;
     CBadCheckHeader header = ReadHeader(file);
-    CBadCheck stored;
-    for (size_t i = 0; i < header.Count; ++i) {
-        if (!ReadRecord(file, i, stored)) return false;
-        if (stored.CheckNumber != CheckNumber || stored.Amount != Amount) continue;
-        CBadCheck last;
-        if (!ReadRecord(file, header.Count - 1u, last) || !WriteAt(file, RecordOffset(i), &last, kRecordSize))
-            return false;
-        --header.Count;
-        bool ok = WriteAt(file, 0, &header, sizeof header);
-        file.Flush();
-        return ok;
-    }
-    return false;
+    const size_t slot = FindSlot(file, header.Count, [this](const CBadCheck& stored) {
+        return stored.CheckNumber == CheckNumber && stored.Amount == Amount;
+    });
+    if (slot >= header.Count) return false;
+    CBadCheck last;
+    if (!ReadRecord(file, header.Count - 1u, last) || !WriteAt(file, RecordOffset(slot), &last, kRecordSize))
+        return false;
+    --header.Count;
+    bool ok = WriteAt(file, 0, &header, sizeof header);
+    file.Flush();
+    return ok;
 }
 
 bool BadCheckRows(uint16_t customerId, std::vector<CBadCheckRow>& rows) {

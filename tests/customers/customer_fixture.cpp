@@ -1,6 +1,7 @@
 #include "customer_fixture.h"
 
 #include <cstdio>
+#include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,4 +77,12 @@ int RunTogether(const std::function<int()>& first, const std::function<int()>& s
         code += WIFEXITED(status) ? WEXITSTATUS(status) : 100;
     }
     return code;
+}
+
+std::vector<uint8_t> ReadFirstBytes(const std::string& path, size_t count) {
+    std::vector<uint8_t> bytes(count);
+    std::ifstream in(path, std::ios::binary);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return bytes;
 }

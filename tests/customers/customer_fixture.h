@@ -20,6 +20,8 @@ uint16_t AddCustomer(const std::string& name, const std::string& company = "",
                      const std::string& phone = "", const std::string& idText = "");
 // Writes both files directly with customers "Customer n" (ids 1 to count), n from 0.
 void WriteCustomerFiles(const std::string& data, unsigned count, bool withRecords = true);
+// The first bytes of a file (large files read quickly).
+std::vector<uint8_t> ReadFirstBytes(const std::string& path, size_t count);
 // The customer store as this process starts it: defaults, allocation, a forced refresh.
 void StartCustomerStore();
 // Runs both bodies in child processes at the same time; the sum of their exit codes.

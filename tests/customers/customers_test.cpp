@@ -216,7 +216,7 @@ TEST_F(CustomerStoreTest, AFullStoreRefusesTheAdd) {
     EXPECT_EQ(extra.Id, 0);
     EXPECT_EQ(CustomerIndex.Count, 65000);
     EXPECT_EQ(FileSize(IndexPath()), before);
-    EXPECT_EQ(ValueAt<uint16_t>(ReadBytes(IndexPath()), 2), 77) << "the counter did not move";
+    EXPECT_EQ(ValueAt<uint16_t>(ReadFirstBytes(IndexPath(), 8), 2), 77) << "the counter did not move";
 }
 
 TEST_F(CustomerStoreTest, DamagedCountsAndTextsAreBounded) {
