@@ -174,15 +174,22 @@ std::vector<CCustomerListRow> CustomerListRowsByGroup(uint16_t mailingList) {
 
 std::vector<CCustomerListRow> SearchCustomerRows(const std::string& text) {
     const std::string what = AnsiUpper(text);
-    std::string joined;
-    joined.reserve(160);
+    // "%s %s %s %s" of the four keys, made in place for each entry.
+    char joined[sizeof(CCustomerIndexEntry) + 4];
+    auto put = [&joined](size_t at, const char* key, size_t width) {
+        const size_t n = strnlen(key, width);
+        std::memcpy(joined + at, key, n);
+        return at + n;
+    };
     return EntryRows(kCustomerSearchRowLimit, [&](const CCustomerIndexEntry& entry) {
-        joined.clear();
-        joined.append(entry.NameKey, strnlen(entry.NameKey, sizeof entry.NameKey)).append(1, ' ');
-        joined.append(entry.CompanyKey, strnlen(entry.CompanyKey, sizeof entry.CompanyKey)).append(1, ' ');
-        joined.append(entry.PhoneKey, strnlen(entry.PhoneKey, sizeof entry.PhoneKey)).append(1, ' ');
-        joined.append(entry.IdKey, strnlen(entry.IdKey, sizeof entry.IdKey));
-        return joined.find(what) != std::string::npos;
+        size_t at = put(0, entry.NameKey, sizeof entry.NameKey);
+        joined[at++] = ' ';
+        at = put(at, entry.CompanyKey, sizeof entry.CompanyKey);
+        joined[at++] = ' ';
+        at = put(at, entry.PhoneKey, sizeof entry.PhoneKey);
+        joined[at++] = ' ';
+        at = put(at, entry.IdKey, sizeof entry.IdKey);
+        return std::string_view(joined, at).find(what) != std::string_view::npos;
     });
 }
 
