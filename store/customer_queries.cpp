@@ -129,7 +129,9 @@ bool FindCustomerSlotByName(const std::string& name, uint16_t& slot) {
 
 bool FindCustomerByPhone(const std::string& phone, uint16_t& slot) {
     std::lock_guard lock(CustomerIndexMutex);
-    const std::string key = CustomerPhoneKey(phone);  // also drops the blanks around it
+    const size_t first = phone.find_first_not_of(" \t\r\n\v\f");
+    const size_t last = phone.find_last_not_of(" \t\r\n\v\f");
+    const std::string key = first == std::string::npos ? "" : CustomerPhoneKey(phone.substr(first, last - first + 1));
     const uint16_t count = CustomerIndex.Count;
     for (uint16_t i = 0; i < count; ++i) {
         const char* stored = CustomerEntries[i].PhoneKey;

@@ -83,7 +83,8 @@ TEST_F(CustomerQueryTest, FindsBySlotNameAndPhone) {
         {" (12) 34-56 ", true, 0},
         {"123456", true, 0},
         {"5550100", true, 1},
-        {"555 0100\t", false, 3},  // a tab is not among the separators
+        {"\t555 0100\r\n", true, 1},  // white space around it goes
+        {"555\t0100", false, 3},      // a tab inside is not among the separators
         {"", false, 3},            // customers without a phone are never found
     };
     for (const auto& c : cases) {
