@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "platform/msgbox.h"
+#include "store/customers.h"
 #include "store/head.h"
 #include "store/lists.h"
 #include "store/localset.h"
@@ -35,6 +36,11 @@ int RunStartup() {
     if (LocalSet.LineWidth < 20 || LocalSet.LineWidth > 60) LocalSet.LineWidth = 32;
     InitNumberFormats();
     LoadProducts();
+    if (!AllocateCustomerIndex()) {
+        AfxMessageBox("Not enough memory to run");
+        return 1;
+    }
+    RefreshCustomerIndex(true);
     TermTable.BuildDefaultTerms();
     LoadNamedLists();
     LoadVendorList();
