@@ -8,8 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/application.h"
+#include "platform/controls.h"
 #include "platform/file.h"
+#include "platform/resource.h"
 #include "platform/text.h"
+#include "platform/wnd.h"
 #include "store/customer_queries.h"
 #include "store/customers.h"
 #include "store/head.h"
@@ -66,14 +70,26 @@ struct CScratchStore {
     }
 };
 
+constexpr UINT IDD_BENCH_CUSTOMERS = 9901;
+constexpr int IDC_BENCH_CUSTOMERS = 1000;
+const CDialogResource CustomerList({
+    IDD_BENCH_CUSTOMERS, 0, 0, 300, 200, "Customers", DS_CENTER | WS_CAPTION, "MS Sans Serif", 8, 0,
+    {Control("", IDC_BENCH_CUSTOMERS, CtlKind::ListView, LVS_REPORT | LVS_SORTASCENDING | WS_BORDER, 0, 0, 300, 200)}});
+
+// The customer list window's search, into a sorted report list: the text of state.range(0)
+// names a search that fills the list to its limit or one that tests every entry and finds none.
 void BM_SearchCustomerList(benchmark::State& state) {
     CScratchStore store;
-    for (auto _ : state) {
-        auto rows = SearchCustomerRows("nothing like it");  // no match: every entry is tested
-        benchmark::DoNotOptimize(rows);
-    }
+    CDialog dialog(IDD_BENCH_CUSTOMERS);
+    dialog.Create();
+    dialog.ShowWindow(SW_SHOW);
+    auto* list = static_cast<CListCtrl*>(dialog.GetDlgItem(IDC_BENCH_CUSTOMERS));
+    for (int column = 0; column < 4; ++column) list->InsertColumn(column, "", LVCFMT_LEFT, 70);
+    const std::string text = state.range(0) ? "smith" : "nothing like it";
+    for (auto _ : state) benchmark::DoNotOptimize(SearchCustomerList(*list, text));
+    dialog.DestroyWindow();
 }
-BENCHMARK(BM_SearchCustomerList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchCustomerList)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_FindCustomerByPhone(benchmark::State& state) {
     CScratchStore store;
@@ -103,4 +119,10 @@ BENCHMARK(BM_LoadCustomerIndex)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    PlatformInit(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

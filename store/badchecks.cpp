@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/controls.h"
 #include "platform/file.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
@@ -184,4 +185,17 @@ bool FindBadChecks(uint16_t customerId) {
     return std::any_of(records.begin(), records.end(), [customerId](const CBadCheck& record) {
         return customerId == 0 || record.CustomerId == customerId;
     });
+}
+
+bool FillBadCheckList(CListCtrl& list, uint16_t customerId) {
+    std::vector<CBadCheckRow> rows;
+    if (!BadCheckRows(customerId, rows)) return false;
+    list.DeleteAllItems();
+    for (const CBadCheckRow& row : rows) {
+        // Each row goes to the top; the windows' lists sort by the customer column.
+        const int item = list.InsertItem(0, row[0]);
+        if (item < 0) continue;
+        for (int column = 1; column < kBadCheckColumns; ++column) list.SetItemText(item, column, row[column]);
+    }
+    return !rows.empty();
 }

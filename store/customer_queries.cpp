@@ -3,8 +3,10 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/controls.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "platform/wnd.h"
 #include "store/localset.h"
 #include "terms/numbers.h"
 
@@ -331,4 +333,53 @@ void CCustomer::SetAddressFieldTexts(const std::vector<std::string>& texts) {
         SetFieldText(field, width, i < texts.size() ? texts[i] : std::string());
         ++i;
     });
+}
+
+// The filling of the controls; the rows come from the functions above.
+namespace {
+
+void FillRows(CListCtrl& list, const std::vector<CCustomerListRow>& rows) {
+    list.DeleteAllItems();
+    list.SetItemCount(static_cast<int>(rows.size()));
+    for (const auto& row : rows) {
+        // The list sorts rows by its own order; the index it gives is where this one went.
+        const int item = list.InsertItem(list.GetItemCount(), row.Text);
+        if (item < 0) continue;
+        list.SetItemText(item, 1, row.Column1);
+        list.SetItemText(item, 2, row.Column2);
+        list.SetItemText(item, 3, row.Column3);
+    }
+}
+
+}  // namespace
+
+void FillCustomerList(CListCtrl& list, uint8_t priceLevelKey) { FillRows(list, CustomerListRows(priceLevelKey)); }
+
+void FillCustomerListByGroup(CListCtrl& list, uint16_t mailingList) {
+    FillRows(list, CustomerListRowsByGroup(mailingList));
+}
+
+int SearchCustomerList(CListCtrl& list, const std::string& text) {
+    const auto rows = SearchCustomerRows(text);
+    FillRows(list, rows);
+    return static_cast<int>(rows.size());
+}
+
+void FillCustomerListWithBalance(CListCtrl& list) { FillRows(list, CustomerBalanceRows()); }
+
+void FillCustomerCombo(CComboBox& combo) {
+    const auto names = CustomerComboNames();
+    combo.ResetContent();
+    for (const auto& name : names) combo.AddString(name);
+}
+
+void CCustomer::ToDialog(CWnd* window, int firstId) const {
+    const auto texts = AddressFieldTexts();
+    for (int i = 0; i < kCustomerAddressFields; ++i) window->SetDlgItemText(firstId + i, texts[i]);
+}
+
+void CCustomer::FromDialog(CWnd* window, int firstId) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < kCustomerAddressFields; ++i) texts.push_back(window->GetDlgItemText(firstId + i));
+    SetAddressFieldTexts(texts);
 }
