@@ -2,6 +2,7 @@
 
 #include "platform/msgbox.h"
 #include "store/customers.h"
+#include "store/globalsettings.h"
 #include "store/head.h"
 #include "store/lists.h"
 #include "store/localset.h"
@@ -35,6 +36,7 @@ int RunStartup() {
     }
     if (LocalSet.LineWidth < 20 || LocalSet.LineWidth > 60) LocalSet.LineWidth = 32;
     InitNumberFormats();
+    GlobalSettings.Load();
     LoadProducts();
     if (!AllocateCustomerIndex()) {
         AfxMessageBox("Not enough memory to run");
