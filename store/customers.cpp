@@ -193,17 +193,21 @@ std::string CardSecretName(uint16_t id, int card) {
     return "Customer card " + std::to_string(id) + "." + std::to_string(card + 1);
 }
 
-// Before a record is stored: verification numbers go, card numbers in the clear are sealed
-// (a number that cannot be sealed now stays as it was until the next write), and the secrets
-// of cards taken off since the stored version are forgotten.
+// Before a record is stored: verification numbers go, card numbers in the clear are sealed,
+// and the secrets of cards taken off since the stored version are forgotten. A number that
+// cannot be sealed now is never written in the clear: a newly typed one is dropped, and only
+// an older record's stored plain number stays as it was until a later write can seal it.
 void ProtectCards(CCustomer& record, const CCustomer* stored) {
     for (int k = 0; k < kCardsOnFile; ++k) {
         CCardOnFile& card = record.Cards[k];
         std::memset(card.Verification, 0, sizeof card.Verification);
         const std::string name = CardSecretName(record.Id, k);
-        if (IsPlainSecret(FieldText(card.CardNumber)))
-            ProtectPlainField(card.CardNumber, sizeof card.CardNumber, name, SecretForm::Sealed);
-        else if (!card.IsPresent() && stored && stored->Id == record.Id &&
+        if (IsPlainSecret(FieldText(card.CardNumber))) {
+            if (ProtectPlainField(card.CardNumber, sizeof card.CardNumber, name, SecretForm::Sealed)) continue;
+            bool storedSo = stored && stored->Id == record.Id &&
+                            std::memcmp(stored->Cards[k].CardNumber, card.CardNumber, sizeof card.CardNumber) == 0;
+            if (!storedSo) std::memset(card.CardNumber, 0, sizeof card.CardNumber);
+        } else if (!card.IsPresent() && stored && stored->Id == record.Id &&
                  IsSecretMarker(FieldText(stored->Cards[k].CardNumber)))
             ClearSecret(name);
     }

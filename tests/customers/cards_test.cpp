@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "customer_fixture.h"
+#include "platform/program.h"
 #include "platform/text.h"
 #include "store/localset.h"
 #include "store/secrets.h"
@@ -121,4 +122,15 @@ TEST_F(CardsOnFileTest, WithoutTheStoreKeyTheNumberStaysHidden) {
         if (read.GetCardNumber(0, number) != SecretResult::NoKey || !number.empty()) return 2;
         return read.MaskedCardNumber(0) == "****" ? 0 : 3;
     }), 0);
+}
+
+TEST_F(CardsOnFileTest, ANumberThatCannotBeSealedIsNeverStoredInTheClear) {
+    // A folder where the store key should be: no key can be made on this register.
+    ASSERT_TRUE(CreateFolder(StoreKeyPath()));
+    CCustomer ann = WithCard("Ann", 0, kNumber);
+    ann.Add();
+    EXPECT_FALSE(FileHolds(RecordPath(), kNumber));
+    CCustomer read;
+    ASSERT_TRUE(read.ReadById(1));
+    EXPECT_FALSE(read.Cards[0].IsPresent() && FieldText(read.Cards[0].CardNumber) == kNumber);
 }
