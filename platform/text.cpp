@@ -150,6 +150,6 @@ std::string FieldText(const char* field, size_t width) {
 void SetFieldText(char* field, size_t width, std::string_view text) {
     if (width == 0) return;
     size_t n = std::min(text.size(), width - 1);
-    std::memcpy(field, text.data(), n);
+    if (n) std::memcpy(field, text.data(), n);
     std::memset(field + n, 0, width - n);
 }

@@ -1,29 +1,183 @@
+// Loading, saving and the start-up check of the store settings record; the defaults live in
+// head_defaults.cpp.
 #include "store/head.h"
 
-#include <cstring>
+#include <algorithm>
+
+#include "platform/file.h"
+#include "platform/msgbox.h"
+#include "platform/numtext.h"
+#include "platform/text.h"
+#include "store/localset.h"
+#include "store/secrets.h"
 
 CHead Head;
 std::recursive_mutex HeadMutex;
 
-CLabelField::CLabelField() { std::memset(static_cast<void*>(this), 0, sizeof *this); }
+namespace {
 
-CHead::CHead() { std::memset(static_cast<void*>(this), 0, sizeof *this); }
+constexpr const char* kManagerPasswordSecret = "Manager Password";
+constexpr const char* kSmtpPasswordSecret = "SMTP Password";
 
-int CHead::Load() { return 0; }
-int CHead::Save() { return 0; }
-int CHead::Update() { return 0; }
-int CHead::CheckVersion() { return 0; }
-void CHead::SetCaptionIds() {}
-void CHead::ResetStartupRanges() {}
+std::string HeadPath() { return LocalSet.GetFileName("Head"); }
+
+// "%5.2f" in the C locale.
+std::string VersionText(float version) {
+    std::string text = FormatFixed(version, 2);
+    return text.size() < 5 ? std::string(5 - text.size(), ' ') + text : text;
+}
+
+bool WriteRecord(CFile& file, const CHead& record) {
+    bool ok = file.SeekToBegin() == 0 && file.Write(&record, sizeof record) && file.SetLength(sizeof record) &&
+              file.Flush();
+    file.Close();
+    return ok;
+}
+
+int WriteCause(const CFile& file) { return file.LastCause() ? file.LastCause() : FileCause::Generic; }
+
+}  // namespace
+
+bool CHead::HasPlainSecrets() const {
+    return IsPlainSecret(FieldText(ManagerPassword)) || IsPlainSecret(FieldText(SmtpPassword));
+}
+
+bool CHead::ProtectPlainSecrets() {
+    bool manager = ProtectPlainField(ManagerPassword, sizeof ManagerPassword, kManagerPasswordSecret,
+                                     SecretForm::HashedCaseBlind);
+    bool smtp = ProtectPlainField(SmtpPassword, sizeof SmtpPassword, kSmtpPasswordSecret, SecretForm::Sealed);
+    return manager || smtp;
+}
+
+int CHead::Load() {
+    std::lock_guard lock(HeadMutex);
+    CFile file;
+    int cause = LocalSet.OpenFile(file, HeadPath(), OpenFlags::ReadShared);
+    if (cause == 0) {
+        file.Read(this, sizeof *this);  // a shorter file keeps what the rest held
+        file.Close();
+    }
+    ApplyForcedValues();
+    // Secrets that an older program left in the clear move to the secrets file at once; a
+    // record of another version is never written.
+    if (cause == 0 && Version == kHeadVersion && this == &Head && HasPlainSecrets())
+        ChangeHead([](CHead&) {});
+    return cause;
+}
+
+int CHead::Save() {
+    std::lock_guard lock(HeadMutex);
+    const std::string path = HeadPath();
+    CFile file;
+    // Written in place, not truncated first, so a failed write never leaves an empty record;
+    // only a missing file is created.
+    int cause = LocalSet.OpenFile(file, path, OpenFlags::Write);
+    if (cause == FileCause::NotFound) cause = LocalSet.OpenFile(file, path, OpenFlags::CreateWrite);
+    if (cause != 0) return cause;
+    return WriteRecord(file, *this) ? 0 : WriteCause(file);
+}
+
+int CHead::Update() {
+    std::lock_guard lock(HeadMutex);
+    CFile file;
+    int cause = LocalSet.OpenFile(file, HeadPath(), OpenFlags::Write);
+    if (cause != 0) return cause;
+    return WriteRecord(file, *this) ? 0 : WriteCause(file);
+}
+
+int CHead::CheckVersion() {
+    std::lock_guard lock(HeadMutex);
+    int cause = Load();
+    if (cause == FileCause::NotFound) return Save();
+    if (cause != 0) return cause;
+    const CHead program;
+    if (Version != program.Version) {
+        AfxMessageBox("File version incompatable.\n\nOther Version: " + VersionText(Version) +
+                      "\nThis Version: " + VersionText(program.Version) +
+                      "\n\nPlease contact us for a file translator.\nOr, move this new version to a new folder.\n\n");
+        return FileCause::NotFound;
+    }
+    return Update();
+}
 
 char* CHead::StoreInfoLine(int n) {
     static constexpr int kSlot[6] = {4, 0, 1, 2, 3, 5};
-    return StoreInfoLines[kSlot[(n - 1) % 6]];
+    return StoreInfoLines[kSlot[std::clamp(n, 1, 6) - 1]];
 }
+
 const char* CHead::StoreInfoLine(int n) const { return const_cast<CHead*>(this)->StoreInfoLine(n); }
 
-int ChangeHead(const std::function<void(CHead&)>& change) {
+int ChangeHead(const std::function<void(CHead&)>& change, bool storedOnly) {
     std::lock_guard lock(HeadMutex);
+    const std::string path = HeadPath();
+    CFile file;
+    int cause = LocalSet.OpenFile(file, path, OpenFlags::ReadWrite);
+    if (cause == FileCause::NotFound) {
+        cause = LocalSet.OpenFile(file, path, OpenFlags::CreateReadWrite);
+    } else if (cause == 0) {
+        file.Read(&Head, sizeof Head);
+        Head.ApplyForcedValues();
+    }
+    if (cause != 0) {
+        if (!storedOnly) change(Head);
+        return cause;
+    }
+    // Inside our exclusive open: the secrets file is always taken after Retail.pos.
+    if (Head.Version == kHeadVersion) Head.ProtectPlainSecrets();
     change(Head);
-    return 0;
+    return WriteRecord(file, Head) ? 0 : WriteCause(file);
+}
+
+bool IsManagerPasswordSet() {
+    std::lock_guard lock(HeadMutex);
+    return Head.ManagerPassword[0] != '\0';
+}
+
+SecretResult SetManagerPassword(std::string_view password) {
+    SecretResult result = SecretResult::Failed;
+    std::string cut(password.substr(0, sizeof Head.ManagerPassword - 1));
+    int cause = ChangeHead([&](CHead& head) {
+        result = SetSecretField(head.ManagerPassword, sizeof head.ManagerPassword, kManagerPasswordSecret, cut,
+                                SecretForm::HashedCaseBlind);
+    }, true);
+    WipeText(cut);
+    return cause == 0 ? result : SecretResult::Failed;
+}
+
+bool CheckManagerPassword(std::string_view entered) {
+    std::lock_guard lock(HeadMutex);
+    if (!CheckSecretField(Head.ManagerPassword, sizeof Head.ManagerPassword, kManagerPasswordSecret, entered,
+                          SecretForm::HashedCaseBlind))
+        return false;
+    if (IsPlainSecret(FieldText(Head.ManagerPassword))) ChangeHead([](CHead&) {});
+    return true;
+}
+
+bool IsSmtpPasswordSet() {
+    std::lock_guard lock(HeadMutex);
+    return Head.SmtpPassword[0] != '\0';
+}
+
+SecretResult SetSmtpPassword(std::string_view password) {
+    SecretResult result = SecretResult::Failed;
+    std::string cut(password.substr(0, sizeof Head.SmtpPassword - 1));
+    int cause = ChangeHead([&](CHead& head) {
+        result = SetSecretField(head.SmtpPassword, sizeof head.SmtpPassword, kSmtpPasswordSecret, cut,
+                                SecretForm::Sealed);
+    }, true);
+    WipeText(cut);
+    return cause == 0 ? result : SecretResult::Failed;
+}
+
+SecretResult RecoverSmtpPassword(std::string& password) {
+    std::lock_guard lock(HeadMutex);
+    password.clear();
+    std::string stored = FieldText(Head.SmtpPassword);
+    if (stored.empty()) return SecretResult::NotSet;
+    if (IsSecretMarker(stored)) return RecoverSecretText(kSmtpPasswordSecret, password);
+    // An older record's plain password: used this once and protected from now on.
+    password = stored;
+    WipeText(stored);
+    ChangeHead([](CHead&) {});
+    return SecretResult::Ok;
 }

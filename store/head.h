@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/datetime.h"
+#include "store/secrets.h"
 
 constexpr float kHeadVersion = 11.0f;
 constexpr size_t kHeadSize = 15296;
@@ -317,12 +318,20 @@ public:
     void SetCaptionIds();
     // The start-up repair of the roll width and the four font sizes.
     void ResetStartupRanges();
+    // What every load forces: the pay-type names, the three hidden pay types, the caption
+    // terms, the capacities, and counts and texts cut to what their fields hold.
+    void ApplyForcedValues();
 
     // A whole byte of the record (the option bytes are written whole by some windows).
     uint8_t& ByteAt(size_t offset) { return reinterpret_cast<uint8_t*>(this)[offset]; }
     // Store information line n (1-6), in the order they print.
     char* StoreInfoLine(int n);
     const char* StoreInfoLine(int n) const;
+
+private:
+    bool HasPlainSecrets() const;
+    bool ProtectPlainSecrets();
+    friend int ChangeHead(const std::function<void(CHead&)>& change, bool storedOnly);
 };
 #pragma pack(pop)
 
@@ -429,5 +438,19 @@ extern std::recursive_mutex HeadMutex;
 // Every change of the store settings: re-reads the stored record inside one exclusive open,
 // applies change to Head, and writes the record back before the file is let go, so that
 // another register's change is never lost. A missing file is created from Head. On any other
-// failure change is applied in memory only and the file is left alone. Returns the open cause.
-int ChangeHead(const std::function<void(CHead&)>& change);
+// failure the file is left alone and change is applied in memory only (not at all when
+// storedOnly). Returns the open cause, or the cause of a failed write. change runs while the
+// file is held: it must not load or save Head itself.
+int ChangeHead(const std::function<void(CHead&)>& change, bool storedOnly = false);
+
+// The record's two secrets (the manager password and the e-mail log-in password) live in the
+// secrets file; their fields hold the secret marker or nothing. Each setter stores the secret
+// and the field together (an empty text removes both); an older record's plain value is
+// accepted once and then protected.
+bool IsManagerPasswordSet();
+SecretResult SetManagerPassword(std::string_view password);   // at most 13 characters are kept
+bool CheckManagerPassword(std::string_view entered);          // without regard to case
+bool IsSmtpPasswordSet();
+SecretResult SetSmtpPassword(std::string_view password);      // at most 31 characters are kept
+// NoKey: this register lacks the store key and has to ask for the password.
+SecretResult RecoverSmtpPassword(std::string& password);

@@ -1,0 +1,151 @@
+// The product store at its limit of 65,000 products. Goals on a local disk: the full load under
+// 0.3 s and within twice the time of reading the same bytes raw; a lookup by item number or by
+// product number under 10 us; a refresh when nothing changed costs one small header read.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/file.h"
+#include "platform/text.h"
+#include "store/head.h"
+#include "store/localset.h"
+#include "store/products.h"
+
+namespace {
+
+constexpr int kProducts = 65000;
+
+// A data folder of 65,000 generated products, removed afterwards.
+struct CGeneratedStore {
+    std::string Folder;
+    CGeneratedStore() {
+        char pattern[] = "/tmp/tillora-bench-XXXXXX";
+        Folder = std::string(mkdtemp(pattern)) + "/";
+        LocalSet = CLocalSet();
+        SetFieldText(LocalSet.LocalFilePath, Folder + "LocalFileNames.plf");
+        SetFieldText(LocalSet.DataFolder, Folder);
+        Head.ProductCapacity = 1000;
+
+        CProductIndexHeader header{0, kProducts, kProducts + 1, 1, 0};
+        std::vector<CProductIndexEntry> entries(kProducts);
+        std::vector<CProduct> records(kProducts);
+        for (int n = 0; n < kProducts; ++n) {
+            CProduct& p = records[n];
+            p.ProductNumber = static_cast<uint16_t>(n + 1);
+            p.Department = static_cast<uint8_t>(n % 20 + 1);
+            p.Category = static_cast<uint8_t>(n % 200 + 1);
+            p.Prices[0] = 1.0f + n % 500;
+            p.Stock = static_cast<float>(n % 37);
+            SetFieldText(p.ItemNumber, ItemNumber(n));
+            SetFieldText(p.UPC, std::to_string(4000000000000LL + n));
+            SetFieldText(p.Description, "Generated product number " + std::to_string(n));
+            entries[n] = {p.ProductNumber, 1, 0, {}};
+            SetFieldText(entries[n].ItemNumber, ItemNumber(n));
+        }
+        CFile index;
+        index.Open(LocalSet.GetFileName("Product Index"), OpenFlags::CreateWrite);
+        index.Write(&header, sizeof header);
+        index.Write(entries.data(), static_cast<uint32_t>(entries.size() * sizeof(CProductIndexEntry)));
+        CFile products;
+        products.Open(LocalSet.GetFileName("Products"), OpenFlags::CreateWrite);
+        products.Write(records.data(), static_cast<uint32_t>(records.size() * sizeof(CProduct)));
+    }
+    ~CGeneratedStore() {
+        std::error_code ec;
+        std::filesystem::remove_all(Folder, ec);
+    }
+    static std::string ItemNumber(int n) { return "SKU-" + std::to_string(1000000 + n * 7); }
+};
+
+CGeneratedStore& Store() {
+    static CGeneratedStore store;
+    return store;
+}
+
+void BM_LoadProducts(benchmark::State& state) {
+    Store();
+    for (auto _ : state) LoadProducts();
+    state.SetItemsProcessed(state.iterations() * kProducts);
+}
+BENCHMARK(BM_LoadProducts)->Unit(benchmark::kMillisecond);
+
+// The same bytes as the full load reads, in the same large blocks, with nothing done to them.
+void BM_RawReadOfTheSameBytes(benchmark::State& state) {
+    Store();
+    std::vector<char> buffer(1024 * sizeof(CProduct));
+    for (auto _ : state) {
+        for (const char* name : {"Product Index", "Products"}) {
+            CFile file;
+            file.Open(LocalSet.GetFileName(name), OpenFlags::ReadShared);
+            while (file.Read(buffer.data(), static_cast<uint32_t>(buffer.size())) > 0) benchmark::ClobberMemory();
+        }
+    }
+}
+BENCHMARK(BM_RawReadOfTheSameBytes)->Unit(benchmark::kMillisecond);
+
+void BM_FindByItemNumber(benchmark::State& state) {
+    Store();
+    LoadProducts();
+    int n = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FindProductByItemNumber(CGeneratedStore::ItemNumber(n)));
+        n = (n + 7919) % kProducts;
+    }
+}
+BENCHMARK(BM_FindByItemNumber)->Unit(benchmark::kMicrosecond);
+
+void BM_FindByProductNumber(benchmark::State& state) {
+    Store();
+    LoadProducts();
+    int n = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FindProductIndex(static_cast<uint16_t>(n + 1)));
+        n = (n + 7919) % kProducts;
+    }
+}
+BENCHMARK(BM_FindByProductNumber)->Unit(benchmark::kMicrosecond);
+
+// A missing item number: the answer a linear walk would take longest to give.
+void BM_FindMissingItemNumber(benchmark::State& state) {
+    Store();
+    LoadProducts();
+    for (auto _ : state) benchmark::DoNotOptimize(FindProductByItemNumber("NO-SUCH-ITEM"));
+}
+BENCHMARK(BM_FindMissingItemNumber)->Unit(benchmark::kMicrosecond);
+
+// The refresh before every product operation, when no register changed anything.
+void BM_RefreshUnchanged(benchmark::State& state) {
+    Store();
+    LoadProducts();
+    for (auto _ : state) RefreshProductIndex();
+}
+BENCHMARK(BM_RefreshUnchanged)->Unit(benchmark::kMicrosecond);
+
+// A read by item number ignoring case: the refresh, the hashed lookup and one record read.
+void BM_ReadByItemNumber(benchmark::State& state) {
+    Store();
+    LoadProducts();
+    CProduct product;
+    int n = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(product.ReadByItemNumber(AnsiLower(CGeneratedStore::ItemNumber(n))));
+        n = (n + 7919) % kProducts;
+    }
+}
+BENCHMARK(BM_ReadByItemNumber)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    PlatformInit(argc, argv);  // the progress window of the load needs the application object
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,678 @@
+#include "store/products.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string_view>
+
+#include "app/fatal.h"
+#include "app/progress.h"
+#include "platform/msgbox.h"
+#include "platform/text.h"
+#include "store/head.h"
+#include "store/localset.h"
+
+CProductIndexHeader ProductIndex{};
+std::vector<CProductIndexEntry> ProductIndexEntries;
+std::vector<CProductSummary> ProductSummaries;
+
+std::recursive_mutex& ProductIndexMutex() {
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
+namespace {
+
+constexpr const char* kProductsFile = "Products";
+constexpr const char* kIndexFile = "Product Index";
+constexpr int64_t kRecordSize = sizeof(CProduct);
+constexpr int64_t kEntrySize = sizeof(CProductIndexEntry);
+constexpr int64_t kHeaderSize = sizeof(CProductIndexHeader);
+constexpr int kBlockRecords = 1024;  // records read at once by the load and the refresh
+
+constexpr const char* kIndexOpenFatal = "Can not open Products Index file.\n\nExiting program\n";
+constexpr const char* kProductsOpenFatal = "Can not open Products file.\n\nExiting program\n";
+constexpr const char* kNoMemoryFatal = "Not enough RAM for Products Index.\n\nExiting program\n";
+constexpr const char* kReadError = "Error reading Products file.\n\n";
+
+// A bounded copy into a fixed field: at most width - 1 characters, zero-padded.
+void CopyText(char* to, const char* from, size_t width) {
+    size_t n = strnlen(from, width - 1);
+    std::memcpy(to, from, n);
+    std::memset(to + n, 0, width - n);
+}
+
+std::string_view EntryItem(const CProductIndexEntry& e) {
+    return std::string_view(e.ItemNumber, strnlen(e.ItemNumber, kItemNumberWidth));
+}
+
+// Case folding by the 1252 rules, as a table: the hashes fold every item number they index.
+struct CFoldTable {
+    unsigned char Upper[256];
+    CFoldTable() {
+        for (int c = 0; c < 256; ++c) Upper[c] = static_cast<unsigned char>(AnsiToUpper(static_cast<char>(c)));
+    }
+};
+const CFoldTable kFold;
+
+constexpr uint32_t kHashSeed = 2166136261u;
+constexpr uint32_t kHashPrime = 16777619u;
+
+// Item numbers hash folded, so one chain serves the lookups that ignore case and those that
+// do not (which then compare exactly).
+uint32_t HashItem(std::string_view text) {
+    uint32_t h = kHashSeed;
+    for (char c : text) h = (h ^ kFold.Upper[static_cast<unsigned char>(c)]) * kHashPrime;
+    return h;
+}
+
+// Positions chained by a key's hash, so a lookup by product number or item number touches a
+// bucket or two instead of walking the whole index.
+class CPositionHash {
+public:
+    void Reset(size_t capacity) {
+        size_t buckets = 1;
+        while (buckets < capacity) buckets <<= 1;
+        Buckets.assign(buckets, -1);
+        Next.assign(capacity, -1);
+        Mask = static_cast<uint32_t>(buckets - 1);
+    }
+    void Insert(int p, uint32_t hash) {
+        int32_t& head = Buckets[hash & Mask];
+        Next[p] = head;
+        head = p;
+    }
+    void Remove(int p, uint32_t hash) {
+        int32_t* link = &Buckets[hash & Mask];
+        while (*link >= 0 && *link != p) link = &Next[*link];
+        if (*link == p) *link = Next[p];
+        Next[p] = -1;
+    }
+    // The lowest position in the hash's chain that matches.
+    template <typename Matches>
+    int Find(uint32_t hash, Matches matches) const {
+        if (Buckets.empty()) return -1;
+        int best = -1;
+        for (int32_t q = Buckets[hash & Mask]; q >= 0; q = Next[q])
+            if ((best < 0 || q < best) && matches(ProductIndexEntries[q])) best = q;
+        return best;
+    }
+
+private:
+    std::vector<int32_t> Buckets;
+    std::vector<int32_t> Next;
+    uint32_t Mask = 0;
+};
+
+CPositionHash ByNumber;
+CPositionHash ByItem;
+int Indexed = 0;  // positions 0 to Indexed - 1 are in the hashes: the count read with the entries
+
+int FindNumber(uint16_t number) {
+    return ByNumber.Find(number, [number](const CProductIndexEntry& e) { return e.Number == number; });
+}
+
+int FindItem(std::string_view text, bool ignoreCase) {
+    if (text.size() >= kItemNumberWidth) return -1;
+    const uint32_t h = HashItem(text);
+    if (ignoreCase)
+        return ByItem.Find(h, [text](const CProductIndexEntry& e) { return AnsiEqualNoCase(EntryItem(e), text); });
+    return ByItem.Find(h, [text](const CProductIndexEntry& e) { return EntryItem(e) == text; });
+}
+
+int Capacity() { return static_cast<int>(ProductIndexEntries.size()); }
+
+void IndexPosition(int p) {
+    const CProductIndexEntry& e = ProductIndexEntries[p];
+    ByNumber.Insert(p, e.Number);
+    ByItem.Insert(p, HashItem(EntryItem(e)));
+}
+
+void UnindexPosition(int p) {
+    const CProductIndexEntry& e = ProductIndexEntries[p];
+    ByNumber.Remove(p, e.Number);
+    ByItem.Remove(p, HashItem(EntryItem(e)));
+}
+
+bool SameKeys(const CProductIndexEntry& a, const CProductIndexEntry& b) {
+    return a.Number == b.Number && EntryItem(a) == EntryItem(b);
+}
+
+void SetEntry(int p, const CProductIndexEntry& entry) {
+    const bool indexed = p < Indexed;
+    const bool rekey = indexed && !SameKeys(ProductIndexEntries[p], entry);
+    if (rekey) UnindexPosition(p);
+    ProductIndexEntries[p] = entry;
+    if (rekey) IndexPosition(p);
+}
+
+void SetIndexedCount(int count) {
+    while (Indexed > count) UnindexPosition(--Indexed);
+    while (Indexed < count) IndexPosition(Indexed++);
+}
+
+// Replaces both arrays by capacity empty slots; the program cannot run without them.
+void AllocateArrays(int capacity) {
+    try {
+        ProductIndexEntries.assign(capacity, CProductIndexEntry{});
+        CProductSummary cleared;
+        cleared.Clear();
+        ProductSummaries.assign(capacity, cleared);
+        ByNumber.Reset(capacity);
+        ByItem.Reset(capacity);
+    } catch (const std::bad_alloc&) {
+        FatalExit(kNoMemoryFatal);
+    }
+    Indexed = 0;
+}
+
+int CapacityFor(int count) { return std::min(count + kProductCapacityStep, kMaxProducts); }
+
+// The product capacity lives in the store settings so that every register allocates alike.
+void StoreProductCapacity(int capacity) {
+    std::lock_guard lock(HeadMutex);
+    if (Head.ProductCapacity == capacity) return;
+    ChangeHead([capacity](CHead& head) { head.ProductCapacity = static_cast<uint16_t>(capacity); });
+}
+
+// A damaged count is held to what the index file holds and to the store's limit.
+void ClampCount(CProductIndexHeader& header, int64_t indexLength) {
+    int64_t entries = indexLength > kHeaderSize ? (indexLength - kHeaderSize) / kEntrySize : 0;
+    header.Count = static_cast<uint16_t>(std::min<int64_t>({header.Count, entries, kMaxProducts}));
+}
+
+void FillSummary(int p, const CProduct& r) {
+    CProductSummary& s = ProductSummaries[p];
+    s.Department = r.Department;
+    s.Category = r.Category;
+    s.Vendor = r.Vendors[0];
+    s.Options = r.Options;
+    s.Options2 = r.Options2;
+    s.Price = r.Prices[0];
+    s.Stock = r.Stock;
+    // Same widths as the record's fields: copied whole and terminated at the last byte.
+    static_assert(sizeof s.UPC == sizeof r.UPC && sizeof s.Description == sizeof r.Description &&
+                  sizeof s.Picture == sizeof r.Picture);
+    std::memcpy(s.UPC, r.UPC, sizeof s.UPC);
+    s.UPC[sizeof s.UPC - 1] = 0;
+    std::memcpy(s.Description, r.Description, sizeof s.Description);
+    s.Description[sizeof s.Description - 1] = 0;
+    std::memcpy(s.Picture, r.Picture, sizeof s.Picture);
+    s.Picture[sizeof s.Picture - 1] = 0;
+}
+
+void TerminateItems(CProductIndexEntry* entries, int count) {
+    for (int n = 0; n < count; ++n) entries[n].ItemNumber[kItemNumberWidth - 1] = 0;
+}
+
+// Room for a block of records, read straight from the file: nothing is cleared or dated first.
+class CRecordBuffer {
+public:
+    CRecordBuffer() = default;
+    ~CRecordBuffer() { std::free(Records); }
+    CRecordBuffer(const CRecordBuffer&) = delete;
+    CRecordBuffer& operator=(const CRecordBuffer&) = delete;
+    CProduct* Room() {
+        if (!Records) Records = static_cast<CProduct*>(std::malloc(kBlockRecords * sizeof(CProduct)));
+        if (!Records) FatalExit(kNoMemoryFatal);
+        return Records;
+    }
+
+private:
+    CProduct* Records = nullptr;
+};
+
+// Reads records first .. first + count - 1 in large blocks; each one read goes to take(n, r).
+// False when the file ended early.
+template <typename Take>
+bool ReadRecords(CFile& products, int first, int count, CRecordBuffer& room, Take take) {
+    if (count <= 0) return true;
+    if (products.Seek(first * kRecordSize, CFile::begin) < 0) return false;
+    CProduct* buffer = room.Room();
+    for (int done = 0; done < count;) {
+        int block = std::min(count - done, kBlockRecords);
+        uint32_t got = products.Read(buffer, static_cast<uint32_t>(block * kRecordSize));
+        int whole = static_cast<int>(got / kRecordSize);
+        for (int i = 0; i < whole; ++i) take(first + done + i, buffer[i]);
+        if (whole < block) return false;
+        done += block;
+    }
+    return true;
+}
+
+// Brings the in-memory index up to date from an open index file: one header read when nothing
+// changed; otherwise the entries once and only the records whose stamps moved. products is
+// the held "Products" file of a change, or null to open it for reading here. A short record
+// leaves its message in pending.
+void RefreshFrom(CFile& index, CFile* products, std::string& pending) {
+    const uint8_t kept = ProductIndex.ChangeCounter;
+    CProductIndexHeader header{};
+    index.SeekToBegin();
+    index.Read(&header, sizeof header);
+    ClampCount(header, index.GetLength());
+    ProductIndex = header;
+    const int count = header.Count;
+
+    bool grew = false;
+    // At the store's limit the arrays already hold every product: growing again would only
+    // re-read the whole store at every refresh.
+    if (count >= Capacity() && Capacity() < kMaxProducts) {
+        int capacity = CapacityFor(count);
+        Head.Load();  // another register may have grown it already
+        StoreProductCapacity(capacity);
+        AllocateArrays(capacity);
+        grew = true;
+    }
+    if (header.ChangeCounter == kept && count == Indexed && !grew) return;
+
+    std::vector<CProductIndexEntry> fresh(count);
+    index.Seek(kHeaderSize, CFile::begin);
+    index.Read(fresh.data(), static_cast<uint32_t>(count * kEntrySize));
+    TerminateItems(fresh.data(), count);
+    const int common = std::min(Indexed, count);
+    for (int p = 0; p < common; ++p) SetEntry(p, fresh[p]);
+    SetIndexedCount(common);
+    for (int p = common; p < count; ++p) ProductIndexEntries[p] = fresh[p];
+    SetIndexedCount(count);
+
+    CFile shared;
+    if (!products) {
+        index.Close();
+        if (LocalSet.OpenFile(shared, LocalSet.GetFileName(kProductsFile), OpenFlags::ReadShared) != 0) return;
+        products = &shared;
+    }
+    auto stale = [&](int n) { return grew || ProductIndexEntries[n].Stamp != ProductSummaries[n].Stamp; };
+    CRecordBuffer buffer;
+    for (int n = 0; n < count;) {
+        if (!stale(n)) {
+            ++n;
+            continue;
+        }
+        int end = n + 1;
+        while (end < count && stale(end)) ++end;
+        bool whole = ReadRecords(*products, n, end - n, buffer, [](int at, const CProduct& r) {
+            ProductSummaries[at].Stamp = ProductIndexEntries[at].Stamp;
+            FillSummary(at, r);
+        });
+        if (!whole) {
+            pending = kReadError;
+            break;
+        }
+        n = end;
+    }
+}
+
+void ShowMessages(const std::string& first, const std::string& second = {}) {
+    if (!first.empty()) AfxMessageBox(first);
+    if (!second.empty()) AfxMessageBox(second);
+}
+
+bool ReadRecordAt(CFile& products, int position, CProduct& product) {
+    CProduct record;
+    if (products.Seek(position * kRecordSize, CFile::begin) < 0) return false;
+    if (products.Read(&record, sizeof record) != sizeof record) return false;
+    product = record;
+    return true;
+}
+
+// Opens "Products" for reading and reads the record at a position into product.
+bool ReadShared(int position, CProduct& product) {
+    CFile file;
+    if (LocalSet.OpenFile(file, LocalSet.GetFileName(kProductsFile), OpenFlags::ReadShared) != 0) return false;
+    bool ok = ReadRecordAt(file, position, product);
+    file.Close();
+    if (ok) FillSummary(position, product);
+    return ok;
+}
+
+}  // namespace
+
+void CProductSummary::Clear() {
+    Department = Category = Vendor = Options = Options2 = Stamp = 0;
+    Price = Stock = 0;
+    std::memset(UPC, 0, sizeof UPC);
+    std::memset(Description, 0, sizeof Description);
+    std::memset(Picture, 0, sizeof Picture);
+}
+
+CProduct::CProduct() {
+    std::memset(static_cast<void*>(this), 0, sizeof *this);
+    Clear();
+}
+
+void CProduct::Clear() {
+    auto* bytes = reinterpret_cast<unsigned char*>(this);
+    // Bytes 178-179 are alignment only and keep whatever they hold.
+    std::memset(bytes, 0, offsetof(CProduct, Reserved178));
+    std::memset(bytes + offsetof(CProduct, AddOnDefaults), 0, offsetof(CProduct, ItemNumber) - offsetof(CProduct, AddOnDefaults));
+    TaxID = 1;
+    OrderQty = 1.0f;
+    // Texts are emptied by their first byte only.
+    ItemNumber[0] = 0;
+    for (auto& text : VendorItemNumbers) text[0] = 0;
+    UPC[0] = 0;
+    Description[0] = 0;
+    LongDescription[0] = 0;
+    ShortDescription[0] = 0;
+    PromptMessage[0] = 0;
+    Manufacturer[0] = 0;
+    for (auto& text : CustomTexts) text[0] = 0;
+    Picture[0] = 0;
+    Date = CDateTime::Now();
+}
+
+void LoadProducts() {
+    std::lock_guard lock(ProductIndexMutex());
+    Head.Load();
+
+    const std::string indexPath = LocalSet.GetFileName(kIndexFile);
+    CFile index;
+    int cause = LocalSet.OpenFile(index, indexPath, OpenFlags::ReadShared);
+    if (cause == FileCause::NotFound) {
+        cause = LocalSet.OpenFile(index, indexPath, OpenFlags::CreateReadWrite);
+        if (cause == 0) {
+            CProductIndexHeader empty{0, 0, 1, 0, 0};
+            index.Write(&empty, sizeof empty);
+            index.SeekToBegin();
+        }
+    }
+    if (cause != 0) FatalExit(kIndexOpenFatal);
+
+    CProductIndexHeader header{};
+    index.Read(&header, sizeof header);
+    ClampCount(header, index.GetLength());
+    ProductIndex = header;
+    const int count = header.Count;
+    const int capacity = CapacityFor(count);
+    StoreProductCapacity(capacity);
+    AllocateArrays(capacity);
+    index.Read(ProductIndexEntries.data(), static_cast<uint32_t>(count * kEntrySize));
+    index.Close();
+    TerminateItems(ProductIndexEntries.data(), count);
+    SetIndexedCount(count);
+
+    const std::string productsPath = LocalSet.GetFileName(kProductsFile);
+    CFile products;
+    cause = LocalSet.OpenFile(products, productsPath, OpenFlags::ReadShared);
+    if (cause == FileCause::NotFound) cause = LocalSet.OpenFile(products, productsPath, OpenFlags::CreateReadWrite);
+    if (cause != 0) FatalExit(kProductsOpenFatal);
+
+    CProgressDlg progress(nullptr);
+    progress.Start(count, 0, "Loading Products");
+    CRecordBuffer buffer;
+    bool whole = true;
+    for (int first = 0; first < count && whole; first += kBlockRecords) {
+        progress.SetPos(first, 0);
+        int block = std::min(kBlockRecords, count - first);
+        whole = ReadRecords(products, first, block, buffer, [](int n, const CProduct& r) {
+            ProductSummaries[n].Stamp = ProductIndexEntries[n].Stamp;
+            FillSummary(n, r);
+            if (r.Prices[0] == 0) ProductSummaries[n].Price = r.RentPrice;
+        });
+    }
+    products.Close();
+    progress.DestroyWindow();
+    if (!whole) AfxMessageBox(kReadError);
+}
+
+void RefreshProductIndex() {
+    std::lock_guard lock(ProductIndexMutex());
+    CFile index;
+    if (LocalSet.OpenFile(index, LocalSet.GetFileName(kIndexFile), OpenFlags::ReadShared) != 0) FatalExit(kIndexOpenFatal);
+    std::string pending;
+    RefreshFrom(index, nullptr, pending);
+    index.Close();
+    ShowMessages(pending);
+}
+
+int FindProductIndex(uint16_t number) {
+    std::lock_guard lock(ProductIndexMutex());
+    return FindNumber(number);
+}
+
+int FindProductByItemNumber(const std::string& text) {
+    std::lock_guard lock(ProductIndexMutex());
+    return FindItem(text, false);
+}
+
+std::string ProductItemNumber(uint16_t number) {
+    std::lock_guard lock(ProductIndexMutex());
+    int p = FindNumber(number);
+    return p < 0 ? std::string() : std::string(EntryItem(ProductIndexEntries[p]));
+}
+
+std::string ProductDescription(uint16_t number) {
+    std::lock_guard lock(ProductIndexMutex());
+    int p = FindNumber(number);
+    return p < 0 ? std::string() : FieldText(ProductSummaries[p].Description);
+}
+
+bool HasVisibleProductsInDept(uint8_t department) {
+    std::lock_guard lock(ProductIndexMutex());
+    for (int n = 0; n < Indexed; ++n) {
+        const auto& s = ProductSummaries[n];
+        if (s.Department == department && !(s.Options & kProductNoSearch)) return true;
+    }
+    return false;
+}
+
+bool HasVisibleProductsInCategory(uint8_t category, uint8_t department) {
+    std::lock_guard lock(ProductIndexMutex());
+    for (int n = 0; n < Indexed; ++n) {
+        const auto& s = ProductSummaries[n];
+        if (s.Category == category && s.Department == department && !(s.Options & kProductNoSearch)) return true;
+    }
+    return false;
+}
+
+bool CProduct::ReadAt(int position) {
+    std::lock_guard lock(ProductIndexMutex());
+    RefreshProductIndex();
+    if (position < 0 || position >= ProductIndex.Count) return false;
+    return ReadShared(position, *this);
+}
+
+bool CProduct::ReadByNumber(uint16_t number) {
+    std::lock_guard lock(ProductIndexMutex());
+    RefreshProductIndex();
+    int p = FindNumber(number);
+    return p >= 0 && ReadShared(p, *this);
+}
+
+int CProduct::ReadByItemNumber(const std::string& text) {
+    std::lock_guard lock(ProductIndexMutex());
+    RefreshProductIndex();
+    int p = FindItem(text, true);
+    return p >= 0 && ReadShared(p, *this) ? p : -1;
+}
+
+bool CProduct::Add() {
+    std::string failure, pending;
+    bool ok = false;
+    {
+        CProductChange change;
+        if (change.Open(failure)) {
+            ok = change.Append(*this, failure);
+            pending = change.Close();
+        }
+    }
+    ShowMessages(pending, failure);
+    return ok;
+}
+
+bool CProduct::WriteAt(int position) {
+    std::string failure, pending;
+    bool ok = false;
+    {
+        CProductChange change;
+        if (change.Open(failure)) {
+            ok = change.Write(position, *this);
+            pending = change.Close();
+        }
+    }
+    ShowMessages(pending, failure);
+    return ok;
+}
+
+bool CProduct::Update() {
+    std::string failure, pending;
+    bool ok = false;
+    bool add = false;
+    {
+        CProductChange change;
+        if (change.Open(failure)) {
+            int p = change.FindByNumber(ProductNumber);
+            if (p < 0)
+                add = true;
+            else
+                ok = change.Write(p, *this);
+            pending = change.Close();
+        }
+    }
+    ShowMessages(pending, failure);
+    return add ? Add() : ok;
+}
+
+bool CProduct::Delete() {
+    std::string failure, pending;
+    bool ok = false;
+    {
+        CProductChange change;
+        if (change.Open(failure)) {
+            int p = change.FindByNumber(ProductNumber);
+            ok = p >= 0 && change.Remove(p, *this);
+            pending = change.Close();
+        }
+    }
+    ShowMessages(pending, failure);
+    return ok;
+}
+
+struct CProductChange::Files {
+    CFile Index;
+    CFile Products;
+};
+
+CProductChange::CProductChange() : Lock(ProductIndexMutex()) {}
+
+CProductChange::~CProductChange() { Close(); }
+
+bool CProductChange::Open(std::string& failure) {
+    Close();
+    Held = std::make_unique<Files>();
+    if (LocalSet.OpenFile(Held->Index, LocalSet.GetFileName(kIndexFile), OpenFlags::ReadWrite) != 0) {
+        failure = kProductIndexOpenFailed;
+        Close();
+        return false;
+    }
+    if (LocalSet.OpenFile(Held->Products, LocalSet.GetFileName(kProductsFile), OpenFlags::ReadWrite) != 0) {
+        failure = kProductsOpenFailed;
+        Close();
+        return false;
+    }
+    RefreshFrom(Held->Index, &Held->Products, Pending);
+    return true;
+}
+
+int CProductChange::Count() const { return Indexed; }
+
+int CProductChange::FindByNumber(uint16_t number) const { return FindNumber(number); }
+
+int CProductChange::FindByItemNumberNoCase(const std::string& text) const { return FindItem(text, true); }
+
+bool CProductChange::Read(int position, CProduct& product) {
+    if (!Held || position < 0 || position >= Indexed) return false;
+    if (!ReadRecordAt(Held->Products, position, product)) return false;
+    FillSummary(position, product);
+    return true;
+}
+
+bool CProductChange::Write(int position, const CProduct& product) {
+    if (!Held || position < 0 || position >= Capacity()) return false;
+    return Store(position, product, ProductIndex);
+}
+
+bool CProductChange::Append(CProduct& product, std::string& failure) {
+    if (!Held) return false;
+    const int p = Indexed;
+    if (p >= kMaxProducts || p >= Capacity()) {
+        failure = kProductsFull;
+        return false;
+    }
+    // Number 0 means "no product" in every reference: the counter steps over it, and over
+    // numbers still in use once it has come round.
+    CProductIndexHeader header = ProductIndex;
+    uint16_t number = header.NextNumber;
+    for (int tries = 0; tries <= 0xFFFF; ++tries) {
+        if (number != 0 && FindNumber(number) < 0) break;
+        ++number;
+    }
+    const uint16_t saved = product.ProductNumber;
+    product.ProductNumber = number;
+    header.NextNumber = static_cast<uint16_t>(number == 0xFFFF ? 1 : number + 1);
+    header.Count = static_cast<uint16_t>(p + 1);
+    if (!Store(p, product, header)) {
+        product.ProductNumber = saved;
+        return false;
+    }
+    return true;
+}
+
+bool CProductChange::Remove(int position, CProduct& product) {
+    if (!Held || position < 0 || position >= Indexed) return false;
+    const int last = Indexed - 1;
+    CProduct moved;
+    if (!ReadRecordAt(Held->Products, last, moved)) return false;
+    CProductIndexHeader header = ProductIndex;
+    header.Count = static_cast<uint16_t>(last);
+    if (!Store(position, moved, header)) return false;
+    product = moved;
+    return true;
+}
+
+bool CProductChange::Store(int p, const CProduct& product, CProductIndexHeader header) {
+    // The entry's stamp moves on from what the file holds at that position, also beyond the
+    // count, so no register mistakes the new record for the one it read there before.
+    CProductIndexEntry entry{};
+    if (p < Indexed) {
+        entry = ProductIndexEntries[p];
+    } else if (Held->Index.Seek(kHeaderSize + p * kEntrySize, CFile::begin) >= 0) {
+        Held->Index.Read(&entry, sizeof entry);
+    }
+    ++entry.Stamp;
+    entry.Number = product.ProductNumber;
+    CopyText(entry.ItemNumber, product.ItemNumber, kItemNumberWidth);
+    ++header.ChangeCounter;
+
+    // The record first, then its entry, then the header that counts it.
+    bool ok = Held->Products.Seek(p * kRecordSize, CFile::begin) >= 0 && Held->Products.Write(&product, sizeof product);
+    ok = ok && Held->Index.Seek(kHeaderSize + p * kEntrySize, CFile::begin) >= 0 && Held->Index.Write(&entry, sizeof entry);
+    ok = ok && Held->Index.SeekToBegin() >= 0 && Held->Index.Write(&header, sizeof header);
+    if (!ok) return false;
+
+    ProductIndex = header;
+    if (header.Count < Indexed) {
+        SetIndexedCount(header.Count);
+        SetEntry(p, entry);
+    } else {
+        SetEntry(p, entry);
+        SetIndexedCount(header.Count);
+    }
+    FillSummary(p, product);
+    ProductSummaries[p].Stamp = entry.Stamp;  // our own write: nothing to read again
+    return true;
+}
+
+std::string CProductChange::Close() {
+    if (Held) {
+        Held->Products.Flush();
+        Held->Index.Flush();
+        Held->Products.Close();
+        Held->Index.Close();
+        Held.reset();
+    }
+    std::string pending;
+    pending.swap(Pending);
+    return pending;
+}

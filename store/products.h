@@ -1,0 +1,242 @@
+#pragma once
+// The product store: Prod.tlr (1,072-byte records, no header) and ProdIdx.tlr (an 8-byte header
+// and a 22-byte entry per product), entry n describing record n. Every register keeps the index
+// and a short summary of each product in memory and follows the other registers' changes
+// through the header's change counter and the entries' change stamps.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/datetime.h"
+
+constexpr int kMaxProducts = 65000;
+constexpr int kProductCapacityStep = 1000;
+constexpr size_t kItemNumberWidth = 18;
+
+// Options (offset 2).
+constexpr uint8_t kProductNoSearch = 0x01;
+constexpr uint8_t kProductPricePrompt = 0x02;
+constexpr uint8_t kProductService = 0x04;
+constexpr uint8_t kProductHideFromWeb = 0x08;
+constexpr uint8_t kProductInventoryPriority = 0x10;
+constexpr uint8_t kProductDiscontinued = 0x80;
+// Options 3 (offset 4).
+constexpr uint8_t kProductCase = 0x04;
+
+#pragma pack(push, 1)
+struct CProduct {
+    uint8_t TaxID;                   // 0: tax code 0-7
+    uint8_t SellMode;                // 1
+    uint8_t Options;                 // 2
+    uint8_t Options2;                // 3
+    uint8_t Options3;                // 4
+    uint8_t Options4;                // 5
+    uint8_t AddOnMax;                // 6
+    uint8_t RentalLength;            // 7
+    uint8_t Department;              // 8
+    uint8_t Category;                // 9
+    uint8_t SubCategory;             // 10
+    uint8_t Points;                  // 11
+    uint8_t Printers;                // 12: bit i, printer slot i + 1
+    uint8_t Location;                // 13
+    uint8_t ConsignmentPercent;      // 14
+    uint8_t DeviceCommand;           // 15
+    uint8_t AddOnFree;               // 16
+    uint8_t Options5;                // 17
+    uint8_t Reserved18[21];          // 18
+    uint8_t QtyTiers[3];             // 39
+    uint8_t Vendors[4];              // 42: supplier 1 is the main supplier
+    uint8_t ModChoices[16];          // 46
+    uint16_t BiggerSize;             // 62
+    uint16_t SmallerSize;            // 64
+    uint16_t RedeemPoints;           // 66
+    uint16_t ProductNumber;          // 68
+    uint16_t IncludeItem;            // 70
+    uint16_t UpsellItem;             // 72
+    uint16_t InsuranceItem;          // 74
+    uint16_t Parts[8];               // 76: part 1 is a case's linked bulk product
+    uint16_t Alternates[8];          // 92
+    uint16_t MatrixNumber;           // 108
+    uint16_t ModAskBits;             // 110
+    int16_t CustomInteger;           // 112
+    uint16_t AddOns[32];             // 114
+    uint8_t Reserved178[2];          // 178
+    uint32_t AddOnDefaults;          // 180
+    float OrderQty;                  // 184
+    float OrderPoint;                // 188
+    float Stock;                     // 192
+    float Cost;                      // 196
+    float VendorCosts[4];            // 200
+    float Prices[6];                 // 216
+    float Markups[6];                // 240
+    float SalePercent;               // 264
+    float RentPrice;                 // 268
+    float PartQtys[8];               // 272: part quantity 1 is the units in one bulk unit
+    float CommissionPercent;         // 304
+    float AvgCost;                   // 308
+    float ShippingCost;              // 312
+    float DiscountPercents[3];       // 316
+    float Weight;                    // 328
+    char ItemNumber[18];             // 332
+    char VendorItemNumbers[4][18];   // 350
+    char UPC[18];                    // 422
+    char Description[50];            // 440
+    char LongDescription[120];       // 490
+    char ShortDescription[30];       // 610
+    char PromptMessage[120];         // 640
+    char Manufacturer[30];           // 760
+    char CustomTexts[8][30];         // 790
+    char Picture[30];                // 1030
+    CDateTime Date;                  // 1060
+
+    CProduct();
+    void Clear();
+
+    bool ReadAt(int position);
+    bool ReadByNumber(uint16_t number);
+    // Position of the first product whose item number equals text ignoring case, or -1.
+    int ReadByItemNumber(const std::string& text);
+    // Appends this product with the next free product number; refused at 65,000 products.
+    bool Add();
+    // Writes this product and its entry at a position; false when either file cannot be opened.
+    bool WriteAt(int position);
+    // Writes this product at the position of its product number; adds it when there is none.
+    bool Update();
+    // Deletes the product with this product number; this object then holds the product that
+    // moved into the freed position.
+    bool Delete();
+
+    // Stock operations: each reads, changes and writes the stored record inside one exclusive
+    // open of the product files.
+    bool Receive();
+    bool TakeFromStock(float quantity);
+    float StockWithLinked() const;
+    float PriceOfLevel(int level) const;
+};
+
+struct CProductIndexHeader {
+    uint16_t Reserved0;      // 0: kept as read
+    uint16_t Count;          // 2
+    uint16_t NextNumber;     // 4
+    uint8_t ChangeCounter;   // 6: raised with every change of the index, wrapping
+    uint8_t Reserved7;       // 7: kept as read
+};
+
+struct CProductIndexEntry {
+    uint16_t Number;                     // 0
+    uint8_t Stamp;                       // 2: raised each time the position's record is written
+    uint8_t Reserved3;                   // 3
+    char ItemNumber[kItemNumberWidth];   // 4
+};
+#pragma pack(pop)
+static_assert(sizeof(CProduct) == 1072);
+static_assert(offsetof(CProduct, QtyTiers) == 39);
+static_assert(offsetof(CProduct, Vendors) == 42);
+static_assert(offsetof(CProduct, ModChoices) == 46);
+static_assert(offsetof(CProduct, ProductNumber) == 68);
+static_assert(offsetof(CProduct, Parts) == 76);
+static_assert(offsetof(CProduct, MatrixNumber) == 108);
+static_assert(offsetof(CProduct, AddOns) == 114);
+static_assert(offsetof(CProduct, AddOnDefaults) == 180);
+static_assert(offsetof(CProduct, OrderQty) == 184);
+static_assert(offsetof(CProduct, Stock) == 192);
+static_assert(offsetof(CProduct, Cost) == 196);
+static_assert(offsetof(CProduct, Prices) == 216);
+static_assert(offsetof(CProduct, RentPrice) == 268);
+static_assert(offsetof(CProduct, PartQtys) == 272);
+static_assert(offsetof(CProduct, AvgCost) == 308);
+static_assert(offsetof(CProduct, Weight) == 328);
+static_assert(offsetof(CProduct, ItemNumber) == 332);
+static_assert(offsetof(CProduct, UPC) == 422);
+static_assert(offsetof(CProduct, Description) == 440);
+static_assert(offsetof(CProduct, PromptMessage) == 640);
+static_assert(offsetof(CProduct, CustomTexts) == 790);
+static_assert(offsetof(CProduct, Picture) == 1030);
+static_assert(offsetof(CProduct, Date) == 1060);
+static_assert(sizeof(CProductIndexHeader) == 8);
+static_assert(offsetof(CProductIndexHeader, ChangeCounter) == 6);
+static_assert(sizeof(CProductIndexEntry) == 22);
+static_assert(offsetof(CProductIndexEntry, ItemNumber) == 4);
+
+// Held in memory only, one per position.
+struct CProductSummary {
+    uint8_t Department;
+    uint8_t Category;
+    uint8_t Vendor;        // supplier 1
+    uint8_t Options;
+    uint8_t Options2;
+    uint8_t Stamp;         // the entry's stamp when this register last read the record
+    float Price;           // price 1; after a full load the rent price where price 1 is 0
+    float Stock;
+    char UPC[18];
+    char Description[50];
+    char Picture[30];
+
+    void Clear();
+};
+static_assert(sizeof(CProductSummary) == 116);
+
+// The in-memory index: the header as last read, and capacity entries and summaries (the
+// capacity is the store settings' product capacity). Code that reads them directly holds
+// ProductIndexMutex() while it does.
+extern CProductIndexHeader ProductIndex;
+extern std::vector<CProductIndexEntry> ProductIndexEntries;
+extern std::vector<CProductSummary> ProductSummaries;
+std::recursive_mutex& ProductIndexMutex();
+
+// The full load: shows "Loading Products" while it reads the records.
+void LoadProducts();
+// Follows the other registers' changes: one 8-byte read when nothing changed.
+void RefreshProductIndex();
+
+// These answer from memory as it stands, without a refresh; the lookups by number and item
+// number are hashed.
+int FindProductIndex(uint16_t number);
+int FindProductByItemNumber(const std::string& text);   // case counts
+std::string ProductItemNumber(uint16_t number);
+std::string ProductDescription(uint16_t number);
+bool HasVisibleProductsInDept(uint8_t department);
+bool HasVisibleProductsInCategory(uint8_t category, uint8_t department);
+
+constexpr const char* kProductsOpenFailed = "Can not open Products file.\n";
+constexpr const char* kProductIndexOpenFailed = "Can not open Products Index file.\n";
+constexpr const char* kProductsFull = "The product file is full.\n\nNo more than 65,000 products can be stored.";
+
+// Both product files held exclusively for one change ("Product Index" first, then
+// "Products"), with the in-memory index brought up to date from the held files first, so that
+// every change builds on what the other registers stored. Messages wait until the files are
+// closed: Close() returns the text to show, if any.
+class CProductChange {
+public:
+    CProductChange();
+    ~CProductChange();
+    CProductChange(const CProductChange&) = delete;
+    CProductChange& operator=(const CProductChange&) = delete;
+
+    // False with the message of the file that could not be opened; nothing is held then.
+    bool Open(std::string& failure);
+    int Count() const;
+    int FindByNumber(uint16_t number) const;
+    int FindByItemNumberNoCase(const std::string& text) const;
+    bool Read(int position, CProduct& product);
+    // Writes the record and its entry at a position below the capacity (raising the entry's
+    // stamp and the change counter) and fills the summary.
+    bool Write(int position, const CProduct& product);
+    // Appends with the next free product number (0 is never given); false with a message at
+    // 65,000 products.
+    bool Append(CProduct& product, std::string& failure);
+    // Removes the product at a position by moving the last one into it; product then holds it.
+    bool Remove(int position, CProduct& product);
+    // Flushes and closes both files; returns a message that must be shown now, or "".
+    std::string Close();
+
+private:
+    bool Store(int position, const CProduct& product, CProductIndexHeader header);
+    std::unique_lock<std::recursive_mutex> Lock;
+    struct Files;
+    std::unique_ptr<Files> Held;
+    std::string Pending;
+};

@@ -1,0 +1,393 @@
+#include "store/stock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+
+#include "platform/msgbox.h"
+#include "platform/numtext.h"
+#include "platform/program.h"
+#include "platform/text.h"
+#include "store/head.h"
+#include "store/localset.h"
+#include "terms/numbers.h"
+#include "terms/termtable.h"
+
+namespace {
+
+constexpr int kTermPrice = 26;
+constexpr int kTermCost = 88;
+constexpr double kLargestUpdateNumber = 1e9;
+constexpr int kListedBadLines = 20;
+
+// The value of the stock: its average cost, or the last cost while no average is kept.
+double StockValue(const CProduct& p) { return p.AvgCost != 0 ? p.AvgCost : p.Cost; }
+
+void ReceiveInto(CProduct& stored, const CProduct& received) {
+    const double q = received.Stock;
+    const double c = received.Cost;
+    const double stock = stored.Stock;
+    if (c != 0) {
+        const double total = stock + q;
+        stored.AvgCost = total == 0 ? 0.0f : static_cast<float>((StockValue(stored) * stock + c * q) / total);
+        stored.Cost = received.Cost;
+    }
+    if (received.Prices[0] != 0) stored.Prices[0] = received.Prices[0];
+    stored.Stock = static_cast<float>(stock + q);
+}
+
+// Takes q out of the product at position p inside the held change, opening units of its
+// linked bulk product when it runs out, and writes what changed.
+bool TakeOut(CProductChange& change, int p, CProduct& product, float quantity) {
+    if (product.Options & kProductService) return true;
+    const double q = quantity;
+    const double stock = product.Stock;
+    const double after = stock - q;
+    if (after != 0) product.AvgCost = static_cast<float>((StockValue(product) * stock - q * product.Cost) / after);
+    product.Stock = static_cast<float>(after);
+
+    // A case of one unit or less would drain the bulk product without filling this one.
+    const uint16_t bulkNumber = product.Parts[0];
+    const float perUnit = product.PartQtys[0];
+    if (product.Stock <= 0 && (product.Options3 & kProductCase) && bulkNumber != 0 && perUnit > 1) {
+        CProduct bulk;
+        int b = change.FindByNumber(bulkNumber);
+        if (b >= 0 && b != p && change.Read(b, bulk)) {
+            bool opened = false;
+            while (bulk.Stock >= 1 && product.Stock <= 0) {
+                bulk.Stock -= 1;
+                product.Stock += perUnit;
+                opened = true;
+            }
+            if (opened && !change.Write(b, bulk)) return false;
+        }
+    }
+    if (product.Stock == 0) product.AvgCost = 0;
+    return change.Write(p, product);
+}
+
+void ShowIfAny(const std::string& text) {
+    if (!text.empty()) AfxMessageBox(text);
+}
+
+// ---- the "Update" file ----
+
+// Renames the file to a name of this application's own before anything is applied; only one
+// register wins the rename, and a file that cannot be deleted afterwards is never applied twice.
+bool ClaimFile(const std::string& path, std::string& claimed) {
+    for (int n = 1; n <= 100; ++n) {
+        claimed = path + ".applying" + (n > 1 ? std::to_string(n) : std::string());
+        if (RenameFile(path, claimed)) return true;
+        if (!FileExists(claimed)) return false;  // the file itself is gone (or was never there)
+    }
+    return false;
+}
+
+bool HasDigit(std::string_view text, bool nonZero) {
+    return std::any_of(text.begin(), text.end(), [nonZero](char c) { return c >= (nonZero ? '1' : '0') && c <= '9'; });
+}
+
+// A number field: the decimal point form the files are meant to hold, or the locale's number
+// text that the stock window's transfer writes. Empty reads as 0. Returns why it is refused, or
+// null.
+const char* ReadUpdateNumber(const std::string& text, float& value) {
+    double v = 0;
+    if (!text.empty() && !ParseDouble(text, v)) {
+        if (!HasDigit(text, false)) return "is not a number";
+        v = ParseNumber(text);
+        if (v == 0 && HasDigit(text, true)) return "is not a number";
+    }
+    if (!std::isfinite(v) || std::fabs(v) > kLargestUpdateNumber) return "is out of range";
+    value = static_cast<float>(v);
+    return nullptr;
+}
+
+std::string Trim(const std::string& text) {
+    size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+bool HeaderNames(const std::string& field, int term, const char* word) {
+    const std::string name = Trim(field);
+    return !name.empty() && (AnsiEqualNoCase(name, word) || AnsiEqualNoCase(name, Trim(TermTable.Term(term))));
+}
+
+struct CUpdateColumns {
+    int Price = 3;
+    int Cost = 4;
+};
+
+// Fourth and fifth fields: price then cost unless the header row names them cost then price.
+CUpdateColumns ChooseColumns(const std::vector<std::string>& header) {
+    CUpdateColumns columns;
+    auto at = [&](size_t i) { return i < header.size() ? header[i] : std::string(); };
+    if (HeaderNames(at(3), kTermCost, "Cost") || HeaderNames(at(4), kTermPrice, "Price")) {
+        columns.Cost = 3;
+        columns.Price = 4;
+    }
+    return columns;
+}
+
+// Fills a received record from one line; an empty text when the line is good, else why not.
+std::string ReadUpdateLine(const std::vector<std::string>& fields, const CUpdateColumns& columns, CProduct& r) {
+    auto at = [&](int i) { return i < static_cast<int>(fields.size()) ? fields[i] : std::string(); };
+    const std::string item = at(0);
+    const std::string description = at(1);
+    if (item.empty()) return "no Item#";
+    if (item.size() >= sizeof r.ItemNumber) return "Item# longer than 17 characters";
+    if (description.size() >= sizeof r.Description) return "description longer than 49 characters";
+    float quantity = 0, price = 0, cost = 0;
+    if (const char* why = ReadUpdateNumber(at(2), quantity)) return std::string("the quantity ") + why;
+    if (const char* why = ReadUpdateNumber(at(columns.Price), price)) return std::string("the price ") + why;
+    if (const char* why = ReadUpdateNumber(at(columns.Cost), cost)) return std::string("the cost ") + why;
+    SetFieldText(r.ItemNumber, item);
+    SetFieldText(r.Description, description);
+    r.Stock = quantity;
+    r.Prices[0] = price;
+    r.Cost = cost;
+    return {};
+}
+
+// Lines ending in a line feed, split at tabs, carriage returns dropped; text after the last
+// line feed is not a line.
+std::vector<std::vector<std::string>> SplitLines(const std::string& bytes) {
+    std::vector<std::vector<std::string>> lines;
+    std::vector<std::string> fields(1);
+    for (char c : bytes) {
+        if (c == '\r') continue;
+        if (c == '\t') {
+            fields.emplace_back();
+        } else if (c == '\n') {
+            lines.push_back(std::move(fields));
+            fields.assign(1, std::string());
+        } else {
+            fields.back() += c;
+        }
+    }
+    return lines;
+}
+
+bool IsBlankLine(const std::vector<std::string>& fields) {
+    return std::all_of(fields.begin(), fields.end(), [](const std::string& f) { return Trim(f).empty(); });
+}
+
+}  // namespace
+
+bool CProduct::Receive() {
+    const std::string item = FieldText(ItemNumber);
+    std::string failure, pending;
+    bool found = false;
+    bool ok = false;
+    {
+        CProductChange change;
+        if (change.Open(failure)) {
+            int p = change.FindByItemNumberNoCase(item);
+            CProduct stored;
+            found = p >= 0;
+            if (found && change.Read(p, stored)) {
+                if (stored.Options & kProductService) {
+                    ok = true;
+                } else {
+                    ReceiveInto(stored, *this);
+                    ok = change.Write(p, stored);
+                }
+            }
+            pending = change.Close();
+        }
+    }
+    ShowIfAny(pending);
+    if (!failure.empty()) {
+        AfxMessageBox(failure);
+        return false;
+    }
+    if (!found) {
+        AfxMessageBox("Not Found\n\nItem# " + item + "\nDescription: " + FieldText(Description) + "\n");
+        return false;
+    }
+    return ok;
+}
+
+bool CProduct::TakeFromStock(float quantity) {
+    std::string failure, pending;
+    bool ok = false;
+    {
+        CProductChange change;
+        if (change.Open(failure)) {
+            // The stored record, not this copy: another register's stock change stays.
+            int p = change.FindByNumber(ProductNumber);
+            CProduct stored;
+            if (p >= 0 && change.Read(p, stored)) {
+                ok = TakeOut(change, p, stored, quantity);
+                *this = stored;
+            }
+            pending = change.Close();
+        }
+    }
+    ShowIfAny(pending);
+    ShowIfAny(failure);
+    return ok;
+}
+
+bool AdjustProductStock(const std::string& itemNumber, float quantity) {
+    std::string failure, pending;
+    bool found = false;
+    bool ok = false;
+    {
+        CProductChange change;
+        if (change.Open(failure)) {
+            int p = change.FindByItemNumberNoCase(itemNumber);
+            CProduct stored;
+            found = p >= 0;
+            if (found && change.Read(p, stored)) ok = TakeOut(change, p, stored, quantity);
+            pending = change.Close();
+        }
+    }
+    ShowIfAny(pending);
+    if (!failure.empty()) {
+        AfxMessageBox(failure);
+        return false;
+    }
+    if (!found) AfxMessageBox(kProductNotFoundText);
+    return ok;
+}
+
+float CProduct::StockWithLinked() const {
+    double stock = Stock;
+    if ((Options3 & kProductCase) && Parts[0] != 0) {
+        CProduct bulk;
+        if (bulk.ReadByNumber(Parts[0])) stock += static_cast<double>(bulk.Stock) * PartQtys[0];
+    }
+    return static_cast<float>(stock);
+}
+
+float CProduct::PriceOfLevel(int level) const {
+    if (level == 6) return Cost;
+    if (level < 0 || level > 5) return 0;
+    for (int k = level; k >= 0; --k)
+        if (Prices[k] > 0) return Prices[k];
+    return Prices[0];
+}
+
+bool IsCategoryUsed(uint8_t category, uint8_t department) {
+    bool byDepartment;
+    {
+        std::lock_guard head(HeadMutex);
+        byDepartment = Head.ShowDepartmentButtons;
+    }
+    std::lock_guard lock(ProductIndexMutex());
+    const int count = std::min<int>(ProductIndex.Count, static_cast<int>(ProductSummaries.size()));
+    for (int n = 0; n < count; ++n) {
+        const auto& s = ProductSummaries[n];
+        if (s.Category == category && (!byDepartment || s.Department == department)) return true;
+    }
+    return false;
+}
+
+bool IsVendorUsed(uint8_t vendor) {
+    std::lock_guard lock(ProductIndexMutex());
+    const int count = std::min<int>(ProductIndex.Count, static_cast<int>(ProductSummaries.size()));
+    for (int n = 0; n < count; ++n)
+        if (ProductSummaries[n].Vendor == vendor) return true;
+    return false;
+}
+
+bool AddMatrixRecord(CProduct& templ) {
+    const std::string path = LocalSet.GetFileName("Matrix");
+    CFile file;
+    int cause = LocalSet.OpenFile(file, path, OpenFlags::ReadWrite);
+    if (cause == FileCause::NotFound) {
+        cause = LocalSet.OpenFile(file, path, OpenFlags::CreateReadWrite);
+        CMatrixFileHeader fresh{0, 1};
+        if (cause != 0 || !file.Write(&fresh, sizeof fresh)) return false;
+        file.SeekToBegin();
+    }
+    if (cause != 0) return false;
+
+    CMatrixFileHeader header{0, 1};
+    file.Read(&header, sizeof header);
+    const int64_t stored = std::max<int64_t>(0, (file.GetLength() - 4) / static_cast<int64_t>(sizeof(CProduct)));
+    header.Count = static_cast<uint16_t>(std::min<int64_t>(header.Count, stored));
+    // Both are 16-bit: refuse rather than wrap to a number already given.
+    if (header.Count == 0xFFFF || header.NextNumber == 0) {
+        file.Close();
+        AfxMessageBox(kMatrixFullText);
+        return false;
+    }
+    const uint16_t saved = templ.ProductNumber;
+    templ.ProductNumber = header.NextNumber;
+    const int p = header.Count;
+    header.NextNumber = static_cast<uint16_t>(header.NextNumber == 0xFFFF ? 0 : header.NextNumber + 1);
+    ++header.Count;
+    bool ok = file.Seek(4 + p * static_cast<int64_t>(sizeof(CProduct)), CFile::begin) >= 0 && file.Write(&templ, sizeof templ);
+    ok = ok && file.SeekToBegin() >= 0 && file.Write(&header, sizeof header);
+    ok = file.Flush() && ok;
+    file.Close();
+    if (!ok) templ.ProductNumber = saved;
+    return ok;
+}
+
+std::string PrinterList(uint8_t bits) {
+    std::string text;
+    for (int k = 0; k < 6; ++k) {
+        if (!(bits & (1 << k))) continue;
+        if (!text.empty()) text += ',';
+        text += std::to_string(k + 1);
+    }
+    return text;
+}
+
+std::vector<CLowStockRow> LowStockRows() {
+    std::vector<CLowStockRow> found;
+    std::lock_guard lock(ProductIndexMutex());
+    RefreshProductIndex();
+    bool full = false;
+    for (int n = 0; n < ProductIndex.Count && !full; ++n) {
+        if (!(ProductSummaries[n].Options & kProductInventoryPriority)) continue;
+        CProduct product;
+        if (!product.ReadAt(n) || !(product.OrderPoint > product.Stock)) continue;
+        found.push_back({FieldText(product.ItemNumber), FieldText(product.Description), FormatQty(product.Stock),
+                         FormatNumber(product.Prices[0])});
+        full = static_cast<int>(found.size()) == kLowStockListLimit;
+    }
+    std::reverse(found.begin(), found.end());
+    if (full) found.insert(found.begin(), CLowStockRow{"List is full", " !!! Display limit reached", "", ""});
+    return found;
+}
+
+bool ApplyUpdateFile() {
+    std::string claimed;
+    if (!ClaimFile(LocalSet.GetFileName("Update"), claimed)) return false;
+    CFile file;
+    if (LocalSet.OpenFile(file, claimed, OpenFlags::ReadShared) != 0) return false;
+    std::string bytes(static_cast<size_t>(std::max<int64_t>(0, file.GetLength())), '\0');
+    bytes.resize(file.Read(bytes.data(), static_cast<uint32_t>(bytes.size())));
+    file.Close();
+
+    const auto lines = SplitLines(bytes);
+    std::vector<std::string> bad;
+    CUpdateColumns columns;
+    for (size_t n = 0; n < lines.size(); ++n) {
+        if (n == 0) {
+            columns = ChooseColumns(lines[0]);
+            continue;
+        }
+        if (IsBlankLine(lines[n])) continue;
+        CProduct received;
+        std::string why = ReadUpdateLine(lines[n], columns, received);
+        if (why.empty())
+            received.Receive();
+        else
+            bad.push_back("Line " + std::to_string(n + 1) + ": " + why);
+    }
+    RemoveFile(claimed);
+
+    if (!bad.empty()) {
+        std::string text = "These lines of the update file were not applied:\n\n";
+        for (size_t i = 0; i < bad.size() && i < kListedBadLines; ++i) text += bad[i] + "\n";
+        if (bad.size() > kListedBadLines) text += "... and " + std::to_string(bad.size() - kListedBadLines) + " more\n";
+        AfxMessageBox(text);
+    }
+    return true;
+}

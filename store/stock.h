@@ -1,0 +1,63 @@
+#pragma once
+// The stock side of the products outside a sale: receiving with a new cost and taking out,
+// both keeping the average cost, opening units of a case's linked bulk product, the "Update"
+// stock file, the "Matrix" file and the small questions the windows ask of the products.
+// Receive, TakeFromStock and PriceOfLevel are CProduct methods (store/products.h).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "store/products.h"
+
+constexpr const char* kProductNotFoundText = "AdjProd Error: Product not found";
+constexpr const char* kMatrixFullText = "The matrix file is full.\n\nNo more matrices can be made.";
+
+// Claims the "Update" file (renames it, so no other register or later start applies it again),
+// receives every line into stock and deletes it. True when a file was there and read.
+bool ApplyUpdateFile();
+
+// Takes quantity out of the stock of the product with that item number (ignoring case); a
+// negative quantity adds. False, after the message, when there is no such product.
+bool AdjustProductStock(const std::string& itemNumber, float quantity);
+
+// From the summaries as they stand: whether a product uses the category (and, with department
+// buttons shown, the department), or the supplier as its supplier 1.
+bool IsCategoryUsed(uint8_t category, uint8_t department);
+bool IsVendorUsed(uint8_t vendor);
+
+#pragma pack(push, 1)
+struct CMatrixFileHeader {
+    uint16_t Count;       // 0
+    uint16_t NextNumber;  // 2: 1 in a new file
+};
+#pragma pack(pop)
+static_assert(sizeof(CMatrixFileHeader) == 4);
+
+// Appends a matrix record, giving the template the next matrix number (in its product number).
+bool AddMatrixRecord(CProduct& templ);
+
+// The printer numbers set in a product's printer bits: 0x05 gives "1,3".
+std::string PrinterList(uint8_t bits);
+
+// The products to reorder (inventory priority, stock below the order point), in the order the
+// list shows them: the last found first, at most 30, then the "List is full" row when full.
+struct CLowStockRow {
+    std::string ItemNumber, Description, Stock, Price;
+};
+constexpr int kLowStockListLimit = 30;
+std::vector<CLowStockRow> LowStockRows();
+
+// Any list control with the dialog framework's DeleteAllItems, InsertItem(row, text) and
+// SetItemText(row, column, text).
+template <typename ListCtrl>
+void FillLowStockList(ListCtrl& list) {
+    list.DeleteAllItems();
+    int row = 0;
+    for (const auto& r : LowStockRows()) {
+        list.InsertItem(row, r.ItemNumber);
+        list.SetItemText(row, 1, r.Description);
+        list.SetItemText(row, 2, r.Stock);
+        list.SetItemText(row, 3, r.Price);
+        ++row;
+    }
+}

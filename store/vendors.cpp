@@ -1,0 +1,297 @@
+#include "store/vendors.h"
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+#include "platform/msgbox.h"
+#include "platform/text.h"
+#include "store/localset.h"
+
+namespace {
+
+constexpr const char* kVendorFile = "Vendor";
+constexpr int64_t kRecordsStart = sizeof(CVendorFileHeader);
+
+const char* const kDefaultLabels[kVendorLabels] = {
+    "Company", "Address", "Address", "City, St, Code", "Phone#", "Email", "Cell#", "Fax#",
+    "Contact 1", "Contact 2", "Contact 3", "Contact 4", "Terms", "Discount", "Misc", "Misc",
+};
+
+int64_t RecordOffset(int n) { return kRecordsStart + static_cast<int64_t>(sizeof(CVendor)) * n; }
+
+std::string CompanyOf(const CVendor& vendor) { return FieldText(vendor.Company); }
+
+// The supplier file as one change or one read sees it: the header and the records behind it.
+struct CVendorFile {
+    CFile File;
+    CVendorFileHeader Header;
+    std::vector<CVendor> Records;
+
+    // Opens for a change (read and write, no sharing) or for reading (others may read). A
+    // missing file is made with the default header when create is set.
+    bool Open(unsigned flags, bool create) {
+        const std::string path = LocalSet.GetFileName(kVendorFile);
+        int cause = LocalSet.OpenFile(File, path, flags);
+        if (cause == FileCause::NotFound && create) {
+            cause = LocalSet.OpenFile(File, path, OpenFlags::CreateReadWrite);
+            if (cause == 0) {
+                CVendorFileHeader fresh;
+                File.Write(&fresh, sizeof fresh);
+            }
+        }
+        return cause == 0;
+    }
+
+    // A damaged count is held to the records the file really has.
+    void Read() {
+        File.SeekToBegin();
+        File.Read(&Header, sizeof Header);
+        int64_t stored = (File.GetLength() - kRecordsStart) / static_cast<int64_t>(sizeof(CVendor));
+        int count = static_cast<int>(std::clamp<int64_t>(stored, 0, Header.Count));
+        Header.Count = static_cast<uint8_t>(count);
+        Records.assign(count, CVendor{});
+        if (count > 0) {
+            File.Seek(kRecordsStart, CFile::begin);
+            File.Read(Records.data(), static_cast<uint32_t>(sizeof(CVendor) * count));
+        }
+    }
+
+    int FindByName(const std::string& name) const {
+        for (size_t n = 0; n < Records.size(); ++n)
+            if (ListNamesEqual(CompanyOf(Records[n]), name)) return static_cast<int>(n);
+        return -1;
+    }
+
+    bool IdInUse(uint8_t id) const {
+        return std::any_of(Records.begin(), Records.end(), [id](const CVendor& v) { return v.ID == id; });
+    }
+
+    // Gives the next id; 0 when the file is full or every id has been given. The next id only
+    // grows and never wraps, so an id is never given twice.
+    uint8_t TakeNextID() {
+        if (Header.Count >= kVendorMaxCount) return 0;
+        while (Header.NextID != 0 && IdInUse(Header.NextID))
+            Header.NextID = Header.NextID == 255 ? 0 : static_cast<uint8_t>(Header.NextID + 1);
+        uint8_t id = Header.NextID;
+        if (id != 0) Header.NextID = id == 255 ? 0 : static_cast<uint8_t>(id + 1);
+        return id;
+    }
+
+    bool WriteHeader() {
+        File.SeekToBegin();
+        return File.Write(&Header, sizeof Header);
+    }
+    bool WriteRecord(int n, const CVendor& record) {
+        return File.Seek(RecordOffset(n), CFile::begin) >= 0 && File.Write(&record, sizeof record);
+    }
+    void Close() {
+        File.Flush();
+        File.Close();
+    }
+};
+
+void SetVendorListEntry(int position, const CVendor& vendor, int count) {
+    std::lock_guard lock(CListTable::ListTableMutex());
+    VendorList.Count = static_cast<uint8_t>(count);
+    if (position < 0 || position >= kListSlots) return;
+    VendorList.IDs[position] = vendor.ID;
+    SetFieldText(VendorList.Names[position], CompanyOf(vendor));
+}
+
+}  // namespace
+
+CVendorFileHeader::CVendorFileHeader() {
+    std::memset(static_cast<void*>(this), 0, sizeof *this);
+    Version = kVendorFileVersion;
+    Count = 0;
+    NextID = 1;
+    for (int i = 0; i < kVendorLabels; ++i) SetFieldText(Labels[i], kDefaultLabels[i]);
+}
+
+void CVendorFileHeader::Load() {
+    const std::string path = LocalSet.GetFileName(kVendorFile);
+    CFile file;
+    int cause = LocalSet.OpenFile(file, path, OpenFlags::ReadShared);
+    if (cause == 0) {
+        file.Read(this, sizeof *this);
+        file.Close();
+        return;
+    }
+    if (cause != FileCause::NotFound) return;
+    if (LocalSet.OpenFile(file, path, OpenFlags::CreateWrite) != 0) return;
+    Count = 0;
+    file.Write(this, sizeof *this);
+    file.Flush();
+    file.Close();
+}
+
+void CVendorFileHeader::Save() const {
+    // Only the version and the captions are the caller's: the count and the next id are taken
+    // from the file under the same open, since another register may have added a supplier.
+    CVendorFile file;
+    const std::string path = LocalSet.GetFileName(kVendorFile);
+    int cause = LocalSet.OpenFile(file.File, path, OpenFlags::ReadWrite);
+    if (cause == FileCause::NotFound) {
+        if (LocalSet.OpenFile(file.File, path, OpenFlags::CreateWrite) != 0) return;
+        file.Header = *this;
+        file.Header.Count = 0;
+    } else if (cause != 0) {
+        return;
+    } else {
+        file.File.Read(&file.Header, sizeof file.Header);
+        file.Header.Version = Version;
+        std::memcpy(file.Header.Labels, Labels, sizeof Labels);
+    }
+    file.WriteHeader();
+    file.Close();
+}
+
+CVendor::CVendor() { Clear(); }
+
+void CVendor::Clear() { std::memset(static_cast<void*>(this), 0, sizeof *this); }
+
+void LoadVendorList() {
+    CVendorFile file;
+    if (!file.Open(OpenFlags::ReadShared, true)) return;
+    file.Read();
+    file.File.Close();
+    std::lock_guard lock(CListTable::ListTableMutex());
+    const int count = static_cast<int>(file.Records.size());
+    VendorList.Count = static_cast<uint8_t>(count);
+    for (int n = 0; n < count && n < kListSlots; ++n) {
+        VendorList.IDs[n] = file.Records[n].ID;
+        SetFieldText(VendorList.Names[n], CompanyOf(file.Records[n]));
+    }
+}
+
+bool ReadVendorRows(std::vector<CVendorRow>& rows) {
+    CVendorFile file;
+    if (!file.Open(OpenFlags::ReadShared, false)) return false;
+    file.Read();
+    file.File.Close();
+    rows.clear();
+    for (const auto& v : file.Records) rows.push_back({CompanyOf(v), FieldText(v.Phone), FieldText(v.Email)});
+    return true;
+}
+
+bool CVendor::ReadByName() {
+    const std::string wanted = CompanyOf(*this);
+    CVendorFile file;
+    if (file.Open(OpenFlags::ReadShared, false)) {
+        file.Read();
+        file.File.Close();
+        int n = file.FindByName(wanted);
+        if (n >= 0) {
+            *this = file.Records[n];
+            return true;
+        }
+    }
+    Clear();
+    SetFieldText(Company, wanted);
+    return false;
+}
+
+bool CVendor::Update() const {
+    if (ID == 0) return false;
+    CVendorFile file;
+    if (!file.Open(OpenFlags::ReadWrite, false)) return false;
+    file.Read();
+    int at = -1;
+    for (size_t n = 0; n < file.Records.size() && at < 0; ++n)
+        if (file.Records[n].ID == ID) at = static_cast<int>(n);
+    if (at < 0) {
+        file.File.Close();
+        return false;
+    }
+    bool ok = file.WriteRecord(at, *this);
+    file.Close();
+    if (!ok) return false;
+    SetVendorListEntry(at, *this, file.Header.Count);
+    return true;
+}
+
+bool CVendor::Add() {
+    CVendorFile file;
+    if (!file.Open(OpenFlags::ReadWrite, true)) return false;
+    file.Read();
+    uint8_t id = file.TakeNextID();
+    if (id == 0) {
+        file.File.Close();
+        AfxMessageBox(kVendorFullMessage);  // the file is no longer held
+        return false;
+    }
+    ID = id;
+    const int at = file.Header.Count;
+    bool ok = file.WriteRecord(at, *this);
+    if (ok) {
+        ++file.Header.Count;
+        ok = file.WriteHeader();
+    }
+    file.Close();
+    if (!ok) return false;
+    SetVendorListEntry(at, *this, file.Header.Count);
+    return true;
+}
+
+bool CVendor::Delete() const {
+    CVendorFile file;
+    if (!file.Open(OpenFlags::ReadWrite, false)) return false;
+    file.Read();
+    int at = file.FindByName(CompanyOf(*this));
+    if (at < 0) {
+        file.File.Close();
+        return false;
+    }
+    const int last = file.Header.Count - 1;
+    bool ok = file.WriteRecord(at, file.Records[last]);
+    if (ok) {
+        --file.Header.Count;
+        ok = file.WriteHeader();
+    }
+    file.Close();
+    LoadVendorList();
+    return ok;
+}
+
+uint8_t FindOrAddVendor(const std::string& name, bool& failed) {
+    failed = false;
+    const std::string clean = CleanListName(name).substr(0, kVendorTextWidth - 1);
+    if (clean.empty()) {
+        failed = true;
+        return 0;
+    }
+    CVendorFile file;
+    if (!file.Open(OpenFlags::ReadWrite, true)) {
+        failed = true;
+        return 0;
+    }
+    file.Read();
+    int found = file.FindByName(clean);
+    if (found >= 0) {
+        file.File.Close();
+        return file.Records[found].ID;
+    }
+    CVendor vendor;
+    vendor.ID = file.TakeNextID();
+    if (vendor.ID == 0) {
+        file.File.Close();
+        failed = true;
+        return 0;
+    }
+    SetFieldText(vendor.Company, clean);
+    // The record goes first: a header is never written that counts a record not there.
+    bool ok = file.WriteRecord(file.Header.Count, vendor);
+    if (ok) {
+        ++file.Header.Count;
+        ok = file.WriteHeader();
+    }
+    file.Close();
+    if (!ok) {
+        failed = true;
+        return 0;
+    }
+    SetVendorListEntry(file.Header.Count - 1, vendor, file.Header.Count);
+    return vendor.ID;
+}
