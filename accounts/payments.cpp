@@ -148,7 +148,7 @@ bool CPayment::Add() {
 
 bool CPayment::Post() {
     if (InvoiceNumber == CurrentSale.InvoiceNumber) CurrentSale.ApportionToPayment(*this);
-    const bool charge = std::fabs(Amount) > 0.001 && UsesCardProcessor(PayType) && CardTransaction == 0;
+    const bool charge = std::fabs(Amount) > 0.001f && UsesCardProcessor(PayType) && CardTransaction == 0;
     if (charge && !CardService().ChargePayment(nullptr, *this)) return true;
     if (!Add()) return false;
     // The card was charged but the payment has no record: take the charge back, so that the
@@ -214,7 +214,7 @@ bool CPayment::Delete(int32_t n) {
     }
     *this = stored;
 
-    if (UsesCardProcessor(stored.PayType) && std::fabs(stored.Amount) > 0.001) {
+    if (UsesCardProcessor(stored.PayType) && std::fabs(stored.Amount) > 0.001f) {
         CPayment card = stored;
         if (!SameDay(stored.Date, CDateTime::Now()) || !CardService().VoidPayment(nullptr, card)) {
             CPayment refund = stored;
