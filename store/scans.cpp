@@ -18,7 +18,9 @@ namespace {
 constexpr int32_t kFirstInvoicesRead = 40;
 constexpr int32_t kLastInvoicesRead = 39;
 constexpr int kMissesAllowed = 30;  // the walk ends at the miss after these
-constexpr uint32_t kScanBlock = 1 << 20;
+constexpr uint32_t kScanBlock = 1 << 17;  // both buffers stay in the second-level cache
+constexpr int kSlotGroup = 16;
+constexpr int kPaddedSlots = (kSaleItems + kSlotGroup - 1) / kSlotGroup * kSlotGroup;
 
 bool OnOrAfter(const CDateTime& a, const CDateTime& b) { return a.IsValid() && b.IsValid() && a.Value >= b.Value; }
 bool Later(const CDateTime& a, const CDateTime& b) { return a.IsValid() && b.IsValid() && a.Value > b.Value; }
@@ -40,16 +42,16 @@ class CBlockReader {
 public:
     explicit CBlockReader(CFile& file) : File(file), Buffer(kScanBlock) {}
 
-    bool ReadAt(int64_t offset, void* into, uint32_t size) {
+    // The size bytes at offset, valid until the next call; nullptr when the file ends before.
+    const uint8_t* At(int64_t offset, uint32_t size) {
         if (offset < First || offset + size > First + static_cast<int64_t>(Held)) {
             Held = 0;
             First = offset;
-            if (File.Seek(offset, CFile::begin) < 0) return false;
+            if (File.Seek(offset, CFile::begin) < 0) return nullptr;
             Held = File.Read(Buffer.data(), static_cast<uint32_t>(Buffer.size()));
-            if (Held < size) return false;
+            if (Held < size) return nullptr;
         }
-        std::memcpy(into, Buffer.data() + (offset - First), size);
-        return true;
+        return Buffer.data() + (offset - First);
     }
 
 private:
@@ -57,6 +59,33 @@ private:
     std::vector<uint8_t> Buffer;
     int64_t First = 0;
     size_t Held = 0;
+};
+
+template <typename T>
+T FieldAt(const uint8_t* record, size_t offset) {
+    T value;
+    std::memcpy(&value, record + offset, sizeof value);
+    return value;
+}
+
+// Index positions by product number, each found through the index's hash the first time the
+// number comes up. Positions lie below 65,000, so two bytes hold one.
+class CPositionCache {
+public:
+    CPositionCache() : Positions(65536, kUnknown) {}
+    int Find(uint16_t number) {
+        uint16_t& p = Positions[number];
+        if (p == kUnknown) {
+            const int found = FindProductIndex(number);
+            p = found >= 0 && found < kNone ? static_cast<uint16_t>(found) : kNone;
+        }
+        return p == kNone ? -1 : p;
+    }
+
+private:
+    static constexpr uint16_t kUnknown = 0xFFFF;
+    static constexpr uint16_t kNone = 0xFFFE;
+    std::vector<uint16_t> Positions;
 };
 
 // The sale date of a stored sale header.
@@ -76,6 +105,36 @@ bool QuoteDate(CFile& quotes, int32_t n, CDateTime& date) {
 
 }  // namespace
 
+namespace {
+
+// Adds the quantities of one invoice's lines: the record's table names their "Sold" records.
+void AddLineQuantities(const uint8_t* record, int32_t soldCount, CBlockReader& lines, CPositionCache& positions,
+                       std::vector<float>& quantities) {
+    // Most slots are empty (-1, the sign bit set): a group of slots whose numbers all have it is
+    // passed at once. The table is padded with empty slots to whole groups.
+    int32_t table[kPaddedSlots];
+    std::memcpy(table, record + offsetof(CInvoice, SoldRecord), sizeof(int32_t) * kSaleItems);
+    std::fill(table + kSaleItems, table + kPaddedSlots, -1);
+    for (int group = 0; group < kPaddedSlots; group += kSlotGroup) {
+        int32_t all = -1;
+        for (int slot = group; slot < group + kSlotGroup; ++slot) all &= table[slot];
+        if (all < 0) continue;
+        for (int slot = group; slot < group + kSlotGroup; ++slot) {
+            const int32_t r = table[slot];
+            if (r < 0 || r >= soldCount) continue;
+            const uint8_t* line = lines.At(kSoldFile.Offset(r), sizeof(CSoldItem));
+            if (!line) continue;
+            const auto product = FieldAt<uint16_t>(line, offsetof(CSoldItem, Product));
+            if (product == 0) continue;
+            const int p = positions.Find(product);
+            if (p >= 0 && static_cast<size_t>(p) < quantities.size())
+                quantities[static_cast<size_t>(p)] += FieldAt<float>(line, offsetof(CSoldItem, Qty));
+        }
+    }
+}
+
+}  // namespace
+
 void ScanQuantitiesSold(const CDateTime& first, const CDateTime& last, std::vector<float>& quantities) {
     CProgressDlg progress(nullptr);
     progress.Start(0, 0, "");
@@ -85,8 +144,8 @@ void ScanQuantitiesSold(const CDateTime& first, const CDateTime& last, std::vect
     }
 
     // "Invoices" is held denying writers for the whole scan, so "Sold" cannot change under it
-    // and is held open too. Only the invoice records and their lines are read: no other part of
-    // a sale changes a quantity.
+    // and is held open with it. Only the invoice records and their lines are read: no other
+    // part of a sale changes a quantity.
     CFile invoices;
     int32_t count = 0;
     if (CSale::OpenInvoices(invoices, count, OpenFlags::ReadShared) != 0) return;
@@ -97,20 +156,13 @@ void ScanQuantitiesSold(const CDateTime& first, const CDateTime& last, std::vect
         sold.Read(&soldHeader, sizeof soldHeader) == sizeof soldHeader ? kSoldFile.Clamp(soldHeader.Count, sold.GetLength()) : 0;
 
     progress.Start(count, 0, "");
-    CBlockReader invoiceReader(invoices), lineReader(sold);
-    CInvoice record;
-    CSoldItem line;
+    CBlockReader records(invoices), lines(sold);
+    CPositionCache positions;
     for (int32_t j = 0; j < count; ++j) {
         progress.SetPos(j, 0);
         // An invoice that cannot be read is skipped; nothing of another invoice stands in for it.
-        if (!invoiceReader.ReadAt(kInvoicesFile.Offset(j), &record, sizeof record)) continue;
-        if (!Within(SaleDateOf(record.Header), first, last)) continue;
-        for (int32_t r : record.SoldRecord) {
-            if (r < 0 || r >= soldCount || !lineReader.ReadAt(kSoldFile.Offset(r), &line, sizeof line)) continue;
-            if (line.Product == 0) continue;
-            const int p = FindProductIndex(line.Product);
-            if (p >= 0 && static_cast<size_t>(p) < quantities.size()) quantities[static_cast<size_t>(p)] += line.Qty;
-        }
+        const uint8_t* record = records.At(kInvoicesFile.Offset(j), sizeof(CInvoice));
+        if (record && Within(SaleDateOf(record), first, last)) AddLineQuantities(record, soldCount, lines, positions, quantities);
     }
     progress.DestroyWindow();
 }
