@@ -1,15 +1,24 @@
 #include "platform/msgbox.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <cstdio>
 #include <mutex>
 
+#include "platform/layer_qt.h"
+#include "platform/testdriver.h"
 #include "platform/text.h"
 
 namespace {
 std::mutex handlerMutex;
 MessageBoxHandler handler;
+
+// The answer of a box that nobody can see: its cautious button.
+int Cautious(unsigned type) {
+    unsigned buttons = type & 0x0F;
+    return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDNO : (buttons == MB_OKCANCEL ? IDCANCEL : IDOK);
+}
 }  // namespace
 
 void SetMessageBoxHandler(MessageBoxHandler h) {
@@ -26,15 +35,17 @@ int MessageBox(const std::string& text, const std::string& caption, unsigned typ
         h = handler;
     }
     if (h) return h(text, caption, type);
+    if (CTestDriver* driver = CTestDriver::Active()) return driver->AnswerMessageBox(text, caption, type);
 
     unsigned buttons = type & 0x0F;
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()) ||
+        QGuiApplication::platformName() == QLatin1String("offscreen")) {
         std::fprintf(stderr, "%s\n", Utf8FromAnsi(text).c_str());
-        return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDNO : (buttons == MB_OKCANCEL ? IDCANCEL : IDOK);
+        return Cautious(type);
     }
-    QMessageBox box;
-    box.setWindowTitle(QString::fromStdString(Utf8FromAnsi(caption)));
-    box.setText(QString::fromStdString(Utf8FromAnsi(text)));
+    QMessageBox box(WindowLayer::ActiveModal());
+    box.setWindowTitle(QText(caption));
+    box.setText(QText(text));
     switch (type & 0xF0) {
     case MB_ICONSTOP: box.setIcon(QMessageBox::Critical); break;
     case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;

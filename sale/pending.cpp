@@ -1,8 +1,5 @@
 // Stand-ins for sale engine steps that are not built yet; each is replaced where it is built.
 #include "sale/sale.h"
 
-// The totals: line amounts, discounts, taxes, cash rounding, cost, total and balance.
-void CSale::CalcTotals() {}
-
 // The staff chooser.
 bool ChooseSalesperson(uint8_t&) { return false; }

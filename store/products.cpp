@@ -29,7 +29,7 @@ constexpr const char* kIndexFile = "Product Index";
 constexpr int64_t kRecordSize = sizeof(CProduct);
 constexpr int64_t kEntrySize = sizeof(CProductIndexEntry);
 constexpr int64_t kHeaderSize = sizeof(CProductIndexHeader);
-constexpr int kBlockRecords = 1024;  // records read at once by the load and the refresh
+constexpr int kBlockRecords = 256;  // records read at once by the load and the refresh
 
 constexpr const char* kIndexOpenFatal = "Can not open Products Index file.\n\nExiting program\n";
 constexpr const char* kProductsOpenFatal = "Can not open Products file.\n\nExiting program\n";

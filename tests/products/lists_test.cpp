@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <set>
 #include <string>
-#include <thread>
 
 #include "platform/text.h"
 #include "store/lists.h"
 #include "store/localset.h"
 #include "support/test_support.h"
+#include "two_registers.h"
 
 namespace {
 
@@ -255,10 +255,7 @@ TEST_F(ListTest, TwoRegistersAddingAtOnceLoseNothing) {
             return 0;
         };
     };
-    int other = 0;
-    std::thread child([&] { other = RunInChild(addMany("b")); });
-    int mine = RunInChild(addMany("a"));
-    child.join();
+    auto [mine, other] = RunTogether(addMany("a"), addMany("b"));
     ASSERT_EQ(mine, 0);
     ASSERT_EQ(other, 0);
     CatList.Load("Product Cat");

@@ -2,7 +2,6 @@
 #include <fstream>
 #include <set>
 #include <string>
-#include <thread>
 
 #include "platform/file.h"
 #include "platform/msgbox.h"
@@ -11,6 +10,7 @@
 #include "store/localset.h"
 #include "store/products.h"
 #include "support/test_support.h"
+#include "two_registers.h"
 
 namespace {
 
@@ -371,10 +371,7 @@ TEST_F(ProductTest, TwoRegistersAddingAtOnceTakeTheirOwnPlaces) {
             return 0;
         };
     };
-    int other = 0;
-    std::thread child([&] { other = RunInChild(addMany("b")); });
-    int mine = RunInChild(addMany("a"));
-    child.join();
+    auto [mine, other] = RunTogether(addMany("a"), addMany("b"));
     ASSERT_EQ(mine, 0);
     ASSERT_EQ(other, 0);
 

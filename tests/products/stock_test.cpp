@@ -1,5 +1,4 @@
 #include <string>
-#include <thread>
 
 #include "platform/locale.h"
 #include "platform/program.h"
@@ -11,6 +10,7 @@
 #include "terms/numbers.h"
 #include "terms/termtable.h"
 #include "support/test_support.h"
+#include "two_registers.h"
 
 namespace {
 
@@ -193,10 +193,7 @@ TEST_F(StockTest, TwoRegistersChangingOneStockLoseNothing) {
             if (!AdjustProductStock("s", 1)) return 1;
         return 0;
     };
-    int other = 0;
-    std::thread child([&] { other = RunInChild(takeMany); });
-    int mine = RunInChild(receiveMany);
-    child.join();
+    auto [mine, other] = RunTogether(receiveMany, takeMany);
     ASSERT_EQ(mine, 0);
     ASSERT_EQ(other, 0);
     EXPECT_FLOAT_EQ(Read("S").Stock, 120);
@@ -285,10 +282,7 @@ TEST_F(StockTest, AClaimedUpdateFileIsNeverAppliedAgain) {
     WriteText(UpdateFile(), "h\nA\tx\t1\t0\t0\n");
 
     // Two registers start at once: only one of them applies the file.
-    int child = 0;
-    std::thread other([&] { child = RunInChild([] { return ApplyUpdateFile() ? 1 : 0; }); });
-    int mine = RunInChild([] { return ApplyUpdateFile() ? 1 : 0; });
-    other.join();
+    auto [mine, child] = RunTogether([] { return ApplyUpdateFile() ? 1 : 0; }, [] { return ApplyUpdateFile() ? 1 : 0; });
     EXPECT_EQ(mine + child, 1);
     EXPECT_FLOAT_EQ(Read("A").Stock, 1);
     EXPECT_TRUE(FileExists(UpdateFile() + ".applying"));

@@ -1,11 +1,11 @@
 #include <set>
 #include <string>
-#include <thread>
 
 #include "platform/text.h"
 #include "store/lists.h"
 #include "store/vendors.h"
 #include "support/test_support.h"
+#include "two_registers.h"
 
 namespace {
 
@@ -208,10 +208,7 @@ TEST_F(VendorTest, TwoRegistersAddingAtOnceGetDistinctIds) {
         };
     };
     LoadVendorList();
-    int other = 0;
-    std::thread child([&] { other = RunInChild(addMany('b')); });
-    int mine = RunInChild(addMany('a'));
-    child.join();
+    auto [mine, other] = RunTogether(addMany('a'), addMany('b'));
     ASSERT_EQ(mine, 0);
     ASSERT_EQ(other, 0);
     LoadVendorList();

@@ -1,0 +1,185 @@
+#pragma once
+// Inside the window layer only: the Qt side of windows, controls and GDI objects. Nothing
+// outside platform/ includes this.
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QPointer>
+#include <QRegion>
+#include <QString>
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/dc.h"
+#include "platform/menu.h"
+#include "platform/resource.h"
+#include "platform/text.h"
+#include "platform/testdriver.h"
+#include "platform/wnd.h"
+
+class QMenuBar;
+class QKeyEvent;
+class QObject;
+class QEvent;
+// The application object hands every event to this hook first (keys reach the windows' key
+// handling once, before Qt propagates them); true eats the event.
+extern bool (*ApplicationEventHook)(QObject* receiver, QEvent* event);
+class QTimer;
+class QButtonGroup;
+
+inline QString QText(const std::string& ansi) { return QString::fromStdString(Utf8FromAnsi(ansi)); }
+inline std::string AnsiText(const QString& text) { return AnsiFromUtf8(text.toStdString()); }
+inline QColor QColorOf(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+inline COLORREF ColorRefOf(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
+inline QRect QRectOf(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+inline CRect CRectOf(const QRect& r) { return CRect(r.x(), r.y(), r.x() + r.width(), r.y() + r.height()); }
+// "&&" stays an ampersand, a single "&" marks the mnemonic; Qt uses the same marks.
+QString MnemonicText(const std::string& ansi);
+
+// GDI objects: one record type for every kind.
+struct GdiObject {
+    enum Kind { Font, Pen, Brush, Bitmap, Region, Icon } Type;
+    explicit GdiObject(Kind kind) : Type(kind) {}
+    QFont FontValue;
+    LOGFONT Log{};
+    QPen PenValue;
+    bool NullPen = false;
+    QColor BrushColor;
+    bool NullBrush = false;
+    QImage Image;
+    QRegion RegionValue;
+};
+GdiObject* GdiOf(HBRUSH h);
+GdiObject* GdiOf(HFONT h);
+GdiObject* GdiOf(HBITMAP h);
+GdiObject* GdiOf(HICON h);
+HICON NewIcon(QImage image);
+HBITMAP NewBitmap(QImage image);
+// A font of the layer for a face, point size and weight at the screen's pixels per inch.
+QFont MakeFont(const LOGFONT& log, int dpiY);
+QFont PointFont(const std::string& face, int points, int weight = FW_NORMAL);
+
+// The device context's state over a painter.
+struct CDC::State {
+    QPainter* Painter = nullptr;          // the painter drawn with
+    std::unique_ptr<QPainter> OwnPainter;  // when this context made it
+    QImage* Target = nullptr;              // memory contexts: the selected bitmap's image
+    std::shared_ptr<GdiObject> Bitmap;
+    int DpiX = 96, DpiY = 96;
+    QFont Font;
+    QPen Pen{Qt::black};
+    QBrush Brush{Qt::white};
+    COLORREF TextColor = RGB(0, 0, 0);
+    COLORREF BkColor = RGB(255, 255, 255);
+    int BkMode = OPAQUE;
+    QPoint Current;
+    CFont* SelFont = nullptr;
+    CPen* SelPen = nullptr;
+    CBrush* SelBrush = nullptr;
+    CBitmap* SelBitmap = nullptr;
+    bool InPath = false;
+    QPainterPath Path;
+    bool CtlColorOnly = false;  // a context that only collects OnCtlColor's colours
+    bool TextColorSet = false, BkColorSet = false;
+    void Begin(QPaintDevice* device);
+    void End();
+    void Apply();
+};
+
+// A window: a top-level frame with its client area, or a control.
+struct WindowRecord {
+    HWND Handle = nullptr;
+    CWnd* Object = nullptr;
+    std::unique_ptr<CWnd> Wrapper;  // the object GetDlgItem handed out when none was bound
+    QPointer<QWidget> Frame;
+    QPointer<QWidget> Client;
+    QMenuBar* MenuBar = nullptr;
+    CMenu* Menu = nullptr;
+    std::unique_ptr<CMenu> TemplateMenu;  // the template's menu bar, owned by the window
+    HWND Parent = nullptr;
+    HWND Owner = nullptr;
+    bool TopLevel = false;
+    int Id = 0;
+    std::string Caption;  // a button's or static's text as set
+    CtlKind Kind = CtlKind::Static;
+    DWORD Style = 0;
+    DWORD ExStyle = 0;
+    std::vector<HWND> Children;
+    std::map<UINT_PTR, UINT> TimerElapse;
+    std::map<UINT_PTR, QTimer*> Timers;
+    CFont* Font = nullptr;
+    int BaseX = 6, BaseY = 13;  // dialog base units in pixels
+    QImage Overlay;
+    QPainter* PaintPainter = nullptr;  // set while the window paints
+    int RedrawOff = 0;
+    bool Destroying = false;
+    QButtonGroup* RadioGroup = nullptr;
+};
+
+struct WindowLayer {
+    static WindowRecord* Record(HWND hwnd);
+    static WindowRecord* Record(const CWnd* wnd) { return wnd ? Record(wnd->m_hWnd) : nullptr; }
+    static HWND Register(QWidget* frame, QWidget* client);
+    static void Bind(WindowRecord& rec, CWnd* object);
+    static void Destroy(HWND hwnd);
+    static HWND HandleOf(const QWidget* widget);  // the nearest window of the layer
+    static CWnd* ObjectOf(WindowRecord& rec);      // bound object, or a wrapper of its kind
+    static LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // A control tells its parent: WM_COMMAND with its id and the code.
+    static void Notify(WindowRecord& control, UINT code);
+    static LRESULT NotifyHeader(WindowRecord& control, NMHDR& header);
+    // PreTranslateMessage from the window up to its top-level window; true when eaten.
+    static bool PreTranslate(MSG& msg);
+    // Delivers a queued message: PreTranslateMessage, then the window's own handling.
+    static void Deliver(MSG msg);
+    static void FireTimer(HWND hwnd, UINT_PTR id);
+    // Control ops for the layer and the driver.
+    static WindowRecord* Control(const CWnd* parent, int id);
+    static QWidget* ControlWidget(const CWnd* wnd);
+    // OnCtlColor of the parent for a control: false when it leaves the defaults.
+    static bool CtlColor(WindowRecord& control, UINT kind, QColor& text, QColor& background, bool& transparent);
+    static CRect ClientRectOf(WindowRecord& rec);
+    static bool ManualTimers();
+    static void RunDialogKeys(QWidget* focus, bool& eaten, QKeyEvent* event);
+    static void InstallHooks();
+    static QWidget* ActiveModal();
+};
+
+// Controls: the widget made for a template entry (controls.cpp).
+QWidget* CreateControlWidget(const CControlTemplate& t, QWidget* parent, WindowRecord& rec);
+std::unique_ptr<CWnd> MakeWrapper(CtlKind kind);
+void SetControlText(WindowRecord& rec, const std::string& text);
+std::string GetControlText(WindowRecord& rec);
+void ApplyControlFont(WindowRecord& rec, const QFont& font);
+// The height a control shows for a template or MoveWindow height (a combo's includes its list).
+int ShownControlHeight(WindowRecord& rec, int cy);
+// A device context over a painter that someone else made (owner-drawn controls).
+void AttachDcPainter(CDC& dc, QPainter* painter, const QFont& font);
+// Focus changes tell the controls' parents (EN_SETFOCUS, CBN_KILLFOCUS ...).
+void NotifyFocusChange(QWidget* old, QWidget* now);
+// For the test driver: user actions on a control (false when the kind has no such action).
+bool UserSetText(WindowRecord& rec, const std::string& text);
+bool UserPickRow(WindowRecord& rec, int row, int clicks, bool right);
+int ControlRowCount(WindowRecord& rec);
+std::string ControlRowText(WindowRecord& rec, int row, int column);
+std::vector<int> ControlSelectedRows(WindowRecord& rec);
+bool UserSelectTab(WindowRecord& rec, int index);
+bool UserSetDate(WindowRecord& rec, const CDateTime& date);
+bool UserScroll(WindowRecord& rec, UINT code, int pos);
+int ControlCheck(WindowRecord& rec);
+
+// Menus (menu.cpp): the Qt menu bar of a window follows its CMenu.
+void BuildMenuBar(WindowRecord& rec);
+CMenu* MenuShownBy(QMenuBar* bar);
+UINT RunPopupMenu(CMenu& menu, QPoint at);
+
+// Keys and timers for the test driver (wnd.cpp).
+void QtKeyFor(UINT vk, bool shift, int& key, Qt::KeyboardModifiers& mods, QString& text);
+void ListTimers(std::vector<CTestDriver::TimerInfo>& list);
+CWnd* FindTopLevelWindow(UINT templateId);

@@ -1,0 +1,458 @@
+#include "platform/testdriver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/commdlg.h"
+#include "platform/layer_qt.h"
+#include "platform/menu.h"
+
+namespace {
+CTestDriver* active = nullptr;
+
+std::string Name(const CWnd* wnd) { return wnd ? typeid(*wnd).name() : "null"; }
+
+int Cautious(unsigned type) {
+    unsigned buttons = type & 0x0F;
+    return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDNO : (buttons == MB_OKCANCEL ? IDCANCEL : IDOK);
+}
+}  // namespace
+
+// ---- CWindowProbe ----
+CWindowProbe::CWindowProbe(CWnd* wnd) : Wnd(wnd) {}
+
+UINT CWindowProbe::TemplateId() const {
+    auto* d = dynamic_cast<CDialog*>(Wnd);
+    return d ? d->GetTemplateId() : 0;
+}
+
+namespace {
+WindowRecord* Find(const CWnd* wnd, int id, const char* doing, bool mustAct) {
+    WindowRecord* rec = WindowLayer::Control(wnd, id);
+    CTestDriver* d = CTestDriver::Active();
+    auto fail = [&](const std::string& why) {
+        if (d) d->Fail(std::string(doing) + " control " + std::to_string(id) + ": " + why);
+    };
+    if (!rec) {
+        fail("no such control");
+        return nullptr;
+    }
+    if (mustAct && rec->Frame && rec->Frame->isHidden()) {
+        fail("hidden");
+        return nullptr;
+    }
+    if (mustAct && rec->Frame && !rec->Frame->isEnabled()) {
+        fail("disabled");
+        return nullptr;
+    }
+    return rec;
+}
+
+void Failed(const std::string& what) {
+    if (CTestDriver* d = CTestDriver::Active()) d->Fail(what);
+}
+}  // namespace
+
+bool CWindowProbe::SetText(int id, const std::string& text) {
+    WindowRecord* rec = Find(Wnd, id, "SetText", true);
+    if (!rec) return false;
+    if (!UserSetText(*rec, text)) {
+        Failed("SetText control " + std::to_string(id) + ": takes no typing");
+        return false;
+    }
+    return true;
+}
+
+bool CWindowProbe::Click(int id) {
+    WindowRecord* rec = Find(Wnd, id, "Click", true);
+    if (!rec) return false;
+    auto* b = dynamic_cast<QAbstractButton*>(rec->Frame.data());
+    if (!b) {
+        // Statics with SS_NOTIFY answer clicks too.
+        if (rec->Kind == CtlKind::Static && (rec->Style & SS_NOTIFY)) {
+            WindowLayer::Notify(*rec, STN_CLICKED);
+            return true;
+        }
+        Failed("Click control " + std::to_string(id) + ": not a button");
+        return false;
+    }
+    b->setFocus(Qt::MouseFocusReason);
+    b->click();
+    return true;
+}
+
+bool CWindowProbe::Check(int id, bool checked) {
+    WindowRecord* rec = Find(Wnd, id, "Check", true);
+    if (!rec) return false;
+    auto* b = dynamic_cast<QAbstractButton*>(rec->Frame.data());
+    if (!b) {
+        Failed("Check control " + std::to_string(id) + ": not a button");
+        return false;
+    }
+    if ((ControlCheck(*rec) == BST_CHECKED) != checked || !b->isCheckable()) b->click();
+    return true;
+}
+
+bool CWindowProbe::PickRow(int id, int row) {
+    WindowRecord* rec = Find(Wnd, id, "PickRow", true);
+    if (!rec) return false;
+    if (!UserPickRow(*rec, row, 1, false)) {
+        Failed("PickRow control " + std::to_string(id) + ": no row " + std::to_string(row));
+        return false;
+    }
+    return true;
+}
+
+bool CWindowProbe::PickText(int id, const std::string& text) {
+    WindowRecord* rec = Find(Wnd, id, "PickText", true);
+    if (!rec) return false;
+    int n = ControlRowCount(*rec);
+    for (int i = 0; i < n; ++i)
+        if (ControlRowText(*rec, i, 0) == text) return UserPickRow(*rec, i, 1, false);
+    Failed("PickText control " + std::to_string(id) + ": no row \"" + text + "\"");
+    return false;
+}
+
+bool CWindowProbe::DoubleClickRow(int id, int row) {
+    WindowRecord* rec = Find(Wnd, id, "DoubleClickRow", true);
+    if (!rec) return false;
+    if (!UserPickRow(*rec, row, 2, false)) {
+        Failed("DoubleClickRow control " + std::to_string(id) + ": no row " + std::to_string(row));
+        return false;
+    }
+    return true;
+}
+
+bool CWindowProbe::RightClickRow(int id, int row) {
+    WindowRecord* rec = Find(Wnd, id, "RightClickRow", true);
+    if (!rec) return false;
+    if (!UserPickRow(*rec, row, 1, true)) {
+        Failed("RightClickRow control " + std::to_string(id) + ": no row " + std::to_string(row));
+        return false;
+    }
+    return true;
+}
+
+bool CWindowProbe::SelectTab(int id, int index) {
+    WindowRecord* rec = Find(Wnd, id, "SelectTab", true);
+    if (!rec) return false;
+    if (!UserSelectTab(*rec, index)) {
+        Failed("SelectTab control " + std::to_string(id) + ": no tab " + std::to_string(index));
+        return false;
+    }
+    return true;
+}
+
+bool CWindowProbe::SetDate(int id, const CDateTime& date) {
+    WindowRecord* rec = Find(Wnd, id, "SetDate", true);
+    if (!rec) return false;
+    if (!UserSetDate(*rec, date)) {
+        Failed("SetDate control " + std::to_string(id) + ": not a date control, or no date");
+        return false;
+    }
+    return true;
+}
+
+bool CWindowProbe::Scroll(int id, UINT code, int pos) {
+    WindowRecord* rec = Find(Wnd, id, "Scroll", true);
+    if (!rec) return false;
+    if (!UserScroll(*rec, code, pos)) {
+        Failed("Scroll control " + std::to_string(id) + ": not a scroll bar");
+        return false;
+    }
+    return true;
+}
+
+bool CWindowProbe::Focus(int id) {
+    WindowRecord* rec = Find(Wnd, id, "Focus", true);
+    if (!rec) return false;
+    WindowLayer::ObjectOf(*rec)->SetFocus();
+    return true;
+}
+
+bool CWindowProbe::Key(UINT vk, bool shift, bool control, bool alt) {
+    WindowRecord* top = WindowLayer::Record(Wnd);
+    if (!top || !top->Frame) {
+        Failed("Key: the window is gone");
+        return false;
+    }
+    QWidget* target = top->Frame->focusWidget();
+    if (!target) target = top->Client;
+    int key = 0;
+    Qt::KeyboardModifiers mods;
+    if (shift) mods |= Qt::ShiftModifier;
+    if (control) mods |= Qt::ControlModifier;
+    if (alt) mods |= Qt::AltModifier;
+    QString text;
+    QtKeyFor(vk, shift, key, mods, text);
+    if (control || alt) text.clear();
+    QPointer<QWidget> guard(target);
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(target, &press);
+    if (guard) {
+        QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+        QApplication::sendEvent(guard, &release);
+    }
+    return true;
+}
+
+bool CWindowProbe::Command(UINT id) {
+    CMenu* menu = Wnd ? Wnd->GetMenu() : nullptr;
+    if (!menu) {
+        Failed("Command " + std::to_string(id) + ": the window has no menu");
+        return false;
+    }
+    UINT state = menu->GetMenuState(id, MF_BYCOMMAND);
+    if (state == kMenuNotFound) {
+        Failed("Command " + std::to_string(id) + ": not in the menu");
+        return false;
+    }
+    if (state & (MF_GRAYED | MF_DISABLED)) {
+        Failed("Command " + std::to_string(id) + ": greyed");
+        return false;
+    }
+    Wnd->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    return true;
+}
+
+void CWindowProbe::Close() {
+    if (Wnd && Wnd->IsWindow()) Wnd->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+std::string CWindowProbe::Caption() const { return Wnd ? Wnd->GetWindowText() : std::string(); }
+
+std::string CWindowProbe::Text(int id) const {
+    WindowRecord* rec = WindowLayer::Control(Wnd, id);
+    return rec ? GetControlText(*rec) : std::string();
+}
+
+bool CWindowProbe::Exists(int id) const { return WindowLayer::Control(Wnd, id) != nullptr; }
+
+bool CWindowProbe::IsVisible(int id) const {
+    WindowRecord* rec = WindowLayer::Control(Wnd, id);
+    return rec && rec->Frame && !rec->Frame->isHidden();
+}
+
+bool CWindowProbe::IsEnabled(int id) const {
+    WindowRecord* rec = WindowLayer::Control(Wnd, id);
+    return rec && rec->Frame && rec->Frame->isEnabled();
+}
+
+int CWindowProbe::Checked(int id) const {
+    WindowRecord* rec = WindowLayer::Control(Wnd, id);
+    return rec ? ControlCheck(*rec) : -1;
+}
+
+int CWindowProbe::RowCount(int id) const {
+    WindowRecord* rec = WindowLayer::Control(Wnd, id);
+    return rec ? ControlRowCount(*rec) : -1;
+}
+
+std::string CWindowProbe::RowText(int id, int row, int column) const {
+    WindowRecord* rec = WindowLayer::Control(Wnd, id);
+    return rec ? ControlRowText(*rec, row, column) : std::string();
+}
+
+int CWindowProbe::SelectedRow(int id) const {
+    std::vector<int> rows = SelectedRows(id);
+    return rows.empty() ? -1 : rows.front();
+}
+
+std::vector<int> CWindowProbe::SelectedRows(int id) const {
+    WindowRecord* rec = WindowLayer::Control(Wnd, id);
+    return rec ? ControlSelectedRows(*rec) : std::vector<int>();
+}
+
+int CWindowProbe::FocusedId() const {
+    WindowRecord* top = WindowLayer::Record(Wnd);
+    if (!top || !top->Frame || !top->Frame->focusWidget()) return 0;
+    WindowRecord* rec = WindowLayer::Record(WindowLayer::HandleOf(top->Frame->focusWidget()));
+    return rec && !rec->TopLevel ? rec->Id : 0;
+}
+
+CRect CWindowProbe::ControlRect(int id) const {
+    WindowRecord* rec = WindowLayer::Control(Wnd, id);
+    return rec && rec->Frame ? CRectOf(rec->Frame->geometry()) : CRect();
+}
+
+CSize CWindowProbe::ClientSize() const {
+    WindowRecord* rec = WindowLayer::Record(Wnd);
+    return rec && rec->Client ? CSize(rec->Client->width(), rec->Client->height()) : CSize();
+}
+
+int CWindowProbe::ProgressPos(int id) const {
+    WindowRecord* rec = WindowLayer::Control(Wnd, id);
+    auto* p = rec ? dynamic_cast<QProgressBar*>(rec->Frame.data()) : nullptr;
+    return p ? static_cast<CProgressCtrl*>(WindowLayer::ObjectOf(*rec))->GetPos() : -1;
+}
+
+std::pair<int, int> CWindowProbe::ProgressRange(int id) const {
+    WindowRecord* rec = WindowLayer::Control(Wnd, id);
+    auto* p = rec ? dynamic_cast<CProgressCtrl*>(WindowLayer::ObjectOf(*rec)) : nullptr;
+    int lo = 0, hi = 0;
+    if (p) p->GetRange(lo, hi);
+    return {lo, hi};
+}
+
+bool CWindowProbe::SavePng(const std::string& path) const { return SaveWindowImage(Wnd, path); }
+
+// ---- CTestDriver ----
+CTestDriver::CTestDriver(FailureHandler onFailure) : OnFailure(std::move(onFailure)), Previous(active) { active = this; }
+
+CTestDriver::~CTestDriver() {
+    Pump();
+    for (const auto& e : Boxes) Fail("expected message box never came: \"" + e.Text + "\"");
+    for (const auto& w : Dialogs)
+        Fail(w.TemplateId ? "expected dialog " + std::to_string(w.TemplateId) + " never came"
+                          : std::string("expected dialog of class ") + w.Class.name() + " never came");
+    if (!Popups.empty()) Fail("expected pop-up menu never came");
+    if (!Files.empty()) Fail("expected file dialog never came");
+    if (!Folders.empty()) Fail("expected folder browser never came");
+    active = Previous;
+}
+
+CTestDriver* CTestDriver::Active() { return active; }
+
+CWnd* CTestDriver::FindWindow(UINT templateId) { return FindTopLevelWindow(templateId); }
+
+void CTestDriver::Fail(const std::string& message) const {
+    if (OnFailure) {
+        OnFailure(message);
+        return;
+    }
+    std::fprintf(stderr, "Test driver: %s\n", message.c_str());
+    std::abort();
+}
+
+void CTestDriver::ExpectMessageBox(const std::string& textContains, int answer) { Boxes.push_back({textContains, answer}); }
+
+void CTestDriver::AnswerAllMessageBoxes(int answer) {
+    AnswerAll = true;
+    AllAnswer = answer;
+}
+
+int CTestDriver::AnswerMessageBox(const std::string& text, const std::string&, unsigned type) {
+    BoxTexts.push_back(text);
+    if (!Boxes.empty() && text.find(Boxes.front().Text) != std::string::npos) {
+        int answer = Boxes.front().Answer;
+        Boxes.erase(Boxes.begin());
+        return answer;
+    }
+    if (AnswerAll) return AllAnswer;
+    Fail("unexpected message box: \"" + text + "\"" +
+         (Boxes.empty() ? std::string() : " (expected \"" + Boxes.front().Text + "\")"));
+    return Cautious(type);
+}
+
+void CTestDriver::OnDialog(UINT templateId, DialogAction action) {
+    Dialogs.push_back({templateId, std::type_index(typeid(void)), std::move(action)});
+}
+
+void CTestDriver::OnDialogClass(std::type_index windowClass, DialogAction action) {
+    Dialogs.push_back({0, windowClass, std::move(action)});
+}
+
+bool CTestDriver::RunDialogAction(CDialog* dialog) {
+    Shown.push_back(dialog->GetTemplateId());
+    std::type_index cls(typeid(*dialog));
+    for (auto it = Dialogs.begin(); it != Dialogs.end(); ++it) {
+        bool fits = it->TemplateId ? it->TemplateId == dialog->GetTemplateId() : it->Class == cls;
+        if (!fits) continue;
+        DialogAction action = std::move(it->Action);
+        Dialogs.erase(it);
+        CWindowProbe probe(dialog);
+        HWND h = dialog->m_hWnd;
+        action(probe);
+        if (WindowLayer::Record(h) && !dialog->Ended) {
+            Fail("dialog " + std::to_string(dialog->GetTemplateId()) + " was left open by its test action");
+            dialog->EndDialog(IDCANCEL);
+        }
+        return true;
+    }
+    Fail("unexpected dialog " + std::to_string(dialog->GetTemplateId()) + " (" + Name(dialog) + ", \"" +
+         dialog->GetWindowText() + "\")");
+    dialog->EndDialog(IDCANCEL);
+    return false;
+}
+
+void CTestDriver::OnPopupMenu(std::function<UINT(const CMenu&)> choose) { Popups.push_back(std::move(choose)); }
+
+void CTestDriver::OnFileDialog(std::function<std::string(const CFileDialog&)> answer) { Files.push_back(std::move(answer)); }
+
+void CTestDriver::OnFolderBrowser(std::function<std::string(const std::string&)> answer) {
+    Folders.push_back(std::move(answer));
+}
+
+UINT CTestDriver::ChoosePopup(const CMenu& menu) {
+    if (Popups.empty()) {
+        Fail("unexpected pop-up menu");
+        return 0;
+    }
+    auto choose = std::move(Popups.front());
+    Popups.erase(Popups.begin());
+    UINT id = choose(menu);
+    if (id && menu.GetMenuState(id, MF_BYCOMMAND) == kMenuNotFound) {
+        Fail("pop-up menu has no command " + std::to_string(id));
+        return 0;
+    }
+    if (id && (menu.GetMenuState(id, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED))) {
+        Fail("pop-up menu command " + std::to_string(id) + " is greyed");
+        return 0;
+    }
+    return id;
+}
+
+bool CTestDriver::AnswerFileDialog(const CFileDialog& dialog, std::string& path) {
+    if (Files.empty()) {
+        Fail("unexpected file dialog");
+        return false;
+    }
+    auto answer = std::move(Files.front());
+    Files.erase(Files.begin());
+    path = answer(dialog);
+    return !path.empty();
+}
+
+bool CTestDriver::AnswerFolderBrowser(const std::string& title, std::string& path) {
+    if (Folders.empty()) {
+        Fail("unexpected folder browser: \"" + title + "\"");
+        return false;
+    }
+    auto answer = std::move(Folders.front());
+    Folders.erase(Folders.begin());
+    path = answer(title);
+    return !path.empty();
+}
+
+void CTestDriver::Pump() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
+std::vector<CTestDriver::TimerInfo> CTestDriver::Timers() const {
+    std::vector<TimerInfo> list;
+    ListTimers(list);
+    return list;
+}
+
+bool CTestDriver::HasTimer(const CWnd* wnd, UINT_PTR id) const {
+    WindowRecord* rec = WindowLayer::Record(wnd);
+    return rec && rec->TimerElapse.count(id);
+}
+
+bool CTestDriver::FireTimer(CWnd* wnd, UINT_PTR id) {
+    if (!HasTimer(wnd, id)) {
+        Fail("no timer " + std::to_string(id) + " on the window");
+        return false;
+    }
+    WindowLayer::FireTimer(wnd->m_hWnd, id);
+    return true;
+}

@@ -1,0 +1,154 @@
+#pragma once
+// The test driver: window tests run on the offscreen platform with nobody at the screen. The
+// driver answers message boxes (an unexpected one fails the test and shows its text), acts
+// inside modal dialogs once they are up, chosen by template id or window class, steps timers
+// and posted messages, and saves windows as PNG files.
+//
+//     CTestDriver driver(Fail);                      // Fail reports to the test framework
+//     driver.ExpectMessageBox("Save changes?", IDYES);
+//     driver.OnDialog(IDD_ASKNAME, [](CWindowProbe& d) {
+//         d.SetText(IDC_ASKNAME_TEXT, "Sam");
+//         d.Click(IDOK);
+//     });
+//     RunTheCommand();
+//
+// While a driver lives, timers do not run by themselves: the test fires them.
+#include <functional>
+#include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "platform/datetime.h"
+#include "platform/wnd.h"
+
+class CMenu;
+class CFileDialog;
+
+// Acts on a window as the user would, and reads its controls. Failures (a missing, hidden or
+// disabled control) go to the driver's failure handler and return false.
+class CWindowProbe {
+public:
+    explicit CWindowProbe(CWnd* wnd);
+    CWnd* Window() const { return Wnd; }
+    template <class T>
+    T* As() const { return dynamic_cast<T*>(Wnd); }
+    UINT TemplateId() const;
+
+    bool SetText(int id, const std::string& text);  // typed: EN_CHANGE, CBN_EDITCHANGE
+    bool Click(int id);
+    bool Check(int id, bool checked = true);
+    bool PickRow(int id, int row);                  // list box, list view, combo, as a click
+    bool PickText(int id, const std::string& text); // the row whose text is exactly this
+    bool DoubleClickRow(int id, int row);
+    bool RightClickRow(int id, int row);
+    bool SelectTab(int id, int index);
+    bool SetDate(int id, const CDateTime& date);
+    bool Scroll(int id, UINT code, int pos = 0);
+    bool Focus(int id);
+    // A key pressed in the focused control (through PreTranslateMessage and the dialog's keys).
+    bool Key(UINT vk, bool shift = false, bool control = false, bool alt = false);
+    // A menu command of the window's menu bar (it must be there and enabled).
+    bool Command(UINT id);
+    void Close();  // the close box
+
+    std::string Caption() const;
+    std::string Text(int id) const;
+    bool Exists(int id) const;
+    bool IsVisible(int id) const;
+    bool IsEnabled(int id) const;
+    int Checked(int id) const;
+    int RowCount(int id) const;
+    std::string RowText(int id, int row, int column = 0) const;
+    int SelectedRow(int id) const;
+    std::vector<int> SelectedRows(int id) const;
+    int FocusedId() const;
+    CRect ControlRect(int id) const;  // client pixels
+    CSize ClientSize() const;
+    int ProgressPos(int id) const;
+    std::pair<int, int> ProgressRange(int id) const;
+    bool SavePng(const std::string& path) const;
+
+private:
+    CWnd* Wnd;
+};
+
+class CTestDriver {
+public:
+    using FailureHandler = std::function<void(const std::string& message)>;
+    explicit CTestDriver(FailureHandler onFailure);
+    ~CTestDriver();
+    CTestDriver(const CTestDriver&) = delete;
+    CTestDriver& operator=(const CTestDriver&) = delete;
+    static CTestDriver* Active();
+    void Fail(const std::string& message) const;
+
+    // Message boxes: expected ones are answered in order; with AnswerAllMessageBoxes every box is.
+    void ExpectMessageBox(const std::string& textContains, int answer);
+    void AnswerAllMessageBoxes(int answer);
+    const std::vector<std::string>& MessageBoxTexts() const { return BoxTexts; }
+
+    // Modal dialogs: the first waiting action that fits runs once the dialog is up. The action
+    // ends the dialog; one left open is cancelled and fails the test. A dialog no action fits
+    // fails the test and is cancelled.
+    using DialogAction = std::function<void(CWindowProbe&)>;
+    void OnDialog(UINT templateId, DialogAction action);
+    template <class T>
+    void OnDialog(DialogAction action) { OnDialogClass(typeid(T), std::move(action)); }
+    void OnDialogClass(std::type_index windowClass, DialogAction action);
+    const std::vector<UINT>& DialogsShown() const { return Shown; }
+    // An open window made from a template (modeless ones too); null when none is open.
+    static CWnd* FindWindow(UINT templateId);
+
+    // Pop-up menus (the command chosen, 0 for none), file dialogs and the folder browser (the
+    // path chosen, empty for Cancel). Without an answer they fail the test and cancel.
+    void OnPopupMenu(std::function<UINT(const CMenu&)> choose);
+    void OnFileDialog(std::function<std::string(const CFileDialog&)> answer);
+    void OnFolderBrowser(std::function<std::string(const std::string& title)> answer);
+
+    // Delivers every posted message and pending event.
+    void Pump();
+    struct TimerInfo {
+        HWND Window;
+        UINT_PTR Id;
+        UINT Elapse;
+    };
+    std::vector<TimerInfo> Timers() const;
+    bool HasTimer(const CWnd* wnd, UINT_PTR id) const;
+    // Runs the timer's WM_TIMER now; false when the window has no such timer.
+    bool FireTimer(CWnd* wnd, UINT_PTR id);
+    // SetTimer fails while this is on.
+    void FailTimers(bool fail) { TimersFail = fail; }
+    bool TimersFailing() const { return TimersFail; }
+
+    // The layer's hooks.
+    int AnswerMessageBox(const std::string& text, const std::string& caption, unsigned type);
+    bool RunDialogAction(CDialog* dialog);
+    UINT ChoosePopup(const CMenu& menu);
+    bool AnswerFileDialog(const CFileDialog& dialog, std::string& path);
+    bool AnswerFolderBrowser(const std::string& title, std::string& path);
+
+private:
+    struct Expected {
+        std::string Text;
+        int Answer;
+    };
+    struct Waiting {
+        UINT TemplateId;
+        std::type_index Class;
+        DialogAction Action;
+    };
+    FailureHandler OnFailure;
+    std::vector<Expected> Boxes;
+    bool AnswerAll = false;
+    int AllAnswer = 0;
+    std::vector<std::string> BoxTexts;
+    std::vector<Waiting> Dialogs;
+    std::vector<UINT> Shown;
+    std::vector<std::function<UINT(const CMenu&)>> Popups;
+    std::vector<std::function<std::string(const CFileDialog&)>> Files;
+    std::vector<std::function<std::string(const std::string&)>> Folders;
+    bool TimersFail = false;
+    CTestDriver* Previous;
+};

@@ -1,0 +1,57 @@
+#include "products/find.h"
+
+#include <mutex>
+
+#include "platform/text.h"
+#include "store/products.h"
+
+namespace {
+
+// Only the first eight products that share a UPC are ever offered.
+constexpr int kUpcMatches = 8;
+
+bool SameCode(const std::string& code, const char* field, size_t width) {
+    // Most positions differ in the first character: test it before the whole text.
+    if (AnsiToUpper(field[0]) != AnsiToUpper(code[0])) return false;
+    return AnsiEqualNoCase(code, FieldText(field, width));
+}
+
+}  // namespace
+
+void FindProductCode(const std::string& code, CProduct& product, uint8_t, uint8_t) {
+    if (code.empty()) {
+        product.Clear();
+        return;
+    }
+    int itemPosition = -1;
+    uint16_t upcMatches[kUpcMatches] = {};
+    int upcCount = 0;
+    {
+        std::lock_guard lock(ProductIndexMutex());
+        int count = ProductIndex.Count;
+        if (count > static_cast<int>(ProductIndexEntries.size())) count = static_cast<int>(ProductIndexEntries.size());
+        if (count > static_cast<int>(ProductSummaries.size())) count = static_cast<int>(ProductSummaries.size());
+        for (int position = 0; position < count; ++position) {
+            const CProductSummary& summary = ProductSummaries[position];
+            if (summary.Options & kProductDiscontinued) continue;
+            const CProductIndexEntry& entry = ProductIndexEntries[position];
+            if (SameCode(code, entry.ItemNumber, sizeof entry.ItemNumber)) {
+                itemPosition = position;
+                break;
+            }
+            if (SameCode(code, summary.UPC, sizeof summary.UPC)) {
+                upcMatches[upcCount++] = entry.Number;
+                if (upcCount == kUpcMatches) break;
+            }
+        }
+    }
+    if (itemPosition >= 0) {
+        if (!product.ReadAt(itemPosition)) product.Clear();
+        return;
+    }
+    if (upcCount > 0) {
+        if (!product.ReadByNumber(upcMatches[0])) product.Clear();
+        return;
+    }
+    product.Clear();
+}

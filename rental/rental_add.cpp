@@ -1,0 +1,75 @@
+#include "rental/rental_add.h"
+
+#include "platform/file.h"
+#include "rental/rentals.h"
+#include "sale/sale.h"
+#include "store/localset.h"
+
+namespace {
+
+constexpr int64_t kRentalHeaderSize = sizeof(CRentalHeader);
+
+bool HasRentalLine(const CSale& sale) {
+    for (const CSaleItem& item : sale.Items)
+        if (item.Product != 0 && IsRentalMode(item.Kind)) return true;
+    return false;
+}
+
+// The period the sale's rental lines cover; invalid dates when no line has one.
+void RentalSpan(const CSale& sale, CDateTime& from, CDateTime& to) {
+    from = CDateTime::Invalid();
+    to = CDateTime::Invalid();
+    for (int s = 0; s < kSaleItems; ++s) {
+        const CSaleItem& item = sale.Items[s];
+        if (item.Product == 0 || !IsRentalMode(item.Kind)) continue;
+        const RentalPeriod& period = sale.Rental[s];
+        if (period.From.IsValid() && (!from.IsValid() || period.From.Value < from.Value)) from = period.From;
+        if (period.To.IsValid() && (!to.IsValid() || period.To.Value > to.Value)) to = period.To;
+    }
+}
+
+}  // namespace
+
+bool IsRentalMode(uint8_t sellMode) { return (sellMode >= 1 && sellMode <= 4) || sellMode == 10; }
+
+bool RentalAddFromSale(CSale& sale) {
+    // Finishing and the backorder window both record rentals: a sale gets one record only.
+    if (sale.RentalRecord >= 0 || !HasRentalLine(sale)) return true;
+
+    CFile file;
+    const std::string path = LocalSet.GetFileName("Rentals");
+    int cause = LocalSet.OpenFile(file, path, OpenFlags::ReadWrite);
+    CRentalHeader header{0, 1};
+    if (cause == FileCause::NotFound) {
+        if (LocalSet.OpenFile(file, path, OpenFlags::CreateReadWrite) != 0) return false;
+        if (!file.Write(&header, sizeof header)) return false;
+    } else if (cause != 0) {
+        return false;
+    } else {
+        // Another register may have added a rental: the header is read inside this open.
+        file.SeekToBegin();
+        if (file.Read(&header, sizeof header) != sizeof header) return false;
+    }
+    int64_t room = (file.GetLength() - kRentalHeaderSize) / static_cast<int64_t>(sizeof(CRentalRecord));
+    if (header.Count < 0 || header.Count > room) header.Count = static_cast<int32_t>(room < 0 ? 0 : room);
+    if (header.NextNumber < 1) header.NextNumber = 1;
+    if (header.Count == INT32_MAX || header.NextNumber == INT32_MAX) return false;
+
+    CRentalRecord record{};
+    record.Open = 1;
+    record.Number = header.NextNumber;
+    record.InvoiceNumber = sale.InvoiceNumber;
+    record.Customer = sale.Customer;
+    RentalSpan(sale, record.From, record.To);
+
+    int32_t recordNumber = header.Count;
+    if (file.Seek(kRentalHeaderSize + static_cast<int64_t>(recordNumber) * sizeof record, CFile::begin) < 0 ||
+        !file.Write(&record, sizeof record))
+        return false;
+    header.Count += 1;
+    header.NextNumber += 1;
+    if (file.SeekToBegin() < 0 || !file.Write(&header, sizeof header) || !file.Flush()) return false;
+    file.Close();
+    sale.RentalRecord = recordNumber;
+    return true;
+}

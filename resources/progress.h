@@ -1,0 +1,7 @@
+#pragma once
+// The progress window's template: two full-width bars.
+#include "platform/wintypes.h"
+
+constexpr UINT IDD_PROGRESS = 200;
+constexpr int IDC_PROGRESS_UPPER = 1000;
+constexpr int IDC_PROGRESS_LOWER = 1001;

@@ -1,0 +1,74 @@
+#pragma once
+// Read-only figures of a sale's lines: net prices, discount shares, prices and amounts with
+// child lines, quantities of a product, savings, pole-display lines and the overdue test.
+#include <cstdint>
+#include <string>
+
+#include "sale/sale.h"
+
+// Sale line kinds (the product's sell mode).
+constexpr uint8_t kKindSell = 0;
+constexpr uint8_t kKindRentFlat = 1;
+constexpr uint8_t kKindRentHours = 2;
+constexpr uint8_t kKindRentDays = 3;
+constexpr uint8_t kKindRentWeeks = 4;
+constexpr uint8_t kKindAmountCoupon = 5;
+constexpr uint8_t kKindPercentCoupon = 6;
+constexpr uint8_t kKindLink = 7;
+constexpr uint8_t kKindConsignment = 8;
+constexpr uint8_t kKindGiftCard = 9;
+constexpr uint8_t kKindTimedRental = 10;
+
+// The unit price after the automatic and the entered line discount, each step held as a float.
+float NetPrice(float price, float autoDiscount, float discount);
+
+// Whole minutes, hours and days of a time span in days, taken after half a second is added in
+// the span's direction.
+struct CWholeSpan {
+    long long Minutes = 0;
+    long long Hours = 0;
+    long long Days = 0;
+};
+CWholeSpan WholeSpan(double spanDays);
+
+// The rental length factor of a line kind over its rental span: fractional hours by the hour,
+// rounded days and weeks (at least one week), hours begun for a timed rental; 1 for other kinds.
+// timedByHourBegun false values a timed rental by fractional hours instead.
+double RentalFactor(uint8_t kind, double spanDays, bool timedByHourBegun = true);
+
+// Pay types that do not put money in the drawer when taken: terms, deposit, split.
+bool IsUnrecordedPaymentType(int payType);
+
+// The regular value of a line at list price, before its discounts: quantity x list price
+// (times the rental length factor for rentals by hours, days, weeks and timed rentals; nothing
+// for percent coupons, links and consignment), plus the chosen modifiers' prices once.
+double RegularValue(const CSaleItem& item, double listPrice, double rentalSpanDays,
+                    double modifierPrices, bool timedByHourBegun);
+
+// ---- Figures of a CSale's lines ----
+
+float ItemNetPrice(const CSale& sale, int slot);
+// The line's share of both sale discounts, the two percents added (not compounded).
+float ItemSaleDiscount(const CSale& sale, int slot);
+// With Options4 bit 0x80 a top line shows its direct children's prices in its own, and the
+// children show none.
+float ItemPriceWithChildren(const CSale& sale, int slot);
+std::string ItemAmountText(const CSale& sale, int slot);
+float QtyOfProduct(const CSale& sale, uint16_t product);
+bool HasItemOfDepartment(const CSale& sale, uint8_t id);
+bool HasItemOfCategory(const CSale& sale, uint8_t id);
+bool HasItemOfSupplier(const CSale& sale, uint8_t id);
+// Regular value less the amount; no savings for a product the index does not hold.
+float ItemSavings(const CSale& sale, int slot);
+// What the whole sale saved against the regular prices (taxes contained taken out).
+float SavingsTotal(const CSale& sale);
+// The sale is overdue once its payment term's net days have passed since the sale.
+bool IsOverdue(const CSale& sale, const CDateTime& now);
+bool IsOverdue(const CSale& sale);
+// Net days of a payment term from "Terms"; 0 for a term that cannot be read.
+int PaymentTermNetDays(uint8_t termsId);
+
+// The 20-character pole-display lines: "Qty" and the quantity, or a text, on the left, the
+// amount as money on the right.
+std::string FormatPoleLine(float qty, float amount);
+std::string FormatPoleTextLine(const std::string& text, float amount);

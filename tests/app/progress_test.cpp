@@ -1,0 +1,96 @@
+// The progress window: modeless, in front of every other window, two bars with 32-bit ranges.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/progress.h"
+#include "platform/dc.h"
+#include "platform/wnd.h"
+#include "resources/progress.h"
+#include "support/ui_driver.h"
+
+namespace {
+
+CWnd* ProgressWindow() { return CTestDriver::FindWindow(IDD_PROGRESS); }
+
+TEST(Progress, OpensAtOnceTopMostWithItsBarsHidden) {
+    CUiDriver driver;
+    CProgressDlg progress;
+    CWnd* w = ProgressWindow();
+    ASSERT_NE(w, nullptr);
+    CWindowProbe probe(w);
+    EXPECT_TRUE(w->IsWindowVisible());
+    EXPECT_TRUE(w->GetExStyle() & WS_EX_TOPMOST);
+    EXPECT_EQ(probe.Caption(), "Progress");
+    EXPECT_FALSE(probe.IsVisible(IDC_PROGRESS_UPPER));
+    EXPECT_FALSE(probe.IsVisible(IDC_PROGRESS_LOWER));
+}
+
+TEST(Progress, StartShowsTheBarsGivenARangeAndKeepsTheTitleWhenNoneIsGiven) {
+    CUiDriver driver;
+    CProgressDlg progress;
+    CWindowProbe probe(ProgressWindow());
+    progress.Start(100, 0, "");
+    EXPECT_EQ(probe.Caption(), "Progress");
+    EXPECT_TRUE(probe.IsVisible(IDC_PROGRESS_UPPER));
+    EXPECT_FALSE(probe.IsVisible(IDC_PROGRESS_LOWER));
+    EXPECT_EQ(probe.ProgressRange(IDC_PROGRESS_UPPER), std::make_pair(0, 100));
+    progress.Start(0, 50, "Scanning Invoices");
+    EXPECT_EQ(probe.Caption(), "Scanning Invoices");
+    EXPECT_TRUE(probe.IsVisible(IDC_PROGRESS_UPPER));
+    EXPECT_TRUE(probe.IsVisible(IDC_PROGRESS_LOWER));
+}
+
+TEST(Progress, PositionsAboveZeroMoveTheirBarOnly) {
+    CUiDriver driver;
+    CProgressDlg progress;
+    CWindowProbe probe(ProgressWindow());
+    progress.Start(100, 100, "");
+    progress.SetPos(30, 0);
+    progress.SetPos(0, 5);
+    EXPECT_EQ(probe.ProgressPos(IDC_PROGRESS_UPPER), 30);
+    EXPECT_EQ(probe.ProgressPos(IDC_PROGRESS_LOWER), 5);
+    progress.SetPos(-1, 0);  // a bar is never set back through SetPos
+    EXPECT_EQ(probe.ProgressPos(IDC_PROGRESS_UPPER), 30);
+}
+
+TEST(Progress, CountsAbove32767KeepTheirBar) {
+    CUiDriver driver;
+    CProgressDlg progress;
+    CWindowProbe probe(ProgressWindow());
+    progress.Start(65000, 120000, "");
+    EXPECT_TRUE(probe.IsVisible(IDC_PROGRESS_UPPER));
+    EXPECT_EQ(probe.ProgressRange(IDC_PROGRESS_LOWER), std::make_pair(0, 120000));
+    // A long loop drives it step by step; the window keeps painting meanwhile.
+    for (int i = 1; i <= 65000; ++i) progress.SetPos(i, i * 2 > 120000 ? 120000 : i * 2);
+    EXPECT_EQ(probe.ProgressPos(IDC_PROGRESS_UPPER), 65000);
+    progress.SetPos(32000, 0);
+    std::string path = (std::filesystem::temp_directory_path() / "tillora-progress.png").string();
+    ASSERT_TRUE(probe.SavePng(path));
+    CBitmap shot;
+    ASSERT_TRUE(shot.LoadFile(path));
+    std::remove(path.c_str());
+    // The upper bar is filled about half way (32,000 of 65,000), the lower one to the end.
+    CRect upper = probe.ControlRect(IDC_PROGRESS_UPPER), lower = probe.ControlRect(IDC_PROGRESS_LOWER);
+    int y = upper.CenterPoint().y;
+    EXPECT_NE(shot.GetPixel(upper.left + upper.Width() / 4, y), shot.GetPixel(upper.right - upper.Width() / 4, y));
+    int ly = lower.CenterPoint().y;
+    EXPECT_EQ(shot.GetPixel(lower.left + lower.Width() / 4, ly), shot.GetPixel(lower.right - lower.Width() / 4, ly));
+}
+
+TEST(Progress, TheWindowGoesWithTheObject) {
+    CUiDriver driver;
+    {
+        CProgressDlg progress;
+        ASSERT_NE(ProgressWindow(), nullptr);
+    }
+    EXPECT_EQ(ProgressWindow(), nullptr);
+    CProgressDlg early;
+    early.DestroyWindow();
+    early.Start(10, 10, "After");  // nothing to show: no effect, no fault
+    early.SetPos(5, 5);
+    EXPECT_EQ(ProgressWindow(), nullptr);
+}
+
+}  // namespace
