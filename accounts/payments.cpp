@@ -7,6 +7,7 @@
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "sale/sale.h"
+#include "sale/totals.h"
 #include "store/head.h"
 #include "store/localset.h"
 #include "tender/card_service.h"
@@ -147,7 +148,7 @@ bool CPayment::Add() {
 }
 
 bool CPayment::Post() {
-    if (InvoiceNumber == CurrentSale.InvoiceNumber) CurrentSale.ApportionToPayment(*this);
+    if (InvoiceNumber == CurrentSale.InvoiceNumber) ApportionToPayment(CurrentSale, *this);
     const bool charge = std::fabs(Amount) > 0.001f && UsesCardProcessor(PayType) && CardTransaction == 0;
     if (charge && !CardService().ChargePayment(nullptr, *this)) return true;
     if (!Add()) return false;
@@ -230,18 +231,6 @@ bool CPayment::Delete(int32_t n) {
             CardService().RedeemGiftCard(number, -static_cast<double>(stored.Amount));
     }
     return true;
-}
-
-void CSale::ApportionToPayment(CPayment& payment) const {
-    const double total = Total;
-    const double ratio = std::fabs(total) < 0.001 ? 0.0 : payment.Amount / total;
-    payment.Tax1 = static_cast<float>(Tax1 * ratio);
-    payment.Tax2 = static_cast<float>(Tax2 * ratio);
-    payment.Tax3 = static_cast<float>(Tax3 * ratio);
-    payment.UntaxedSubtotal = static_cast<float>(Untaxed * ratio);
-    payment.Taxable1 = static_cast<float>(Taxable1 * ratio);
-    payment.Taxable2 = static_cast<float>(Taxable2 * ratio);
-    payment.Taxable3 = static_cast<float>(Taxable3 * ratio);
 }
 
 // Other routines -----------------------------------------------------------------------------

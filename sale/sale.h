@@ -8,7 +8,6 @@
 #include "platform/datetime.h"
 
 class CFile;
-struct CPayment;
 
 constexpr int kSaleItems = 150;
 constexpr uint8_t kTopLine = 255;  // parent of a line that hangs under no other line
@@ -249,8 +248,6 @@ public:
     float SumPayments() const;
     // Rebuilds the links and the balance from the payment file and stores the sale.
     void ReadPayments();
-    // Gives the payment its share of this sale's taxes and taxable subtotals.
-    void ApportionToPayment(CPayment& payment) const;
 };
 #pragma pack(pop)
 static_assert(sizeof(CSale) == 53648);
