@@ -1,10 +1,15 @@
 #pragma once
 // "Payments" (Pymnt.tlr): an 8-byte header, then one 132-byte record per amount tendered or paid
-// on account, payment n at 8 + 132 x n. The file only grows; emptying it only resets the count.
+// on account, payment n at 8 + 132 x n. The file only grows: a record never moves, and a deleted
+// payment keeps its slot, marked "* Deleted", so payment numbers stay valid for good. Emptying
+// the file only resets the count.
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/datetime.h"
+#include "platform/file.h"
 
 #pragma pack(push, 1)
 
@@ -16,6 +21,11 @@ static_assert(sizeof(CPaymentHeader) == 8);
 
 constexpr int32_t kPaymentHeaderMark = 8;
 constexpr uint8_t kFirstInvalidPayType = 21;
+constexpr uint8_t kPayTypeGiftCard = 13;
+constexpr int kNamedPayTypes = 15;  // pay types 0-14 have names that people choose from
+constexpr const char* kDeletedPaymentNote = "* Deleted";
+constexpr const char* kPaymentFileOpenFailed = "Error opening Payment file.";
+constexpr const char* kGiftCardMissing = "Error: couldn't find Gift Card.";
 
 struct CPayment {
     uint8_t Cashier;          // 0
@@ -27,8 +37,8 @@ struct CPayment {
     uint16_t CustomerId;      // 6
     int32_t PaymentNumber;    // 8: its own record number; -1 before it is added and when deleted
     int32_t InvoiceNumber;    // 12: -1 applied to no invoice
-    int32_t CardTransaction;  // 16
-    float Amount;             // 20
+    int32_t CardTransaction;  // 16: 0 not charged
+    float Amount;             // 20: negative for a refund
     float Tip;                // 24
     float Tax1;               // 28: shares of the sale's figures
     float Tax2;               // 32
@@ -41,21 +51,103 @@ struct CPayment {
     char Comment[30];         // 60
     char PaymentInfo[30];     // 90
     CDateTime Date;           // 120
+
+    // Every field 0 or empty, both record numbers -1, dated now.
+    CPayment();
+
+    // Appends the record as the next payment number. False on success; true, with nothing
+    // written, when the file cannot be opened or written.
+    bool Add();
+    // Records a new payment: takes its share of the current sale's taxes when it pays the
+    // current sale, charges a card payment through the card processor when the store and its
+    // pay type ask for that, then adds it. True on failure (nothing is written).
+    bool Post();
+    // Rewrites the record at its own payment number. True on failure.
+    bool Save();
+    // Reads payment n. False when it cannot be read (the record is then unchanged) and when its
+    // pay type is 21 or more (the copy read then has pay type 0).
+    bool Load(int32_t n);
+    // From position on, the first payment of the invoice: true with it read and position at it;
+    // false with position at the count when there is none, and false with position unchanged
+    // when it is below 0, not below the count or the file cannot be opened.
+    bool FindNextForInvoice(int32_t invoice, int32_t& position);
+    // Marks payment n deleted in its slot, then reverses its card charge or gift-card
+    // redemption. True when done; the record then holds the payment as it was stored.
+    bool Delete(int32_t n);
 };
 
 #pragma pack(pop)
 static_assert(sizeof(CPayment) == 132);
+static_assert(offsetof(CPayment, PayType) == 1);
 static_assert(offsetof(CPayment, Applied) == 5);
+static_assert(offsetof(CPayment, CustomerId) == 6);
 static_assert(offsetof(CPayment, PaymentNumber) == 8);
 static_assert(offsetof(CPayment, InvoiceNumber) == 12);
+static_assert(offsetof(CPayment, CardTransaction) == 16);
 static_assert(offsetof(CPayment, Amount) == 20);
 static_assert(offsetof(CPayment, Tax1) == 28);
+static_assert(offsetof(CPayment, UntaxedSubtotal) == 40);
+static_assert(offsetof(CPayment, Taxable1) == 44);
+static_assert(offsetof(CPayment, CashBack) == 56);
 static_assert(offsetof(CPayment, Comment) == 60);
 static_assert(offsetof(CPayment, PaymentInfo) == 90);
 static_assert(offsetof(CPayment, Date) == 120);
 
 constexpr int64_t PaymentOffset(int32_t n) { return sizeof(CPaymentHeader) + int64_t{sizeof(CPayment)} * n; }
 
+// "Payments" held open for one piece of work. Count is the stored count as far as the file's
+// length holds it; records are read through a block buffer, so a walk over the file costs a
+// read per block rather than per payment.
+class CPaymentFile {
+public:
+    // The shared open. With create set, a missing file (and only a missing one) is created
+    // with the empty header. Returns the open cause.
+    int Open(unsigned flags, bool create = false);
+    void Close();
+    int32_t Count() const { return Header.Count; }
+    bool Read(int32_t n, CPayment& payment);
+    bool Write(int32_t n, const CPayment& payment);
+    bool WriteHeader();
+    bool Flush() { return File.Flush(); }
+
+    CPaymentHeader Header{kPaymentHeaderMark, 0};
+
+private:
+    CFile File;
+    std::vector<CPayment> Block;
+    int32_t BlockFirst = 0;
+};
+
+// Reads the header, creating the file with the empty header when it is missing. Leaves header
+// as it was when the file cannot be opened.
+void ReadPaymentHeader(CPaymentHeader& header);
+
 // Empties the payment file (the count only; a missing file is not created) and lowers both
 // optimize points to 0.
 void ResetPaymentFile();
+
+// Stores the first 29 characters of text as the payment info of the current sale's first
+// linked payment. "Error opening Payment file." when the file cannot be opened.
+void SetFirstPaymentNote(const std::string& text);
+
+// Record 0's day at 00:00:00; now when the file is empty or cannot be opened.
+CDateTime FirstPaymentDate();
+// The first payment dated on or after date; the count when none is, 0 when the file cannot be
+// opened.
+int32_t FindFirstPaymentByDate(const CDateTime& date);
+
+// The display name of pay type t: the term that the store's pay-type table names for it.
+std::string PayTypeName(uint8_t payType);
+// For a non-empty text, the first of pay types 0-14 whose name it is, case aside.
+bool PayTypeFromName(const std::string& name, uint8_t& payType);
+// Empties the combo box and adds the names of pay types 0-14, so that an item's index is its
+// pay type.
+template <class ComboBox>
+void FillPayTypeCombo(ComboBox& combo) {
+    combo.ResetContent();
+    for (int t = 0; t < kNamedPayTypes; ++t) combo.AddString(PayTypeName(static_cast<uint8_t>(t)).c_str());
+}
+
+// True when payments of the pay type go through the card processor: card processing is on for
+// the store and the pay type's processor flag is set.
+bool UsesCardProcessor(uint8_t payType);

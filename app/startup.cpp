@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "platform/msgbox.h"
+#include "store/customers.h"
 #include "store/globalsettings.h"
 #include "store/head.h"
 #include "store/lists.h"
@@ -37,6 +38,11 @@ int RunStartup() {
     InitNumberFormats();
     GlobalSettings.Load();
     LoadProducts();
+    if (!AllocateCustomerIndex()) {
+        AfxMessageBox("Not enough memory to run");
+        return 1;
+    }
+    RefreshCustomerIndex(true);
     TermTable.BuildDefaultTerms();
     LoadNamedLists();
     LoadVendorList();

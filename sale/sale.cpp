@@ -159,24 +159,16 @@ void CSale::RecalcBalance() {
     for (int slot = 0; slot < 6; ++slot) SlotPayment[slot] = -1;
 
     // One exclusive open for the whole walk, so each applied flag is set on the record as stored.
-    CFile file;
-    if (LocalSet.OpenFile(file, LocalSet.GetFileName("Payments"), OpenFlags::ReadWrite) != 0) return;
-    CPaymentHeader header{};
-    if (file.Read(&header, sizeof header) != sizeof header) return;
-    const int64_t length = file.GetLength();
-    int32_t count = header.Count < 0 ? 0 : header.Count;
-    if (PaymentOffset(count) > length) count = static_cast<int32_t>((length - sizeof header) / sizeof(CPayment));
-
+    CPaymentFile file;
+    if (file.Open(OpenFlags::ReadWrite) != 0) return;
     double balance = Balance;
     CPayment payment;
-    for (int32_t n = 0; n < count; ++n) {
-        if (file.Read(&payment, sizeof payment) != sizeof payment) break;
+    for (int32_t n = 0; n < file.Count() && file.Read(n, payment); ++n) {
         if (payment.InvoiceNumber != InvoiceNumber) continue;
         balance -= payment.Amount;
+        if (payment.Applied == 1) continue;
         payment.Applied = 1;
-        file.Seek(PaymentOffset(n), CFile::begin);
-        file.Write(&payment, sizeof payment);
-        file.Seek(PaymentOffset(n + 1), CFile::begin);
+        file.Write(n, payment);
     }
     file.Flush();
     Balance = static_cast<float>(balance);

@@ -234,6 +234,20 @@ public:
     // Writes the sale into the caller's open "Invoices" and into "Sold" and the side files;
     // false when it stopped before everything was written.
     bool WriteInvoice(CFile& invoices);
+
+    // Quotes ("Quotes", store/quotes.h). SaveQuote returns the new quote number, -1 when
+    // nothing was written; the object keeps its own invoice number.
+    int32_t SaveQuote();
+    bool ReadQuote(int32_t number);
+    bool DeleteQuote(int32_t number);
+
+    // The payments of this invoice (store/payment_links.cpp).
+    // The balance from the linked payments (from all of them past six links), stored and returned.
+    float UpdateBalance();
+    // The sum of the applied payments of this invoice in the payment file.
+    float SumPayments() const;
+    // Rebuilds the links and the balance from the payment file and stores the sale.
+    void ReadPayments();
 };
 #pragma pack(pop)
 static_assert(sizeof(CSale) == 53648);

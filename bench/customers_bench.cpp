@@ -1,0 +1,128 @@
+// The customer index of a full store (65,000 customers), as the windows and the caller-ID
+// listener use it. Goals: a search of the customer list in under 50 ms, a find by phone or by
+// name in under 10 ms, loading the whole index in under 0.3 s.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "platform/file.h"
+#include "platform/resource.h"
+#include "platform/text.h"
+#include "platform/wnd.h"
+#include "store/customer_queries.h"
+#include "store/customers.h"
+#include "store/head.h"
+#include "store/localset.h"
+
+namespace {
+
+constexpr unsigned kCustomers = 65000;
+
+// A data folder of its own holding both customer files, removed afterwards.
+struct CScratchStore {
+    std::string Folder;
+    CScratchStore() {
+        char pattern[] = "/tmp/tillora-bench-XXXXXX";
+        Folder = std::string(mkdtemp(pattern)) + "/";
+        LocalSet = CLocalSet();
+        SetFieldText(LocalSet.LocalFilePath, Folder + "LocalFileNames.plf");
+        SetFieldText(LocalSet.DataFolder, Folder);
+        Head = CHead();
+        Head.CustomerCapacity = kCustomers;
+        WriteFiles();
+        CustomerIndex = CCustomerIndexHeader();
+        CustomerEntries.clear();
+        AllocateCustomerIndex();
+        RefreshCustomerIndex(true);
+    }
+    ~CScratchStore() {
+        std::error_code ec;
+        std::filesystem::remove_all(Folder, ec);
+    }
+
+    void WriteFiles() const {
+        static const char* const kSurnames[] = {"Smith", "Jones", "Brown", "Taylor", "Nielsen", "Hansen", "Miller", "Wilson"};
+        CCustomerIndexHeader header;
+        header.Count = kCustomers;
+        header.NextId = kCustomers + 1;
+        std::vector<CCustomerIndexEntry> entries(kCustomers);
+        std::vector<CCustomer> records(kCustomers);
+        for (unsigned i = 0; i < kCustomers; ++i) {
+            CCustomer& c = records[i];
+            c.Id = static_cast<uint16_t>(i + 1);
+            SetFieldText(c.Name, std::string(kSurnames[i % 8]) + " " + std::to_string(i));
+            SetFieldText(c.Company, "Company " + std::to_string(i % 977) + " Ltd");
+            SetFieldText(c.Phone, "(55) " + std::to_string(1000000 + i * 7));
+            SetFieldText(c.CustomerIdText, "C" + std::to_string(i));
+            entries[i] = MakeCustomerIndexEntry(c);
+        }
+        CFile index, cust;
+        index.Open(Folder + "CustIdx.tlr", OpenFlags::CreateWrite);
+        index.Write(&header, sizeof header);
+        index.Write(entries.data(), static_cast<uint32_t>(entries.size() * sizeof entries[0]));
+        cust.Open(Folder + "Cust.tlr", OpenFlags::CreateWrite);
+        cust.Write(records.data(), static_cast<uint32_t>(records.size() * sizeof records[0]));
+    }
+};
+
+constexpr UINT IDD_BENCH_CUSTOMERS = 9901;
+constexpr int IDC_BENCH_CUSTOMERS = 1000;
+const CDialogResource CustomerList({
+    IDD_BENCH_CUSTOMERS, 0, 0, 300, 200, "Customers", DS_CENTER | WS_CAPTION, "MS Sans Serif", 8, 0,
+    {Control("", IDC_BENCH_CUSTOMERS, CtlKind::ListView, LVS_REPORT | LVS_SORTASCENDING | WS_BORDER, 0, 0, 300, 200)}});
+
+// The customer list window's search, into a sorted report list: the text of state.range(0)
+// names a search that fills the list to its limit or one that tests every entry and finds none.
+void BM_SearchCustomerList(benchmark::State& state) {
+    CScratchStore store;
+    CDialog dialog(IDD_BENCH_CUSTOMERS);
+    dialog.Create();
+    dialog.ShowWindow(SW_SHOW);
+    auto* list = static_cast<CListCtrl*>(dialog.GetDlgItem(IDC_BENCH_CUSTOMERS));
+    for (int column = 0; column < 4; ++column) list->InsertColumn(column, "", LVCFMT_LEFT, 70);
+    const std::string text = state.range(0) ? "smith" : "nothing like it";
+    for (auto _ : state) benchmark::DoNotOptimize(SearchCustomerList(*list, text));
+    dialog.DestroyWindow();
+}
+BENCHMARK(BM_SearchCustomerList)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_FindCustomerByPhone(benchmark::State& state) {
+    CScratchStore store;
+    const std::string last = " (55) " + std::to_string(1000000 + (kCustomers - 1) * 7) + " ";
+    for (auto _ : state) {
+        uint16_t slot = 0;
+        benchmark::DoNotOptimize(FindCustomerByPhone(last, slot));
+    }
+}
+BENCHMARK(BM_FindCustomerByPhone)->Unit(benchmark::kMillisecond);
+
+void BM_FindCustomerSlotByName(benchmark::State& state) {
+    CScratchStore store;
+    const std::string last = "brown " + std::to_string(kCustomers - 6);  // near the end
+    for (auto _ : state) {
+        uint16_t slot = 0;
+        benchmark::DoNotOptimize(FindCustomerSlotByName(last, slot));
+    }
+}
+BENCHMARK(BM_FindCustomerSlotByName)->Unit(benchmark::kMillisecond);
+
+void BM_LoadCustomerIndex(benchmark::State& state) {
+    CScratchStore store;
+    for (auto _ : state) RefreshCustomerIndex(true);
+}
+BENCHMARK(BM_LoadCustomerIndex)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    PlatformInit(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

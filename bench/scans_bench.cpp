@@ -1,0 +1,236 @@
+// The quantities scan over a large store, and the quote look-ups. A store of 300,000 invoices
+// with 1,500,000 sold lines and 65,000 products. Goals: one pass of ScanQuantitiesSold at
+// least 20 times faster than the same scan opening "Sold" and the side files for every invoice,
+// and within three times the time of reading the same bytes raw; ReadQuote and DeleteQuote cost
+// a header read per quote passed, not a whole quote.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/file.h"
+#include "platform/text.h"
+#include "sale/sale.h"
+#include "store/head.h"
+#include "store/invoices.h"
+#include "store/localset.h"
+#include "store/products.h"
+#include "store/quotes.h"
+#include "store/scans.h"
+
+namespace {
+
+constexpr int kProducts = 65000;
+constexpr int32_t kInvoices = 300000;
+constexpr int kLinesPerInvoice = 5;
+constexpr int32_t kSoldLines = kInvoices * kLinesPerInvoice;
+constexpr int32_t kQuotes = 1000;
+constexpr int32_t kWriteChunk = 10000;  // invoices per block write
+
+const CDateTime kFirstDay = CDateTime::FromParts(2024, 1, 1);
+
+CDateTime InvoiceDate(int32_t j) { return CDateTime{kFirstDay.Value + j * (365.0 / kInvoices), CDateTime::valid}; }
+
+void WriteCount(const char* name, int32_t count) {
+    CFile file;
+    file.Open(LocalSet.GetFileName(name), OpenFlags::CreateWrite);
+    file.Write(&count, sizeof count);
+}
+
+// The generated data folder, made once and removed at exit.
+struct CGeneratedStore {
+    std::string Folder;
+
+    CGeneratedStore() {
+        char pattern[] = "/tmp/tillora-bench-XXXXXX";
+        Folder = std::string(mkdtemp(pattern)) + "/";
+        LocalSet = CLocalSet();
+        SetFieldText(LocalSet.LocalFilePath, Folder + "LocalFileNames.plf");
+        SetFieldText(LocalSet.DataFolder, Folder);
+        Head.ProductCapacity = 1000;
+        WriteProducts();
+        WriteInvoices();
+        WriteQuotes();
+        for (const char* name : {"Desc2", "Serial", "Rent Items", "Message", "Notes"}) WriteCount(name, 0);
+        LoadProducts();
+    }
+    ~CGeneratedStore() {
+        std::error_code ec;
+        std::filesystem::remove_all(Folder, ec);
+    }
+
+    static void WriteProducts() {
+        CProductIndexHeader header{0, kProducts, kProducts + 1, 1, 0};
+        std::vector<CProductIndexEntry> entries(kProducts);
+        std::vector<CProduct> records(kProducts);
+        for (int n = 0; n < kProducts; ++n) {
+            records[n].ProductNumber = static_cast<uint16_t>(n + 1);
+            SetFieldText(records[n].ItemNumber, "SKU-" + std::to_string(n));
+            entries[n] = {records[n].ProductNumber, 1, 0, {}};
+            SetFieldText(entries[n].ItemNumber, "SKU-" + std::to_string(n));
+        }
+        CFile index, products;
+        index.Open(LocalSet.GetFileName("Product Index"), OpenFlags::CreateWrite);
+        index.Write(&header, sizeof header);
+        index.Write(entries.data(), static_cast<uint32_t>(entries.size() * sizeof(CProductIndexEntry)));
+        products.Open(LocalSet.GetFileName("Products"), OpenFlags::CreateWrite);
+        products.Write(records.data(), static_cast<uint32_t>(records.size() * sizeof(CProduct)));
+    }
+
+    // Invoice j holds sold records 5j to 5j + 4, dated over one year.
+    static void WriteInvoices() {
+        CFile invoices, sold;
+        invoices.Open(LocalSet.GetFileName("Invoices"), OpenFlags::CreateWrite);
+        sold.Open(LocalSet.GetFileName("Sold"), OpenFlags::CreateWrite);
+        invoices.Write(&kInvoices, sizeof kInvoices);
+        const CSoldHeader soldHeader{kSoldHeaderMark, 0, kSoldLines};
+        sold.Write(&soldHeader, sizeof soldHeader);
+
+        CSale sale;
+        CSaleItem line;
+        line.Clear();
+        line.Qty = 1;
+        line.Price = 2.5f;
+        SetFieldText(line.ItemNumber, "SKU");
+        std::vector<CInvoice> records(kWriteChunk);
+        std::vector<CSoldItem> lines(static_cast<size_t>(kWriteChunk) * kLinesPerInvoice);
+        uint32_t random = 12345;
+        for (int32_t base = 0; base < kInvoices; base += kWriteChunk) {
+            for (int32_t i = 0; i < kWriteChunk; ++i) {
+                const int32_t j = base + i;
+                sale.InvoiceNumber = j;
+                sale.SaleTime = InvoiceDate(j);
+                sale.Paid = 1;
+                sale.Open = 0;
+                CInvoice& record = records[static_cast<size_t>(i)];
+                std::memcpy(record.Header, &sale, kSaleHeaderSize);
+                for (int32_t& r : record.SoldRecord) r = -1;
+                for (int k = 0; k < kLinesPerInvoice; ++k) {
+                    const int32_t r = j * kLinesPerInvoice + k;
+                    random = random * 1103515245u + 12345u;
+                    line.Product = static_cast<uint16_t>(random % kProducts + 1);
+                    line.Qty = static_cast<float>(random % 3 + 1);
+                    line.SoldRecord = r;
+                    record.SoldRecord[k] = r;
+                    lines[static_cast<size_t>(i) * kLinesPerInvoice + k] = line;
+                }
+            }
+            invoices.Write(records.data(), static_cast<uint32_t>(records.size() * sizeof(CInvoice)));
+            sold.Write(lines.data(), static_cast<uint32_t>(lines.size() * sizeof(CSoldItem)));
+        }
+    }
+
+    // Quotes 1 to 1,000 in order.
+    static void WriteQuotes() {
+        CFile quotes;
+        quotes.Open(LocalSet.GetFileName("Quotes"), OpenFlags::CreateWrite);
+        const CQuoteHeader header{kQuotes, kQuotes + 1};
+        quotes.Write(&header, sizeof header);
+        CSale quote;
+        for (int32_t n = 0; n < kQuotes; ++n) {
+            quote.InvoiceNumber = n + 1;
+            quotes.Write(&quote, sizeof quote);
+        }
+    }
+};
+
+CGeneratedStore& Store() {
+    static CGeneratedStore store;
+    return store;
+}
+
+void BM_ScanQuantitiesSold(benchmark::State& state) {
+    Store();
+    std::vector<float> quantities;
+    for (auto _ : state) ScanQuantitiesSold(kFirstDay, InvoiceDate(kInvoices), quantities);
+    state.SetItemsProcessed(state.iterations() * kInvoices);
+}
+BENCHMARK(BM_ScanQuantitiesSold)->Unit(benchmark::kMillisecond);
+
+// The same scan reading each invoice whole, opening "Sold" and the side files for every one.
+void BM_ScanOpeningFilesPerInvoice(benchmark::State& state) {
+    Store();
+    auto sale = std::make_unique<CSale>();
+    std::vector<float> quantities(kProducts);
+    for (auto _ : state) {
+        std::fill(quantities.begin(), quantities.end(), 0.0f);
+        CFile invoices;
+        int32_t count = 0;
+        CSale::OpenInvoices(invoices, count, OpenFlags::ReadShared);
+        for (int32_t j = 0; j < count; ++j) {
+            if (!sale->ReadNextInvoice(invoices)) continue;
+            for (const CSaleItem& item : sale->Items) {
+                if (item.Product == 0) continue;
+                const int p = FindProductIndex(item.Product);
+                if (p >= 0) quantities[static_cast<size_t>(p)] += item.Qty;
+            }
+        }
+        benchmark::DoNotOptimize(quantities.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kInvoices);
+}
+BENCHMARK(BM_ScanOpeningFilesPerInvoice)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The bytes the scan reads, in large blocks, with nothing done to them.
+void BM_RawReadOfTheSameBytes(benchmark::State& state) {
+    Store();
+    std::vector<char> buffer(1 << 20);
+    for (auto _ : state) {
+        for (const char* name : {"Invoices", "Sold"}) {
+            CFile file;
+            file.Open(LocalSet.GetFileName(name), OpenFlags::ReadShared);
+            while (file.Read(buffer.data(), static_cast<uint32_t>(buffer.size())) > 0) benchmark::ClobberMemory();
+        }
+    }
+}
+BENCHMARK(BM_RawReadOfTheSameBytes)->Unit(benchmark::kMillisecond);
+
+// The last of 1,000 quotes: 999 header reads and one whole quote.
+void BM_ReadLastQuote(benchmark::State& state) {
+    Store();
+    auto sale = std::make_unique<CSale>();
+    for (auto _ : state) benchmark::DoNotOptimize(sale->ReadQuote(kQuotes));
+}
+BENCHMARK(BM_ReadLastQuote)->Unit(benchmark::kMillisecond);
+
+// Reading every quote whole, as a search through whole images would.
+void BM_ReadAllQuotesWhole(benchmark::State& state) {
+    Store();
+    auto sale = std::make_unique<CSale>();
+    for (auto _ : state) {
+        CFile quotes;
+        CQuoteHeader header{};
+        OpenQuotes(quotes, header, OpenFlags::ReadShared);
+        for (int32_t n = 0; n < header.Count; ++n) benchmark::DoNotOptimize(quotes.Read(sale.get(), sizeof(CSale)));
+    }
+}
+BENCHMARK(BM_ReadAllQuotesWhole)->Unit(benchmark::kMillisecond);
+
+// A quote saved behind the 1,000 and deleted again: the search passes every header.
+void BM_SaveAndDeleteLastQuote(benchmark::State& state) {
+    Store();
+    auto sale = std::make_unique<CSale>();
+    for (auto _ : state) {
+        const int32_t number = sale->SaveQuote();
+        benchmark::DoNotOptimize(sale->DeleteQuote(number));
+    }
+}
+BENCHMARK(BM_SaveAndDeleteLastQuote)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    PlatformInit(argc, argv);  // the progress windows need the application object
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The read side of the customer store: finds on the in-memory index, the rows of the customer
+// lists, the address texts of receipts and reports, and the balance sum.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "store/customers.h"
+
+class CListCtrl;
+class CComboBox;
+
+constexpr size_t kCustomerListRowLimit = 1000;
+constexpr size_t kCustomerSearchRowLimit = 300;
+constexpr size_t kCustomerComboLimit = 999;
+
+// Finds on the index as it stands (the caller has refreshed); the first match in position
+// order wins. No match: false, with slot = count.
+bool FindCustomerSlotById(uint16_t id, uint16_t& slot);
+bool FindCustomerSlotByName(const std::string& name, uint16_t& slot);
+// Blanks around the text and every blank, - / . ( ) in it are dropped before the comparison.
+bool FindCustomerByPhone(const std::string& phone, uint16_t& slot);
+// False at once for an empty name, leaving id as it was.
+bool CustomerIdByName(const std::string& name, uint16_t& id);
+
+// One row of a customer list: the row text and three further columns.
+struct CCustomerListRow {
+    std::string Text;
+    std::string Column1;
+    std::string Column2;
+    std::string Column3;
+};
+
+// The rows the list fillers show, each within its limit, in position order (each refreshes).
+// Price-level key 0 gives every customer, else those of price level key - 1.
+std::vector<CCustomerListRow> CustomerListRows(uint8_t priceLevelKey);
+std::vector<CCustomerListRow> CustomerListRowsByGroup(uint16_t mailingList);
+// Customers whose joined keys contain the upper-cased text; an empty text matches all.
+std::vector<CCustomerListRow> SearchCustomerRows(const std::string& text);
+// Customers with a balance beyond 0.001 either way, read from the records.
+std::vector<CCustomerListRow> CustomerBalanceRows();
+std::vector<std::string> CustomerComboNames();
+
+// The fillers: each empties its control, then adds the rows above.
+void FillCustomerList(CListCtrl& list, uint8_t priceLevelKey);
+void FillCustomerListByGroup(CListCtrl& list, uint16_t mailingList);
+int SearchCustomerList(CListCtrl& list, const std::string& text);
+void FillCustomerListWithBalance(CListCtrl& list);
+void FillCustomerCombo(CComboBox& combo);
+
+// Texts of one customer by number; empty for 0, an unknown number or an unreadable file.
+std::string CustomerNameById(uint16_t id);
+std::string CustomerInfoLine(uint16_t id);
+std::string CustomerPostalLine(uint16_t id);
+std::string CustomerAddressBlock(uint16_t id);
+std::string CustomerTwoLines(uint16_t id);
+
+// Sum of the balances of the first count records, in float arithmetic; no refresh.
+float SumCustomerBalances();
+
+// Texts of the entry at a position; empty for a position beyond the count.
+std::string CustomerMarkTextAt(uint16_t slot);
+std::string CustomerListLabelAt(uint16_t slot);

@@ -1,0 +1,518 @@
+#include "store/customers.h"
+
+#include <algorithm>
+#include <bitset>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "platform/file.h"
+#include "platform/msgbox.h"
+#include "platform/text.h"
+#include "store/localset.h"
+#include "store/head.h"
+#include "store/secrets.h"
+
+CCustomerIndexHeader CustomerIndex;
+std::vector<CCustomerIndexEntry> CustomerEntries;
+std::recursive_mutex CustomerIndexMutex;
+
+namespace {
+
+constexpr const char* kIndexFile = "Customer Index";
+constexpr const char* kRecordFile = "Customers";
+constexpr int64_t kHeaderSize = sizeof(CCustomerIndexHeader);
+constexpr int64_t kEntrySize = sizeof(CCustomerIndexEntry);
+constexpr int64_t kRecordSize = sizeof(CCustomer);
+
+const char* const kDefaultCaptions[kCustomerCaptions] = {
+    "Name",    "Company",   "Address",   "City, St, Code", "Phone#",  "Email",
+    "Customer ID", "Tax ID#", "Lic Date", "Contact 1",     "Contact 2", "undef 1",
+    "undef 2", "undef 3",   "undef 4",   "Notes",          "Billing Adrs", "Birthday",
+};
+
+template <size_t N>
+void Terminate(char (&field)[N]) { field[N - 1] = 0; }
+
+int64_t EntryOffset(size_t slot) { return kHeaderSize + static_cast<int64_t>(slot) * kEntrySize; }
+int64_t RecordOffset(size_t slot) { return static_cast<int64_t>(slot) * kRecordSize; }
+
+bool ReadAt(CFile& file, int64_t at, void* buffer, uint32_t count) {
+    return file.Seek(at, CFile::begin) == at && file.Read(buffer, count) == count;
+}
+
+bool WriteAt(CFile& file, int64_t at, const void* buffer, uint32_t count) {
+    return file.Seek(at, CFile::begin) == at && file.Write(buffer, count);
+}
+
+int Open(CFile& file, const char* name, unsigned flags) {
+    return LocalSet.OpenFile(file, LocalSet.GetFileName(name), flags);
+}
+
+// Opens for reading and writing, exclusive; a missing file is created, nothing else is.
+int OpenOrCreate(CFile& file, const char* name) {
+    int cause = Open(file, name, OpenFlags::ReadWrite);
+    if (cause == FileCause::NotFound) cause = Open(file, name, OpenFlags::CreateReadWrite);
+    return cause;
+}
+
+uint16_t Capacity() {
+    std::lock_guard lock(HeadMutex);
+    if (Head.CustomerCapacity == 0) Head.CustomerCapacity = kCustomerCapacityStep;
+    return Head.CustomerCapacity;
+}
+
+// Grows the stored capacity inside one exclusive open of the store settings, since another
+// register may have grown it already.
+void GrowCapacity(uint16_t count) {
+    ChangeHead([count](CHead& head) {
+        if (count >= head.CustomerCapacity && head.CustomerCapacity < kMaxCustomers)
+            head.CustomerCapacity = static_cast<uint16_t>(std::min<int>(count + kCustomerCapacityStep, kMaxCustomers));
+    });
+}
+
+// A grown index that does not fit in memory ends the program, as the start-up would.
+void Reallocate(size_t slots) {
+    try {
+        std::vector<CCustomerIndexEntry> fresh(slots);
+        CustomerEntries.swap(fresh);
+    } catch (const std::bad_alloc&) {
+        AfxMessageBox("Not enough memory for customer database.\n\nExiting program\n", MB_ICONSTOP);
+        std::exit(EXIT_FAILURE);
+    }
+}
+
+// Reads the header of an open index file into CustomerIndex, grows the index when full and
+// reloads the entries when the change counter moved or when forced. False when the file is
+// too short to hold a header (nothing changes then).
+bool LoadFromOpenIndex(CFile& index, bool force) {
+    const int64_t length = index.GetLength();
+    if (length < kHeaderSize) return false;
+    CCustomerIndexHeader header;
+    if (!ReadAt(index, 0, &header, kHeaderSize)) return false;
+    header.TerminateTexts();
+
+    // A damaged count is held to what the file and the store can hold.
+    const int64_t stored = (length - kHeaderSize) / kEntrySize;
+    header.Count = static_cast<uint16_t>(std::min<int64_t>({header.Count, kMaxCustomers, stored}));
+
+    const uint16_t held = CustomerIndex.ChangeCounter;
+    CustomerIndex = header;
+
+    if (header.Count >= Capacity() && Capacity() < kMaxCustomers) {
+        GrowCapacity(header.Count);
+        Reallocate(std::max<size_t>(Capacity(), header.Count));
+        force = true;
+    }
+    const size_t slots = std::max<size_t>(Capacity(), header.Count);
+    if (CustomerEntries.size() < slots) {
+        Reallocate(slots);
+        force = true;
+    }
+
+    if (force || header.ChangeCounter != held) {
+        const uint32_t bytes = static_cast<uint32_t>(header.Count * kEntrySize);
+        uint32_t got = 0;
+        if (index.Seek(kHeaderSize, CFile::begin) == kHeaderSize && bytes)
+            got = index.Read(CustomerEntries.data(), bytes);
+        CustomerIndex.Count = static_cast<uint16_t>(got / kEntrySize);
+        for (size_t i = 0; i < CustomerIndex.Count; ++i) CustomerEntries[i].TerminateTexts();
+    }
+    return true;
+}
+
+// The slot of the entry with this id among the valid entries, or Count.
+size_t SlotOf(uint16_t id) {
+    const size_t count = CustomerIndex.Count;
+    for (size_t i = 0; i < count; ++i)
+        if (CustomerEntries[i].Id == id) return i;
+    return count;
+}
+
+bool WriteEmptyFiles(CFile& index, CFile& records) {
+    CustomerIndex.Count = 0;
+    CustomerIndex.NextId = 1;
+    ++CustomerIndex.ChangeCounter;
+    const CCustomerIndexEntry slot{};
+    const CCustomer blank;
+    bool ok = index.SetLength(0) && WriteAt(index, 0, &CustomerIndex, kHeaderSize) &&
+              index.Write(&slot, kEntrySize);
+    ok = records.SetLength(0) && WriteAt(records, 0, &blank, kRecordSize) && ok;
+    index.Flush();
+    records.Flush();
+    return ok;
+}
+
+// The index was lost while the records are still there: make it again from them, in file
+// order, keeping the first record of each id and closing up the gaps. The records of deleted
+// customers are gone except a last-position delete, which comes back.
+void RebuildIndex(CFile& index, CFile& records) {
+    const int64_t stored = records.GetLength() / kRecordSize;
+    std::vector<CCustomerIndexEntry> entries;
+    std::bitset<65536> taken;
+    uint16_t highest = 0;
+    CCustomer record;
+    for (int64_t k = 0; k < stored && entries.size() < kMaxCustomers; ++k) {
+        if (!ReadAt(records, RecordOffset(static_cast<size_t>(k)), &record, kRecordSize)) break;
+        record.TerminateTexts();
+        if (record.Name[0] == 0 || record.Id == 0 || taken[record.Id]) continue;
+        taken[record.Id] = true;
+        highest = std::max(highest, record.Id);
+        if (static_cast<size_t>(k) != entries.size() &&
+            !WriteAt(records, RecordOffset(entries.size()), &record, kRecordSize))
+            break;
+        entries.push_back(MakeCustomerIndexEntry(record));
+    }
+    records.Flush();
+
+    CustomerIndex.Count = static_cast<uint16_t>(entries.size());
+    CustomerIndex.NextId = static_cast<uint16_t>(highest + 1);
+    ++CustomerIndex.ChangeCounter;
+    if (entries.empty()) entries.emplace_back();
+    index.SetLength(0);
+    WriteAt(index, 0, &CustomerIndex, kHeaderSize);
+    index.Write(entries.data(), static_cast<uint32_t>(entries.size() * kEntrySize));
+    index.Flush();
+}
+
+// Run when the index is missing or holds no header: under an exclusive open of both files,
+// rebuild it from stored records, or make both files new when there are none.
+void MakeMissingIndex() {
+    CFile index;
+    if (OpenOrCreate(index, kIndexFile) != 0) return;
+    if (index.GetLength() >= kHeaderSize) return;  // another register made it meanwhile
+    CFile records;
+    if (OpenOrCreate(records, kRecordFile) != 0) return;
+    if (records.GetLength() >= kRecordSize)
+        RebuildIndex(index, records);
+    else
+        WriteEmptyFiles(index, records);
+}
+
+std::string CardSecretName(uint16_t id, int card) {
+    return "Customer card " + std::to_string(id) + "." + std::to_string(card + 1);
+}
+
+// Before a record is stored: verification numbers go, card numbers in the clear are sealed,
+// and the secrets of cards taken off since the stored version are forgotten. A number that
+// cannot be sealed now is never written in the clear: a newly typed one is dropped, and only
+// an older record's stored plain number stays as it was until a later write can seal it.
+void ProtectCards(CCustomer& record, const CCustomer* stored) {
+    for (int k = 0; k < kCardsOnFile; ++k) {
+        CCardOnFile& card = record.Cards[k];
+        std::memset(card.Verification, 0, sizeof card.Verification);
+        const std::string name = CardSecretName(record.Id, k);
+        if (IsPlainSecret(FieldText(card.CardNumber))) {
+            if (ProtectPlainField(card.CardNumber, sizeof card.CardNumber, name, SecretForm::Sealed)) continue;
+            bool storedSo = stored && stored->Id == record.Id &&
+                            std::memcmp(stored->Cards[k].CardNumber, card.CardNumber, sizeof card.CardNumber) == 0;
+            if (!storedSo) std::memset(card.CardNumber, 0, sizeof card.CardNumber);
+        } else if (!card.IsPresent() && stored && stored->Id == record.Id &&
+                 IsSecretMarker(FieldText(stored->Cards[k].CardNumber)))
+            ClearSecret(name);
+    }
+}
+
+void ForgetCards(const CCustomer& record) {
+    for (int k = 0; k < kCardsOnFile; ++k)
+        if (IsSecretMarker(FieldText(record.Cards[k].CardNumber))) ClearSecret(CardSecretName(record.Id, k));
+}
+
+// The sealed cards of every stored customer, before the files are emptied.
+void ForgetAllCards(CFile& index, CFile& records) {
+    CCustomerIndexHeader header;
+    if (index.GetLength() < kHeaderSize || !ReadAt(index, 0, &header, kHeaderSize)) return;
+    const int64_t count = std::min<int64_t>(header.Count, records.GetLength() / kRecordSize);
+    CCustomer record;
+    for (int64_t k = 0; k < count; ++k) {
+        if (!ReadAt(records, RecordOffset(static_cast<size_t>(k)), &record, kRecordSize)) return;
+        record.TerminateTexts();
+        ForgetCards(record);
+    }
+}
+
+// Both files held exclusively, index first, with the header read again under the lock.
+struct CWriteSession {
+    CFile Index;
+    CFile Records;
+    bool Open(unsigned recordFlags) {
+        if (::Open(Index, kIndexFile, OpenFlags::ReadWrite) != 0) return false;
+        if (::Open(Records, kRecordFile, recordFlags) != 0) return false;
+        return LoadFromOpenIndex(Index, false);
+    }
+    bool ReadRecord(size_t slot, CCustomer& record) {
+        if (!ReadAt(Records, RecordOffset(slot), &record, kRecordSize)) return false;
+        record.TerminateTexts();
+        return true;
+    }
+    // Record first, then the entry, then the header: a failure on the way never leaves the
+    // header counting an entry or record that was not written.
+    bool Write(size_t slot, const CCustomer& record, const CCustomerIndexEntry& entry,
+               const CCustomerIndexHeader& header) {
+        bool ok = WriteAt(Records, RecordOffset(slot), &record, kRecordSize) && Records.Flush() &&
+                  WriteAt(Index, EntryOffset(slot), &entry, kEntrySize) &&
+                  WriteAt(Index, 0, &header, kHeaderSize);
+        Index.Flush();
+        if (!ok) return false;
+        CustomerIndex = header;
+        CustomerEntries[slot] = entry;
+        return true;
+    }
+};
+
+// Stores the record at an existing slot; the new header raises the change counter.
+bool UpdateAt(CWriteSession& session, size_t slot, const CCustomer& record) {
+    CCustomerIndexHeader header = CustomerIndex;
+    ++header.ChangeCounter;
+    return session.Write(slot, record, MakeCustomerIndexEntry(record), header);
+}
+
+}  // namespace
+
+void CCardOnFile::Clear() { std::memset(static_cast<void*>(this), 0, sizeof *this); }
+
+CCustomer::CCustomer() {
+    std::memset(static_cast<void*>(this), 0, sizeof *this);
+    for (auto& invoice : RecentInvoices) invoice = 0xFFFFFFFF;
+    Birthday = LastMailing = FirstPurchase = LastPurchase = CDateTime::Invalid();
+}
+
+void CCustomer::TerminateTexts() {
+    Terminate(Name);
+    Terminate(Company);
+    Terminate(Address);
+    Terminate(City);
+    Terminate(State);
+    Terminate(PostalCode);
+    Terminate(Phone);
+    Terminate(Phone2);
+    Terminate(Email);
+    Terminate(CustomerIdText);
+    Terminate(TaxId);
+    Terminate(LicenceDate);
+    Terminate(Contact1);
+    Terminate(Contact2);
+    for (auto& field : UserFields) Terminate(field);
+    Terminate(Notes);
+    Terminate(BillingAddress);
+    for (auto& card : Cards) {
+        Terminate(card.NameOnCard);
+        Terminate(card.Expiry);
+        Terminate(card.CardNumber);
+        Terminate(card.Verification);
+        Terminate(card.PostalCode);
+        Terminate(card.Street);
+    }
+}
+
+CCustomerIndexHeader::CCustomerIndexHeader() {
+    FormatMark = 7;
+    ChangeCounter = 0;
+    Count = 0;
+    NextId = 1;
+    for (int i = 0; i < kCustomerCaptions; ++i) SetFieldText(Captions[i], kDefaultCaptions[i]);
+}
+
+void CCustomerIndexHeader::TerminateTexts() {
+    for (auto& caption : Captions) Terminate(caption);
+    Template.TerminateTexts();
+}
+
+void CCustomerIndexEntry::TerminateTexts() {
+    Terminate(NameKey);
+    Terminate(CompanyKey);
+    Terminate(PhoneKey);
+    Terminate(IdKey);
+}
+
+std::string CustomerPhoneKey(const std::string& phone) {
+    std::string key;
+    key.reserve(phone.size());
+    for (char c : phone) {
+        switch (c) {
+        case ' ': case '-': case '/': case '.': case '(': case ')': break;
+        default: key += c;
+        }
+    }
+    return key;
+}
+
+CCustomerIndexEntry MakeCustomerIndexEntry(const CCustomer& record) {
+    CCustomerIndexEntry entry{};
+    entry.Flags = record.Flags;
+    entry.PriceLevel = record.PriceLevel;
+    entry.MailingList = record.MailingList;
+    entry.Id = record.Id;
+    SetFieldText(entry.NameKey, AnsiUpper(FieldText(record.Name)));
+    SetFieldText(entry.CompanyKey, AnsiUpper(FieldText(record.Company)));
+    SetFieldText(entry.PhoneKey, CustomerPhoneKey(FieldText(record.Phone)));
+    SetFieldText(entry.IdKey, AnsiUpper(FieldText(record.CustomerIdText)));
+    return entry;
+}
+
+bool AllocateCustomerIndex() {
+    std::lock_guard lock(CustomerIndexMutex);
+    try {
+        std::vector<CCustomerIndexEntry> fresh(Capacity());
+        CustomerEntries.swap(fresh);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+void CreateCustomerFiles() {
+    std::lock_guard lock(CustomerIndexMutex);
+    // Both files are held before either is emptied, so a failure leaves them as they were.
+    CFile index, records;
+    if (OpenOrCreate(index, kIndexFile) != 0) return;
+    if (OpenOrCreate(records, kRecordFile) != 0) return;
+    ForgetAllCards(index, records);
+    {
+        std::lock_guard headLock(HeadMutex);
+        Head.CustomerCapacity = kCustomerCapacityStep;  // saved with the next store settings save
+    }
+    if (CustomerEntries.size() < kCustomerCapacityStep) Reallocate(kCustomerCapacityStep);
+    WriteEmptyFiles(index, records);
+}
+
+void RefreshCustomerIndex(bool force) {
+    std::lock_guard lock(CustomerIndexMutex);
+    const std::string path = LocalSet.GetFileName(kIndexFile);
+    CFile index;
+    int cause = LocalSet.OpenFile(index, path, OpenFlags::ReadShared);
+    if (cause == 0 && index.GetLength() < kHeaderSize) {
+        index.Close();
+        cause = FileCause::NotFound;
+    }
+    if (cause == FileCause::NotFound) {
+        MakeMissingIndex();
+        force = true;
+        cause = LocalSet.OpenFile(index, path, OpenFlags::ReadShared);
+    }
+    if (cause != 0) return;
+    LoadFromOpenIndex(index, force);
+}
+
+void SaveCustomerIndex() {
+    std::lock_guard lock(CustomerIndexMutex);
+    const std::string path = LocalSet.GetFileName(kIndexFile);
+    CFile index;
+    int cause = LocalSet.OpenFile(index, path, OpenFlags::ReadWrite);
+    bool rebuilt = false;
+    if (cause == FileCause::NotFound) {
+        MakeMissingIndex();
+        rebuilt = true;
+        cause = LocalSet.OpenFile(index, path, OpenFlags::ReadWrite);
+    }
+    if (cause != 0) return;
+
+    // Only the captions are this register's to write; counts and entries that another
+    // register stored since our last refresh are taken from the file first.
+    char captions[kCustomerCaptions][30];
+    std::memcpy(captions, CustomerIndex.Captions, sizeof captions);
+    LoadFromOpenIndex(index, rebuilt);
+    std::memcpy(CustomerIndex.Captions, captions, sizeof captions);
+
+    const size_t slots = std::min<size_t>(Capacity(), CustomerEntries.size());
+    if (WriteAt(index, 0, &CustomerIndex, kHeaderSize) && slots)
+        index.Write(CustomerEntries.data(), static_cast<uint32_t>(slots * kEntrySize));
+    index.Flush();
+}
+
+void CCustomer::Add() {
+    if (Name[0] == 0) return;
+    std::lock_guard lock(CustomerIndexMutex);
+    RefreshCustomerIndex(false);
+    CWriteSession session;
+    if (!session.Open(OpenFlags::Write)) return;
+    CCustomerIndexHeader header = CustomerIndex;
+    const size_t slot = header.Count;
+    if (slot >= kMaxCustomers || slot >= CustomerEntries.size()) return;
+
+    std::bitset<65536> taken;
+    for (size_t i = 0; i < slot; ++i) taken[CustomerEntries[i].Id] = true;
+    uint16_t id;
+    do id = header.NextId++; while (id == 0 || taken[id]);
+
+    CCustomer stored = *this;
+    stored.Id = id;
+    ProtectCards(stored, nullptr);
+    ++header.Count;
+    ++header.ChangeCounter;
+    if (session.Write(slot, stored, MakeCustomerIndexEntry(stored), header)) *this = stored;
+}
+
+bool CCustomer::Update() {
+    if (Name[0] == 0) return false;
+    std::lock_guard lock(CustomerIndexMutex);
+    RefreshCustomerIndex(false);
+    CWriteSession session;
+    if (!session.Open(OpenFlags::ReadWrite)) return false;
+    const size_t slot = SlotOf(Id);
+    if (slot >= CustomerIndex.Count || Id == 0) return false;
+    CCustomer before;
+    const bool readBefore = session.ReadRecord(slot, before);
+    CCustomer stored = *this;
+    ProtectCards(stored, readBefore ? &before : nullptr);
+    if (!UpdateAt(session, slot, stored)) return false;
+    *this = stored;
+    return true;
+}
+
+bool CCustomer::Delete() {
+    std::lock_guard lock(CustomerIndexMutex);
+    RefreshCustomerIndex(false);
+    CWriteSession session;
+    if (!session.Open(OpenFlags::ReadWrite)) return false;
+    const size_t slot = SlotOf(Id);
+    if (slot >= CustomerIndex.Count || Id == 0) return false;
+
+    const size_t last = CustomerIndex.Count - 1u;
+    CCustomer gone, moved;
+    if (!session.ReadRecord(slot, gone) || !session.ReadRecord(last, moved)) return false;
+    ProtectCards(moved, nullptr);
+    CCustomerIndexHeader header = CustomerIndex;
+    --header.Count;
+    ++header.ChangeCounter;
+    if (!session.Write(slot, moved, MakeCustomerIndexEntry(moved), header)) return false;
+    if (gone.Id == Id) ForgetCards(gone);
+    *this = moved;
+    return true;
+}
+
+float CustomerAddToBalance(uint16_t id, float amount) {
+    if (id == 0) return 0;
+    std::lock_guard lock(CustomerIndexMutex);
+    RefreshCustomerIndex(false);
+    // The balance is read and written inside one exclusive open, so that another register's
+    // sale or payment between the two is never lost.
+    CWriteSession session;
+    if (!session.Open(OpenFlags::ReadWrite)) return 0;
+    const size_t slot = SlotOf(id);
+    if (slot >= CustomerIndex.Count) return 0;
+    CCustomer record;
+    if (!session.ReadRecord(slot, record) || record.Id != id || record.Name[0] == 0) return 0;
+    record.Balance = record.Balance + amount;
+    ProtectCards(record, nullptr);
+    return UpdateAt(session, slot, record) ? record.Balance : 0;
+}
+
+SecretResult CCustomer::GetCardNumber(int card, std::string& number) const {
+    number.clear();
+    if (card < 0 || card >= kCardsOnFile || !Cards[card].IsPresent()) return SecretResult::NotSet;
+    const std::string field = FieldText(Cards[card].CardNumber);
+    if (!IsSecretMarker(field)) {
+        number = field;  // an older record, sealed at its next write
+        return SecretResult::Ok;
+    }
+    return RecoverSecretText(CardSecretName(Id, card), number);
+}
+
+std::string CCustomer::MaskedCardNumber(int card) const {
+    if (card < 0 || card >= kCardsOnFile || !Cards[card].IsPresent()) return {};
+    std::string number;
+    if (GetCardNumber(card, number) != SecretResult::Ok) return "****";
+    for (size_t i = 0; i + 4 < number.size(); ++i) number[i] = '*';
+    return number;
+}

@@ -1,0 +1,96 @@
+// The links between an invoice and its payments: the balance from them and the rebuild of the
+// links from the payment file. The links sit in the sale header: a count (one byte, counting
+// every payment of the invoice, so it may pass 6) and, for the first six payments in file
+// order, the payment number, pay type, amount and change.
+#include <cmath>
+
+#include "accounts/payments.h"
+#include "platform/file.h"
+#include "sale/sale.h"
+#include "store/invoices.h"
+#include "store/localset.h"
+#include "store/sales_io.h"
+
+namespace {
+
+constexpr int kLinkSlots = 6;
+constexpr uint8_t kMaxLinkCount = 255;
+
+bool CountsForInvoice(const CPayment& payment, int32_t invoice, int32_t count) {
+    return payment.InvoiceNumber == invoice && payment.PaymentNumber >= 0 && payment.PaymentNumber < count &&
+           std::fabs(payment.Amount) > 0.009;
+}
+
+}  // namespace
+
+float CSale::UpdateBalance() {
+    double paid = 0;
+    if (PaymentCount > kLinkSlots) {
+        paid = SumPayments();
+    } else {
+        CPayment payment;
+        for (int slot = 0; slot < PaymentCount; ++slot)
+            if (SlotPayment[slot] >= 0 && payment.Load(SlotPayment[slot])) paid += payment.Amount;
+    }
+    Balance = static_cast<float>(Total - paid);
+    return Balance;
+}
+
+float CSale::SumPayments() const {
+    CPaymentFile file;
+    if (file.Open(OpenFlags::ReadShared) != 0) return 0;
+    double sum = 0;
+    CPayment payment;
+    for (int32_t n = 0; n < file.Count() && file.Read(n, payment); ++n)
+        if (payment.Applied != 0 && payment.InvoiceNumber == InvoiceNumber) sum += payment.Amount;
+    return static_cast<float>(sum);
+}
+
+void CSale::ReadPayments() {
+    {
+        // "Invoices" first, then "Payments", both held until the sale is stored.
+        CFile invoices;
+        int32_t invoiceCount = 0;
+        if (OpenInvoices(invoices, invoiceCount, OpenFlags::ReadWrite) != 0) return;
+        if (InvoiceNumber < 0 || InvoiceNumber >= invoiceCount) return;
+        CPaymentFile payments;
+        if (payments.Open(OpenFlags::ReadWrite) != 0) return;
+
+        const int32_t count = payments.Count();
+        unsigned found = 0;
+        double sum = 0;
+        for (int slot = 0; slot < kLinkSlots; ++slot) {
+            SlotPayment[slot] = -1;
+            SlotPayType[slot] = 0;
+            SlotTendered[slot] = 0;
+            SlotChange[slot] = 0;
+        }
+        CPayment payment;
+        uint8_t lastPayType = 0;
+        for (int32_t n = 0; n < count && payments.Read(n, payment); ++n) {
+            if (!CountsForInvoice(payment, InvoiceNumber, count)) continue;
+            sum += payment.Amount;
+            if (payment.PayType >= kFirstInvalidPayType) payment.PayType = 0;
+            if (found < kLinkSlots) {
+                SlotPayment[found] = payment.PaymentNumber;
+                SlotPayType[found] = payment.PayType;
+                SlotTendered[found] = payment.Amount;
+                SlotChange[found] = 0;
+                if (payment.Applied == 0) {
+                    payment.Applied = 1;
+                    // Back into the slot it was read from, whatever number a damaged record claims.
+                    payments.Write(n, payment);
+                }
+            }
+            lastPayType = payment.PayType;
+            ++found;
+        }
+        // The byte cannot tell more than 255; past six links only "more than six" matters.
+        PaymentCount = static_cast<uint8_t>(found < kMaxLinkCount ? found : kMaxLinkCount);
+        if (found == 1) PayType = lastPayType;
+        Balance = static_cast<float>(Total - sum);
+        payments.Flush();
+        StoreInFile(invoices);
+    }
+    if (InvoiceNumber == CurrentSale.InvoiceNumber) LoadSale(InvoiceNumber);
+}

@@ -1,0 +1,251 @@
+#include "store/scans.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+#include "app/progress.h"
+#include "platform/file.h"
+#include "sale/sale.h"
+#include "store/invoices.h"
+#include "store/localset.h"
+#include "store/products.h"
+#include "store/quotes.h"
+
+namespace {
+
+constexpr int32_t kFirstInvoicesRead = 40;
+constexpr int32_t kLastInvoicesRead = 39;
+constexpr int kMissesAllowed = 30;  // the walk ends at the miss after these
+constexpr uint32_t kScanBlock = 1 << 17;  // both buffers stay in the second-level cache
+constexpr int kSlotGroup = 16;
+constexpr int kPaddedSlots = (kSaleItems + kSlotGroup - 1) / kSlotGroup * kSlotGroup;
+
+bool OnOrAfter(const CDateTime& a, const CDateTime& b) { return a.IsValid() && b.IsValid() && a.Value >= b.Value; }
+bool Later(const CDateTime& a, const CDateTime& b) { return a.IsValid() && b.IsValid() && a.Value > b.Value; }
+bool Within(const CDateTime& date, const CDateTime& first, const CDateTime& last) {
+    return OnOrAfter(date, first) && OnOrAfter(last, date);
+}
+
+// The day of a date at the given time of day; the date itself when it is not valid.
+CDateTime DayAt(const CDateTime& date, int hour, int minute, int second) {
+    CDateTime::Parts p;
+    if (!date.GetParts(p)) return date;
+    return CDateTime::FromParts(p.Year, p.Month, p.Day, hour, minute, second);
+}
+
+// Reads records of a file held open through a large buffer, so that a walk over the file costs
+// one read per block instead of one per record. Records that follow one another, as invoices
+// and most sold lines do, come from the buffer.
+class CBlockReader {
+public:
+    explicit CBlockReader(CFile& file) : File(file), Buffer(kScanBlock) {}
+
+    // The size bytes at offset, valid until the next call; nullptr when the file ends before.
+    const uint8_t* At(int64_t offset, uint32_t size) {
+        if (offset < First || offset + size > First + static_cast<int64_t>(Held)) {
+            Held = 0;
+            First = offset;
+            if (File.Seek(offset, CFile::begin) < 0) return nullptr;
+            Held = File.Read(Buffer.data(), static_cast<uint32_t>(Buffer.size()));
+            if (Held < size) return nullptr;
+        }
+        return Buffer.data() + (offset - First);
+    }
+
+private:
+    CFile& File;
+    std::vector<uint8_t> Buffer;
+    int64_t First = 0;
+    size_t Held = 0;
+};
+
+template <typename T>
+T FieldAt(const uint8_t* record, size_t offset) {
+    T value;
+    std::memcpy(&value, record + offset, sizeof value);
+    return value;
+}
+
+// Index positions by product number, each found through the index's hash the first time the
+// number comes up. Positions lie below 65,000, so two bytes hold one.
+class CPositionCache {
+public:
+    CPositionCache() : Positions(65536, kUnknown) {}
+    int Find(uint16_t number) {
+        uint16_t& p = Positions[number];
+        if (p == kUnknown) {
+            const int found = FindProductIndex(number);
+            p = found >= 0 && found < kNone ? static_cast<uint16_t>(found) : kNone;
+        }
+        return p == kNone ? -1 : p;
+    }
+
+private:
+    static constexpr uint16_t kUnknown = 0xFFFF;
+    static constexpr uint16_t kNone = 0xFFFE;
+    std::vector<uint16_t> Positions;
+};
+
+// The sale date of a stored sale header.
+CDateTime SaleDateOf(const uint8_t* header) {
+    CDateTime date;
+    std::memcpy(&date, header + offsetof(CSale, SaleTime), sizeof date);
+    return date;
+}
+
+// The sale date of quote slot n, read from its header only.
+bool QuoteDate(CFile& quotes, int32_t n, CDateTime& date) {
+    uint8_t header[kSaleHeaderSize];
+    if (quotes.Seek(QuoteOffset(n), CFile::begin) < 0 || quotes.Read(header, sizeof header) != sizeof header) return false;
+    date = SaleDateOf(header);
+    return date.IsValid();
+}
+
+}  // namespace
+
+namespace {
+
+// Adds the quantities of one invoice's lines: the record's table names their "Sold" records.
+void AddLineQuantities(const uint8_t* record, int32_t soldCount, CBlockReader& lines, CPositionCache& positions,
+                       std::vector<float>& quantities) {
+    // Most slots are empty (-1, the sign bit set): a group of slots whose numbers all have it is
+    // passed at once. The table is padded with empty slots to whole groups.
+    int32_t table[kPaddedSlots];
+    std::memcpy(table, record + offsetof(CInvoice, SoldRecord), sizeof(int32_t) * kSaleItems);
+    std::fill(table + kSaleItems, table + kPaddedSlots, -1);
+    for (int group = 0; group < kPaddedSlots; group += kSlotGroup) {
+        int32_t all = -1;
+        for (int slot = group; slot < group + kSlotGroup; ++slot) all &= table[slot];
+        if (all < 0) continue;
+        for (int slot = group; slot < group + kSlotGroup; ++slot) {
+            const int32_t r = table[slot];
+            if (r < 0 || r >= soldCount) continue;
+            const uint8_t* line = lines.At(kSoldFile.Offset(r), sizeof(CSoldItem));
+            if (!line) continue;
+            const auto product = FieldAt<uint16_t>(line, offsetof(CSoldItem, Product));
+            if (product == 0) continue;
+            const int p = positions.Find(product);
+            if (p >= 0 && static_cast<size_t>(p) < quantities.size())
+                quantities[static_cast<size_t>(p)] += FieldAt<float>(line, offsetof(CSoldItem, Qty));
+        }
+    }
+}
+
+}  // namespace
+
+void ScanQuantitiesSold(const CDateTime& first, const CDateTime& last, std::vector<float>& quantities) {
+    CProgressDlg progress(nullptr);
+    progress.Start(0, 0, "");
+    {
+        std::lock_guard lock(ProductIndexMutex());
+        quantities.assign(ProductIndex.Count, 0.0f);
+    }
+
+    // "Invoices" is held denying writers for the whole scan, so "Sold" cannot change under it
+    // and is held open with it. Only the invoice records and their lines are read: no other
+    // part of a sale changes a quantity.
+    CFile invoices;
+    int32_t count = 0;
+    if (CSale::OpenInvoices(invoices, count, OpenFlags::ReadShared) != 0) return;
+    CFile sold;
+    if (LocalSet.OpenFile(sold, LocalSet.GetFileName(kSoldFile.Name), OpenFlags::ReadShared) != 0) return;
+    CSoldHeader soldHeader{};
+    const int32_t soldCount =
+        sold.Read(&soldHeader, sizeof soldHeader) == sizeof soldHeader ? kSoldFile.Clamp(soldHeader.Count, sold.GetLength()) : 0;
+
+    progress.Start(count, 0, "");
+    CBlockReader records(invoices), lines(sold);
+    CPositionCache positions;
+    for (int32_t j = 0; j < count; ++j) {
+        progress.SetPos(j, 0);
+        // An invoice that cannot be read is skipped; nothing of another invoice stands in for it.
+        const uint8_t* record = records.At(kInvoicesFile.Offset(j), sizeof(CInvoice));
+        if (record && Within(SaleDateOf(record), first, last)) AddLineQuantities(record, soldCount, lines, positions, quantities);
+    }
+    progress.DestroyWindow();
+}
+
+void TodaysSalesFigures(int32_t& paidCount, int32_t& unpaidCount, int32_t& paidCustomers, int32_t& unpaidCustomers,
+                        float& paidTotal, float& unpaidTotal, float& paidCost) {
+    const CDateTime now = CDateTime::Now();
+    const CDateTime start = DayAt(now, 0, 0, 0), end = DayAt(now, 23, 59, 59);
+    paidCount = unpaidCount = paidCustomers = unpaidCustomers = 0;
+    double paidSum = 0, unpaidSum = 0, costSum = 0;
+    int misses = 0;
+
+    int32_t count = 0;
+    ReadInvoiceCount(count);
+    auto sale = std::make_unique<CSale>();
+    for (int32_t k = count - 1; k >= 0; --k) {
+        // Opened afresh for each header, so sales that other registers store meanwhile are seen.
+        // A header that cannot be read is a miss: the scratch sale still holds the previous one.
+        CFile invoices;
+        int32_t stored = 0;
+        const bool read = CSale::OpenInvoices(invoices, stored, OpenFlags::ReadShared) == 0 &&
+                          sale->ReadHeaderAt(invoices, stored, k);
+        invoices.Close();
+        if (read && Within(sale->SaleTime, start, end)) {
+            if (sale->Paid == 0) {
+                ++unpaidCount;
+                unpaidSum += sale->Total;
+                unpaidCustomers += sale->CustomersServed;
+            } else if (sale->Total != 0) {
+                ++paidCount;
+                paidSum += sale->Total;
+                costSum += sale->CostTotal;
+                paidCustomers += sale->CustomersServed;
+            }
+            continue;
+        }
+        if (misses > kMissesAllowed) break;
+        ++misses;
+    }
+    paidTotal = static_cast<float>(paidSum);
+    unpaidTotal = static_cast<float>(unpaidSum);
+    paidCost = static_cast<float>(costSum);
+}
+
+CDateTime FirstSalesDate() {
+    CDateTime result = CDateTime::Now();
+    CFile invoices;
+    int32_t count = 0;
+    if (CSale::OpenInvoices(invoices, count, OpenFlags::ReadShared) != 0) return result;
+    auto sale = std::make_unique<CSale>();
+    for (int32_t n = 0; n < std::min(count, kFirstInvoicesRead); ++n)
+        if (sale->ReadHeaderAt(invoices, count, n) && Later(result, sale->SaleTime)) result = DayAt(sale->SaleTime, 0, 0, 0);
+    return result;
+}
+
+CDateTime LastSalesDate() {
+    CDateTime result = CDateTime::Now();
+    CFile invoices;
+    int32_t count = 0;
+    if (CSale::OpenInvoices(invoices, count, OpenFlags::ReadShared) != 0) return result;
+    auto sale = std::make_unique<CSale>();
+    for (int32_t n = count - 1; n >= std::max(0, count - kLastInvoicesRead); --n)
+        if (sale->ReadHeaderAt(invoices, count, n) && Later(sale->SaleTime, result)) result = sale->SaleTime;
+    return result;
+}
+
+CDateTime FirstQuoteDate() {
+    const CDateTime now = CDateTime::Now();
+    CDateTime result = DayAt(now, 0, 0, 0);
+    CFile quotes;
+    CQuoteHeader header{};
+    CDateTime date;
+    if (OpenQuotes(quotes, header, OpenFlags::ReadShared) == 0 && header.Count > 0 && QuoteDate(quotes, 0, date))
+        result = DayAt(date, 0, 0, 0);
+    return result;
+}
+
+CDateTime LastQuoteDate() {
+    const CDateTime now = CDateTime::Now();
+    CFile quotes;
+    CQuoteHeader header{};
+    if (OpenQuotes(quotes, header, OpenFlags::ReadShared) != 0) return now;
+    CDateTime date;
+    if (header.Count > 0 && QuoteDate(quotes, header.Count - 1, date)) return DayAt(date, 23, 59, 59);
+    return DayAt(now, 23, 59, 59);
+}

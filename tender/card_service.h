@@ -1,0 +1,34 @@
+#pragma once
+// What the payment file needs of card processing and gift cards: charging, refunding and
+// voiding a card payment, and finding and redeeming a gift card. The payment routines reach
+// them only through CardService(), so the tenders can install the real processor; until they
+// do, the stand-in below refuses every card and knows no gift card.
+#include <string>
+
+class CWnd;
+struct CPayment;
+
+class CCardService {
+public:
+    virtual ~CCardService() = default;
+
+    // Charges the payment through the card processor, or refunds it when its amount is
+    // negative. True when charged: the payment then holds the transaction number, "#####" and
+    // the last four card digits in its comment, and a card brand in place of pay type 20.
+    virtual bool ChargePayment(CWnd* window, CPayment& payment);
+    // Voids the payment's transaction; true when voided.
+    virtual bool VoidPayment(CWnd* window, CPayment& payment);
+    // True when NO gift card has the number; with messages on, the look-up says why.
+    virtual bool FindGiftCard(const std::string& number, bool showMessages);
+    // Takes the smaller of the amount and the card's balance off the card (a negative amount
+    // adds to it) and returns the amount taken.
+    virtual double RedeemGiftCard(const std::string& number, double amount);
+};
+
+constexpr const char* kCardsNotAvailable = "Card processing is not available.";
+constexpr const char* kGiftCardsNotAvailable = "Gift cards are not available.";
+
+// The service in use: the installed one, or the stand-in.
+CCardService& CardService();
+// Installs a service (not owned); nullptr puts the stand-in back.
+void SetCardService(CCardService* service);
