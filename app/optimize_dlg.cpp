@@ -8,6 +8,7 @@
 #include "resources/optimize.h"
 #include "sale/sale.h"
 #include "sale/stale.h"
+#include "store/customers.h"
 #include "store/head.h"
 #include "store/localset.h"
 #include "store/optimize.h"
@@ -50,6 +51,12 @@ void COptimizeDlg::ShowPoints() {
         }
     }
 
+    uint16_t customers = 0;
+    {
+        std::lock_guard lock(CustomerIndexMutex);
+        customers = CustomerIndex.Count;
+    }
+    SetDlgItemText(IDC_OPTIMIZE_CUSTOMERS, StrFormatWord("Customers:  %u", customers));
     uint16_t products = 0;
     {
         std::lock_guard lock(ProductIndexMutex());

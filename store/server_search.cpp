@@ -14,6 +14,7 @@
 #include "platform/wnd.h"
 #include "sale/sale.h"
 #include "staff/employees.h"
+#include "store/customers.h"
 #include "store/head.h"
 #include "store/invoices.h"
 #include "store/lists.h"
@@ -147,6 +148,9 @@ int CLocalSet::ConnectToServer() {
     SetDataFolder(folder);
     Head.Load();
     ReadInvoiceCount(InvoiceCount);
+    // Forced: the change counter of another folder's index says nothing about the entries
+    // held from this one, which would otherwise stay when the two counters happen to match.
+    RefreshCustomerIndex(true);
     CurrentInvoice = InvoiceCount > 0 ? static_cast<uint32_t>(InvoiceCount - 1) : 0;
     CurrentSale.CalcTotals();
     LoadProducts();

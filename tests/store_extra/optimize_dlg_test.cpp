@@ -6,6 +6,7 @@
 #include "accounts/payments.h"
 #include "app/optimize_dlg.h"
 #include "sale/sale.h"
+#include "store/customers.h"
 #include "store/head.h"
 #include "store/invoices.h"
 #include "store/localset.h"
@@ -25,6 +26,7 @@ protected:
         CurrentSale = CSale();
         ReadInvoiceCount(InvoiceCount);
         ProductIndex = CProductIndexHeader{};
+        CustomerIndex = CCustomerIndexHeader();
     }
 
     void AddPaidInvoices(int count) {
@@ -70,6 +72,7 @@ TEST_F(OptimizeDlgTest, WithEveryInvoicePaidThePointIsTheCount) {
     COptSales::Advance();
     COptPay::Advance();
     ProductIndex.Count = 12;
+    CustomerIndex.Count = 3;
     Show([](CWindowProbe& d) {
         EXPECT_EQ(d.Caption(), "Optimize Numbers");
         EXPECT_EQ(d.Text(IDC_OPTIMIZE_SALES_POINT), "5");
@@ -77,6 +80,7 @@ TEST_F(OptimizeDlgTest, WithEveryInvoicePaidThePointIsTheCount) {
         EXPECT_EQ(d.Text(IDC_OPTIMIZE_PAY_POINT), "2");
         EXPECT_EQ(d.Text(IDC_OPTIMIZE_PAY_COUNT), "Out of 3");
         EXPECT_EQ(d.Text(IDC_OPTIMIZE_PRODUCTS), "Products:  12");
+        EXPECT_EQ(d.Text(IDC_OPTIMIZE_CUSTOMERS), "Customers:  3");
     });
 }
 

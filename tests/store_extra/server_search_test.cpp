@@ -7,6 +7,7 @@
 #include "platform/text.h"
 #include "sale/sale.h"
 #include "staff/employees.h"
+#include "store/customers.h"
 #include "store/head.h"
 #include "store/invoices.h"
 #include "store/lists.h"
@@ -62,8 +63,10 @@ protected:
     std::string Server(const std::string& name, float version = 11.0f) const {
         const std::string folder = Root + name + "/tlr/";
         fs::create_directories(folder);
-        std::vector<uint8_t> head(kHeadSize, 0);
-        std::memcpy(head.data(), &version, sizeof version);
+        CHead settings;
+        settings.Version = version;
+        std::vector<uint8_t> head(kHeadSize);
+        std::memcpy(head.data(), &settings, kHeadSize);
         WriteBytes(folder + "Retail.pos", head);
         return folder;
     }
@@ -78,6 +81,12 @@ protected:
 
     std::string StoredDataFolder() const {
         return TextAt(ReadBytes(Root + "LocalFileNames.plf"), offsetof(CLocalSet, DataFolder));
+    }
+
+    static void AddCustomer(const char* name) {
+        CCustomer customer;
+        SetFieldText(customer.Name, name);
+        customer.Add();
     }
 
     FakeFinder Finder;
@@ -101,7 +110,11 @@ TEST_F(ServerSearchTest, ConnectingMakesTheFoundFolderTheDataFolderAndReloads) {
     Server("front");
     const std::string server = Server("back");
     Finder.Folders = {Root + "front/tlr/", server};
-    // The server's store: a tax rate, three invoices, a department, a supplier and an employee.
+    // This register's own store holds the customer Alice.
+    ASSERT_TRUE(AllocateCustomerIndex());
+    AddCustomer("Alice");
+    // The server's store: a tax rate, three invoices, a department, a supplier, an employee
+    // and the customer Bob.
     auto head = ReadBytes(server + "Retail.pos");
     const float rate = 7.5f;
     std::memcpy(head.data() + offsetof(CHead, TaxRate1), &rate, sizeof rate);
@@ -112,6 +125,7 @@ TEST_F(ServerSearchTest, ConnectingMakesTheFoundFolderTheDataFolderAndReloads) {
     bool failed = false;
     ASSERT_EQ(DeptList.FindOrAdd("Shoes", "Product Dept", failed), 1);
     ASSERT_NE(FindOrAddVendor("Acme", failed), 0);
+    AddCustomer("Bob");
     CEmployeeTable staff;
     staff.EmployeeCount = 1;
     staff.Employees[0].EmployeeId = 3;
@@ -120,9 +134,16 @@ TEST_F(ServerSearchTest, ConnectingMakesTheFoundFolderTheDataFolderAndReloads) {
     std::memcpy(bytes.data(), &staff, sizeof staff);
     WriteBytes(server + "TCDB.kvt", bytes);
     SetFieldText(LocalSet.DataFolder, Data);
+    // Both indexes have seen the same number of changes.
+    auto serverIndex = ReadBytes(server + "CustIdx.tlr");
+    const auto ownIndex = ReadBytes(Data + "CustIdx.tlr");
+    std::memcpy(serverIndex.data() + 2, ownIndex.data() + 2, 2);
+    WriteBytes(server + "CustIdx.tlr", serverIndex);
     InvoiceCount = 0;
     DeptList = CListTable();
     VendorList = CListTable();
+    RefreshCustomerIndex(true);
+    ASSERT_EQ(FieldText(CustomerEntries[0].NameKey), "ALICE");
 
     Answer(IDYES);
     EXPECT_EQ(LocalSet.ConnectToServer(), 0);
@@ -139,6 +160,9 @@ TEST_F(ServerSearchTest, ConnectingMakesTheFoundFolderTheDataFolderAndReloads) {
     EXPECT_EQ(TCDB.GetName(3), "Dana");
     EXPECT_EQ(DeptList.GetName(1), "Shoes");
     EXPECT_EQ(VendorList.GetName(1), "Acme");
+    // The entries come anew although the change counters match.
+    ASSERT_EQ(CustomerIndex.Count, 1);
+    EXPECT_EQ(FieldText(CustomerEntries[0].NameKey), "BOB");
     EXPECT_TRUE(fs::exists(server + "ProdIdx.tlr")) << "the products are loaded from the new folder";
 }
 
