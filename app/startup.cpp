@@ -4,6 +4,8 @@
 #include "store/customers.h"
 #include "store/globalsettings.h"
 #include "store/head.h"
+#include "staff/employees.h"
+#include "store/invoices.h"
 #include "store/lists.h"
 #include "store/localset.h"
 #include "store/products.h"
@@ -45,7 +47,10 @@ int RunStartup() {
     RefreshCustomerIndex(true);
     TermTable.BuildDefaultTerms();
     LoadNamedLists();
+    TCDB.Load();
     LoadVendorList();
+    ReadInvoiceCount(InvoiceCount);
+    LocalSet.CurrentInvoice = 0;
     ApplyUpdateFile();
     // The main window and the later start-up steps come here as they are built.
     return 0;
