@@ -106,6 +106,12 @@ bool CFile::Open(const std::string& path, unsigned flags, int* cause) {
     int fd = ::open(path.c_str(), oflags, 0666);
     if (fd < 0)
         return fail(CauseFromErrno(errno, path));
+    // A folder opens for reading here but is no file: refuse it as the framework does.
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return fail(FileCause::AccessDenied);
+    }
 
     // Only a reader that lets others read may share; every other mode holds the file alone.
     bool shared = access == modeRead && (flags & 0x70) == shareDenyWrite;

@@ -30,6 +30,10 @@ void AppendUtf8(std::string& out, char32_t c) {
 char AnsiFromCodePoint(char32_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return static_cast<char>(c);
+    // The five bytes the code page leaves undefined travel as their C1 code points and come
+    // back as themselves, so a record text passing through a window keeps every byte.
+    if (c >= 0x80 && c < 0xA0 && kHigh[c - 0x80] == 0)
+        return static_cast<char>(c);
     for (int i = 0; i < 32; ++i)
         if (kHigh[i] == c)
             return static_cast<char>(0x80 + i);

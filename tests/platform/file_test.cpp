@@ -15,6 +15,7 @@ TEST_F(FileTest, OpenFailuresGiveTheirCauses) {
         {"create in missing folder", Data + "nofolder/x.tlr", 0x1001, FileCause::BadPath},
         {"name too long", Data + std::string(300, 'x'), 0x20, FileCause::BadPath},
         {"a folder as a file", Data + "shortage", 0x02, FileCause::AccessDenied},
+        {"a folder read as a file", Data + "shortage", 0x20, FileCause::AccessDenied},
         {"empty path", "", 0x20, FileCause::BadPath},
     };
     for (const auto& c : cases) {

@@ -9,12 +9,8 @@ TEST(Ansi, RoundTripsThroughUtf8) {
     std::string utf8 = Utf8FromAnsi(all);
     std::string back = AnsiFromUtf8(utf8);
     // The five holes of the code page come back as themselves through their C1 code points.
-    EXPECT_EQ(back.size(), all.size());
-    for (size_t i = 0; i < all.size(); ++i) {
-        auto b = static_cast<unsigned char>(all[i]);
-        if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) continue;
-        EXPECT_EQ(back[i], all[i]) << int(b);
-    }
+    EXPECT_EQ(back, all);
+    EXPECT_EQ(AnsiFromUtf8("\xC2\x80"), "?");  // the C1 code point of a defined byte is not that byte
     EXPECT_EQ(Utf8FromAnsi("\x80"), "\xE2\x82\xAC");       // euro
     EXPECT_EQ(AnsiFromUtf8("Indk\xC3\xB8" "b"), "Indk\xF8" "b");
     EXPECT_EQ(AnsiFromUtf8("\xE4\xB8\xAD"), "?");          // not in the code page
