@@ -106,9 +106,9 @@ KeyFileResult ReadKeyFile(const std::string& path, CStoreKey& key) {
 bool CreateKeyFile(const std::string& path, CStoreKey& key) {
     if (!Ready()) return false;
     // Written under a name of its own and linked into place, so that a reader never sees half
-    // a key and two registers starting together end up with the same one.
-    std::string temporary = path + "." + std::to_string(getpid()) + ".new";
-    unlink(temporary.c_str());
+    // a key and two registers (or two threads of one) starting together end up with the same one.
+    std::string temporary =
+        path + "." + std::to_string(getpid()) + "." + std::to_string(randombytes_random()) + ".new";
     int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0) return false;
     CStoreKey fresh;
