@@ -52,9 +52,9 @@ TEST(Format, ValuesAreWidenedAndFormattedByPrintfRules) {
 TEST(Format, PointStaysAPointInAnyProcessLocale) {
     const char* old = std::setlocale(LC_NUMERIC, nullptr);
     std::string saved = old ? old : "C";
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "da_DK.UTF-8")) {
-        EXPECT_EQ(StrFormatDouble("%.2f", 1234.5), "1234.50");
-    }
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "da_DK.UTF-8"))
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    EXPECT_EQ(StrFormatDouble("%.2f", 1234.5), "1234.50");
     std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
