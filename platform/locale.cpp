@@ -101,8 +101,12 @@ bool FormatLocaleTime(const CDateTime::Parts& parts, bool withSeconds, std::stri
     QLocale locale = CurrentLocale();
     QString format = locale.timeFormat(QLocale::ShortFormat);
     if (withSeconds && !format.contains(QLatin1Char('s'))) {
+        // The seconds follow the minutes with the separator that stands before the minutes.
         int minutes = format.indexOf(QLatin1String("mm"));
-        if (minutes >= 0) format.insert(minutes + 2, QLatin1String(":ss"));
+        QChar sep = QLatin1Char(':');
+        if (minutes > 0 && !format[minutes - 1].isLetter() && format[minutes - 1] != QLatin1Char('\''))
+            sep = format[minutes - 1];
+        if (minutes >= 0) format.insert(minutes + 2, sep + QLatin1String("ss"));
     }
     if (!withSeconds) {
         format.remove(QLatin1String(":ss"));
