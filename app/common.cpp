@@ -71,7 +71,7 @@ std::string Integer(const Spec& s, int32_t value) {
 
 std::string Floating(const Spec& s, double value) {
     int precision = s.Precision < 0 ? 6 : s.Precision;
-    char buf[512];
+    char buf[1024];  // the widest: 309 whole digits, the point and 400 decimals
     std::chars_format how = std::chars_format::fixed;
     char c = s.Conversion;
     if (c == 'e' || c == 'E') how = std::chars_format::scientific;

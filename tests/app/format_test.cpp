@@ -44,6 +44,7 @@ TEST(Format, ValuesAreWidenedAndFormattedByPrintfRules) {
         {"general", StrFormatDouble("%g", 0.0001), "0.0001"},
         {"1252 text passes untouched", StrFormatStr("%s!", "Caf\xE9"), "Caf\xE9!"},
     };
+    EXPECT_EQ(StrFormatDouble("%.400f", 1e308).size(), 710u);  // the widest text a double gives
     for (const auto& c : kCases) {
         EXPECT_EQ(c.Got, c.Expected) << c.Name;
     }
