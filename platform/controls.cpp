@@ -2121,7 +2121,10 @@ int CProgressCtrl::GetPos() const {
     return p ? p->Pos : 0;
 }
 
-int CProgressCtrl::OffsetPos(int delta) { return SetPos(GetPos() + delta); }
+int CProgressCtrl::OffsetPos(int delta) {
+    const int64_t next = int64_t{GetPos()} + delta;
+    return SetPos(static_cast<int>(std::clamp<int64_t>(next, INT32_MIN, INT32_MAX)));
+}
 
 int CProgressCtrl::SetStep(int step) {
     auto* p = Widget<ProgressWidget>(this);
@@ -2135,10 +2138,10 @@ int CProgressCtrl::StepIt() {
     auto* p = Widget<ProgressWidget>(this);
     if (!p) return 0;
     int old = p->Pos;
-    int next = p->Pos + p->Step;
+    int64_t next = int64_t{p->Pos} + p->Step;
     // Stepping past the end starts again at the beginning.
-    if (next > p->Upper) next = p->Lower + (next - p->Upper);
-    SetPos(next);
+    if (next > p->Upper) next = int64_t{p->Lower} + (next - p->Upper);
+    SetPos(static_cast<int>(std::clamp<int64_t>(next, INT32_MIN, INT32_MAX)));
     return old;
 }
 

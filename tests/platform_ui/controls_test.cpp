@@ -238,6 +238,14 @@ TEST(Controls, ProgressBarsTakeThirtyTwoBitRanges) {
     bar->StepIt();
     bar->StepIt();  // past the end starts again
     EXPECT_EQ(bar->GetPos(), 2);
+    // The top of the 32-bit range steps and offsets without overflowing.
+    bar->SetRange32(0, INT32_MAX);
+    bar->SetPos(INT32_MAX - 1);
+    bar->StepIt();  // a step of 4 from one below the top
+    EXPECT_EQ(bar->GetPos(), 3);
+    bar->SetPos(INT32_MAX - 1);
+    bar->OffsetPos(10);
+    EXPECT_EQ(bar->GetPos(), INT32_MAX);
 }
 
 // A window that answers its scroll bar the way the platform's windows must.
