@@ -177,7 +177,7 @@ TEST_F(BadCheckTest, RegistersAddingAtOnceLoseNothing) {
             return 0;
         };
     };
-    ASSERT_EQ(RunTogether(adds(1000), adds(2000)), 0);
+    ASSERT_EQ(RunTogether(adds(1000), adds(2000)), std::make_pair(0, 0));
     EXPECT_EQ(CountIn(ReadBytes(ListPath())), 200);
     EXPECT_EQ(FileSize(ListPath()), 8 + 200 * 124);
 }
