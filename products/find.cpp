@@ -23,7 +23,7 @@ void FindProductCode(const std::string& code, CProduct& product, uint8_t, uint8_
         product.Clear();
         return;
     }
-    int itemPosition = -1;
+    uint16_t itemMatch = 0;
     uint16_t upcMatches[kUpcMatches] = {};
     int upcCount = 0;
     {
@@ -36,7 +36,7 @@ void FindProductCode(const std::string& code, CProduct& product, uint8_t, uint8_
             if (summary.Options & kProductDiscontinued) continue;
             const CProductIndexEntry& entry = ProductIndexEntries[position];
             if (SameCode(code, entry.ItemNumber, sizeof entry.ItemNumber)) {
-                itemPosition = position;
+                itemMatch = entry.Number;
                 break;
             }
             if (SameCode(code, summary.UPC, sizeof summary.UPC)) {
@@ -45,13 +45,8 @@ void FindProductCode(const std::string& code, CProduct& product, uint8_t, uint8_
             }
         }
     }
-    if (itemPosition >= 0) {
-        if (!product.ReadAt(itemPosition)) product.Clear();
-        return;
-    }
-    if (upcCount > 0) {
-        if (!product.ReadByNumber(upcMatches[0])) product.Clear();
-        return;
-    }
-    product.Clear();
+    // By number, not position: the read refreshes the index, and another register's delete may
+    // have moved a different product into the position the walk saw.
+    const uint16_t found = itemMatch != 0 ? itemMatch : upcCount > 0 ? upcMatches[0] : 0;
+    if (found == 0 || !product.ReadByNumber(found)) product.Clear();
 }

@@ -471,7 +471,8 @@ bool CCustomer::Delete() {
     const size_t last = CustomerIndex.Count - 1u;
     CCustomer gone, moved;
     if (!session.ReadRecord(slot, gone) || !session.ReadRecord(last, moved)) return false;
-    ProtectCards(moved, nullptr);
+    const CCustomer movedAsStored = moved;
+    ProtectCards(moved, &movedAsStored);
     CCustomerIndexHeader header = CustomerIndex;
     --header.Count;
     ++header.ChangeCounter;
@@ -493,8 +494,9 @@ float CustomerAddToBalance(uint16_t id, float amount) {
     if (slot >= CustomerIndex.Count) return 0;
     CCustomer record;
     if (!session.ReadRecord(slot, record) || record.Id != id || record.Name[0] == 0) return 0;
+    const CCustomer asStored = record;
     record.Balance = record.Balance + amount;
-    ProtectCards(record, nullptr);
+    ProtectCards(record, &asStored);
     return UpdateAt(session, slot, record) ? record.Balance : 0;
 }
 

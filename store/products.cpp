@@ -575,8 +575,6 @@ bool CProductChange::Open(std::string& failure) {
     return true;
 }
 
-int CProductChange::Count() const { return Indexed; }
-
 int CProductChange::FindByNumber(uint16_t number) const { return FindNumber(number); }
 
 int CProductChange::FindByItemNumberNoCase(const std::string& text) const { return FindItem(text, true); }

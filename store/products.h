@@ -218,7 +218,6 @@ public:
 
     // False with the message of the file that could not be opened; nothing is held then.
     bool Open(std::string& failure);
-    int Count() const;
     int FindByNumber(uint16_t number) const;
     int FindByItemNumberNoCase(const std::string& text) const;
     bool Read(int position, CProduct& product);

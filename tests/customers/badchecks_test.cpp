@@ -1,5 +1,4 @@
 #include <cstring>
-#include <fstream>
 
 #include "customer_fixture.h"
 #include "platform/locale.h"
@@ -20,13 +19,6 @@ CBadCheck Check(uint16_t customer, uint16_t record, uint16_t number, float amoun
 }
 
 uint16_t CountIn(const std::vector<uint8_t>& bytes) { return ValueAt<uint16_t>(bytes, 0); }
-
-uint16_t StoredCount(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    uint16_t count = 0;
-    in.read(reinterpret_cast<char*>(&count), sizeof count);
-    return count;
-}
 
 }  // namespace
 
@@ -165,7 +157,7 @@ TEST_F(BadCheckTest, AFullListRefusesTheAdd) {
     MessageBoxRecorder boxes;
     Check(0, 0, 1, 1.0f).Add();
     EXPECT_EQ(FileSize(ListPath()), static_cast<int64_t>(bytes.size()));
-    EXPECT_EQ(StoredCount(ListPath()), 65535) << "no wrap to 0";
+    EXPECT_EQ(CountIn(ReadFirstBytes(ListPath(), 2)), 65535) << "no wrap to 0";
     ASSERT_EQ(boxes.Texts.size(), 1u);
     EXPECT_EQ(boxes.Texts[0], "The bad check list is full.\n\nNothing added.");
 }
@@ -177,7 +169,7 @@ TEST_F(BadCheckTest, RegistersAddingAtOnceLoseNothing) {
             return 0;
         };
     };
-    ASSERT_EQ(RunTogether(adds(1000), adds(2000)), 0);
+    ASSERT_EQ(RunTogether(adds(1000), adds(2000)), std::make_pair(0, 0));
     EXPECT_EQ(CountIn(ReadBytes(ListPath())), 200);
     EXPECT_EQ(FileSize(ListPath()), 8 + 200 * 124);
 }

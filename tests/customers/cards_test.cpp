@@ -134,3 +134,24 @@ TEST_F(CardsOnFileTest, ANumberThatCannotBeSealedIsNeverStoredInTheClear) {
     ASSERT_TRUE(read.ReadById(1));
     EXPECT_FALSE(read.Cards[0].IsPresent() && FieldText(read.Cards[0].CardNumber) == kNumber);
 }
+
+TEST_F(CardsOnFileTest, AnOlderPlainNumberOutlivesWritesOnARegisterThatCannotSealIt) {
+    AddCustomer("Ann");
+    AddCustomer("Bob");
+    auto records = ReadBytes(RecordPath());
+    for (size_t at : {size_t{0}, kRecord})
+        std::memcpy(records.data() + at + kCards + 28, kNumber.c_str(), kNumber.size() + 1);
+    WriteBytes(RecordPath(), records);
+    ASSERT_TRUE(CreateFolder(StoreKeyPath()));  // no key can be made on this register
+
+    // A sale's balance change on Bob, then Ann's delete, which moves Bob into her place.
+    ASSERT_NE(CustomerAddToBalance(2, 5.0f), 0.0f);
+    CCustomer ann;
+    ann.Id = 1;
+    ASSERT_TRUE(ann.Delete());
+    CCustomer bob;
+    ASSERT_TRUE(bob.ReadById(2));
+    std::string number;
+    EXPECT_EQ(bob.GetCardNumber(0, number), SecretResult::Ok);
+    EXPECT_EQ(number, kNumber) << "kept as stored until a register with the key seals it";
+}

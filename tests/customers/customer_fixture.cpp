@@ -1,9 +1,6 @@
 #include "customer_fixture.h"
 
-#include <cstdio>
 #include <fstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "platform/file.h"
 #include "platform/text.h"
@@ -60,23 +57,6 @@ void WriteCustomerFiles(const std::string& data, unsigned count, bool withRecord
     index.Write(entries.data(), static_cast<uint32_t>(entries.size() * sizeof(CCustomerIndexEntry)));
     cust.Open(data + "Cust.tlr", CFile::modeCreate | CFile::modeWrite);
     cust.Write(records.data(), static_cast<uint32_t>(records.size() * sizeof(CCustomer)));
-}
-
-int RunTogether(const std::function<int()>& first, const std::function<int()>& second) {
-    // Both children are forked from this one thread: a fork while another thread holds an
-    // allocator lock would leave the child stuck.
-    std::fflush(nullptr);
-    pid_t a = fork();
-    if (a == 0) _exit(first());
-    pid_t b = fork();
-    if (b == 0) _exit(second());
-    int code = 0;
-    for (pid_t pid : {a, b}) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        code += WIFEXITED(status) ? WEXITSTATUS(status) : 100;
-    }
-    return code;
 }
 
 std::vector<uint8_t> ReadFirstBytes(const std::string& path, size_t count) {

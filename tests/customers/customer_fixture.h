@@ -1,6 +1,5 @@
 #pragma once
 // A data folder with the customer store as the start-up leaves it.
-#include <functional>
 #include <string>
 
 #include "store/customers.h"
@@ -24,5 +23,3 @@ void WriteCustomerFiles(const std::string& data, unsigned count, bool withRecord
 std::vector<uint8_t> ReadFirstBytes(const std::string& path, size_t count);
 // The customer store as this process starts it: defaults, allocation, a forced refresh.
 void StartCustomerStore();
-// Runs both bodies in child processes at the same time; the sum of their exit codes.
-int RunTogether(const std::function<int()>& first, const std::function<int()>& second);

@@ -273,7 +273,7 @@ TEST_F(CustomerStoreTest, RegistersAddingAtOnceLoseNothing) {
             return 0;
         };
     };
-    ASSERT_EQ(RunTogether(adds("A"), adds("B")), 0);
+    ASSERT_EQ(RunTogether(adds("A"), adds("B")), std::make_pair(0, 0));
     RefreshCustomerIndex(false);
     EXPECT_EQ(CustomerIndex.Count, 300);
     EXPECT_EQ(CustomerIndex.NextId, 301);
@@ -300,7 +300,7 @@ TEST_F(CustomerStoreTest, DeletesAndUpdatesAtOnceKeepBothFilesInStep) {
         }
         return 0;
     };
-    ASSERT_EQ(RunTogether(deletes, updates), 0);
+    ASSERT_EQ(RunTogether(deletes, updates), std::make_pair(0, 0));
     RefreshCustomerIndex(false);
     EXPECT_EQ(CustomerIndex.Count, 100);
     const auto records = ReadBytes(RecordPath());
@@ -318,7 +318,7 @@ TEST_F(CustomerStoreTest, BalanceChangesFromTwoRegistersAllCount) {
             if (CustomerAddToBalance(1, 1.0f) == 0) return 1;
         return 0;
     };
-    ASSERT_EQ(RunTogether(pay, pay), 0);
+    ASSERT_EQ(RunTogether(pay, pay), std::make_pair(0, 0));
     CCustomer ann;
     ASSERT_TRUE(ann.ReadById(1));
     EXPECT_EQ(ann.Balance, 200.0f);

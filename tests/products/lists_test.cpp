@@ -6,7 +6,6 @@
 #include "store/lists.h"
 #include "store/localset.h"
 #include "support/test_support.h"
-#include "two_registers.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "store/localset.h"
 #include "store/products.h"
 #include "support/test_support.h"
-#include "two_registers.h"
 
 namespace {
 

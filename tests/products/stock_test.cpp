@@ -10,7 +10,6 @@
 #include "terms/numbers.h"
 #include "terms/termtable.h"
 #include "support/test_support.h"
-#include "two_registers.h"
 
 namespace {
 

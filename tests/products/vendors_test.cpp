@@ -5,7 +5,6 @@
 #include "store/lists.h"
 #include "store/vendors.h"
 #include "support/test_support.h"
-#include "two_registers.h"
 
 namespace {
 

@@ -58,6 +58,21 @@ TEST_F(FindTest, OnlyTheFirstEightUpcMatchesAreSeen) {
     EXPECT_EQ(Found("same"), "M0");
 }
 
+TEST_F(FindTest, AProductAnotherRegisterDeletedIsNotMistakenForTheOneMovedIntoItsPlace) {
+    AddProduct("GONE");
+    AddProduct("KEEP");
+    AddProduct("MOVED");
+    // This register's index still shows GONE at position 0 when the other register deletes it.
+    ASSERT_EQ(RunInChild([] {
+                  CProduct p;
+                  p.ProductNumber = 1;
+                  return p.Delete() ? 0 : 1;
+              }),
+              0);
+    EXPECT_EQ(Found("gone"), "");
+    EXPECT_EQ(Found("moved"), "MOVED");
+}
+
 TEST_F(PriceLevelTest, LinesArePricedAfreshAtTheSaleLevel) {
     uint16_t a = AddProduct("A", [](CProduct& p) {
         p.Prices[0] = 10;

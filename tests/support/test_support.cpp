@@ -68,6 +68,19 @@ int RunInChild(const std::function<int()>& body) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+std::pair<int, int> RunTogether(const std::function<int()>& first, const std::function<int()>& second) {
+    std::fflush(nullptr);
+    pid_t a = fork();
+    if (a == 0) _exit(first());
+    pid_t b = fork();
+    if (b == 0) _exit(second());
+    int statusA = 0, statusB = 0;
+    waitpid(a, &statusA, 0);
+    waitpid(b, &statusB, 0);
+    auto code = [](int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; };
+    return {code(statusA), code(statusB)};
+}
+
 std::string TextAt(const std::vector<uint8_t>& bytes, size_t offset) {
     std::string text;
     for (size_t i = offset; i < bytes.size() && bytes[i]; ++i) text += static_cast<char>(bytes[i]);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class DataFolderTest : public ::testing::Test {
@@ -28,6 +29,10 @@ int64_t FileSize(const std::string& path);
 
 // Runs body in a child process and returns its exit code (the body's return value).
 int RunInChild(const std::function<int()>& body);
+// Two registers working on one data folder at the same moment: each body runs in a process of
+// its own, both forked from this thread (forking from a second thread could copy a lock that
+// the first one holds). Both exit codes; -1 for a process that did not exit normally.
+std::pair<int, int> RunTogether(const std::function<int()>& first, const std::function<int()>& second);
 
 // Reads little-endian values at a byte offset.
 template <typename T>
