@@ -358,9 +358,13 @@ std::vector<CLowStockRow> LowStockRows() {
 
 bool ApplyUpdateFile() {
     std::string claimed;
-    if (!ClaimFile(LocalSet.GetFileName("Update"), claimed)) return false;
+    const std::string path = LocalSet.GetFileName("Update");
+    if (!ClaimFile(path, claimed)) return false;
     CFile file;
-    if (LocalSet.OpenFile(file, claimed, OpenFlags::ReadShared) != 0) return false;
+    if (LocalSet.OpenFile(file, claimed, OpenFlags::ReadShared) != 0) {
+        RenameFile(claimed, path);  // unread: give it back for a later start
+        return false;
+    }
     std::string bytes(static_cast<size_t>(std::max<int64_t>(0, file.GetLength())), '\0');
     bytes.resize(file.Read(bytes.data(), static_cast<uint32_t>(bytes.size())));
     file.Close();
