@@ -85,7 +85,12 @@ double RoundToDigits(double value, int digits) {
 
 double CashRound(double total, double unit) {
     if (!(unit > 0)) return total;
-    return std::floor(total / unit + 0.5) * unit;
+    // The unit is a float setting a little off its decimal (0.10 is stored above 0.1), and the
+    // total a little off its cents: a total halfway between two units, such as 12.35 by 0.10,
+    // would round down. Both are taken as the decimals they stand for.
+    const double decimalUnit = RoundToDigits(unit, 6);
+    if (!(decimalUnit > 0)) return total;
+    return std::floor(RoundToDigits(total / decimalUnit, 6) + 0.5) * decimalUnit;
 }
 
 double DiscountedAmount(double gross, double autoDiscount, double discount) {
