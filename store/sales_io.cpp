@@ -397,8 +397,8 @@ bool DeleteAllSales() {
     ok = WriteEmptyHeader(invoices, kInvoicesFile) && ok;
     invoices.Flush();
 
-    ResetPaymentFile();
-    RentalClearAll();
+    ok = ResetPaymentFile() && ok;
+    ok = RentalClearAll() && ok;
     RemoveFile(LocalSet.GetFileName("Track"));
     RemoveFile(LocalSet.GetFileName("TodaysTrack"));
     invoices.Close();

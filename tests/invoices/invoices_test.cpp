@@ -391,6 +391,15 @@ TEST_F(InvoiceStoreTest, DeleteAllSalesClearsNothingWithoutTheGate) {
     EXPECT_EQ(CountOf("Invs.tlr"), 1);
 }
 
+TEST_F(InvoiceStoreTest, DeleteAllSalesReportsADependentFileItCouldNotEmpty) {
+    for (const char* file : {"Pymnt.tlr", "Rent.tlr"}) {
+        std::filesystem::create_directory(Data + file);
+        EXPECT_FALSE(DeleteAllSales()) << file;
+        std::filesystem::remove(Data + file);
+        EXPECT_TRUE(DeleteAllSales()) << "a missing " << file << " needs no emptying";
+    }
+}
+
 TEST_F(InvoiceStoreTest, RentalClearAllMakesAMissingRentItemsFileOnly) {
     RentalClearAll();
     EXPECT_EQ(Size("RentItems.tlr"), 4);
