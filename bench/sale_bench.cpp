@@ -162,6 +162,21 @@ void BM_AddLineOfANewProductAndRetotalTwenty(benchmark::State& state) {
 }
 BENCHMARK(BM_AddLineOfANewProductAndRetotalTwenty)->Iterations(kProducts - 1000)->Unit(benchmark::kMicrosecond);
 
+// A buy-one-get-one line of 1.5 units, which whole free units cannot balance: the balancing
+// stops as soon as it comes back to where it started.
+void BM_TotalAPartQuantityOfABuyOneGetOneLine(benchmark::State& state) {
+    Store();
+    auto sale = SaleOf(20, false);
+    sale->Items[0].Qty = 1.5f;
+    sale->Items[0].Flags = 0x01;
+    sale->CalcTotals();
+    for (auto _ : state) {
+        sale->CalcTotals();
+        benchmark::DoNotOptimize(sale->Total);
+    }
+}
+BENCHMARK(BM_TotalAPartQuantityOfABuyOneGetOneLine)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -587,8 +587,16 @@ bool BalanceFreeItems(CSale& sale, int slot, const CTotalsSettings& settings, CT
     const bool oneEach = settings.OneItemPerLine || (sale.Items[slot].Options2 & kOptions2OneEach);
     const CTotalsProduct* product = lookup.Product(number);
     bool changed = false;
+    // Whole units cannot balance every part quantity (1.5 paid: 0.5 paid and 1 free, then 1.5
+    // paid again): back where it was two moves ago, it stops there.
+    double pastPaid[2] = {-1, -1}, pastFree[2] = {-1, -1};
     for (int step = 0; step < kBalanceSteps; ++step) {
         CProductLines lines = LinesOf(sale, number);
+        if (step >= 2 && lines.Paid == pastPaid[0] && lines.Free == pastFree[0]) return changed;
+        pastPaid[0] = pastPaid[1];
+        pastFree[0] = pastFree[1];
+        pastPaid[1] = lines.Paid;
+        pastFree[1] = lines.Free;
         if (lines.Paid < lines.Free) {
             if (!PayOneFreeUnit(sale, number, oneEach, product)) return changed;
         } else if (lines.Paid > lines.Free + 1) {
