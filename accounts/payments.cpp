@@ -93,16 +93,18 @@ void ReadPaymentHeader(CPaymentHeader& header) {
     if (file.Open(OpenFlags::ReadShared, true) == 0) header = file.Header;
 }
 
-void ResetPaymentFile() {
+bool ResetPaymentFile() {
     CFile file;
-    if (LocalSet.OpenFile(file, LocalSet.GetFileName(kPaymentsFile), OpenFlags::ReadWrite) == 0) {
+    const int cause = LocalSet.OpenFile(file, LocalSet.GetFileName(kPaymentsFile), OpenFlags::ReadWrite);
+    bool ok = cause == FileCause::NotFound;
+    if (cause == 0) {
         const CPaymentHeader empty{kPaymentHeaderMark, 0};
-        file.Write(&empty, sizeof empty);
-        file.Flush();
+        ok = file.Write(&empty, sizeof empty) && file.Flush();
         file.Close();
     }
     COptPay::Lower(0);
     COptSales::Lower(0);
+    return ok;
 }
 
 // One payment --------------------------------------------------------------------------------

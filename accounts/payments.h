@@ -123,8 +123,8 @@ private:
 void ReadPaymentHeader(CPaymentHeader& header);
 
 // Empties the payment file (the count only; a missing file is not created) and lowers both
-// optimize points to 0.
-void ResetPaymentFile();
+// optimize points to 0. False when the file is there but could not be emptied.
+bool ResetPaymentFile();
 
 // Stores the first 29 characters of text as the payment info of the current sale's first
 // linked payment. "Error opening Payment file." when the file cannot be opened.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_store.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "sale/sale.h"
@@ -15,21 +16,6 @@
 
 namespace {
 
-// A data folder of its own under the system's temporary folder, removed afterwards.
-struct CScratchStore {
-    std::string Folder;
-    CScratchStore() {
-        char pattern[] = "/tmp/tillora-bench-XXXXXX";
-        Folder = std::string(mkdtemp(pattern)) + "/";
-        LocalSet = CLocalSet();
-        SetFieldText(LocalSet.LocalFilePath, Folder + "LocalFileNames.plf");
-        SetFieldText(LocalSet.DataFolder, Folder);
-    }
-    ~CScratchStore() {
-        std::error_code ec;
-        std::filesystem::remove_all(Folder, ec);
-    }
-};
 
 void FillSale(CSale& sale, int lines) {
     for (int slot = 0; slot < lines; ++slot) {
@@ -47,7 +33,7 @@ void FillSale(CSale& sale, int lines) {
 }
 
 void BM_SaveTenLineSale(benchmark::State& state) {
-    CScratchStore store;
+    CBenchFolder store;
     ReadInvoiceCount(InvoiceCount);
     CSale sale;
     if (sale.NewInvoice() < 0) {
@@ -66,7 +52,7 @@ BENCHMARK(BM_SaveTenLineSale)->Unit(benchmark::kMicrosecond);
 void BM_ReadLast2000Headers(benchmark::State& state) {
     constexpr int32_t kInvoices = 1'000'000;
     constexpr int32_t kRead = 2000;
-    CScratchStore store;
+    CBenchFolder store;
     {
         // The older invoices are left as holes in the file; only the ones read are written.
         CFile file;

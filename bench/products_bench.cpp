@@ -3,11 +3,10 @@
 // product number under 10 us; a refresh when nothing changed costs one small header read.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench_store.h"
 #include "platform/application.h"
 #include "platform/file.h"
 #include "platform/text.h"
@@ -21,21 +20,10 @@ constexpr int kProducts = 65000;
 
 // A data folder of 65,000 generated products, removed afterwards.
 struct CGeneratedStore {
-    std::string Folder;
+    CBenchFolder Folder;
     CGeneratedStore() {
-        char pattern[] = "/tmp/tillora-bench-XXXXXX";
-        Folder = std::string(mkdtemp(pattern)) + "/";
-        LocalSet = CLocalSet();
-        SetFieldText(LocalSet.LocalFilePath, Folder + "LocalFileNames.plf");
-        SetFieldText(LocalSet.DataFolder, Folder);
         Head.ProductCapacity = 1000;
-
-        CProductIndexHeader header{0, kProducts, kProducts + 1, 1, 0};
-        std::vector<CProductIndexEntry> entries(kProducts);
-        std::vector<CProduct> records(kProducts);
-        for (int n = 0; n < kProducts; ++n) {
-            CProduct& p = records[n];
-            p.ProductNumber = static_cast<uint16_t>(n + 1);
+        WriteBenchProducts(kProducts, [](CProduct& p, int n) {
             p.Department = static_cast<uint8_t>(n % 20 + 1);
             p.Category = static_cast<uint8_t>(n % 200 + 1);
             p.Prices[0] = 1.0f + n % 500;
@@ -43,20 +31,7 @@ struct CGeneratedStore {
             SetFieldText(p.ItemNumber, ItemNumber(n));
             SetFieldText(p.UPC, std::to_string(4000000000000LL + n));
             SetFieldText(p.Description, "Generated product number " + std::to_string(n));
-            entries[n] = {p.ProductNumber, 1, 0, {}};
-            SetFieldText(entries[n].ItemNumber, ItemNumber(n));
-        }
-        CFile index;
-        index.Open(LocalSet.GetFileName("Product Index"), OpenFlags::CreateWrite);
-        index.Write(&header, sizeof header);
-        index.Write(entries.data(), static_cast<uint32_t>(entries.size() * sizeof(CProductIndexEntry)));
-        CFile products;
-        products.Open(LocalSet.GetFileName("Products"), OpenFlags::CreateWrite);
-        products.Write(records.data(), static_cast<uint32_t>(records.size() * sizeof(CProduct)));
-    }
-    ~CGeneratedStore() {
-        std::error_code ec;
-        std::filesystem::remove_all(Folder, ec);
+        });
     }
     static std::string ItemNumber(int n) { return "SKU-" + std::to_string(1000000 + n * 7); }
 };

@@ -4,12 +4,11 @@
 // hold, so a pass reads the shared product file only for products that changed.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench_store.h"
 #include "platform/application.h"
 #include "platform/file.h"
 #include "platform/text.h"
@@ -24,21 +23,10 @@ constexpr int kProducts = 5000;
 
 // A data folder of generated products with quantity tiers, removed afterwards.
 struct CGeneratedStore {
-    std::string Folder;
+    CBenchFolder Folder;
     CGeneratedStore() {
-        char pattern[] = "/tmp/tillora-bench-XXXXXX";
-        Folder = std::string(mkdtemp(pattern)) + "/";
-        LocalSet = CLocalSet();
-        SetFieldText(LocalSet.LocalFilePath, Folder + "LocalFileNames.plf");
-        SetFieldText(LocalSet.DataFolder, Folder);
         Head.ProductCapacity = 1000;
-
-        CProductIndexHeader header{0, kProducts, kProducts + 1, 1, 0};
-        std::vector<CProductIndexEntry> entries(kProducts);
-        std::vector<CProduct> records(kProducts);
-        for (int n = 0; n < kProducts; ++n) {
-            CProduct& p = records[n];
-            p.ProductNumber = static_cast<uint16_t>(n + 1);
+        WriteBenchProducts(kProducts, [](CProduct& p, int n) {
             p.TaxID = static_cast<uint8_t>(n % 2 ? 1 : 4);
             p.Category = static_cast<uint8_t>(n % 20 + 1);
             p.Prices[0] = 1.99f + n % 50;
@@ -49,18 +37,7 @@ struct CGeneratedStore {
             p.SalePercent = 10;
             SetFieldText(p.ItemNumber, "SKU-" + std::to_string(100000 + n));
             SetFieldText(p.Description, "Generated product " + std::to_string(n));
-            entries[n] = {p.ProductNumber, 1, 0, {}};
-            SetFieldText(entries[n].ItemNumber, FieldText(p.ItemNumber));
-        }
-        CFile index;
-        index.Open(LocalSet.GetFileName("Product Index"), OpenFlags::CreateWrite);
-        index.Write(&header, sizeof header);
-        index.Write(entries.data(), static_cast<uint32_t>(entries.size() * sizeof(CProductIndexEntry)));
-        CFile products;
-        products.Open(LocalSet.GetFileName("Products"), OpenFlags::CreateWrite);
-        products.Write(records.data(), static_cast<uint32_t>(records.size() * sizeof(CProduct)));
-        index.Close();
-        products.Close();
+        });
         LoadProducts();
         Head.TaxMode = 0;
         Head.TaxRate1 = 8.25f;
@@ -70,10 +47,6 @@ struct CGeneratedStore {
         Head.HappyHourDays1 = 0x7f;
         Head.HappyHourStart1 = CDateTime{0.0, 0};
         Head.HappyHourEnd1 = CDateTime{0.999, 0};
-    }
-    ~CGeneratedStore() {
-        std::error_code ec;
-        std::filesystem::remove_all(Folder, ec);
     }
 };
 
@@ -161,6 +134,21 @@ void BM_AddLineOfANewProductAndRetotalTwenty(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AddLineOfANewProductAndRetotalTwenty)->Iterations(kProducts - 1000)->Unit(benchmark::kMicrosecond);
+
+// A buy-one-get-one line of 1.5 units, which whole free units cannot balance: the balancing
+// stops as soon as it comes back to where it started.
+void BM_TotalAPartQuantityOfABuyOneGetOneLine(benchmark::State& state) {
+    Store();
+    auto sale = SaleOf(20, false);
+    sale->Items[0].Qty = 1.5f;
+    sale->Items[0].Flags = 0x01;
+    sale->CalcTotals();
+    for (auto _ : state) {
+        sale->CalcTotals();
+        benchmark::DoNotOptimize(sale->Total);
+    }
+}
+BENCHMARK(BM_TotalAPartQuantityOfABuyOneGetOneLine)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_store.h"
 #include "platform/application.h"
 #include "platform/file.h"
 #include "platform/text.h"
@@ -45,14 +46,9 @@ void WriteCount(const char* name, int32_t count) {
 
 // The generated data folder, made once and removed at exit.
 struct CGeneratedStore {
-    std::string Folder;
+    CBenchFolder Folder;
 
     CGeneratedStore() {
-        char pattern[] = "/tmp/tillora-bench-XXXXXX";
-        Folder = std::string(mkdtemp(pattern)) + "/";
-        LocalSet = CLocalSet();
-        SetFieldText(LocalSet.LocalFilePath, Folder + "LocalFileNames.plf");
-        SetFieldText(LocalSet.DataFolder, Folder);
         Head.ProductCapacity = 1000;
         WriteProducts();
         WriteInvoices();
@@ -60,27 +56,9 @@ struct CGeneratedStore {
         for (const char* name : {"Desc2", "Serial", "Rent Items", "Message", "Notes"}) WriteCount(name, 0);
         LoadProducts();
     }
-    ~CGeneratedStore() {
-        std::error_code ec;
-        std::filesystem::remove_all(Folder, ec);
-    }
 
     static void WriteProducts() {
-        CProductIndexHeader header{0, kProducts, kProducts + 1, 1, 0};
-        std::vector<CProductIndexEntry> entries(kProducts);
-        std::vector<CProduct> records(kProducts);
-        for (int n = 0; n < kProducts; ++n) {
-            records[n].ProductNumber = static_cast<uint16_t>(n + 1);
-            SetFieldText(records[n].ItemNumber, "SKU-" + std::to_string(n));
-            entries[n] = {records[n].ProductNumber, 1, 0, {}};
-            SetFieldText(entries[n].ItemNumber, "SKU-" + std::to_string(n));
-        }
-        CFile index, products;
-        index.Open(LocalSet.GetFileName("Product Index"), OpenFlags::CreateWrite);
-        index.Write(&header, sizeof header);
-        index.Write(entries.data(), static_cast<uint32_t>(entries.size() * sizeof(CProductIndexEntry)));
-        products.Open(LocalSet.GetFileName("Products"), OpenFlags::CreateWrite);
-        products.Write(records.data(), static_cast<uint32_t>(records.size() * sizeof(CProduct)));
+        WriteBenchProducts(kProducts, [](CProduct& p, int n) { SetFieldText(p.ItemNumber, "SKU-" + std::to_string(n)); });
     }
 
     // Invoice j holds sold records 5j to 5j + 4, dated over one year.

@@ -3,12 +3,13 @@
 #include "platform/file.h"
 #include "store/localset.h"
 
-void RentalClearAll() {
+bool RentalClearAll() {
     CFile rentals;
-    if (LocalSet.OpenFile(rentals, LocalSet.GetFileName("Rentals"), OpenFlags::ReadWrite) == 0) {
+    const int rentalsCause = LocalSet.OpenFile(rentals, LocalSet.GetFileName("Rentals"), OpenFlags::ReadWrite);
+    bool ok = rentalsCause == FileCause::NotFound;
+    if (rentalsCause == 0) {
         const CRentalHeader empty{0, 1};
-        rentals.Write(&empty, sizeof empty);
-        rentals.Flush();
+        ok = rentals.Write(&empty, sizeof empty) && rentals.Flush();
         rentals.Close();
     }
 
@@ -16,8 +17,7 @@ void RentalClearAll() {
     const std::string path = LocalSet.GetFileName("Rent Items");
     int cause = LocalSet.OpenFile(items, path, OpenFlags::Write);
     if (cause == FileCause::NotFound) cause = LocalSet.OpenFile(items, path, OpenFlags::CreateWrite);
-    if (cause != 0) return;
+    if (cause != 0) return false;
     const int32_t zero = 0;
-    items.Write(&zero, sizeof zero);
-    items.Flush();
+    return items.Write(&zero, sizeof zero) && items.Flush() && ok;
 }

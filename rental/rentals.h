@@ -11,5 +11,6 @@ struct CRentalHeader {
 #pragma pack(pop)
 static_assert(sizeof(CRentalHeader) == 8);
 
-// Empties "Rentals" (when it exists) and "Rent Items"; neither file is shortened.
-void RentalClearAll();
+// Empties "Rentals" (when it exists) and "Rent Items"; neither file is shortened. False when
+// either is there but could not be emptied.
+bool RentalClearAll();

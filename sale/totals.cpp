@@ -85,7 +85,12 @@ double RoundToDigits(double value, int digits) {
 
 double CashRound(double total, double unit) {
     if (!(unit > 0)) return total;
-    return std::floor(total / unit + 0.5) * unit;
+    // The unit is a float setting a little off its decimal (0.10 is stored above 0.1), and the
+    // total a little off its cents: a total halfway between two units, such as 12.35 by 0.10,
+    // would round down. Both are taken as the decimals they stand for.
+    const double decimalUnit = RoundToDigits(unit, 6);
+    if (!(decimalUnit > 0)) return total;
+    return std::floor(RoundToDigits(total / decimalUnit, 6) + 0.5) * decimalUnit;
 }
 
 double DiscountedAmount(double gross, double autoDiscount, double discount) {
@@ -582,8 +587,16 @@ bool BalanceFreeItems(CSale& sale, int slot, const CTotalsSettings& settings, CT
     const bool oneEach = settings.OneItemPerLine || (sale.Items[slot].Options2 & kOptions2OneEach);
     const CTotalsProduct* product = lookup.Product(number);
     bool changed = false;
+    // Whole units cannot balance every part quantity (1.5 paid: 0.5 paid and 1 free, then 1.5
+    // paid again): back where it was two moves ago, it stops there.
+    double pastPaid[2] = {-1, -1}, pastFree[2] = {-1, -1};
     for (int step = 0; step < kBalanceSteps; ++step) {
         CProductLines lines = LinesOf(sale, number);
+        if (step >= 2 && lines.Paid == pastPaid[0] && lines.Free == pastFree[0]) return changed;
+        pastPaid[0] = pastPaid[1];
+        pastFree[0] = pastFree[1];
+        pastPaid[1] = lines.Paid;
+        pastFree[1] = lines.Free;
         if (lines.Paid < lines.Free) {
             if (!PayOneFreeUnit(sale, number, oneEach, product)) return changed;
         } else if (lines.Paid > lines.Free + 1) {

@@ -1,6 +1,7 @@
 #include "store/sales_io.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <tuple>
 
@@ -364,9 +365,13 @@ int32_t CSale::StoreInFile(CFile& invoices) {
 }
 
 int32_t StartNewSale() {
-    if (CurrentSale.IsOpen()) CurrentSale.Save();
-    const int32_t number = CurrentSale.NewInvoice();
+    // An open sale that cannot be stored stays the current sale: moving on would drop its lines.
+    if (CurrentSale.IsOpen() && CurrentSale.Save() < 0) return -1;
+    // The new invoice is made aside, since a failed one would leave a cleared sale behind.
+    auto next = std::make_unique<CSale>();
+    const int32_t number = next->NewInvoice();
     if (number < 0) return -1;
+    CurrentSale = *next;
     LocalSet.Salesperson = 0;
     uint8_t staff = 0;
     if (LocalSet.MustSelectSalesperson != 0 && ChooseSalesperson(staff)) {
@@ -392,8 +397,8 @@ bool DeleteAllSales() {
     ok = WriteEmptyHeader(invoices, kInvoicesFile) && ok;
     invoices.Flush();
 
-    ResetPaymentFile();
-    RentalClearAll();
+    ok = ResetPaymentFile() && ok;
+    ok = RentalClearAll() && ok;
     RemoveFile(LocalSet.GetFileName("Track"));
     RemoveFile(LocalSet.GetFileName("TodaysTrack"));
     invoices.Close();

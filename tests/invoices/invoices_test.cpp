@@ -391,6 +391,15 @@ TEST_F(InvoiceStoreTest, DeleteAllSalesClearsNothingWithoutTheGate) {
     EXPECT_EQ(CountOf("Invs.tlr"), 1);
 }
 
+TEST_F(InvoiceStoreTest, DeleteAllSalesReportsADependentFileItCouldNotEmpty) {
+    for (const char* file : {"Pymnt.tlr", "Rent.tlr"}) {
+        std::filesystem::create_directory(Data + file);
+        EXPECT_FALSE(DeleteAllSales()) << file;
+        std::filesystem::remove(Data + file);
+        EXPECT_TRUE(DeleteAllSales()) << "a missing " << file << " needs no emptying";
+    }
+}
+
 TEST_F(InvoiceStoreTest, RentalClearAllMakesAMissingRentItemsFileOnly) {
     RentalClearAll();
     EXPECT_EQ(Size("RentItems.tlr"), 4);
@@ -517,6 +526,28 @@ TEST_F(InvoiceStoreTest, StartNewSaleSavesTheOpenSaleAndStartsTheNext) {
     EXPECT_EQ(StartNewSale(), -1);
     EXPECT_EQ(+CurrentSale.InvoiceNumber, 1);
     EXPECT_EQ(LocalSet.CurrentInvoice, 1u);
+}
+
+TEST_F(InvoiceStoreTest, StartNewSaleKeepsASaleItCouldNotStore) {
+    // The open sale's message has nowhere to go: its lines were never stored either.
+    ASSERT_EQ(CurrentSale.NewInvoice(), 0);
+    FillLine(CurrentSale, 0, 8, "K", "Kept");
+    SetFieldText(CurrentSale.Message, "note");
+    std::filesystem::create_directory(Data + "Msg.tlr");
+    EXPECT_EQ(StartNewSale(), -1);
+    EXPECT_EQ(+CurrentSale.InvoiceNumber, 0);
+    EXPECT_EQ(FieldText(CurrentSale.Items[0].ItemNumber), "K");
+    EXPECT_EQ(CountOf("Invs.tlr"), 1) << "no invoice was started";
+
+    // A finished sale needs no save; a new invoice that cannot be written leaves it as it was.
+    std::filesystem::remove(Data + "Msg.tlr");
+    CurrentSale.Open = 0;
+    std::filesystem::remove(Data + "Sold.tlr");
+    std::filesystem::create_directory(Data + "Sold.tlr");
+    EXPECT_EQ(StartNewSale(), -1);
+    EXPECT_EQ(+CurrentSale.InvoiceNumber, 0);
+    EXPECT_EQ(FieldText(CurrentSale.Items[0].ItemNumber), "K");
+    EXPECT_EQ(CountOf("Invs.tlr"), 1);
 }
 
 TEST_F(InvoiceStoreTest, TheFirstActivityMakesTheLog) {

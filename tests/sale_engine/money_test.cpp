@@ -78,6 +78,11 @@ TEST(SaleMoney, TaxesAndCashRoundToCents) {
         {12.75, 0.50f, 13.00},
         {16.21, 0.01f, 16.21},
         {16.21, 0.0f, 16.21},  // no unit, no rounding
+        {12.35, 0.10f, 12.40},  // halfway rounds up although 0.10f lies above 0.1
+        {0.25, 0.10f, 0.30},
+        {12.30, 0.20f, 12.40},
+        {12.34, 0.10f, 12.30},
+        {-12.35, 0.10f, -12.30},
     };
     for (const auto& c : cash)
         EXPECT_NEAR(CashRound(c.total, c.unit), c.rounded, 1e-6) << c.total << " by " << c.unit;

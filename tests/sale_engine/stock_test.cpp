@@ -26,6 +26,8 @@ TEST(StockFigures, AverageCostWhenStockMoves) {
         {6, 2.00f, 3.00f, -2, 8, 2.25f},     // returned units join at the cost: (12 + 6) / 8
         {0, 0, 3.00f, -2, 2, 3.00f},
         {-2, 4, 3, 2, -4, 4},
+        {-2, 10, 1, -3, 1, 1},               // put back onto oversold stock: at the cost, not -17
+        {-5, 4, 3, -2, -3, 4},               // still oversold: nothing on hand to value
     };
     for (const auto& c : cases) {
         CStockFigures f{c.stock, c.avg, c.cost};

@@ -1,0 +1,54 @@
+#pragma once
+// What the benchmark programs share: a data folder of their own and generated products.
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/file.h"
+#include "platform/text.h"
+#include "store/localset.h"
+#include "store/products.h"
+
+// A data folder under the system's temporary folder with LocalSet pointed at it, removed when
+// the object goes.
+struct CBenchFolder {
+    std::string Folder;
+    CBenchFolder() {
+        char pattern[] = "/tmp/tillora-bench-XXXXXX";
+        Folder = std::string(mkdtemp(pattern)) + "/";
+        LocalSet = CLocalSet();
+        SetFieldText(LocalSet.LocalFilePath, Folder + "LocalFileNames.plf");
+        SetFieldText(LocalSet.DataFolder, Folder);
+    }
+    ~CBenchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(Folder, ec);
+    }
+    CBenchFolder(const CBenchFolder&) = delete;
+    CBenchFolder& operator=(const CBenchFolder&) = delete;
+};
+
+// Writes products 1 to count into "Products" and the index that names them. fill(record, n)
+// sets the fields of the record at position n, its item number among them.
+template <typename Fill>
+void WriteBenchProducts(int count, Fill fill) {
+    const CProductIndexHeader header{0, static_cast<uint16_t>(count), static_cast<uint16_t>(count + 1), 1, 0};
+    std::vector<CProductIndexEntry> entries(static_cast<size_t>(count));
+    std::vector<CProduct> records(static_cast<size_t>(count));
+    for (int n = 0; n < count; ++n) {
+        CProduct& record = records[static_cast<size_t>(n)];
+        record.ProductNumber = static_cast<uint16_t>(n + 1);
+        fill(record, n);
+        CProductIndexEntry& entry = entries[static_cast<size_t>(n)];
+        entry = {record.ProductNumber, 1, 0, {}};
+        SetFieldText(entry.ItemNumber, FieldText(record.ItemNumber));
+    }
+    CFile index, products;
+    index.Open(LocalSet.GetFileName("Product Index"), OpenFlags::CreateWrite);
+    index.Write(&header, sizeof header);
+    index.Write(entries.data(), static_cast<uint32_t>(entries.size() * sizeof(CProductIndexEntry)));
+    products.Open(LocalSet.GetFileName("Products"), OpenFlags::CreateWrite);
+    products.Write(records.data(), static_cast<uint32_t>(records.size() * sizeof(CProduct)));
+}
