@@ -42,8 +42,10 @@ uint8_t TaxCodeWithoutTax1(uint8_t code) {
     }
 }
 
+// Amounts come from 4-byte floats a hair below their cents (1.15 is 1.1499999...): the product
+// is taken to six decimals first, so a tax that lies on the half cent rounds up as written.
 double TaxAtRate(double taxable, double ratePercent) {
-    return std::floor(taxable * ratePercent + 0.5) / 100;
+    return std::floor(RoundToDigits(taxable * ratePercent, 6) + 0.5) / 100;
 }
 
 double RoundToDigits(double value, int digits) {
@@ -205,7 +207,7 @@ double TaxOfAmount(const CTaxRules& rules, double amount, uint8_t code) {
     }
     if (rules.TaxMode == kTaxModeIncluded) {
         double r = RateSum(rules, taxes);
-        return std::floor((amount - amount / (1 + r / 100)) * 100 + 0.5) / 100;
+        return std::floor(RoundToDigits((amount - amount / (1 + r / 100)) * 100, 6) + 0.5) / 100;
     }
     return 0;
 }

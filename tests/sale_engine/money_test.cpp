@@ -66,6 +66,8 @@ TEST(SaleMoney, TaxesAndCashRoundToCents) {
         {10.00, 5, 0.50},
         {0.06, 8.25f, 0.00},
         {0.07, 8.25f, 0.01},
+        {1.15f, 10, 0.12},  // half cents of float amounts round up
+        {1.30f, 5, 0.07},
     };
     for (const auto& c : taxes)
         EXPECT_DOUBLE_EQ(TaxAtRate(c.taxable, c.rate), c.tax) << c.taxable << " at " << c.rate;
