@@ -154,11 +154,8 @@ bool CLocalSet::Load() {
                 "Unable to locate database.\n\nCreate a new database?\n\nYes - Create a new database\n\nNo - Quit\n\n",
                 MB_YESNO);
             if (answer != IDYES) return true;
-            if (file.Open(path, OpenFlags::CreateWrite)) {
-                SetFieldText(LocalFilePath, path);
-                SetFieldText(DataFolder, localData);
-                WriteRecord(file, *this);
-            }
+            // Both paths are already those of a new database; the record is written in place.
+            Save();
             CreateDataFolders(program);
         }
     }
