@@ -1,7 +1,5 @@
 #include "app/optimize_dlg.h"
 
-#include <algorithm>
-
 #include "accounts/payments.h"
 #include "app/common.h"
 #include "platform/file.h"
@@ -41,14 +39,10 @@ void COptimizeDlg::ShowPoints() {
     COptPay pay;
     pay.Read();
     SetDlgItemText(IDC_OPTIMIZE_PAY_POINT, StrFormatInt("%i", pay.Record.Point));
-    CFile payments;
-    if (LocalSet.OpenFile(payments, LocalSet.GetFileName("Payments"), OpenFlags::ReadShared) == 0) {
-        CPaymentHeader header{};
-        if (payments.Read(&header, sizeof header) == sizeof header) {
-            const int64_t fits = (payments.GetLength() - int64_t{sizeof header}) / int64_t{sizeof(CPayment)};
-            const int32_t count = static_cast<int32_t>(std::clamp<int64_t>(header.Count, 0, std::max<int64_t>(fits, 0)));
-            SetDlgItemText(IDC_OPTIMIZE_PAY_COUNT, StrFormatInt("Out of %i", count));
-        }
+    CPaymentFile payments;
+    if (payments.Open(OpenFlags::ReadShared) == 0) {
+        SetDlgItemText(IDC_OPTIMIZE_PAY_COUNT, StrFormatInt("Out of %i", payments.Count()));
+        payments.Close();
     }
 
     uint16_t customers = 0;

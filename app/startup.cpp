@@ -11,6 +11,7 @@
 #include "store/products.h"
 #include "store/stock.h"
 #include "store/vendors.h"
+#include "store/webtexts.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
 
@@ -45,6 +46,7 @@ int RunStartup() {
         return 1;
     }
     RefreshCustomerIndex(true);
+    WsTexts.Load();
     TermTable.BuildDefaultTerms();
     LoadNamedLists();
     TCDB.Load();

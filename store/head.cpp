@@ -36,6 +36,16 @@ bool WriteRecord(CFile& file, const CHead& record) {
 
 int WriteCause(const CFile& file) { return file.LastCause() ? file.LastCause() : FileCause::Generic; }
 
+// Stores the secret (cut to what the field once held) and its marker in the freshly read record.
+template <size_t N>
+SecretResult SetHeadSecret(char (CHead::*field)[N], const char* name, std::string_view secret, SecretForm form) {
+    SecretResult result = SecretResult::Failed;
+    std::string cut(secret.substr(0, N - 1));
+    int cause = ChangeHead([&](CHead& head) { result = SetSecretField(head.*field, N, name, cut, form); }, true);
+    WipeText(cut);
+    return cause == 0 ? result : SecretResult::Failed;
+}
+
 }  // namespace
 
 bool CHead::HasPlainSecrets() const {
@@ -134,14 +144,7 @@ bool IsManagerPasswordSet() {
 }
 
 SecretResult SetManagerPassword(std::string_view password) {
-    SecretResult result = SecretResult::Failed;
-    std::string cut(password.substr(0, sizeof Head.ManagerPassword - 1));
-    int cause = ChangeHead([&](CHead& head) {
-        result = SetSecretField(head.ManagerPassword, sizeof head.ManagerPassword, kManagerPasswordSecret, cut,
-                                SecretForm::HashedCaseBlind);
-    }, true);
-    WipeText(cut);
-    return cause == 0 ? result : SecretResult::Failed;
+    return SetHeadSecret(&CHead::ManagerPassword, kManagerPasswordSecret, password, SecretForm::HashedCaseBlind);
 }
 
 bool CheckManagerPassword(std::string_view entered) {
@@ -159,14 +162,7 @@ bool IsSmtpPasswordSet() {
 }
 
 SecretResult SetSmtpPassword(std::string_view password) {
-    SecretResult result = SecretResult::Failed;
-    std::string cut(password.substr(0, sizeof Head.SmtpPassword - 1));
-    int cause = ChangeHead([&](CHead& head) {
-        result = SetSecretField(head.SmtpPassword, sizeof head.SmtpPassword, kSmtpPasswordSecret, cut,
-                                SecretForm::Sealed);
-    }, true);
-    WipeText(cut);
-    return cause == 0 ? result : SecretResult::Failed;
+    return SetHeadSecret(&CHead::SmtpPassword, kSmtpPasswordSecret, password, SecretForm::Sealed);
 }
 
 SecretResult RecoverSmtpPassword(std::string& password) {

@@ -27,6 +27,18 @@ bool WriteRecord(CFile& file, const CLocalSet& record) {
     return ok;
 }
 
+// Writes the whole record over the start of the file at path, creating the file only when it
+// is missing. Returns the cause of the failed open or write, 0 when written.
+int SaveRecord(const std::string& path, const CLocalSet& record) {
+    CFile file;
+    int cause = 0;
+    if (!file.Open(path, OpenFlags::Write, &cause) &&
+        (cause != FileCause::NotFound || !file.Open(path, OpenFlags::CreateWrite, &cause)))
+        return cause;
+    if (WriteRecord(file, record)) return 0;
+    return file.LastCause() ? file.LastCause() : FileCause::Generic;
+}
+
 // The first start makes these beside the program (under the current folder, which the start-up
 // sets to the program folder).
 void CreateDataFolders(const std::string& programFolder) {
@@ -142,11 +154,8 @@ bool CLocalSet::Load() {
                 "Unable to locate database.\n\nCreate a new database?\n\nYes - Create a new database\n\nNo - Quit\n\n",
                 MB_YESNO);
             if (answer != IDYES) return true;
-            if (file.Open(path, OpenFlags::CreateWrite)) {
-                SetFieldText(LocalFilePath, path);
-                SetFieldText(DataFolder, localData);
-                WriteRecord(file, *this);
-            }
+            // Both paths are already those of a new database; the record is written in place.
+            Save();
             CreateDataFolders(program);
         }
     }
@@ -156,23 +165,13 @@ bool CLocalSet::Load() {
 
 void CLocalSet::Save() {
     const std::string path = FieldText(LocalFilePath);
-    CFile file;
-    int cause = 0;
-    if (!file.Open(path, OpenFlags::Write, &cause) && !file.Open(path, OpenFlags::CreateWrite, &cause)) {
+    if (int cause = SaveRecord(path, *this); cause != 0) {
         std::string reason = CFile::CauseText(cause).substr(0, 200);
         AfxMessageBox("Unable to save or create file:'" + path + "'\n\nIn: CLocalSet::Save()\n\n" + reason);
-        return;
     }
-    WriteRecord(file, *this);
 }
 
 void CLocalSet::SetDataFolder(const std::string& path) {
     SetFieldText(DataFolder, path);
-    const std::string file = FieldText(LocalFilePath);
-    CFile out;
-    if (!out.Open(file, OpenFlags::Write) && !out.Open(file, OpenFlags::CreateWrite)) {
-        AfxMessageBox("Unable to save file:LocalFileNames.plf");
-        return;
-    }
-    WriteRecord(out, *this);
+    if (SaveRecord(FieldText(LocalFilePath), *this) != 0) AfxMessageBox("Unable to save file:LocalFileNames.plf");
 }

@@ -15,7 +15,6 @@ namespace {
 constexpr const char* kSalesPointFile = "COptSales";
 constexpr const char* kPayPointFile = "COptPay";
 constexpr double kUnappliedAmount = 0.001;
-constexpr int32_t kPaymentBlock = 256;
 
 bool ReadPointRecord(const char* name, COptPointRecord& record) {
     CFile file;
@@ -133,30 +132,13 @@ void COptPay::Advance() {
     int32_t stored = 0;
     if (!ReadPointForAdvance(kPayPointFile, stored)) return;
 
-    CFile payments;
-    if (LocalSet.OpenFile(payments, LocalSet.GetFileName("Payments"), OpenFlags::ReadShared) != 0) return;
-    CPaymentHeader header{};
-    if (payments.Read(&header, sizeof header) != sizeof header) return;
-    const int64_t fits = (payments.GetLength() - int64_t{sizeof header}) / int64_t{sizeof(CPayment)};
-    const int32_t count = static_cast<int32_t>(std::clamp<int64_t>(header.Count, 0, std::max<int64_t>(fits, 0)));
-
+    CPaymentFile payments;
+    if (payments.Open(OpenFlags::ReadShared) != 0) return;
+    const int32_t count = payments.Count();
     int32_t i = ScanStart(stored, count);
-    std::unique_ptr<CPayment[]> block;
-    bool stopped = false;
-    while (i < count && !stopped) {
-        // Read in blocks: a Reset scans the whole file from the start.
-        const int32_t n = std::min(kPaymentBlock, count - i);
-        if (!block) block = std::make_unique<CPayment[]>(kPaymentBlock);
-        const uint32_t bytes = static_cast<uint32_t>(n) * sizeof(CPayment);
-        if (payments.Seek(PaymentOffset(i), CFile::begin) < 0 || payments.Read(block.get(), bytes) != bytes) break;
-        for (int32_t k = 0; k < n; ++k, ++i) {
-            const CPayment& payment = block[k];
-            const double amount = payment.Amount;
-            if (payment.Applied == 0 && (amount > kUnappliedAmount || amount < -kUnappliedAmount)) {
-                stopped = true;
-                break;
-            }
-        }
+    for (CPayment payment; i < count && payments.Read(i, payment); ++i) {
+        const double amount = payment.Amount;
+        if (payment.Applied == 0 && (amount > kUnappliedAmount || amount < -kUnappliedAmount)) break;
     }
     payments.Close();
     WriteAdvancedPoint(kPayPointFile, stored, i);

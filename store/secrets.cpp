@@ -213,7 +213,12 @@ SecretResult SetSecretField(char* field, size_t width, std::string_view name, st
     SecretResult result;
     switch (form) {
     case SecretForm::Hashed: result = SetPassword(name, value); break;
-    case SecretForm::HashedCaseBlind: result = SetPassword(name, AnsiUpper(value)); break;
+    case SecretForm::HashedCaseBlind: {
+        std::string upper = AnsiUpper(value);
+        result = SetPassword(name, upper);
+        WipeText(upper);
+        break;
+    }
     case SecretForm::Sealed: result = SetSecretText(name, value); break;
     default: return SecretResult::Failed;
     }
@@ -235,8 +240,12 @@ bool CheckSecretField(const char* field, size_t width, std::string_view name, st
     std::string stored = FieldText(field, width);
     bool caseBlind = form == SecretForm::HashedCaseBlind;
     bool match;
-    if (IsSecretMarker(stored))
-        match = CheckPassword(name, caseBlind ? AnsiUpper(entered) : std::string(entered));
+    if (IsSecretMarker(stored) && caseBlind) {
+        std::string upper = AnsiUpper(entered);
+        match = CheckPassword(name, upper);
+        WipeText(upper);
+    } else if (IsSecretMarker(stored))
+        match = CheckPassword(name, entered);
     else
         match = !stored.empty() && (caseBlind ? AnsiEqualNoCase(stored, entered) : stored == entered);
     WipeText(stored);

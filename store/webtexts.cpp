@@ -47,11 +47,17 @@ void CWsTexts::Load() {
 }
 
 void CWsTexts::Save() {
+    const std::string path = LocalSet.GetFileName("WS");
     CFile file;
-    if (LocalSet.OpenFile(file, LocalSet.GetFileName("WS"), OpenFlags::CreateWrite) != 0) return;
+    // Written over the old texts rather than emptied first, so a failed write never leaves an
+    // empty file; only a missing file is created.
+    int cause = LocalSet.OpenFile(file, path, OpenFlags::Write);
+    if (cause == FileCause::NotFound) cause = LocalSet.OpenFile(file, path, OpenFlags::CreateWrite);
+    if (cause != 0) return;
     for (const CWsField& field : FileOrder(*this)) {
         field.Text[field.Width - 1] = 0;
         if (!file.Write(field.Text, field.Width)) return;
     }
+    file.SetLength(kWsFileSize);
     file.Flush();
 }

@@ -31,7 +31,7 @@ public:
 
     // Replaces the texts with the file's when the file opens; otherwise they stay.
     void Load();
-    // Writes the texts, replacing the whole file; when it cannot be opened nothing is written.
+    // Writes the texts over the whole file; when it cannot be opened nothing is written.
     void Save();
 };
 #pragma pack(pop)

@@ -1,9 +1,9 @@
 #include "store/zout.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
+#include "app/common.h"
 #include "platform/file.h"
 #include "staff/employees.h"
 #include "store/localset.h"
@@ -43,12 +43,6 @@ bool ReadHeader(CFile& file, CZOutHeader& header) {
 
 bool ReadRecord(CFile& file, int32_t i, CZOut& record) {
     return file.Seek(RecordOffset(i), CFile::begin) >= 0 && file.Read(&record, sizeof record) == sizeof record;
-}
-
-std::string Printf(const char* format, unsigned value) {
-    char text[16];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
 }
 
 }  // namespace
@@ -102,7 +96,7 @@ std::vector<CZOutRow> ReadZOutRows(const CDateTime& start, const CDateTime& end)
         if (!record.PeriodStart.IsValid() || !record.PeriodEnd.IsValid()) continue;
         if (record.PeriodStart.Value < start.Value || record.PeriodEnd.Value > end.Value) continue;
         CZOutRow row;
-        row.Columns[0] = Printf("%05u", record.ZOutNumber);
+        row.Columns[0] = StrFormatInt("%05u", static_cast<int32_t>(record.ZOutNumber));  // %u shows it unsigned again
         row.Columns[1] = TCDB.GetName(record.Cashier);
         row.Columns[2] = FormatDateTime(record.PeriodStart, 1);
         row.Columns[3] = FormatDateTime(record.PeriodEnd, 1);

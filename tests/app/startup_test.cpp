@@ -4,6 +4,7 @@
 #include "platform/program.h"
 #include "platform/text.h"
 #include "store/localset.h"
+#include "store/webtexts.h"
 #include "support/test_support.h"
 
 class StartupTest : public DataFolderTest {
@@ -38,4 +39,17 @@ TEST_F(StartupTest, FirstAndLaterStartsOfAnEmptyFolder) {
     EXPECT_TRUE(boxes.Texts.empty());
     EXPECT_EQ(FieldText(LocalSet.DataFolder), Data);
     for (const auto& m : made) EXPECT_EQ(FileSize(Root + m.file), m.size) << m.file;
+}
+
+TEST_F(StartupTest, TheStoredWebTextsAreLoaded) {
+    MessageBoxRecorder boxes;
+    ASSERT_EQ(RunStartup(), 0);
+    SetFieldText(WsTexts.ProductName, "Corner Shop");
+    WsTexts.Save();
+    WsTexts = CWsTexts();
+
+    LocalSet = CLocalSet();
+    ASSERT_EQ(RunStartup(), 0);
+    EXPECT_EQ(FieldText(WsTexts.ProductName), "Corner Shop");
+    WsTexts = CWsTexts();
 }

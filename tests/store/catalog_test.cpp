@@ -131,14 +131,14 @@ TEST_F(CatalogTest, OpenWaitsForAnotherHolder) {
             if (!held.Open(Data + "held.tlr", 0x02)) return 9;
             WriteText(Data + "ready", "1");
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            WriteText(Data + "letting go", "1");  // before held closes
             return 0;
         });
     });
     while (!FileExists(Data + "ready")) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     CFile file;
-    auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(LocalSet.OpenFile(file, Data + "held.tlr", 0x20), 0);
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    EXPECT_TRUE(FileExists(Data + "letting go")) << "opened only once the holder let go";
     holder.join();
 }
 

@@ -114,3 +114,16 @@ TEST_F(LocalSetTest, AShortFileKeepsTheDefaultsForTheRest) {
     EXPECT_EQ(FieldText(LocalSet.CardUserId), "User1");
     EXPECT_EQ(FileSize(Plf()), 4040);
 }
+
+TEST_F(LocalSetTest, AFailedWriteIsReported) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no device that is always full";
+    // The open succeeds, every write fails with a full disk.
+    SetFieldText(LocalSet.LocalFilePath, "/dev/full");
+    MessageBoxRecorder boxes;
+    LocalSet.Save();
+    LocalSet.SetDataFolder(Data);
+    ASSERT_EQ(boxes.Texts.size(), 2u);
+    EXPECT_EQ(boxes.Texts[0].rfind("Unable to save or create file:'/dev/full'", 0), 0u) << boxes.Texts[0];
+    EXPECT_EQ(boxes.Texts[1], "Unable to save file:LocalFileNames.plf");
+    EXPECT_EQ(LocalSet.GetDataFolder(), Data) << "kept for this run";
+}
