@@ -102,6 +102,8 @@ bool CFile::Open(const std::string& path, unsigned flags, int* cause) {
     bool create = (flags & modeCreate) != 0;
     if (create)
         oflags |= O_CREAT;
+    if (create && (flags & modeCreateNew))
+        oflags |= O_EXCL;
 
     int fd = ::open(path.c_str(), oflags, 0666);
     if (fd < 0)

@@ -35,6 +35,9 @@ public:
     static constexpr unsigned shareDenyRead = 0x0030;
     static constexpr unsigned shareDenyNone = 0x0040;
     static constexpr unsigned modeCreate = 0x1000;
+    // With modeCreate: only a file that does not exist yet is made; an existing one is left
+    // alone and the open fails (errno EEXIST, cause 1).
+    static constexpr unsigned modeCreateNew = 0x4000;
 
     enum SeekPosition { begin = 0, current = 1, end = 2 };
 

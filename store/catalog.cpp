@@ -182,6 +182,10 @@ std::string CLocalSet::GetFileName(const std::string& name) const {
 int CLocalSet::OpenFile(CFile& file, const std::string& path, unsigned flags) const {
     using clock = std::chrono::steady_clock;
     int cause = 0;
+    // A caller that found the file missing makes it with 0x1002 and writes its empty header. When
+    // another register made it in the meantime, that file is left alone and the open fails, so
+    // what the other register wrote is never emptied.
+    if (flags == OpenFlags::CreateReadWrite) flags |= CFile::modeCreateNew;
     auto deadline = clock::now() + std::chrono::milliseconds(sharingRetryBoundMs.load());
     // Another register holds the file: wait a little and try again, up to the bound.
     while (!file.Open(path, flags, &cause) && cause == FileCause::SharingViolation) {

@@ -152,3 +152,18 @@ TEST_F(CatalogTest, AHolderThatNeverLetsGoGivesSharingViolation) {
     SetSharingRetryBound(30000);
     EXPECT_EQ(FileSize(Data + "Error Log.txt"), -1);
 }
+
+TEST_F(CatalogTest, CreatingAMissingFileNeverEmptiesOneAnotherRegisterMade) {
+    CFile file;
+    ASSERT_EQ(LocalSet.OpenFile(file, Data + "new.tlr", OpenFlags::CreateReadWrite), 0);
+    file.Write("header", 6);
+    file.Close();
+    // A second register that also found it missing comes too late: the file stays as it is.
+    EXPECT_NE(LocalSet.OpenFile(file, Data + "new.tlr", OpenFlags::CreateReadWrite), 0);
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_EQ(ReadText(Data + "new.tlr"), "header");
+    // Writing a file anew still empties it.
+    ASSERT_EQ(LocalSet.OpenFile(file, Data + "new.tlr", OpenFlags::CreateWrite), 0);
+    file.Close();
+    EXPECT_EQ(FileSize(Data + "new.tlr"), 0);
+}
