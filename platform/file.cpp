@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,10 +16,15 @@ bool ParentFolderExists(const std::string& path) {
     return stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// flock locks belong to the open file description, so they hold between threads as between
-// processes, and an exclusive lock needs no write access (an exclusive reader takes one).
+// Locks on the open file description hold between threads as between processes, also on
+// network shares (which lock whole-file flock only per process, if at all).
 bool TakeLock(int fd, bool shared) {
-    return flock(fd, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0;
+    struct flock lock {};
+    lock.l_type = shared ? F_RDLCK : F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 0;
+    return fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
 
 }  // namespace
@@ -105,7 +109,18 @@ bool CFile::Open(const std::string& path, unsigned flags, int* cause) {
     if (create && (flags & modeCreateNew))
         oflags |= O_EXCL;
 
-    int fd = ::open(path.c_str(), oflags, 0666);
+    // Only a reader that lets others read may share; every other mode holds the file alone.
+    bool shared = access == modeRead && (flags & 0x70) == shareDenyWrite;
+    // An exclusive lock needs write access: an exclusive reader opens for reading and writing
+    // (and only reads). A file it may not write stays read-only with a shared lock, which still
+    // keeps every writer out.
+    int fd = -1;
+    if (access == modeRead && !shared) {
+        fd = ::open(path.c_str(), (oflags & ~O_ACCMODE) | O_RDWR, 0666);
+        if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) shared = true;
+    }
+    if (fd < 0)
+        fd = ::open(path.c_str(), oflags, 0666);
     if (fd < 0)
         return fail(CauseFromErrno(errno, path));
     // A folder opens for reading here but is no file: refuse it as the framework does.
@@ -115,12 +130,10 @@ bool CFile::Open(const std::string& path, unsigned flags, int* cause) {
         return fail(FileCause::AccessDenied);
     }
 
-    // Only a reader that lets others read may share; every other mode holds the file alone.
-    bool shared = access == modeRead && (flags & 0x70) == shareDenyWrite;
     if (!TakeLock(fd, shared)) {
         int err = errno;
         ::close(fd);
-        return fail(err == EWOULDBLOCK ? FileCause::SharingViolation : CauseFromErrno(err, path));
+        return fail(err == EAGAIN || err == EACCES ? FileCause::SharingViolation : CauseFromErrno(err, path));
     }
     // Empty only once the lock is held, so a file another opener holds is never cut.
     if (create && ::ftruncate(fd, 0) != 0) {
