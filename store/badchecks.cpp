@@ -78,13 +78,15 @@ size_t FindSlot(CFile& file, size_t count, Match match) {
 }
 
 // Overwrites the stored record of the same check in an open file; true when one was found.
-bool ReplaceIn(CFile& file, const CBadCheck& record) {
+enum class Replaced { NotListed, Written, Failed };
+
+Replaced ReplaceIn(CFile& file, const CBadCheck& record) {
     const CBadCheckHeader header = ReadHeader(file);
     const size_t slot = FindSlot(file, header.Count, [&record](const CBadCheck& stored) { return record.IsSameCheck(stored); });
-    if (slot >= header.Count) return false;
-    WriteAt(file, RecordOffset(slot), &record, kRecordSize);
+    if (slot >= header.Count) return Replaced::NotListed;
+    bool written = WriteAt(file, RecordOffset(slot), &record, kRecordSize);
     file.Flush();
-    return true;
+    return written ? Replaced::Written : Replaced::Failed;
 }
 
 // Every record of the file in order; false when it could not be opened or made.
@@ -118,7 +120,7 @@ bool CBadCheck::IsSameCheck(const CBadCheck& stored) const {
 bool CBadCheck::ReplaceIfListed() {
     CFile file;
     if (OpenList(file, OpenFlags::ReadWrite) != 0) return false;
-    return ReplaceIn(file, *this);
+    return ReplaceIn(file, *this) == Replaced::Written;
 }
 
 void CBadCheck::Add() {
@@ -128,7 +130,7 @@ void CBadCheck::Add() {
         // registers adding at once never both append it, nor both take the same slot.
         CFile file;
         if (OpenOrCreate(file, OpenFlags::ReadWrite) != 0) return;
-        if (ReplaceIn(file, *this)) return;
+        if (ReplaceIn(file, *this) != Replaced::NotListed) return;  // listed: never append it twice
         CBadCheckHeader header = ReadHeader(file);
         if (header.Count >= kMaxBadChecks) {
             full = true;

@@ -252,7 +252,10 @@ uint8_t CListTable::FindOrAdd(const std::string& name, const std::string& listNa
         SetFieldText(Texts[Count], "");
         Values[Count] = 0;
         ++Count;
-        file.Write(*this);
+        if (!file.Write(*this)) {
+            --Count;  // not stored: the entry is not there for anyone
+            failed = true;
+        }
     }
     file.Close();
     ShowIfAny(refusal);
