@@ -30,19 +30,15 @@ bool SameDay(const CDateTime& a, const CDateTime& b) {
 
 int CPaymentFile::Open(unsigned flags, bool create) {
     const std::string path = LocalSet.GetFileName(kPaymentsFile);
-    int cause = LocalSet.OpenFile(File, path, flags);
-    if (cause == FileCause::NotFound && create) {
-        cause = LocalSet.OpenFile(File, path, OpenFlags::CreateReadWrite);
-        if (cause != 0) return cause;
-        Header = CPaymentHeader{kPaymentHeaderMark, 0};
-        if (!WriteHeader()) {
-            const int failed = File.LastCause() ? File.LastCause() : FileCause::Generic;
-            File.Close();
-            return failed;
-        }
-        return 0;
-    }
-    if (cause != 0) return cause;
+    bool created = false;
+    int cause = create ? LocalSet.OpenOrCreate(File, path, flags,
+                                               [this](CFile&) {
+                                                   Header = CPaymentHeader{kPaymentHeaderMark, 0};
+                                                   return WriteHeader();
+                                               },
+                                               &created)
+                       : LocalSet.OpenFile(File, path, flags);
+    if (cause != 0 || created) return cause;
 
     CPaymentHeader stored{kPaymentHeaderMark, 0};
     if (File.Read(&stored, sizeof stored) != sizeof stored) stored = CPaymentHeader{kPaymentHeaderMark, 0};

@@ -57,6 +57,8 @@ int CFile::CauseFromErrno(int err, const std::string& path) {
         return FileCause::DiskFull;
     case EAGAIN:
         return FileCause::SharingViolation;
+    case EEXIST:
+        return FileCause::AlreadyExists;
     case ESPIPE:
         return FileCause::BadSeek;
     default:

@@ -21,6 +21,8 @@ constexpr int SharingViolation = 11;
 constexpr int LockViolation = 12;
 constexpr int DiskFull = 13;
 constexpr int EndOfFile = 14;
+// Our own: a create that makes only new files found one (another opener made it first).
+constexpr int AlreadyExists = 15;
 }  // namespace FileCause
 
 class CFile {
@@ -36,7 +38,7 @@ public:
     static constexpr unsigned shareDenyNone = 0x0040;
     static constexpr unsigned modeCreate = 0x1000;
     // With modeCreate: only a file that does not exist yet is made; an existing one is left
-    // alone and the open fails (errno EEXIST, cause 1).
+    // alone and the open fails with cause 15.
     static constexpr unsigned modeCreateNew = 0x4000;
 
     enum SeekPosition { begin = 0, current = 1, end = 2 };

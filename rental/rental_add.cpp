@@ -38,14 +38,13 @@ bool RentalAddFromSale(CSale& sale) {
 
     CFile file;
     const std::string path = LocalSet.GetFileName("Rentals");
-    int cause = LocalSet.OpenFile(file, path, OpenFlags::ReadWrite);
     CRentalHeader header{0, 1};
-    if (cause == FileCause::NotFound) {
-        if (LocalSet.OpenFile(file, path, OpenFlags::CreateReadWrite) != 0) return false;
-        if (!file.Write(&header, sizeof header)) return false;
-    } else if (cause != 0) {
+    bool created = false;
+    int cause = LocalSet.OpenOrCreate(file, path, OpenFlags::ReadWrite,
+                                      [&header](CFile& made) { return made.Write(&header, sizeof header); }, &created);
+    if (cause != 0) {
         return false;
-    } else {
+    } else if (!created) {
         // Another register may have added a rental: the header is read inside this open.
         file.SeekToBegin();
         if (file.Read(&header, sizeof header) != sizeof header) return false;

@@ -18,12 +18,10 @@ uint8_t CurrentUser() {
 void LogActivity(uint8_t employee, uint8_t code, uint8_t result) {
     CFile file;
     const std::string path = LocalSet.GetFileName("Log");
-    int cause = LocalSet.OpenFile(file, path, OpenFlags::ReadWriteShared);
-    if (cause == FileCause::NotFound) {
-        cause = LocalSet.OpenFile(file, path, OpenFlags::CreateReadWrite);
+    int cause = LocalSet.OpenOrCreate(file, path, OpenFlags::ReadWriteShared, [](CFile& made) {
         const CActivityLogHeader empty{kActivityLogMark, 0};
-        if (cause == 0 && !file.Write(&empty, sizeof empty)) return;
-    }
+        return made.Write(&empty, sizeof empty);
+    });
     if (cause != 0) return;
 
     CActivityLogHeader header{};

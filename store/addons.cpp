@@ -21,16 +21,10 @@ int64_t RecordOffset(int32_t i) { return sizeof(CAddOnHeader) + int64_t{sizeof(C
 // with its count clamped to the records the file holds.
 int OpenAddOns(CFile& file, CAddOnHeader& header) {
     const std::string path = LocalSet.GetFileName(kAddOnFile);
-    int cause = LocalSet.OpenFile(file, path, OpenFlags::ReadWrite);
-    if (cause == FileCause::NotFound) {
-        cause = LocalSet.OpenFile(file, path, OpenFlags::CreateReadWrite);
-        if (cause != 0) return cause;
+    int cause = LocalSet.OpenOrCreate(file, path, OpenFlags::ReadWrite, [](CFile& made) {
         const CAddOnHeader empty{1, 0, 1};
-        if (!file.Write(&empty, sizeof empty)) {
-            file.Close();
-            return FileCause::Generic;
-        }
-    }
+        return made.Write(&empty, sizeof empty);
+    });
     if (cause != 0) return cause;
     file.SeekToBegin();
     if (file.Read(&header, sizeof header) != sizeof header) {

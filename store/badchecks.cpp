@@ -27,15 +27,10 @@ int OpenList(CFile& file, unsigned flags) {
 
 // Opens the list; on "not found" a creator makes it with its empty header and goes on.
 int OpenOrCreate(CFile& file, unsigned flags) {
-    int cause = OpenList(file, flags);
-    if (cause != FileCause::NotFound) return cause;
-    cause = OpenList(file, OpenFlags::CreateReadWrite);
-    if (cause != 0) return cause;
-    const CBadCheckHeader empty{0, 0, 1.0f};
-    file.Write(&empty, sizeof empty);
-    file.Flush();
-    file.SeekToBegin();
-    return 0;
+    return LocalSet.OpenOrCreate(file, LocalSet.GetFileName(kFileName), flags, [](CFile& made) {
+        const CBadCheckHeader empty{0, 0, 1.0f};
+        return made.Write(&empty, sizeof empty) && made.SeekToBegin() == 0;
+    });
 }
 
 // The header, with a damaged count held to the records the file holds.

@@ -182,9 +182,8 @@ std::string CLocalSet::GetFileName(const std::string& name) const {
 int CLocalSet::OpenFile(CFile& file, const std::string& path, unsigned flags) const {
     using clock = std::chrono::steady_clock;
     int cause = 0;
-    // A caller that found the file missing makes it with 0x1002 and writes its empty header. When
-    // another register made it in the meantime, that file is left alone and the open fails, so
-    // what the other register wrote is never emptied.
+    // 0x1002 makes a file that was found missing. One that another register made in the
+    // meantime is left alone (cause 15), so what that register wrote is never emptied.
     if (flags == OpenFlags::CreateReadWrite) flags |= CFile::modeCreateNew;
     auto deadline = clock::now() + std::chrono::milliseconds(sharingRetryBoundMs.load());
     // Another register holds the file: wait a little and try again, up to the bound.
@@ -207,6 +206,29 @@ int CLocalSet::OpenFile(CFile& file, const std::string& path, unsigned flags) co
     } else if (logCause == FileCause::NotFound && log.Open(logPath, OpenFlags::CreateWrite)) {
         log.Write(line.data(), static_cast<uint32_t>(line.size()));
         log.Close();
+    }
+    return cause;
+}
+
+int CLocalSet::OpenOrCreate(CFile& file, const std::string& path, unsigned flags,
+                            const std::function<bool(CFile&)>& init, bool* created) const {
+    if (created) *created = false;
+    int cause = OpenFile(file, path, flags);
+    // A file that another register makes, or removes, between our opens: try again a few times.
+    for (int attempt = 0; attempt < 3 && cause == FileCause::NotFound; ++attempt) {
+        cause = OpenFile(file, path, OpenFlags::CreateReadWrite);
+        if (cause == FileCause::AlreadyExists) {
+            cause = OpenFile(file, path, flags);
+            continue;
+        }
+        if (cause != 0) return cause;
+        if (init && !init(file)) {
+            int failed = file.LastCause() ? file.LastCause() : FileCause::Generic;
+            file.Close();
+            return failed;
+        }
+        if (created) *created = true;
+        return 0;
     }
     return cause;
 }

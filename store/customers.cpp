@@ -51,9 +51,7 @@ int Open(CFile& file, const char* name, unsigned flags) {
 
 // Opens for reading and writing, exclusive; a missing file is created, nothing else is.
 int OpenOrCreate(CFile& file, const char* name) {
-    int cause = Open(file, name, OpenFlags::ReadWrite);
-    if (cause == FileCause::NotFound) cause = Open(file, name, OpenFlags::CreateReadWrite);
-    return cause;
+    return LocalSet.OpenOrCreate(file, LocalSet.GetFileName(name), OpenFlags::ReadWrite);
 }
 
 uint16_t Capacity() {

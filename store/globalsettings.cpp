@@ -183,10 +183,9 @@ void CGlobalSettings::Save() {
 void CGlobalSettings::Change(const std::function<void(CGlobalSettings&)>& change) {
     const std::string path = SettingsPath();
     CFile file;
-    int cause = LocalSet.OpenFile(file, path, OpenFlags::ReadWrite);
-    if (cause == FileCause::NotFound) {
-        cause = LocalSet.OpenFile(file, path, OpenFlags::CreateReadWrite);
-    } else if (cause == 0) {
+    bool created = false;
+    int cause = LocalSet.OpenOrCreate(file, path, OpenFlags::ReadWrite, {}, &created);
+    if (cause == 0 && !created) {
         file.Read(this, kRecordSize);
         ApplyVersion();
     }

@@ -121,10 +121,9 @@ int ChangeHead(const std::function<void(CHead&)>& change, bool storedOnly) {
     std::lock_guard lock(HeadMutex);
     const std::string path = HeadPath();
     CFile file;
-    int cause = LocalSet.OpenFile(file, path, OpenFlags::ReadWrite);
-    if (cause == FileCause::NotFound) {
-        cause = LocalSet.OpenFile(file, path, OpenFlags::CreateReadWrite);
-    } else if (cause == 0) {
+    bool created = false;
+    int cause = LocalSet.OpenOrCreate(file, path, OpenFlags::ReadWrite, {}, &created);
+    if (cause == 0 && !created) {
         file.Read(&Head, sizeof Head);
         Head.ApplyForcedValues();
     }

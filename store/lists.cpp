@@ -44,9 +44,8 @@ public:
     // Opens for reading and writing with no sharing; create makes a missing file.
     bool Open(const std::string& listName, bool create) {
         const std::string path = LocalSet.GetFileName(listName);
-        int cause = LocalSet.OpenFile(File, path, OpenFlags::ReadWrite);
-        if (cause == FileCause::NotFound && create) cause = LocalSet.OpenFile(File, path, OpenFlags::CreateReadWrite);
-        return cause == 0;
+        if (!create) return LocalSet.OpenFile(File, path, OpenFlags::ReadWrite) == 0;
+        return LocalSet.OpenOrCreate(File, path, OpenFlags::ReadWrite) == 0;
     }
     // A short or new file fills only the front of the list; the rest stays as it was.
     void ReadInto(CListTable& list) {
@@ -121,15 +120,10 @@ void CListTable::Load(const std::string& listName) {
     std::lock_guard lock(ListTableMutex());
     const std::string path = LocalSet.GetFileName(listName);
     CFile file;
-    int cause = LocalSet.OpenFile(file, path, OpenFlags::ReadShared);
-    if (cause == FileCause::NotFound) {
-        cause = LocalSet.OpenFile(file, path, OpenFlags::CreateReadWrite);
-        if (cause == 0) {
-            CListTable cleared;
-            file.Write(&cleared, sizeof cleared);
-            file.SeekToBegin();
-        }
-    }
+    int cause = LocalSet.OpenOrCreate(file, path, OpenFlags::ReadShared, [](CFile& made) {
+        CListTable cleared;
+        return made.Write(&cleared, sizeof cleared) && made.SeekToBegin() == 0;
+    });
     if (cause != 0) return;
     std::vector<uint8_t> bytes(sizeof(CListTable));
     uint32_t n = file.Read(bytes.data(), sizeof(CListTable));

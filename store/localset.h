@@ -4,6 +4,7 @@
 // path follows the data folder field.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/datetime.h"
@@ -89,6 +90,12 @@ public:
     // Catalog and shared open.
     std::string GetFileName(const std::string& name) const;
     int OpenFile(CFile& file, const std::string& path, unsigned flags) const;
+    // Opens path with flags; a missing file is made (0x1002) and handed to init, which writes
+    // its empty header or default record. When another register made the file in the meantime,
+    // that file is opened with flags as if it had been found, and never emptied. created (when
+    // given) tells which happened.
+    int OpenOrCreate(CFile& file, const std::string& path, unsigned flags,
+                     const std::function<bool(CFile&)>& init = {}, bool* created = nullptr) const;
 
     std::string GetDataFolder() const;
     std::string ProgramFolder() const;

@@ -43,15 +43,13 @@ bool ReadPointForAdvance(const char* name, int32_t& point) {
     const std::string path = LocalSet.GetFileName(name);
     CFile file;
     point = 0;
-    int cause = LocalSet.OpenFile(file, path, OpenFlags::ReadShared);
-    if (cause == FileCause::NotFound) {
-        if (LocalSet.OpenFile(file, path, OpenFlags::CreateReadWrite) != 0) return false;
+    bool created = false;
+    int cause = LocalSet.OpenOrCreate(file, path, OpenFlags::ReadShared, [](CFile& made) {
         const COptPointRecord defaults;
-        file.Write(&defaults, sizeof defaults);
-        file.Flush();
-        return true;
-    }
+        return made.Write(&defaults, sizeof defaults);
+    }, &created);
     if (cause != 0) return false;
+    if (created) return true;
     // A short record reads as point 0: a scan from the start is always correct.
     COptPointRecord record;
     if (file.Read(&record, sizeof record) == sizeof record) point = record.Point;

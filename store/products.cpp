@@ -368,15 +368,10 @@ void LoadProducts() {
 
     const std::string indexPath = LocalSet.GetFileName(kIndexFile);
     CFile index;
-    int cause = LocalSet.OpenFile(index, indexPath, OpenFlags::ReadShared);
-    if (cause == FileCause::NotFound) {
-        cause = LocalSet.OpenFile(index, indexPath, OpenFlags::CreateReadWrite);
-        if (cause == 0) {
-            CProductIndexHeader empty{0, 0, 1, 0, 0};
-            index.Write(&empty, sizeof empty);
-            index.SeekToBegin();
-        }
-    }
+    int cause = LocalSet.OpenOrCreate(index, indexPath, OpenFlags::ReadShared, [](CFile& made) {
+        CProductIndexHeader empty{0, 0, 1, 0, 0};
+        return made.Write(&empty, sizeof empty) && made.SeekToBegin() == 0;
+    });
     if (cause != 0) FatalExit(kIndexOpenFatal);
 
     CProductIndexHeader header{};
@@ -394,8 +389,7 @@ void LoadProducts() {
 
     const std::string productsPath = LocalSet.GetFileName(kProductsFile);
     CFile products;
-    cause = LocalSet.OpenFile(products, productsPath, OpenFlags::ReadShared);
-    if (cause == FileCause::NotFound) cause = LocalSet.OpenFile(products, productsPath, OpenFlags::CreateReadWrite);
+    cause = LocalSet.OpenOrCreate(products, productsPath, OpenFlags::ReadShared);
     if (cause != 0) FatalExit(kProductsOpenFatal);
 
     CProgressDlg progress(nullptr);

@@ -69,11 +69,18 @@ int OpenQuotes(CFile& file, CQuoteHeader& header, unsigned flags) {
 int32_t CSale::SaveQuote() {
     CFile file;
     CQuoteHeader header = kEmptyQuotes;
-    const int cause = OpenQuotes(file, header, OpenFlags::ReadWrite);
+    int cause = OpenQuotes(file, header, OpenFlags::ReadWrite);
     if (cause == FileCause::NotFound) {
-        if (LocalSet.OpenFile(file, LocalSet.GetFileName(kQuotesFile), OpenFlags::CreateReadWrite) != 0) return -1;
-        header = kEmptyQuotes;
-        if (!file.Write(&header, sizeof header)) return -1;
+        bool created = false;
+        cause = LocalSet.OpenOrCreate(file, LocalSet.GetFileName(kQuotesFile), OpenFlags::ReadWrite,
+                                      [](CFile& made) { return made.Write(&kEmptyQuotes, sizeof kEmptyQuotes); },
+                                      &created);
+        if (cause != 0) return -1;
+        if (!created) {
+            // Another register made the file meanwhile: take its header as stored.
+            file.Close();
+            if (OpenQuotes(file, header, OpenFlags::ReadWrite) != 0) return -1;
+        }
     } else if (cause != 0) {
         return -1;
     }

@@ -30,18 +30,10 @@ bool WriteEmptyHeader(CFile& file, const CInvoiceFile& kind) {
 }
 
 // Opens a file of the store; a missing one is created with a zero count and used as if found.
-int OpenOrCreate(CFile& file, const CInvoiceFile& kind, unsigned flags, unsigned createFlags) {
-    const std::string path = LocalSet.GetFileName(kind.Name);
-    int cause = LocalSet.OpenFile(file, path, flags);
-    if (cause != FileCause::NotFound) return cause;
-    cause = LocalSet.OpenFile(file, path, createFlags);
-    if (cause != 0) return cause;
-    if (!WriteEmptyHeader(file, kind)) {
-        file.Close();
-        return file.LastCause() ? file.LastCause() : FileCause::Generic;
-    }
-    file.SeekToBegin();
-    return 0;
+int OpenOrCreate(CFile& file, const CInvoiceFile& kind, unsigned flags) {
+    return LocalSet.OpenOrCreate(file, LocalSet.GetFileName(kind.Name), flags, [&kind](CFile& made) {
+        return WriteEmptyHeader(made, kind) && made.SeekToBegin() == 0;
+    });
 }
 
 int32_t ReadCount(CFile& file, const CInvoiceFile& kind) {
@@ -86,7 +78,7 @@ struct CSideFiles {
         for (auto [file, kind, count] : {std::tuple{&Desc2, &kDesc2File, &Desc2Count},
                                          std::tuple{&Serial, &kSerialFile, &SerialCount},
                                          std::tuple{&Rent, &kRentItemsFile, &RentCount}}) {
-            if (OpenOrCreate(*file, *kind, flags, OpenFlags::CreateReadWrite) != 0) return false;
+            if (OpenOrCreate(*file, *kind, flags) != 0) return false;
             *count = ReadCount(*file, *kind);
         }
         return true;
@@ -115,7 +107,7 @@ bool WriteText(const CInvoiceFile& kind, const char (&text)[120], int32_t& recor
     CFile file;
     // A file that exists but cannot be opened stops the save as a failed creation does, so
     // the caller hears that the sale was not stored rather than losing the text unnoticed.
-    if (OpenOrCreate(file, kind, OpenFlags::ReadWrite, OpenFlags::CreateReadWrite) != 0) return false;
+    if (OpenOrCreate(file, kind, OpenFlags::ReadWrite) != 0) return false;
     int32_t count = ReadCount(file, kind);
     if (!IsValid(record, count)) {
         if (empty) {
@@ -162,7 +154,7 @@ void PrepareStore(CSale& sale) {
 // Empties one file of the store without shortening it; a missing file is created empty.
 bool ClearStoreFile(const CInvoiceFile& kind) {
     CFile file;
-    if (OpenOrCreate(file, kind, OpenFlags::Write, OpenFlags::CreateWrite) != 0) return false;
+    if (OpenOrCreate(file, kind, OpenFlags::Write) != 0) return false;
     bool ok = WriteEmptyHeader(file, kind);
     file.Flush();
     return ok;
@@ -303,7 +295,7 @@ bool CSale::WriteInvoice(CFile& invoices) {
     if (!IsValid(InvoiceNumber, invoiceCount)) return false;
 
     CFile sold;
-    if (OpenOrCreate(sold, kSoldFile, OpenFlags::ReadWrite, OpenFlags::CreateReadWrite) != 0) return false;
+    if (OpenOrCreate(sold, kSoldFile, OpenFlags::ReadWrite) != 0) return false;
     CSideFiles side;
     if (!side.Open(OpenFlags::ReadWrite)) return false;
     int32_t messageRecord = MessageRecord, notesRecord = NotesRecord;
@@ -389,7 +381,7 @@ bool DeleteAllSales() {
     // "Invoices" is held exclusive for the whole clear, so no register reads or writes a sale
     // while the counts of its files go back to 0 one by one.
     CFile invoices;
-    if (OpenOrCreate(invoices, kInvoicesFile, OpenFlags::Write, OpenFlags::CreateWrite) != 0) return false;
+    if (OpenOrCreate(invoices, kInvoicesFile, OpenFlags::Write) != 0) return false;
 
     bool ok = true;
     for (const CInvoiceFile* kind : {&kSoldFile, &kDesc2File, &kSerialFile, &kMessageFile, &kNotesFile})

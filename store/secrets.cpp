@@ -79,11 +79,9 @@ SecretResult LoadTable(CSecretsTable& table) {
 SecretResult StoreRecord(std::string_view name, const CSecretRecord* record) {
     const std::string path = SecretsPath();
     CFile file;
-    int cause = LocalSet.OpenFile(file, path, OpenFlags::ReadWrite);
-    if (cause == FileCause::NotFound) {
-        if (!record) return SecretResult::Ok;
-        cause = LocalSet.OpenFile(file, path, OpenFlags::CreateReadWrite);
-    }
+    int cause = record ? LocalSet.OpenOrCreate(file, path, OpenFlags::ReadWrite)
+                       : LocalSet.OpenFile(file, path, OpenFlags::ReadWrite);
+    if (cause == FileCause::NotFound && !record) return SecretResult::Ok;
     if (cause != 0) return SecretResult::Failed;
 
     CSecretsTable table;

@@ -296,13 +296,10 @@ bool IsVendorUsed(uint8_t vendor) {
 bool AddMatrixRecord(CProduct& templ) {
     const std::string path = LocalSet.GetFileName("Matrix");
     CFile file;
-    int cause = LocalSet.OpenFile(file, path, OpenFlags::ReadWrite);
-    if (cause == FileCause::NotFound) {
-        cause = LocalSet.OpenFile(file, path, OpenFlags::CreateReadWrite);
+    int cause = LocalSet.OpenOrCreate(file, path, OpenFlags::ReadWrite, [](CFile& made) {
         CMatrixFileHeader fresh{0, 1};
-        if (cause != 0 || !file.Write(&fresh, sizeof fresh)) return false;
-        file.SeekToBegin();
-    }
+        return made.Write(&fresh, sizeof fresh) && made.SeekToBegin() == 0;
+    });
     if (cause != 0) return false;
 
     CMatrixFileHeader header{0, 1};

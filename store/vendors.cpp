@@ -33,15 +33,11 @@ struct CVendorFile {
     // missing file is made with the default header when create is set.
     bool Open(unsigned flags, bool create) {
         const std::string path = LocalSet.GetFileName(kVendorFile);
-        int cause = LocalSet.OpenFile(File, path, flags);
-        if (cause == FileCause::NotFound && create) {
-            cause = LocalSet.OpenFile(File, path, OpenFlags::CreateReadWrite);
-            if (cause == 0) {
-                CVendorFileHeader fresh;
-                File.Write(&fresh, sizeof fresh);
-            }
-        }
-        return cause == 0;
+        if (!create) return LocalSet.OpenFile(File, path, flags) == 0;
+        return LocalSet.OpenOrCreate(File, path, flags, [](CFile& made) {
+            CVendorFileHeader fresh;
+            return made.Write(&fresh, sizeof fresh);
+        }) == 0;
     }
 
     // A damaged count is held to the records the file really has.

@@ -19,17 +19,11 @@ int64_t RecordOffset(int32_t i) { return sizeof(CZOutHeader) + int64_t{sizeof(CZ
 // Opens "Z Out"; when create is set a missing file is made with its empty header.
 int OpenZOut(CFile& file, unsigned flags, bool create) {
     const std::string path = LocalSet.GetFileName(kZOutFile);
-    int cause = LocalSet.OpenFile(file, path, flags);
-    if (cause != FileCause::NotFound || !create) return cause;
-    cause = LocalSet.OpenFile(file, path, OpenFlags::CreateReadWrite);
-    if (cause != 0) return cause;
-    const CZOutHeader empty{0, kZOutVersion, 1};
-    if (!file.Write(&empty, sizeof empty)) {
-        file.Close();
-        return FileCause::Generic;
-    }
-    file.SeekToBegin();
-    return 0;
+    if (!create) return LocalSet.OpenFile(file, path, flags);
+    return LocalSet.OpenOrCreate(file, path, flags, [](CFile& made) {
+        const CZOutHeader empty{0, kZOutVersion, 1};
+        return made.Write(&empty, sizeof empty) && made.SeekToBegin() == 0;
+    });
 }
 
 // The header, its count clamped to the records the file holds.

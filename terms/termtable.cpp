@@ -47,17 +47,10 @@ void CTermTable::SetTerm(int n, std::string_view text) {
 int CTermTable::Load() {
     const std::string path = TableFileName();
     CFile file;
-    int cause = LocalSet.OpenFile(file, path, OpenFlags::ReadShared);
-    if (cause == FileCause::NotFound) {
+    int cause = LocalSet.OpenOrCreate(file, path, OpenFlags::ReadShared, [](CFile& made) {
         CTermTable fresh;
-        cause = LocalSet.OpenFile(file, path, OpenFlags::CreateReadWrite);
-        if (cause == 0) {
-            if (!file.Write(&fresh, kTableSize) || file.SeekToBegin() != 0) {
-                int failed = file.LastCause();
-                return failed ? failed : FileCause::Generic;
-            }
-        }
-    }
+        return made.Write(&fresh, kTableSize) && made.SeekToBegin() == 0;
+    });
     if (cause != 0) return cause;
 
     uint32_t read = file.Read(this, kTableSize);

@@ -1,4 +1,6 @@
 #include <chrono>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <thread>
 
 #include "platform/locale.h"
@@ -166,4 +168,48 @@ TEST_F(CatalogTest, CreatingAMissingFileNeverEmptiesOneAnotherRegisterMade) {
     ASSERT_EQ(LocalSet.OpenFile(file, Data + "new.tlr", OpenFlags::CreateWrite), 0);
     file.Close();
     EXPECT_EQ(FileSize(Data + "new.tlr"), 0);
+}
+
+TEST_F(CatalogTest, OpenOrCreateMakesAFileOnceWhenRegistersStartTogether) {
+    const std::string path = Data + "together.tlr";
+    constexpr int kRegisters = 8;
+    std::vector<pid_t> children;
+    for (int r = 0; r < kRegisters; ++r) {
+        std::fflush(nullptr);
+        pid_t pid = fork();
+        if (pid == 0) {
+            CFile file;
+            bool created = false;
+            int cause = LocalSet.OpenOrCreate(file, path, OpenFlags::ReadWrite, [](CFile& made) {
+                int32_t zero = 0;
+                return made.Write(&zero, sizeof zero);
+            }, &created);
+            if (cause != 0) _exit(1);
+            int32_t count = 0;
+            file.SeekToBegin();
+            if (file.Read(&count, sizeof count) != sizeof count) _exit(2);
+            ++count;
+            file.SeekToBegin();
+            file.Write(&count, sizeof count);
+            file.SeekToEnd();
+            file.Write("r", 1);
+            _exit(0);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    auto bytes = ReadBytes(path);
+    EXPECT_EQ(ValueAt<int32_t>(bytes, 0), kRegisters) << "no register emptied another's file";
+    EXPECT_EQ(bytes.size(), 4u + kRegisters);
+
+    // An existing file is opened as found: no init, nothing emptied.
+    CFile file;
+    bool created = true;
+    EXPECT_EQ(LocalSet.OpenOrCreate(file, path, OpenFlags::ReadShared, [](CFile&) { return false; }, &created), 0);
+    EXPECT_FALSE(created);
+    EXPECT_EQ(file.GetLength(), 4 + kRegisters);
 }
