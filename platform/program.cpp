@@ -39,8 +39,11 @@ bool FileExists(const std::string& path) {
 bool RenameFile(const std::string& from, const std::string& to) {
     // link + unlink refuses an existing target, so two registers cannot both claim one file.
     if (link(from.c_str(), to.c_str()) == 0) {
-        unlink(from.c_str());
-        return true;
+        // Two callers can each link the same file under names of their own; only the one whose
+        // unlink of the old name succeeds has it.
+        if (unlink(from.c_str()) == 0) return true;
+        unlink(to.c_str());
+        return false;
     }
     if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return false;
     // Shares without hard links: rename only onto a name nobody holds yet.

@@ -1,8 +1,10 @@
 #include <chrono>
 #include <thread>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/file.h"
+#include "platform/program.h"
 #include "support/test_support.h"
 
 using FileTest = DataFolderTest;
@@ -99,4 +101,32 @@ TEST_F(FileTest, SharingHoldsAcrossProcesses) {
         return other.Open(Data + "p.tlr", 0x20, &cause) ? 0 : cause;
     });
     EXPECT_EQ(code, 0);
+}
+
+TEST_F(FileTest, OnlyOneOfManyRenamesClaimsAFile) {
+    for (int round = 0; round < 20; ++round) {
+        const std::string from = Data + "claim.txt";
+        WriteText(from, "x");
+        std::vector<pid_t> children;
+        for (int r = 0; r < 6; ++r) {
+            std::fflush(nullptr);
+            pid_t pid = fork();
+            if (pid == 0) {
+                while (!FileExists(Data + "go")) {
+                }
+                _exit(RenameFile(from, Data + "claim." + std::to_string(r)) ? 1 : 0);
+            }
+            children.push_back(pid);
+        }
+        WriteText(Data + "go", "");
+        int claimed = 0;
+        for (pid_t pid : children) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            claimed += WIFEXITED(status) ? WEXITSTATUS(status) : 0;
+        }
+        EXPECT_EQ(claimed, 1) << "round " << round;
+        RemoveFile(Data + "go");
+        for (int r = 0; r < 6; ++r) RemoveFile(Data + "claim." + std::to_string(r));
+    }
 }
