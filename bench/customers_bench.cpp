@@ -18,20 +18,15 @@
 #include "store/customers.h"
 #include "store/head.h"
 #include "store/localset.h"
+#include "bench_store.h"
 
 namespace {
 
 constexpr unsigned kCustomers = 65000;
 
 // A data folder of its own holding both customer files, removed afterwards.
-struct CScratchStore {
-    std::string Folder;
+struct CScratchStore : CBenchFolder {
     CScratchStore() {
-        char pattern[] = "/tmp/tillora-bench-XXXXXX";
-        Folder = std::string(mkdtemp(pattern)) + "/";
-        LocalSet = CLocalSet();
-        SetFieldText(LocalSet.LocalFilePath, Folder + "LocalFileNames.plf");
-        SetFieldText(LocalSet.DataFolder, Folder);
         Head = CHead();
         Head.CustomerCapacity = kCustomers;
         WriteFiles();
@@ -39,10 +34,6 @@ struct CScratchStore {
         CustomerEntries.clear();
         AllocateCustomerIndex();
         RefreshCustomerIndex(true);
-    }
-    ~CScratchStore() {
-        std::error_code ec;
-        std::filesystem::remove_all(Folder, ec);
     }
 
     void WriteFiles() const {

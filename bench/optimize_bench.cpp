@@ -17,26 +17,17 @@
 #include "sale/sale.h"
 #include "store/invoices.h"
 #include "store/localset.h"
+#include "bench_store.h"
 #include "store/optimize.h"
 
 namespace {
 
 constexpr int32_t kRecords = 100000;
 
-struct CScratchStore {
-    std::string Folder;
+struct CScratchStore : CBenchFolder {
     CScratchStore() {
-        char pattern[] = "/tmp/tillora-bench-XXXXXX";
-        Folder = std::string(mkdtemp(pattern)) + "/";
-        LocalSet = CLocalSet();
-        SetFieldText(LocalSet.LocalFilePath, Folder + "LocalFileNames.plf");
-        SetFieldText(LocalSet.DataFolder, Folder);
         WriteInvoices();
         WritePayments();
-    }
-    ~CScratchStore() {
-        std::error_code ec;
-        std::filesystem::remove_all(Folder, ec);
     }
 
     void Write(const std::string& name, const void* bytes, size_t size) const {

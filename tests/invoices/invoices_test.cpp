@@ -30,14 +30,8 @@ void FillLine(CSale& sale, int slot, uint16_t product, const char* item, const c
     SetFieldText(line.Description, description);
 }
 
-class InvoiceStoreTest : public DataFolderTest {
+class InvoiceStoreTest : public SaleStoreTest {
 protected:
-    void SetUp() override {
-        DataFolderTest::SetUp();
-        Head = CHead();
-        CurrentSale = CSale();
-        ReadInvoiceCount(InvoiceCount);
-    }
     void TearDown() override {
         SetSharingRetryBound(30000);
         DataFolderTest::TearDown();

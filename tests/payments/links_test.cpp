@@ -13,13 +13,10 @@
 
 namespace {
 
-class PaymentLinkTest : public DataFolderTest {
+class PaymentLinkTest : public SaleStoreTest {
 protected:
     void SetUp() override {
-        DataFolderTest::SetUp();
-        Head = CHead();
-        CurrentSale = CSale();
-        ReadInvoiceCount(InvoiceCount);
+        SaleStoreTest::SetUp();
         // Invoice 0 stays the register's current sale; the tests work on invoice 1.
         ASSERT_EQ(CurrentSale.NewInvoice(), 0);
         ASSERT_EQ(Sale.NewInvoice(), 1);

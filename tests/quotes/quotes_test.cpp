@@ -15,14 +15,8 @@ namespace {
 
 constexpr int64_t kQuote = 53648;
 
-class QuoteTest : public DataFolderTest {
+class QuoteTest : public SaleStoreTest {
 protected:
-    void SetUp() override {
-        DataFolderTest::SetUp();
-        Head = CHead();
-        CurrentSale = CSale();
-        ReadInvoiceCount(InvoiceCount);
-    }
     std::string File() const { return Data + "Quote.tlr"; }
     static int32_t NumberAt(const std::vector<uint8_t>& bytes, int slot) {
         return ValueAt<int32_t>(bytes, static_cast<size_t>(8 + kQuote * slot + 40));

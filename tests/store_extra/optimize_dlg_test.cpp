@@ -18,13 +18,10 @@
 
 namespace {
 
-class OptimizeDlgTest : public DataFolderTest {
+class OptimizeDlgTest : public SaleStoreTest {
 protected:
     void SetUp() override {
-        DataFolderTest::SetUp();
-        Head = CHead();
-        CurrentSale = CSale();
-        ReadInvoiceCount(InvoiceCount);
+        SaleStoreTest::SetUp();
         ProductIndex = CProductIndexHeader{};
         CustomerIndex = CCustomerIndexHeader();
     }

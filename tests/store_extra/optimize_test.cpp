@@ -15,14 +15,8 @@
 
 namespace {
 
-class OptimizeTest : public DataFolderTest {
+class OptimizeTest : public SaleStoreTest {
 protected:
-    void SetUp() override {
-        DataFolderTest::SetUp();
-        Head = CHead();
-        CurrentSale = CSale();
-        ReadInvoiceCount(InvoiceCount);
-    }
     void TearDown() override {
         SetSharingRetryBound(30000);
         DataFolderTest::TearDown();

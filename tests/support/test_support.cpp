@@ -10,6 +10,9 @@
 
 #include "platform/msgbox.h"
 #include "platform/text.h"
+#include "sale/sale.h"
+#include "store/head.h"
+#include "store/invoices.h"
 #include "store/localset.h"
 
 namespace fs = std::filesystem;
@@ -25,6 +28,13 @@ void DataFolderTest::SetUp() {
     LocalSet = CLocalSet();
     SetFieldText(LocalSet.LocalFilePath, Root + "LocalFileNames.plf");
     SetFieldText(LocalSet.DataFolder, Data);
+}
+
+void SaleStoreTest::SetUp() {
+    DataFolderTest::SetUp();
+    Head = CHead();
+    CurrentSale = CSale();
+    ReadInvoiceCount(InvoiceCount);
 }
 
 void DataFolderTest::TearDown() {

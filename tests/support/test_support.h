@@ -21,6 +21,13 @@ protected:
     std::string DataPath(const std::string& name) const { return Data + name; }
 };
 
+// A fresh data folder with the store settings, the register's sale and the invoice count as a
+// register has them before its first sale.
+class SaleStoreTest : public DataFolderTest {
+protected:
+    void SetUp() override;
+};
+
 std::vector<uint8_t> ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 void WriteText(const std::string& path, const std::string& text);
