@@ -556,6 +556,20 @@ CTaxRules TaxRulesOf(const CSale& sale) {
     return TaxRulesOf(sale, settings);
 }
 
+namespace {
+
+void StoreTaxSums(const CTaxSums& sums, CTaxTotals& totals) {
+    totals.Tax1 = sums.Tax[0];
+    totals.Tax2 = sums.Tax[1];
+    totals.Tax3 = sums.Tax[2];
+    totals.Taxable1 = sums.Taxable[0];
+    totals.Taxable2 = sums.Taxable[1];
+    totals.Taxable3 = sums.Taxable[2];
+    totals.Untaxed = sums.Untaxed;
+}
+
+}  // namespace
+
 void SplitInclusiveTax(const CSale& sale, CTaxTotals& totals) {
     CTaxRules rules = TaxRulesOf(sale);
     rules.Rate[0] = totals.TaxRate1;
@@ -570,13 +584,7 @@ void SplitInclusiveTax(const CSale& sale, CTaxTotals& totals) {
     sums.Taxable[2] = totals.Taxable3;
     sums.Untaxed = totals.Untaxed;
     SplitTaxBase(sums, rules, totals.TaxCode, totals.LineAmount);
-    totals.Tax1 = sums.Tax[0];
-    totals.Tax2 = sums.Tax[1];
-    totals.Tax3 = sums.Tax[2];
-    totals.Taxable1 = sums.Taxable[0];
-    totals.Taxable2 = sums.Taxable[1];
-    totals.Taxable3 = sums.Taxable[2];
-    totals.Untaxed = sums.Untaxed;
+    StoreTaxSums(sums, totals);
 }
 
 float TaxOf(const CSale& sale, float amount, uint8_t code) {
@@ -753,13 +761,7 @@ void CalcSaleTotals(CSale& sale, const CTotalsSettings& settings, CTotalsLookup&
         SplitTaxBase(sums, rules, code, base);
     }
     FinishTaxes(sums, rules);
-    totals.Tax1 = sums.Tax[0];
-    totals.Tax2 = sums.Tax[1];
-    totals.Tax3 = sums.Tax[2];
-    totals.Taxable1 = sums.Taxable[0];
-    totals.Taxable2 = sums.Taxable[1];
-    totals.Taxable3 = sums.Taxable[2];
-    totals.Untaxed = sums.Untaxed;
+    StoreTaxSums(sums, totals);
     const double taxes = totals.Tax1 + totals.Tax2 + totals.Tax3;
     if (settings.TaxMode == kTaxModeIncluded) totals.Subtotal -= taxes;
     totals.Total = totals.Subtotal + taxes + totals.Handling;
