@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QEventLoop>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <unordered_map>
@@ -58,6 +59,14 @@ CDialogResource::CDialogResource(CDialogTemplate dialog) {
         std::abort();
     }
     Templates()[id] = std::move(dialog);
+}
+
+std::vector<UINT> DialogTemplateIds() {
+    std::vector<UINT> ids;
+    ids.reserve(Templates().size());
+    for (const auto& [id, dialog] : Templates()) ids.push_back(id);
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 const CDialogTemplate* FindDialogTemplate(UINT id) {
