@@ -1,6 +1,8 @@
-#include "platform/button_qt.h"
+#include "platform/button.h"
 
 #include <QButtonGroup>
+
+#include "platform/button_qt.h"
 
 QWidget* MakeButtonWidget(const CControlTemplate& t, QWidget* parent) {
     QWidget* w = nullptr;

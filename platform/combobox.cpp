@@ -1,3 +1,5 @@
+#include "platform/combobox.h"
+
 #include "platform/combobox_qt.h"
 
 QWidget* MakeComboWidget(const CControlTemplate& t, QWidget* parent) {

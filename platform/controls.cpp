@@ -120,7 +120,6 @@ int ShownControlHeight(WindowRecord& rec, int cy) {
     return cy;
 }
 
-
 std::unique_ptr<CWnd> MakeWrapper(CtlKind kind) {
     const ControlFamily* family = FamilyOf(kind);
     return family ? family->Wrap() : std::make_unique<CWnd>();

@@ -1,6 +1,8 @@
-#include "platform/datepicker_qt.h"
+#include "platform/datepicker.h"
 
 #include <QLocale>
+
+#include "platform/datepicker_qt.h"
 
 QWidget* MakeDateWidget(const CControlTemplate& t, QWidget* parent) {
     DWORD style = t.Style;

@@ -42,7 +42,6 @@ WindowRecord* FocusedControl(WindowRecord& dialog) {
     return rec && rec->Parent == dialog.Handle ? rec : nullptr;
 }
 
-
 // ---- Dialog templates ----
 namespace {
 std::unordered_map<UINT, CDialogTemplate>& Templates() {

@@ -1,8 +1,10 @@
-#include "platform/edit_qt.h"
+#include "platform/edit.h"
 
 #include <QRegularExpressionValidator>
 #include <QTextBlock>
 #include <QTextCursor>
+
+#include "platform/edit_qt.h"
 
 QWidget* MakeEditWidget(const CControlTemplate& t, QWidget* parent) {
     QWidget* w = nullptr;

@@ -1,3 +1,5 @@
+#include "platform/listbox.h"
+
 #include "platform/listbox_qt.h"
 
 QWidget* MakeListBoxWidget(const CControlTemplate& t, QWidget* parent) {

@@ -1,6 +1,8 @@
-#include "platform/listview_qt.h"
+#include "platform/listview.h"
 
 #include <QHeaderView>
+
+#include "platform/listview_qt.h"
 
 namespace {
 ListViewBase* ListOf(const CWnd* wnd) { return dynamic_cast<ListViewBase*>(WindowLayer::ControlWidget(wnd)); }

@@ -1,3 +1,5 @@
+#include "platform/progress.h"
+
 #include "platform/progress_qt.h"
 
 QWidget* MakeProgressWidget(const CControlTemplate&, QWidget* parent) { return new ProgressWidget(parent); }

@@ -1,3 +1,5 @@
+#include "platform/scrollbar.h"
+
 #include "platform/scrollbar_qt.h"
 
 QWidget* MakeScrollWidget(const CControlTemplate& t, QWidget* parent) {

@@ -1,3 +1,5 @@
+#include "platform/static.h"
+
 #include "platform/static_qt.h"
 
 QWidget* MakeStaticWidget(const CControlTemplate&, QWidget* parent) { return new StaticWidget(parent); }

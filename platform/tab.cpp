@@ -1,3 +1,5 @@
+#include "platform/tab.h"
+
 #include "platform/tab_qt.h"
 
 QWidget* MakeTabWidget(const CControlTemplate& t, QWidget* parent) {

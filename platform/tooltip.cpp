@@ -1,3 +1,5 @@
+#include "platform/tooltip.h"
+
 #include "platform/layer_qt.h"
 
 // ---- CToolTipCtrl ----
