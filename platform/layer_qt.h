@@ -151,7 +151,8 @@ struct WindowLayer {
     static QWidget* ActiveModal();
 };
 
-// Controls: the widget made for a template entry (controls.cpp).
+// Controls: the widget made for a template entry (controls.cpp, from each family's own pair of
+// files: button_qt.h and button.cpp, edit_qt.h and edit.cpp ...).
 QWidget* CreateControlWidget(const CControlTemplate& t, QWidget* parent, WindowRecord& rec);
 std::unique_ptr<CWnd> MakeWrapper(CtlKind kind);
 void SetControlText(WindowRecord& rec, const std::string& text);
@@ -163,7 +164,8 @@ int ShownControlHeight(WindowRecord& rec, int cy);
 void AttachDcPainter(CDC& dc, QPainter* painter, const QFont& font);
 // Focus changes tell the controls' parents (EN_SETFOCUS, CBN_KILLFOCUS ...).
 void NotifyFocusChange(QWidget* old, QWidget* now);
-// For the test driver: user actions on a control (false when the kind has no such action).
+// For the test driver (testdriver.cpp; ControlCheck in button.cpp): user actions on a control
+// (false when the kind has no such action).
 bool UserSetText(WindowRecord& rec, const std::string& text);
 bool UserPickRow(WindowRecord& rec, int row, int clicks, bool right);
 int ControlRowCount(WindowRecord& rec);
@@ -179,7 +181,7 @@ void BuildMenuBar(WindowRecord& rec);
 CMenu* MenuShownBy(QMenuBar* bar);
 UINT RunPopupMenu(CMenu& menu, QPoint at);
 
-// Keys and timers for the test driver (wnd.cpp).
+// Keys and timers for the test driver (windowlayer.cpp).
 void QtKeyFor(UINT vk, bool shift, int& key, Qt::KeyboardModifiers& mods, QString& text);
 void ListTimers(std::vector<CTestDriver::TimerInfo>& list);
 CWnd* FindTopLevelWindow(UINT templateId);

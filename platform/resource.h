@@ -88,6 +88,8 @@ CControlTemplate Control(const std::string& text, int id, CtlKind kind, DWORD st
 struct CDialogResource {
     explicit CDialogResource(CDialogTemplate dialog);
 };
+// The ids of every registered template, in ascending order.
+std::vector<UINT> DialogTemplateIds();
 
 // ---- Menus ----
 struct CMenuTemplateItem {

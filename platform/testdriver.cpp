@@ -9,9 +9,16 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/combobox_qt.h"
 #include "platform/commdlg.h"
+#include "platform/datepicker_qt.h"
+#include "platform/edit_qt.h"
 #include "platform/layer_qt.h"
+#include "platform/listbox_qt.h"
+#include "platform/listview_qt.h"
 #include "platform/menu.h"
+#include "platform/scrollbar_qt.h"
+#include "platform/tab_qt.h"
 
 namespace {
 CTestDriver* active = nullptr;
@@ -454,5 +461,147 @@ bool CTestDriver::FireTimer(CWnd* wnd, UINT_PTR id) {
         return false;
     }
     WindowLayer::FireTimer(wnd->m_hWnd, id);
+    return true;
+}
+
+// ---- Test driver's user actions ----
+bool UserSetText(WindowRecord& rec, const std::string& text) {
+    QWidget* w = rec.Frame;
+    if (auto* e = dynamic_cast<EditWidget*>(w)) {
+        if (e->isReadOnly()) return false;
+        QString s = QText(text);
+        if (e->maxLength() < s.size()) s.truncate(e->maxLength());
+        if (e->Upper) s = s.toUpper();
+        e->setText(s);
+        return true;
+    }
+    if (auto* m = dynamic_cast<MultiEditWidget*>(w)) {
+        if (m->isReadOnly()) return false;
+        m->setPlainText(ToLines(text));
+        return true;
+    }
+    if (auto* c = dynamic_cast<ComboWidget*>(w); c && c->isEditable()) {
+        {
+            QuietScope q(c);
+            c->setEditText(QText(text));
+        }
+        c->Tell(c, CBN_EDITCHANGE);
+        return true;
+    }
+    return false;
+}
+
+bool UserPickRow(WindowRecord& rec, int row, int clicks, bool right) {
+    QWidget* w = rec.Frame;
+    if (auto* c = dynamic_cast<ComboWidget*>(w)) {
+        if (row < 0 || row >= c->count()) return false;
+        {
+            QuietScope q(c);
+            c->setCurrentIndex(row);
+        }
+        c->Tell(c, CBN_SELCHANGE);
+        return true;
+    }
+    if (auto* l = dynamic_cast<ListBoxWidget*>(w)) {
+        if (row < 0 || row >= l->count()) return false;
+        if (l->selectionMode() == QAbstractItemView::SingleSelection) l->setCurrentRow(row);
+        else l->item(row)->setSelected(!l->item(row)->isSelected());
+        if (clicks > 1 && (rec.Style & LBS_NOTIFY)) l->Tell(l, LBN_DBLCLK);
+        return true;
+    }
+    if (auto* v = dynamic_cast<ListViewBase*>(w)) {
+        if (row < 0 || row >= static_cast<int>(v->Model->Rows.size())) return false;
+        QModelIndex i = v->Model->index(row, 0);
+        v->View->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        v->View->scrollTo(i);
+        QRect r = v->View->visualRect(i);
+        NMITEMACTIVATE n;
+        n.hdr.code = right ? NM_RCLICK : NM_CLICK;
+        n.iItem = row;
+        QPoint at = v->View->viewport()->mapTo(v->View, r.center());
+        n.ptAction = CPoint(at.x(), at.y());
+        v->TellHeader(v->View, n.hdr);
+        if (clicks > 1 && !right) {
+            n.hdr.code = NM_DBLCLK;
+            v->TellHeader(v->View, n.hdr);
+        }
+        return true;
+    }
+    return false;
+}
+
+int ControlRowCount(WindowRecord& rec) {
+    QWidget* w = rec.Frame;
+    if (auto* c = dynamic_cast<QComboBox*>(w)) return c->count();
+    if (auto* l = dynamic_cast<QListWidget*>(w)) return l->count();
+    if (auto* v = dynamic_cast<ListViewBase*>(w)) return static_cast<int>(v->Model->Rows.size());
+    if (auto* t = dynamic_cast<QTabWidget*>(w)) return t->count();
+    return -1;
+}
+
+std::string ControlRowText(WindowRecord& rec, int row, int column) {
+    QWidget* w = rec.Frame;
+    if (auto* c = dynamic_cast<QComboBox*>(w)) return row >= 0 && row < c->count() ? AnsiText(c->itemText(row)) : "";
+    if (auto* l = dynamic_cast<QListWidget*>(w)) return row >= 0 && row < l->count() ? AnsiText(l->item(row)->text()) : "";
+    if (auto* v = dynamic_cast<ListViewBase*>(w)) {
+        if (row < 0 || row >= static_cast<int>(v->Model->Rows.size())) return "";
+        const auto& texts = v->Model->Rows[static_cast<size_t>(row)].Texts;
+        return column >= 0 && column < static_cast<int>(texts.size()) ? texts[static_cast<size_t>(column)] : "";
+    }
+    if (auto* t = dynamic_cast<QTabWidget*>(w)) return AnsiText(t->tabText(row));
+    return "";
+}
+
+std::vector<int> ControlSelectedRows(WindowRecord& rec) {
+    QWidget* w = rec.Frame;
+    std::vector<int> rows;
+    if (auto* c = dynamic_cast<QComboBox*>(w)) {
+        if (c->currentIndex() >= 0) rows.push_back(c->currentIndex());
+    } else if (auto* l = dynamic_cast<QListWidget*>(w)) {
+        for (int i = 0; i < l->count(); ++i)
+            if (l->item(i)->isSelected()) rows.push_back(i);
+    } else if (auto* v = dynamic_cast<ListViewBase*>(w)) {
+        for (const QModelIndex& i : v->View->selectionModel()->selectedRows()) rows.push_back(i.row());
+        std::sort(rows.begin(), rows.end());
+    } else if (auto* t = dynamic_cast<QTabWidget*>(w)) {
+        if (t->currentIndex() >= 0) rows.push_back(t->currentIndex());
+    }
+    return rows;
+}
+
+bool UserSelectTab(WindowRecord& rec, int index) {
+    auto* t = dynamic_cast<TabWidget*>(rec.Frame.data());
+    if (!t || index < 0 || index >= t->count()) return false;
+    if (t->currentIndex() == index) {
+        NMHDR h;
+        h.code = TCN_SELCHANGE;
+        t->TellHeader(t, h);
+    } else {
+        t->setCurrentIndex(index);
+    }
+    return true;
+}
+
+bool UserSetDate(WindowRecord& rec, const CDateTime& date) {
+    QDateTime q = QDateTimeOf(date);
+    if (!q.isValid()) return false;
+    if (auto* d = dynamic_cast<DateWidget*>(rec.Frame.data())) {
+        d->setDateTime(q);
+        return true;
+    }
+    if (auto* c = dynamic_cast<CalendarWidget*>(rec.Frame.data())) {
+        c->setSelectedDate(q.date());
+        NMHDR h;
+        h.code = MCN_SELECT;
+        c->TellHeader(c, h);
+        return true;
+    }
+    return false;
+}
+
+bool UserScroll(WindowRecord& rec, UINT code, int pos) {
+    auto* s = dynamic_cast<ScrollWidget*>(rec.Frame.data());
+    if (!s) return false;
+    s->Tell2(code, pos);
     return true;
 }

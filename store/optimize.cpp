@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 #include "accounts/payments.h"
 #include "platform/file.h"
 #include "sale/sale.h"
+#include "store/customers.h"
 #include "store/invoices.h"
 #include "store/localset.h"
+#include "store/products.h"
 
 namespace {
 
@@ -92,6 +95,38 @@ int32_t PaymentsOptimizePoint() {
     if (!ReadPointRecord(kPayPointFile, record)) return 0;
     // The scans seek to the point: one before the first payment would read the header.
     return std::max(record.Point, 0);
+}
+
+COptimizeNumbers ReadOptimizeNumbers() {
+    COptimizeNumbers numbers;
+    COptSales sales;
+    sales.Read();
+    numbers.SalesPoint = sales.Record.Point;
+    CFile invoices;
+    int32_t invoiceCount = 0;
+    if (CSale::OpenInvoices(invoices, invoiceCount, OpenFlags::ReadShared) == 0) {
+        invoices.Close();
+        numbers.InvoiceCount = invoiceCount;
+    }
+
+    COptPay pay;
+    pay.Read();
+    numbers.PayPoint = pay.Record.Point;
+    CPaymentFile payments;
+    if (payments.Open(OpenFlags::ReadShared) == 0) {
+        numbers.PaymentCount = payments.Count();
+        payments.Close();
+    }
+
+    {
+        std::lock_guard lock(CustomerIndexMutex);
+        numbers.Customers = CustomerIndex.Count;
+    }
+    {
+        std::lock_guard lock(ProductIndexMutex());
+        numbers.Products = ProductIndex.Count;
+    }
+    return numbers;
 }
 
 void COptSales::Advance() {

@@ -8,6 +8,7 @@
 // needs attention, so every change to an older invoice or payment lowers it to that record.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "platform/datetime.h"
 
@@ -58,6 +59,19 @@ int32_t PaymentsOptimizePoint();
 // Lowers this register's Z-out start to n when n is below it and saves the local settings, so
 // that the next Z-out takes in an older sale finished after the last one.
 void LowerLocalOptimizePoint(int32_t n);
+
+// What the "Optimize Numbers" window shows: both points (0 when a point file cannot be read),
+// the invoice and payment counts (none when their file cannot be opened) and the number of
+// customers and products in the in-memory indexes.
+struct COptimizeNumbers {
+    int32_t SalesPoint = 0;
+    std::optional<int32_t> InvoiceCount;
+    int32_t PayPoint = 0;
+    std::optional<int32_t> PaymentCount;
+    uint16_t Customers = 0;
+    uint16_t Products = 0;
+};
+COptimizeNumbers ReadOptimizeNumbers();
 
 // Invoices among the last this many are never closed by the advance: a register may still be
 // filling them.

@@ -7,10 +7,12 @@
 #include "platform/text.h"
 #include "sale/sale.h"
 #include "sale/stale.h"
+#include "store/customers.h"
 #include "store/head.h"
 #include "store/invoices.h"
 #include "store/localset.h"
 #include "store/optimize.h"
+#include "store/products.h"
 #include "support/test_support.h"
 
 namespace {
@@ -198,6 +200,34 @@ TEST_F(OptimizeTest, MissingPointFilesReadAsZero) {
     EXPECT_EQ(PaymentsOptimizePoint(), 0);
     WritePoint("OptPay.tlr", -3);
     EXPECT_EQ(PaymentsOptimizePoint(), 0) << "never before the first payment";
+}
+
+TEST_F(OptimizeTest, TheWindowsNumbersAreThePointsTheFileCountsAndTheIndexCounts) {
+    ProductIndex = CProductIndexHeader{};
+    ProductIndex.Count = 12;
+    CustomerIndex = CCustomerIndexHeader();
+    CustomerIndex.Count = 3;
+    AddInvoices(3);
+    AddInvoices(1, Unpaid);
+    WritePayments({{1, 10}, {0, 10}, {1, 10}});
+    COptSales::Advance();
+    COptPay::Advance();
+    const COptimizeNumbers shown = ReadOptimizeNumbers();
+    EXPECT_EQ(shown.SalesPoint, 3);
+    EXPECT_EQ(shown.InvoiceCount, 4);
+    EXPECT_EQ(shown.PayPoint, 1);
+    EXPECT_EQ(shown.PaymentCount, 3);
+    EXPECT_EQ(shown.Customers, 3);
+    EXPECT_EQ(shown.Products, 12);
+
+    for (const char* file : {"Invs.tlr", "Pymnt.tlr", "OptSales.tlr", "OptPay.tlr"}) std::filesystem::remove(Data + file);
+    const COptimizeNumbers missing = ReadOptimizeNumbers();
+    EXPECT_EQ(missing.SalesPoint, 0);
+    EXPECT_FALSE(missing.InvoiceCount) << "no invoice file";
+    EXPECT_EQ(missing.PayPoint, 0);
+    EXPECT_FALSE(missing.PaymentCount) << "no payment file";
+    for (const char* file : {"Invs.tlr", "Pymnt.tlr", "OptSales.tlr", "OptPay.tlr"})
+        EXPECT_FALSE(std::filesystem::exists(Data + file)) << file << ": reading never creates";
 }
 
 TEST_F(OptimizeTest, ALowerByAnotherRegisterDuringTheScanIsKept) {

@@ -11,6 +11,7 @@
 #include "terms/terminology_dlg.h"
 #include "terms/termtable.h"
 #include "support/test_support.h"
+#include "support/ui_driver.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST_F(TerminologyWindowTest, ARenamedWordAndADenominationAreStoredOnOk) {
     ChangeHead([](CHead& h) { h.DrawerDenominations[0] = 5.0f; });
     const std::string png = std::filesystem::absolute("terminology_window.png").string();
 
-    CTestDriver driver([](const std::string& message) { ADD_FAILURE() << message; });
+    CUiDriver driver;
     driver.OnDialog(IDD_TERMINOLOGY, [&](CWindowProbe& d) {
         EXPECT_EQ(d.Caption(), "Terminolgy");
         EXPECT_EQ(d.RowCount(IDC_TERM_LIST), 556);
@@ -102,7 +103,7 @@ TEST_F(TerminologyWindowTest, CancelKeepsRenamedWordsInMemoryOnly) {
     const auto storedTerms = ReadBytes(Data + "Trmlgy.tlr");
     const auto storedPos = ReadBytes(Data + "Retail.pos");
 
-    CTestDriver driver([](const std::string& message) { ADD_FAILURE() << message; });
+    CUiDriver driver;
     driver.OnDialog(IDD_TERMINOLOGY, [&](CWindowProbe& d) {
         // Storing a word unchanged leaves the list as it was.
         const auto before = ListedWords(d);

@@ -1,0 +1,119 @@
+#pragma once
+// Inside the window layer only: the list view widgets: one model for report and icon views. Nothing outside platform/ includes this.
+#include <QAbstractTableModel>
+#include <QListView>
+#include <QMouseEvent>
+#include <QTableView>
+
+#include "platform/control_qt.h"
+
+class ListModel : public QAbstractTableModel {
+public:
+    struct Column {
+        QString Heading;
+        int Format = LVCFMT_LEFT;
+    };
+    struct Row {
+        std::vector<std::string> Texts;
+        DWORD_PTR Data = 0;
+        int Image = -1;
+    };
+    using QAbstractTableModel::beginInsertColumns;
+    using QAbstractTableModel::beginInsertRows;
+    using QAbstractTableModel::beginRemoveColumns;
+    using QAbstractTableModel::beginRemoveRows;
+    using QAbstractTableModel::beginResetModel;
+    using QAbstractTableModel::endInsertColumns;
+    using QAbstractTableModel::endInsertRows;
+    using QAbstractTableModel::endRemoveColumns;
+    using QAbstractTableModel::endRemoveRows;
+    using QAbstractTableModel::endResetModel;
+    std::vector<Column> Columns;
+    std::vector<Row> Rows;
+    QColor TextColor;
+    QColor TextBack;
+    CImageList* Normal = nullptr;
+    CImageList* Small = nullptr;
+    bool IconView = false;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : static_cast<int>(Rows.size());
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : std::max<int>(1, static_cast<int>(Columns.size()));
+    }
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override {
+        if (o != Qt::Horizontal || section < 0 || section >= static_cast<int>(Columns.size())) return {};
+        if (role == Qt::DisplayRole) return Columns[section].Heading;
+        if (role == Qt::TextAlignmentRole) return static_cast<int>(Align(section) | Qt::AlignVCenter);
+        return {};
+    }
+    Qt::Alignment Align(int column) const {
+        if (column <= 0 || column >= static_cast<int>(Columns.size())) return Qt::AlignLeft;
+        int f = Columns[column].Format & 3;
+        return f == LVCFMT_RIGHT ? Qt::AlignRight : f == LVCFMT_CENTER ? Qt::AlignHCenter : Qt::AlignLeft;
+    }
+    void Touch(int row, int column) {
+        QModelIndex i = index(row, column);
+        emit dataChanged(i, i);
+    }
+};
+
+struct ListViewBase : ControlBase {
+    ListModel* Model = nullptr;
+    QAbstractItemView* View = nullptr;
+    DWORD ExStyle = 0;
+    void Activate(int code, QPoint at) {
+        NMITEMACTIVATE n;
+        n.hdr.code = static_cast<UINT>(code);
+        QPoint vp = View->viewport()->mapFrom(View, at);
+        QModelIndex i = View->indexAt(vp);
+        n.iItem = i.isValid() ? i.row() : -1;
+        n.iSubItem = i.isValid() ? i.column() : 0;
+        n.ptAction = CPoint(at.x(), at.y());
+        TellHeader(View, n.hdr);
+    }
+    void Wire();
+};
+
+class ReportWidget : public QTableView, public ListViewBase {
+public:
+    explicit ReportWidget(QWidget* parent) : QTableView(parent) {}
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        QTableView::mouseReleaseEvent(e);
+        QPoint at = viewport()->mapTo(this, e->position().toPoint());
+        if (e->button() == Qt::LeftButton) Activate(static_cast<int>(NM_CLICK), at);
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        QTableView::mousePressEvent(e);
+        if (e->button() == Qt::RightButton) Activate(static_cast<int>(NM_RCLICK), viewport()->mapTo(this, e->position().toPoint()));
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        QTableView::mouseDoubleClickEvent(e);
+        if (e->button() == Qt::LeftButton) Activate(static_cast<int>(NM_DBLCLK), viewport()->mapTo(this, e->position().toPoint()));
+    }
+};
+
+class IconWidget : public QListView, public ListViewBase {
+public:
+    explicit IconWidget(QWidget* parent) : QListView(parent) {}
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        QListView::mouseReleaseEvent(e);
+        if (e->button() == Qt::LeftButton) Activate(static_cast<int>(NM_CLICK), viewport()->mapTo(this, e->position().toPoint()));
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        QListView::mousePressEvent(e);
+        if (e->button() == Qt::RightButton) Activate(static_cast<int>(NM_RCLICK), viewport()->mapTo(this, e->position().toPoint()));
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        QListView::mouseDoubleClickEvent(e);
+        if (e->button() == Qt::LeftButton) Activate(static_cast<int>(NM_DBLCLK), viewport()->mapTo(this, e->position().toPoint()));
+    }
+};
+
+QWidget* MakeListViewWidget(const CControlTemplate& t, QWidget* parent);

@@ -1,0 +1,107 @@
+#pragma once
+// Inside the window layer only: what the layer's core (windowlayer.cpp), CWnd (wnd.cpp) and the
+// dialogs (dialog.cpp) share. Nothing outside platform/ includes this.
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <functional>
+#include <vector>
+
+#include "platform/layer_qt.h"
+
+// The modifiers of the last key or mouse event (GetKeyState, the dialogs' keys).
+extern Qt::KeyboardModifiers currentModifiers;
+// The modal dialogs running, the innermost last.
+extern std::vector<CDialog*> modalStack;
+
+// Queues one of the layer's own steps behind what is already posted (the driver's turn in a
+// modal dialog).
+void PostCall(std::function<void()> call);
+bool Offscreen();
+
+// ---- The widgets of a top-level window ----
+class DialogClient : public QWidget {
+public:
+    explicit DialogClient(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+    HWND Handle = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        WindowRecord* rec = WindowLayer::Record(Handle);
+        QPainter painter(this);
+        if (!rec) return;
+        QColor background = palette().color(QPalette::Window);
+        if (rec->Object) {
+            CDC probe;
+            probe.GetState()->CtlColorOnly = true;
+            CWnd::CtlColorArgs args{&probe, rec->Object, CTLCOLOR_DLG};
+            auto brush = reinterpret_cast<HBRUSH>(rec->Object->WindowProc(WM_CTLCOLOR, 0, reinterpret_cast<LPARAM>(&args)));
+            if (GdiObject* b = GdiOf(brush); b && !b->NullBrush) background = b->BrushColor;
+        }
+        painter.fillRect(rect(), background);
+        if (rec->Object) {
+            rec->PaintPainter = &painter;
+            painter.save();
+            WindowLayer::Send(Handle, WM_PAINT, 0, 0);
+            painter.restore();
+            if ((rec = WindowLayer::Record(Handle))) rec->PaintPainter = nullptr;
+        }
+        if (rec && !rec->Overlay.isNull()) painter.drawImage(0, 0, rec->Overlay);
+    }
+    void resizeEvent(QResizeEvent*) override {
+        if (WindowLayer::Record(Handle))
+            WindowLayer::Send(Handle, WM_SIZE, window()->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED,
+                              MAKELPARAM(width(), height()));
+    }
+    void MouseMessage(QMouseEvent* e, UINT message) {
+        currentModifiers = e->modifiers();
+        UINT flags = 0;
+        if (e->buttons() & Qt::LeftButton) flags |= MK_LBUTTON;
+        if (e->buttons() & Qt::RightButton) flags |= MK_RBUTTON;
+        if (e->modifiers() & Qt::ShiftModifier) flags |= MK_SHIFT;
+        if (e->modifiers() & Qt::ControlModifier) flags |= MK_CONTROL;
+        QPoint p = e->position().toPoint();
+        MSG msg{Handle, message, flags, MAKELPARAM(static_cast<uint16_t>(p.x()), static_cast<uint16_t>(p.y())), {p.x(), p.y()}};
+        if (!WindowLayer::PreTranslate(msg)) WindowLayer::Send(Handle, message, msg.wParam, msg.lParam);
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        MouseMessage(e, e->button() == Qt::RightButton ? WM_RBUTTONDOWN : WM_LBUTTONDOWN);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        MouseMessage(e, e->button() == Qt::RightButton ? WM_RBUTTONUP : WM_LBUTTONUP);
+        if (e->button() == Qt::RightButton && WindowLayer::Record(Handle)) {
+            QPoint g = e->globalPosition().toPoint();
+            WindowLayer::Send(Handle, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Handle),
+                              MAKELPARAM(static_cast<uint16_t>(g.x()), static_cast<uint16_t>(g.y())));
+        }
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { MouseMessage(e, WM_LBUTTONDBLCLK); }
+    void mouseMoveEvent(QMouseEvent* e) override { MouseMessage(e, WM_MOUSEMOVE); }
+};
+
+class DialogFrame : public QWidget {
+public:
+    DialogFrame() : QWidget(nullptr) {}
+    HWND Handle = nullptr;
+    DialogClient* Client = nullptr;
+    QMenuBar* Bar = nullptr;
+
+    void Layout() {
+        int top = Bar && !Bar->isHidden() ? Bar->sizeHint().height() : 0;
+        if (Bar) Bar->setGeometry(0, 0, width(), top);
+        if (Client) Client->setGeometry(0, top, width(), height() - top);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { Layout(); }
+    void closeEvent(QCloseEvent* e) override {
+        e->ignore();
+        if (WindowLayer::Record(Handle)) WindowLayer::Send(Handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+};
+
+QPoint DialogPixels(const WindowRecord& rec, int x, int y);
+void SetFrameSize(WindowRecord& rec, int w, int h);
+std::vector<HWND> TabStops(WindowRecord& dialog);
+WindowRecord* FocusedControl(WindowRecord& dialog);
