@@ -4,8 +4,8 @@
 #include "app/main_window.h"
 #include "app/prompt_answers.h"
 #include "app/prompts.h"
+#include "app/touch_pictures.h"
 #include "platform/msgbox.h"
-#include "platform/resource.h"
 #include "resources/icons.h"
 #include "resources/prompts.h"
 
@@ -49,19 +49,9 @@ BOOL CAskNumber::OnInitDialog() {
         GetDlgItem(IDOK)->ShowWindow(SW_HIDE);
         GetDlgItem(IDC_PROMPT_KEYBOARD)->ShowWindow(SW_HIDE);
     }
-    for (int n = 0; n <= kMaxButton; ++n) {
-        Buttons[n].SubclassDlgItem(IDC_ASKNUMBER_0 + n, this);
-        Buttons[n].SetIcon(IDI_NUMBER0 + n, kIconSize, kIconSize);
-        Buttons[n].SetWindowText("");
-    }
-    Ok.SubclassDlgItem(IDOK, this);
-    Ok.SetIcon(IDI_OK, kIconSize, kIconSize);
-    Ok.SetWindowText("");
-    if (CStatic* keyboard = static_cast<CStatic*>(GetDlgItem(IDC_PROMPT_KEYBOARD))) {
-        HICON icon = LoadIcon(IDI_KEYBOARD);
-        keyboard->SetIcon(icon);
-        DestroyIcon(icon);
-    }
+    for (int n = 0; n <= kMaxButton; ++n) MakePictureButton(Buttons[n], IDC_ASKNUMBER_0 + n, this, IDI_NUMBER0 + n);
+    MakePictureButton(Ok, IDOK, this, IDI_OK);
+    ShowKeyboardPicture(this, IDC_PROMPT_KEYBOARD);
     return !ShowEntry;
 }
 

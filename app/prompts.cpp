@@ -1,6 +1,7 @@
 #include "app/prompts.h"
 
 #include "app/main_window.h"
+#include "app/touch_pictures.h"
 #include "platform/resource.h"
 #include "platform/text.h"
 #include "resources/icons.h"
@@ -13,13 +14,6 @@
 namespace {
 
 constexpr int kSupplierTerm = 87;
-
-void ShowKeyboardPicture(CWnd* dialog) {
-    CStatic* keyboard = static_cast<CStatic*>(dialog->GetDlgItem(IDC_PROMPT_KEYBOARD));
-    HICON icon = LoadIcon(IDI_KEYBOARD);
-    keyboard->SetIcon(icon);
-    DestroyIcon(icon);
-}
 
 void PutIcon(CWnd* dialog, int id, UINT icon) {
     HICON picture = LoadIcon(icon);
@@ -47,7 +41,7 @@ BOOL CAskDesc2::OnInitDialog() {
     SetDlgItemText(IDC_PROMPT_TEXT, Prompt);
     SetDlgItemText(IDC_PROMPT_ENTRY, Text);
     PutIcon(this, IDOK, IDI_OK);
-    ShowKeyboardPicture(this);
+    ShowKeyboardPicture(this, IDC_PROMPT_KEYBOARD);
     GetDlgItem(IDC_PROMPT_ENTRY)->SetFocus();
     return FALSE;
 }
@@ -69,7 +63,7 @@ CGetNameDlg::CGetNameDlg(CWnd* parent) : CDialog(IDD_GETNAME, parent) {}
 BOOL CGetNameDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     SetDlgItemText(IDC_PROMPT_ENTRY, Text);
-    ShowKeyboardPicture(this);
+    ShowKeyboardPicture(this, IDC_PROMPT_KEYBOARD);
     GetDlgItem(IDC_PROMPT_ENTRY)->SetFocus();
     return FALSE;
 }

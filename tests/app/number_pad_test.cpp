@@ -228,8 +228,7 @@ TEST_F(NumberPadTest, TypingShowsTheTextCentredAndTheDisplayIsLargeGreenOnBlack)
 }
 
 TEST_F(NumberPadTest, ThreeCurrenciesAreButtonsAndTheChosenRateConvertsKeyedAmountsOnly) {
-    AddCurrencies({{"Euro", 7.45f}, {"Dollar", 6.9f}, {"Krone", 1}});
-    // Euro is stored first: its button is the first.
+    AddCurrencies({{"Dollar", 6.9f}, {"Euro", 7.45f}, {"Krone", 1}});
     struct Case { const char* Keys; int Button; float Amount; };
     const Case kCases[] = {
         {"1000", IDOK, 74.5f},
@@ -242,20 +241,20 @@ TEST_F(NumberPadTest, ThreeCurrenciesAreButtonsAndTheChosenRateConvertsKeyedAmou
         pad.UseCurrencies = 1;
         pad.ExactAmount = 100;
         auto [result, amount] = Run(pad, [&](CWindowProbe& d) {
-            EXPECT_EQ(d.Text(IDC_NP_CURRENCY), "Euro");
-            EXPECT_EQ(d.Text(IDC_NP_CURRENCY + 1), "Dollar");
+            EXPECT_EQ(d.Text(IDC_NP_CURRENCY), "Dollar");
+            EXPECT_EQ(d.Text(IDC_NP_CURRENCY + 1), "Euro");
             EXPECT_EQ(d.Text(IDC_NP_CURRENCY + 2), "Krone");
             EXPECT_FALSE(d.IsVisible(IDC_NP_CURRENCY + 3));
             EXPECT_FALSE(d.IsVisible(IDC_NP_CURRENCY_LIST));
-            d.Click(IDC_NP_CURRENCY + 1);
             d.Click(IDC_NP_CURRENCY);
-            EXPECT_EQ(d.Checked(IDC_NP_CURRENCY + 1), BST_UNCHECKED);
+            d.Click(IDC_NP_CURRENCY + 1);
+            EXPECT_EQ(d.Checked(IDC_NP_CURRENCY), BST_UNCHECKED);
             Keys(d, c.Keys);
             if (c.Keys[0] && c.Button == IDOK) EXPECT_TRUE(d.SavePng(Png("number_pad_currencies.png")));
             d.Click(c.Button);
         });
         EXPECT_FLOAT_EQ(amount, c.Amount) << c.Keys << " " << c.Button;
-        EXPECT_EQ(pad.CurrencyChoice, c.Button == IDC_NP_EXACT ? -1 : 0);
+        EXPECT_EQ(pad.CurrencyChoice, c.Button == IDC_NP_EXACT ? -1 : 1);
     }
 }
 
