@@ -23,7 +23,8 @@ std::string CAmountKeys::Text() const {
     if (DigitCount <= 0) return "";
     std::string keyed(Digits, static_cast<size_t>(DigitCount));
     // The point goes before the last two digits; one digit alone is hundredths.
-    std::string text = DigitCount == 1 ? ".0" + keyed : keyed.substr(0, keyed.size() - 2) + "." + keyed.substr(keyed.size() - 2);
+    std::string text = DigitCount == 1 ? ".0" + keyed
+                                       : keyed.substr(0, keyed.size() - 2) + "." + keyed.substr(keyed.size() - 2);
     double value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return FormatNumberD(value);

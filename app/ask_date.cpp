@@ -4,7 +4,6 @@
 #include "app/pad.h"
 #include "app/prompt_answers.h"
 #include "app/prompts.h"
-#include "platform/crypto.h"
 #include "resources/prompts.h"
 
 namespace {
@@ -16,12 +15,10 @@ int CurrentYear() {
 }
 
 // The whole number that the pad's digits make; false for none or one too large to be a date part.
-bool PadNumber(std::string digits, int& value) {
+bool PadNumber(const std::string& digits, int& value) {
     value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    const bool whole = error == std::errc() && end == digits.data() + digits.size() && !digits.empty();
-    WipeText(digits);
-    return whole;
+    return error == std::errc() && end == digits.data() + digits.size() && !digits.empty();
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ BOOL CPad::OnInitDialog() {
     SetDlgItemText(IDC_PAD_PROMPT, Prompt);
     Entry.SubclassDlgItem(IDC_PAD_ENTRY, this);
     Entry.SetPasswordChar('*');
-    for (int digit = 0; digit < 10; ++digit) MakePictureButton(Keys[digit], IDC_PAD_DIGIT0 + digit, this, IDI_NUMBER0 + digit);
+    for (int digit = 0; digit < 10; ++digit)
+        MakePictureButton(Keys[digit], IDC_PAD_DIGIT0 + digit, this, IDI_NUMBER0 + digit);
     MakePictureButton(Ok, IDOK, this, IDI_OK);
     MakePictureButton(Cancel, IDCANCEL, this, IDI_CANCEL);
     MakePictureButton(Clear, IDC_PAD_CLEAR, this, IDI_CLEAR);
