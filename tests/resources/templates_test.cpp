@@ -9,15 +9,24 @@
 
 #include "platform/resource.h"
 #include "platform/wnd.h"
+#include "resources/hide.h"
 #include "resources/progress.h"
+#include "resources/prompts.h"
 #include "support/test_support.h"
 #include "support/ui_driver.h"
 
 namespace {
 
 // Windows without a button to close them, and why.
+const char* const kChooserCloses = "each of its buttons chooses and closes it; Escape and the close box close it too";
 const std::map<UINT, const char*> kClosedByTheProgram = {
     {IDD_PROGRESS, "its user destroys it when the work it shows is done; nothing waits for a person"},
+    {IDD_HIDE, "the backdrop closes itself once the step it runs in front of is answered"},
+    {IDD_ASKMONTH, kChooserCloses},
+    {IDD_ASKYEAR, kChooserCloses},
+    {IDD_ASKTBLNUM, kChooserCloses},
+    {IDD_ASKLABELFORMAT, kChooserCloses},
+    {IDD_SIMPLE, "no command opens it: the sales form stays a window-less object"},
 };
 
 // Captions of buttons that close a window without an OK or Cancel.
