@@ -25,7 +25,7 @@ struct CLocaleInfo {
 // The locale in force; the system's until a test or a setting chooses another. Its settings
 // are read from the platform once and again only after SetUserLocale or SetUserLocaleInfo.
 CLocaleInfo GetUserLocaleInfo();
-// The same without a copy: what stays valid for the holder while the locale is set again.
+// The same without a copy; the holder's settings stay valid when the locale is set again.
 std::shared_ptr<const CLocaleInfo> UserLocaleInfo();
 // Chooses a locale by name ("en_US", "da_DK"); an empty name returns to the system's.
 void SetUserLocale(const std::string& name);

@@ -125,13 +125,23 @@ bool Accepted(const CNumberFormat& format) {
            format.DecimalSep.size() <= 4 && format.ThousandSep.size() <= 4;
 }
 
+CNumberFormat NumberFormatOf(const CLocaleInfo& info) {
+    CNumberFormat format;
+    format.NumDigits = static_cast<uint32_t>(info.Digits);
+    format.LeadingZero = info.LeadingZero ? 1 : 0;
+    format.Grouping = static_cast<uint32_t>(info.GroupSize);
+    format.DecimalSep = info.DecimalSep;
+    format.ThousandSep = info.ThousandSep;
+    format.NegativeOrder = static_cast<uint32_t>(info.NegativeNumber);
+    return format;
+}
+
 // The locale's own number and money formats, made once per locale settings and thread.
 struct CLocaleFormats {
     std::shared_ptr<const CLocaleInfo> Info;
     CNumberFormat Number;
     CNumberFormat Money;
 };
-CNumberFormat NumberFormatOf(const CLocaleInfo& info);
 
 const CLocaleFormats& LocaleFormats() {
     thread_local CLocaleFormats formats;
@@ -146,17 +156,6 @@ const CLocaleFormats& LocaleFormats() {
         formats.Info = std::move(info);
     }
     return formats;
-}
-
-CNumberFormat NumberFormatOf(const CLocaleInfo& info) {
-    CNumberFormat format;
-    format.NumDigits = static_cast<uint32_t>(info.Digits);
-    format.LeadingZero = info.LeadingZero ? 1 : 0;
-    format.Grouping = static_cast<uint32_t>(info.GroupSize);
-    format.DecimalSep = info.DecimalSep;
-    format.ThousandSep = info.ThousandSep;
-    format.NegativeOrder = static_cast<uint32_t>(info.NegativeNumber);
-    return format;
 }
 
 // Reads and rounds the value; a value that rounds to zero shows without a sign.
