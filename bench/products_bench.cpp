@@ -1,6 +1,7 @@
 // The product store at its limit of 65,000 products. Goals on a local disk: the full load under
-// 0.3 s and within twice the time of reading the same bytes raw in the same run; a lookup by item number or by
-// product number under 10 us; a refresh when nothing changed costs one small header read.
+// 0.3 s and within twice the time of reading the same bytes raw in the same run; a lookup by
+// item number or by product number under 10 us; a refresh when nothing changed costs one small
+// header read.
 #include <benchmark/benchmark.h>
 
 #include <string>

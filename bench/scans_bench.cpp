@@ -128,7 +128,8 @@ CGeneratedStore& Store() {
 void BM_ScanQuantitiesSold(benchmark::State& state) {
     Store();
     std::vector<float> quantities;
-    TimeAgainstRawRead(state, {"Invoices", "Sold"}, [&] { ScanQuantitiesSold(kFirstDay, InvoiceDate(kInvoices), quantities); });
+    const CDateTime last = InvoiceDate(kInvoices);
+    TimeAgainstRawRead(state, {"Invoices", "Sold"}, [&] { ScanQuantitiesSold(kFirstDay, last, quantities); });
     state.SetItemsProcessed(state.iterations() * kInvoices);
 }
 BENCHMARK(BM_ScanQuantitiesSold)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -66,7 +66,8 @@ CLocaleInfo InfoFromLocale(const QLocale& locale) {
 
 std::shared_ptr<const CLocaleInfo> UserLocaleInfo() {
     std::lock_guard<std::mutex> lock(localeMutex);
-    if (!current) current = std::make_shared<const CLocaleInfo>(InfoFromLocale(haveChoice ? chosen : QLocale::system()));
+    if (!current)
+        current = std::make_shared<const CLocaleInfo>(InfoFromLocale(haveChoice ? chosen : QLocale::system()));
     return current;
 }
 
