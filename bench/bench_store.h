@@ -1,8 +1,13 @@
 #pragma once
-// What the benchmark programs share: a data folder of their own and generated products.
+// What the benchmark programs share: a data folder of their own, generated products, and the
+// raw read that the store's scans are measured against.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -51,4 +56,38 @@ void WriteBenchProducts(int count, Fill fill) {
     index.Write(entries.data(), static_cast<uint32_t>(entries.size() * sizeof(CProductIndexEntry)));
     products.Open(LocalSet.GetFileName("Products"), OpenFlags::CreateWrite);
     products.Write(records.data(), static_cast<uint32_t>(records.size() * sizeof(CProduct)));
+}
+
+// Reads the logical files through in 1 MB blocks with nothing done to the bytes: what a scan of
+// them could cost at best.
+inline void ReadRaw(std::initializer_list<const char*> names) {
+    static std::vector<char> buffer(1 << 20);
+    for (const char* name : names) {
+        CFile file;
+        file.Open(LocalSet.GetFileName(name), OpenFlags::ReadShared);
+        while (file.Read(buffer.data(), static_cast<uint32_t>(buffer.size())) > 0) benchmark::ClobberMemory();
+    }
+}
+
+// Times work and the raw read of the same files in turns, so that both meet the same load of
+// the machine. The benchmark's time is the work's (register it with UseManualTime); the
+// counters give the raw read's time and the ratio of the two.
+template <typename Work>
+void TimeAgainstRawRead(benchmark::State& state, std::initializer_list<const char*> names, Work work) {
+    using Clock = std::chrono::steady_clock;
+    double workSeconds = 0, rawSeconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        work();
+        const auto worked = Clock::now();
+        ReadRaw(names);
+        const auto read = Clock::now();
+        const double seconds = std::chrono::duration<double>(worked - start).count();
+        state.SetIterationTime(seconds);
+        workSeconds += seconds;
+        rawSeconds += std::chrono::duration<double>(read - worked).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["raw_read_ms"] = rawSeconds * 1000 / n;
+    state.counters["x_raw_read"] = rawSeconds > 0 ? workSeconds / rawSeconds : 0;
 }

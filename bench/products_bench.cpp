@@ -1,6 +1,7 @@
 // The product store at its limit of 65,000 products. Goals on a local disk: the full load under
-// 0.3 s and within twice the time of reading the same bytes raw; a lookup by item number or by
-// product number under 10 us; a refresh when nothing changed costs one small header read.
+// 0.3 s and within twice the time of reading the same bytes raw in the same run; a lookup by
+// item number or by product number under 10 us; a refresh when nothing changed costs one small
+// header read.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -41,24 +42,19 @@ CGeneratedStore& Store() {
     return store;
 }
 
+// The load as start-up runs it, with its "Loading Products" progress window, against the raw
+// read of both product files in the same run (goal: x_raw_read at most 2).
 void BM_LoadProducts(benchmark::State& state) {
     Store();
-    for (auto _ : state) LoadProducts();
+    TimeAgainstRawRead(state, {"Product Index", "Products"}, [] { LoadProducts(); });
     state.SetItemsProcessed(state.iterations() * kProducts);
 }
-BENCHMARK(BM_LoadProducts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadProducts)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The same bytes as the full load reads, in the same large blocks, with nothing done to them.
+// The same bytes as the full load reads, alone.
 void BM_RawReadOfTheSameBytes(benchmark::State& state) {
     Store();
-    std::vector<char> buffer(1024 * sizeof(CProduct));
-    for (auto _ : state) {
-        for (const char* name : {"Product Index", "Products"}) {
-            CFile file;
-            file.Open(LocalSet.GetFileName(name), OpenFlags::ReadShared);
-            while (file.Read(buffer.data(), static_cast<uint32_t>(buffer.size())) > 0) benchmark::ClobberMemory();
-        }
-    }
+    for (auto _ : state) ReadRaw({"Product Index", "Products"});
 }
 BENCHMARK(BM_RawReadOfTheSameBytes)->Unit(benchmark::kMillisecond);
 

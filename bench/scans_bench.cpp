@@ -1,8 +1,8 @@
 // The quantities scan over a large store, and the quote look-ups. A store of 300,000 invoices
-// with 1,500,000 sold lines and 65,000 products. Goals: one pass of ScanQuantitiesSold at
-// least 20 times faster than the same scan opening "Sold" and the side files for every invoice,
-// and within three times the time of reading the same bytes raw; ReadQuote and DeleteQuote cost
-// a header read per quote passed, not a whole quote.
+// with 1,500,000 sold lines and 65,000 products. Goals: one pass of ScanQuantitiesSold, with its
+// progress window, at least 20 times faster than the same scan opening "Sold" and the side files
+// for every invoice, and within three times the time of reading the same bytes raw in the same
+// run; ReadQuote and DeleteQuote cost a header read per quote passed, not a whole quote.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -123,13 +123,16 @@ CGeneratedStore& Store() {
     return store;
 }
 
+// The scan as the inventory windows run it, its progress window shown and moving, against the
+// raw read of "Invoices" and "Sold" in the same run (goal: x_raw_read at most 3).
 void BM_ScanQuantitiesSold(benchmark::State& state) {
     Store();
     std::vector<float> quantities;
-    for (auto _ : state) ScanQuantitiesSold(kFirstDay, InvoiceDate(kInvoices), quantities);
+    const CDateTime last = InvoiceDate(kInvoices);
+    TimeAgainstRawRead(state, {"Invoices", "Sold"}, [&] { ScanQuantitiesSold(kFirstDay, last, quantities); });
     state.SetItemsProcessed(state.iterations() * kInvoices);
 }
-BENCHMARK(BM_ScanQuantitiesSold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanQuantitiesSold)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The same scan reading each invoice whole, opening "Sold" and the side files for every one.
 void BM_ScanOpeningFilesPerInvoice(benchmark::State& state) {
@@ -155,17 +158,10 @@ void BM_ScanOpeningFilesPerInvoice(benchmark::State& state) {
 }
 BENCHMARK(BM_ScanOpeningFilesPerInvoice)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The bytes the scan reads, in large blocks, with nothing done to them.
+// The bytes the scan reads, alone.
 void BM_RawReadOfTheSameBytes(benchmark::State& state) {
     Store();
-    std::vector<char> buffer(1 << 20);
-    for (auto _ : state) {
-        for (const char* name : {"Invoices", "Sold"}) {
-            CFile file;
-            file.Open(LocalSet.GetFileName(name), OpenFlags::ReadShared);
-            while (file.Read(buffer.data(), static_cast<uint32_t>(buffer.size())) > 0) benchmark::ClobberMemory();
-        }
-    }
+    for (auto _ : state) ReadRaw({"Invoices", "Sold"});
 }
 BENCHMARK(BM_RawReadOfTheSameBytes)->Unit(benchmark::kMillisecond);
 

@@ -4,17 +4,19 @@
 #include <QLocale>
 #include <QString>
 #include <QTime>
+#include <memory>
 #include <mutex>
 
 #include "platform/text.h"
 
 namespace {
 
+// The locale's settings are built from Qt once and kept until the locale is set again: the
+// number and money texts ask for them on every call.
 std::mutex localeMutex;
 bool haveChoice = false;
 QLocale chosen;
-bool haveOverride = false;
-CLocaleInfo overrideInfo;
+std::shared_ptr<const CLocaleInfo> current;
 
 QLocale CurrentLocale() {
     std::lock_guard<std::mutex> lock(localeMutex);
@@ -62,25 +64,25 @@ CLocaleInfo InfoFromLocale(const QLocale& locale) {
 
 }  // namespace
 
-CLocaleInfo GetUserLocaleInfo() {
-    {
-        std::lock_guard<std::mutex> lock(localeMutex);
-        if (haveOverride) return overrideInfo;
-    }
-    return InfoFromLocale(CurrentLocale());
+std::shared_ptr<const CLocaleInfo> UserLocaleInfo() {
+    std::lock_guard<std::mutex> lock(localeMutex);
+    if (!current)
+        current = std::make_shared<const CLocaleInfo>(InfoFromLocale(haveChoice ? chosen : QLocale::system()));
+    return current;
 }
+
+CLocaleInfo GetUserLocaleInfo() { return *UserLocaleInfo(); }
 
 void SetUserLocale(const std::string& name) {
     std::lock_guard<std::mutex> lock(localeMutex);
-    haveOverride = false;
     haveChoice = !name.empty();
     if (haveChoice) chosen = QLocale(QString::fromStdString(name));
+    current.reset();
 }
 
 void SetUserLocaleInfo(const CLocaleInfo& info) {
     std::lock_guard<std::mutex> lock(localeMutex);
-    haveOverride = true;
-    overrideInfo = info;
+    current = std::make_shared<const CLocaleInfo>(info);
 }
 
 bool FormatLocaleDate(const CDateTime::Parts& parts, bool longDate, std::string& text) {

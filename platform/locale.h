@@ -1,6 +1,7 @@
 #pragma once
 // The user locale: number, money, date and time forms, as the locale calls of the platform give
 // them. Safe to call from any thread.
+#include <memory>
 #include <string>
 
 #include "platform/datetime.h"
@@ -21,8 +22,11 @@ struct CLocaleInfo {
     int NegativeCurrency = 0;       // the sixteen negative money forms of the platform
 };
 
-// The locale in force; the system's until a test or a setting chooses another.
+// The locale in force; the system's until a test or a setting chooses another. Its settings
+// are read from the platform once and again only after SetUserLocale or SetUserLocaleInfo.
 CLocaleInfo GetUserLocaleInfo();
+// The same without a copy; the holder's settings stay valid when the locale is set again.
+std::shared_ptr<const CLocaleInfo> UserLocaleInfo();
 // Chooses a locale by name ("en_US", "da_DK"); an empty name returns to the system's.
 void SetUserLocale(const std::string& name);
 // Replaces the locale's number forms (tests of the negative forms and the like).

@@ -1,6 +1,7 @@
 #include "platform/numformat.h"
 
 #include <limits>
+#include <memory>
 
 #include "platform/locale.h"
 
@@ -63,27 +64,60 @@ bool IsZero(const CDecimal& number) {
     return number.Int.empty() && number.Frac.find_first_not_of('0') == std::string::npos;
 }
 
-std::string Group(const std::string& digits, uint32_t grouping, const std::string& sep) {
-    if (grouping == 0 || sep.empty()) return digits;
-    size_t size = grouping == 32 ? 3 : grouping;
-    size_t left = digits.size();
-    std::string tail;
-    while (left > size) {
-        tail = sep + digits.substr(left - size, size) + tail;
-        left -= size;
-        if (grouping == 32) size = 2;
+// Appends the digits with a separator between groups counted from the right: groups of
+// grouping digits, or (32) three and then twos.
+void AppendGrouped(std::string& out, const std::string& digits, uint32_t grouping, const std::string& sep) {
+    const size_t last = grouping == 32 ? 3 : grouping;
+    const size_t rest = grouping == 32 ? 2 : grouping;
+    if (grouping == 0 || sep.empty() || digits.size() <= last) {
+        out += digits;
+        return;
     }
-    return digits.substr(0, left) + tail;
+    const size_t head = digits.size() - last;
+    const size_t lead = head % rest == 0 ? rest : head % rest;
+    out.append(digits, 0, lead);
+    for (size_t i = lead; i < head; i += rest) {
+        out += sep;
+        out.append(digits, i, rest);
+    }
+    out += sep;
+    out.append(digits, head, last);
 }
 
-// The unsigned number text: grouped integer part, decimal separator and decimals.
-std::string Body(const CDecimal& number, const CNumberFormat& format) {
-    std::string whole = number.Int;
-    if (whole.empty() && (format.LeadingZero || format.NumDigits == 0)) whole = "0";
-    std::string text = Group(whole, format.Grouping, format.ThousandSep);
-    if (format.NumDigits > 0) text += format.DecimalSep + number.Frac;
-    return text;
+// Appends the unsigned number text: grouped integer part, decimal separator and decimals.
+void AppendBody(std::string& out, const CDecimal& number, const CNumberFormat& format) {
+    if (number.Int.empty() && (format.LeadingZero || format.NumDigits == 0))
+        out += '0';
+    else
+        AppendGrouped(out, number.Int, format.Grouping, format.ThousandSep);
+    if (format.NumDigits > 0) {
+        out += format.DecimalSep;
+        out += number.Frac;
+    }
 }
+
+// The text of a form: 'n' stands for the number, '$' for the currency symbol.
+bool Compose(std::string_view form, const CDecimal& number, const CNumberFormat& format, const std::string& symbol,
+             std::string& text) {
+    std::string out;
+    for (char c : form) {
+        if (c == 'n')
+            AppendBody(out, number, format);
+        else if (c == '$')
+            out += symbol;
+        else
+            out += c;
+    }
+    if (out.size() > kLocaleTextLimit) return false;
+    text = std::move(out);
+    return true;
+}
+
+// The five negative number forms and the four positive and sixteen negative money forms.
+constexpr std::string_view kNegativeNumber[] = {"(n)", "-n", "- n", "n-", "n -"};
+constexpr std::string_view kPositiveMoney[] = {"$n", "n$", "$ n", "n $"};
+constexpr std::string_view kNegativeMoney[] = {"($n)", "-$n",  "$-n",  "$n-",  "(n$)", "-n$",  "n-$",   "n$-",
+                                               "-n $", "-$ n", "n $-", "$ n-", "$ -n", "n- $", "($ n)", "(n $)"};
 
 bool Accepted(const CNumberFormat& format) {
     bool grouping = format.Grouping <= 9 || format.Grouping == 32;
@@ -102,17 +136,33 @@ CNumberFormat NumberFormatOf(const CLocaleInfo& info) {
     return format;
 }
 
+// The locale's own number and money formats, made once per locale settings and thread.
+struct CLocaleFormats {
+    std::shared_ptr<const CLocaleInfo> Info;
+    CNumberFormat Number;
+    CNumberFormat Money;
+};
+
+const CLocaleFormats& LocaleFormats() {
+    thread_local CLocaleFormats formats;
+    std::shared_ptr<const CLocaleInfo> info = UserLocaleInfo();
+    if (formats.Info != info) {
+        formats.Number = NumberFormatOf(*info);
+        formats.Money = formats.Number;
+        formats.Money.NumDigits = static_cast<uint32_t>(info->CurrencyDigits);
+        formats.Money.DecimalSep = info->MonDecimalSep;
+        formats.Money.ThousandSep = info->MonThousandSep;
+        formats.Money.NegativeOrder = 1;
+        formats.Info = std::move(info);
+    }
+    return formats;
+}
+
 // Reads and rounds the value; a value that rounds to zero shows without a sign.
 bool Prepare(std::string_view value, const CNumberFormat& format, CDecimal& number) {
     if (!Accepted(format) || !ReadPlain(value, number)) return false;
     RoundTo(number, format.NumDigits);
     if (IsZero(number)) number.Negative = false;
-    return true;
-}
-
-bool Finish(std::string text, std::string& out) {
-    if (text.size() > kLocaleTextLimit) return false;
-    out = std::move(text);
     return true;
 }
 
@@ -143,64 +193,29 @@ bool SeparatorAt(std::string_view text, size_t at, const std::string& sep) {
 }  // namespace
 
 bool FormatLocaleNumber(std::string_view value, const CNumberFormat* format, std::string& text) {
-    CNumberFormat used = format ? *format : NumberFormatOf(GetUserLocaleInfo());
+    const CNumberFormat& used = format ? *format : LocaleFormats().Number;
     CDecimal number;
     if (!Prepare(value, used, number)) return false;
-    std::string body = Body(number, used);
-    if (!number.Negative) return Finish(body, text);
-    switch (used.NegativeOrder) {
-    case 0: return Finish("(" + body + ")", text);
-    case 1: return Finish("-" + body, text);
-    case 2: return Finish("- " + body, text);
-    case 3: return Finish(body + "-", text);
-    default: return Finish(body + " -", text);
-    }
+    return Compose(number.Negative ? kNegativeNumber[used.NegativeOrder] : "n", number, used, std::string(), text);
 }
 
 bool FormatLocaleCurrency(std::string_view value, std::string& text) {
-    CLocaleInfo info = GetUserLocaleInfo();
-    CNumberFormat used = NumberFormatOf(info);
-    used.NumDigits = static_cast<uint32_t>(info.CurrencyDigits);
-    used.DecimalSep = info.MonDecimalSep;
-    used.ThousandSep = info.MonThousandSep;
-    used.NegativeOrder = 1;
+    const CLocaleFormats& formats = LocaleFormats();
+    const CLocaleInfo& info = *formats.Info;
+    const CNumberFormat& used = formats.Money;
     if (info.PositiveCurrency < 0 || info.PositiveCurrency > 3 || info.NegativeCurrency < 0 ||
         info.NegativeCurrency > 15)
         return false;
     CDecimal number;
     if (!Prepare(value, used, number)) return false;
-    const std::string n = Body(number, used);
-    const std::string& s = info.CurrencySymbol;
-    if (!number.Negative) {
-        switch (info.PositiveCurrency) {
-        case 0: return Finish(s + n, text);
-        case 1: return Finish(n + s, text);
-        case 2: return Finish(s + " " + n, text);
-        default: return Finish(n + " " + s, text);
-        }
-    }
-    switch (info.NegativeCurrency) {
-    case 0: return Finish("(" + s + n + ")", text);
-    case 1: return Finish("-" + s + n, text);
-    case 2: return Finish(s + "-" + n, text);
-    case 3: return Finish(s + n + "-", text);
-    case 4: return Finish("(" + n + s + ")", text);
-    case 5: return Finish("-" + n + s, text);
-    case 6: return Finish(n + "-" + s, text);
-    case 7: return Finish(n + s + "-", text);
-    case 8: return Finish("-" + n + " " + s, text);
-    case 9: return Finish("-" + s + " " + n, text);
-    case 10: return Finish(n + " " + s + "-", text);
-    case 11: return Finish(s + " " + n + "-", text);
-    case 12: return Finish(s + " -" + n, text);
-    case 13: return Finish(n + "- " + s, text);
-    case 14: return Finish("(" + s + " " + n + ")", text);
-    default: return Finish("(" + n + " " + s + ")", text);
-    }
+    const std::string_view form =
+        number.Negative ? kNegativeMoney[info.NegativeCurrency] : kPositiveMoney[info.PositiveCurrency];
+    return Compose(form, number, used, info.CurrencySymbol, text);
 }
 
 bool ParseLocaleCurrency(std::string_view text, int64_t& value) {
-    const CLocaleInfo info = GetUserLocaleInfo();
+    const std::shared_ptr<const CLocaleInfo> held = UserLocaleInfo();
+    const CLocaleInfo& info = *held;
     Trim(text);
     bool negative = false;
     bool haveSign = false;

@@ -28,7 +28,7 @@ int CProgressCtrl::SetPos(int pos) {
     if (!p) return 0;
     int old = p->Pos;
     p->Pos = std::clamp(pos, std::min(p->Lower, p->Upper), std::max(p->Lower, p->Upper));
-    p->Show();
+    p->Move();
     return old;
 }
 

@@ -60,21 +60,6 @@ bool Restocks(const CSaleItem& item) { return item.ReturnReason < kReasonNotRest
 
 }  // namespace
 
-void TakeFromStockFigures(CStockFigures& product, float q) {
-    // Units leaving are valued at the average cost, so the average of what stays is unchanged.
-    // Units put back join what is on hand at the product's cost; on oversold (negative) stock
-    // there is nothing on hand to average with, and the blend could turn negative.
-    if (q < 0 && product.Stock - q != 0) {
-        if (product.Stock > 0) {
-            float value = product.AvgCost != 0 ? product.AvgCost : product.Cost;
-            product.AvgCost = (value * product.Stock - q * product.Cost) / (product.Stock - q);
-        } else if (product.Stock - q > 0) {
-            product.AvgCost = product.Cost;
-        }
-    }
-    product.Stock = product.Stock - q;
-}
-
 int OpenCases(float& productStock, float& caseStock, float unitsPerCase) {
     if (!(unitsPerCase > 0)) return 0;
     int opened = 0;

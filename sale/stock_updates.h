@@ -6,15 +6,8 @@
 #include <cstdint>
 
 #include "sale/sale.h"
+#include "store/stock.h"  // TakeFromStockFigures, the one stock rule
 
-// Stock figures of a product when q units leave (a negative q puts units back). The average
-// cost stays as it is when units leave; units put back join it at the product's cost.
-struct CStockFigures {
-    float Stock = 0;
-    float AvgCost = 0;
-    float Cost = 0;
-};
-void TakeFromStockFigures(CStockFigures& product, float q);
 // Opens cases one at a time while the product has none left and a case is in stock; returns
 // the cases opened. A case holding no units is never opened.
 int OpenCases(float& productStock, float& caseStock, float unitsPerCase);

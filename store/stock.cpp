@@ -41,11 +41,10 @@ void ReceiveInto(CProduct& stored, const CProduct& received) {
 // linked bulk product when it runs out, and writes what changed.
 bool TakeOut(CProductChange& change, int p, CProduct& product, float quantity) {
     if (product.Options & kProductService) return true;
-    const double q = quantity;
-    const double stock = product.Stock;
-    const double after = stock - q;
-    if (after != 0) product.AvgCost = static_cast<float>((StockValue(product) * stock - q * product.Cost) / after);
-    product.Stock = static_cast<float>(after);
+    CStockFigures figures{product.Stock, product.AvgCost, product.Cost};
+    TakeFromStockFigures(figures, quantity);
+    product.Stock = figures.Stock;
+    product.AvgCost = figures.AvgCost;
 
     // A case of one unit or less would drain the bulk product without filling this one.
     const uint16_t bulkNumber = product.Parts[0];
@@ -174,6 +173,21 @@ bool IsBlankLine(const std::vector<std::string>& fields) {
 }
 
 }  // namespace
+
+void TakeFromStockFigures(CStockFigures& product, float q) {
+    // Units leaving are valued at the average cost, so the average of what stays is unchanged.
+    // Units put back join what is on hand at the product's cost; on oversold (negative) stock
+    // there is nothing on hand to average with, and the blend could turn negative.
+    if (q < 0 && product.Stock - q != 0) {
+        if (product.Stock > 0) {
+            float value = product.AvgCost != 0 ? product.AvgCost : product.Cost;
+            product.AvgCost = (value * product.Stock - q * product.Cost) / (product.Stock - q);
+        } else if (product.Stock - q > 0) {
+            product.AvgCost = product.Cost;
+        }
+    }
+    product.Stock = product.Stock - q;
+}
 
 bool CProduct::Receive() {
     const std::string item = FieldText(ItemNumber);

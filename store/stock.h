@@ -16,6 +16,16 @@ constexpr const char* kMatrixFullText = "The matrix file is full.\n\nNo more mat
 // receives every line into stock and deletes it. True when a file was there and read.
 bool ApplyUpdateFile();
 
+// Stock figures of a product when q units leave (a negative q puts units back). The average
+// cost stays as it is when units leave; units put back join it at the product's cost. Every
+// path that moves stock out or back goes through this one rule.
+struct CStockFigures {
+    float Stock = 0;
+    float AvgCost = 0;
+    float Cost = 0;
+};
+void TakeFromStockFigures(CStockFigures& product, float q);
+
 // Takes quantity out of the stock of the product with that item number (ignoring case); a
 // negative quantity adds. False, after the message, when there is no such product.
 bool AdjustProductStock(const std::string& itemNumber, float quantity);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 
 #include "platform/locale.h"
@@ -21,8 +22,7 @@ struct CNumberFormats {
 };
 
 std::mutex formatsMutex;
-bool formatsBuilt = false;
-CNumberFormats NumberFormats;
+std::shared_ptr<const CNumberFormats> NumberFormats;  // null until first built
 
 CNumberFormat FormatWithDigits(const CLocaleInfo& info, unsigned digits) {
     CNumberFormat format;
@@ -35,10 +35,10 @@ CNumberFormat FormatWithDigits(const CLocaleInfo& info, unsigned digits) {
     return format;
 }
 
-CNumberFormats CurrentFormats() {
+std::shared_ptr<const CNumberFormats> CurrentFormats() {
     {
         std::lock_guard<std::mutex> lock(formatsMutex);
-        if (formatsBuilt) return NumberFormats;
+        if (NumberFormats) return NumberFormats;
     }
     InitNumberFormats();
     std::lock_guard<std::mutex> lock(formatsMutex);
@@ -91,18 +91,15 @@ std::string FormatNumberD(double value) { return NumberText(value, nullptr); }
 std::string FormatQty(float quantity) { return FormatQtyD(quantity); }
 
 std::string FormatQtyD(double quantity) {
-    CNumberFormat format = CurrentFormats().Qty;
-    return NumberText(quantity, &format);
+    return NumberText(quantity, &CurrentFormats()->Qty);
 }
 
 std::string FormatPercent(float percent) {
-    CNumberFormat format = CurrentFormats().Percent;
-    return NumberText(percent, &format);
+    return NumberText(percent, &CurrentFormats()->Percent);
 }
 
 std::string FormatTaxPercent(float percent) {
-    CNumberFormat format = CurrentFormats().TaxPercent;
-    return NumberText(percent, &format);
+    return NumberText(percent, &CurrentFormats()->TaxPercent);
 }
 
 float RoundToLocale(float value) { return static_cast<float>(Round(value)); }
@@ -122,9 +119,9 @@ void InitNumberFormats() {
         percent = Head.PercentDecimals;
         tax = Head.TaxPercentDecimals;
     }
-    CLocaleInfo info = GetUserLocaleInfo();
-    CNumberFormats formats{FormatWithDigits(info, qty), FormatWithDigits(info, percent), FormatWithDigits(info, tax)};
+    const std::shared_ptr<const CLocaleInfo> info = UserLocaleInfo();
+    auto formats = std::make_shared<const CNumberFormats>(
+        CNumberFormats{FormatWithDigits(*info, qty), FormatWithDigits(*info, percent), FormatWithDigits(*info, tax)});
     std::lock_guard<std::mutex> lock(formatsMutex);
-    NumberFormats = formats;
-    formatsBuilt = true;
+    NumberFormats = std::move(formats);
 }

@@ -1,3 +1,7 @@
+#include <future>
+#include <string>
+#include <thread>
+
 #include "platform/locale.h"
 #include "platform/numformat.h"
 #include "support/test_support.h"
@@ -153,4 +157,29 @@ TEST(NumberFormat, CurrencyTextInUsEnglish) {
         {INT64_MIN, "-922337203685477.5808"},
     };
     for (const auto& c : cases) EXPECT_EQ(CurrencyText(c.value), c.text);
+}
+
+// The locale's formats are kept per thread between calls: a worker that formatted before the
+// locale was set again follows the new one.
+TEST(NumberFormat, AWorkerFollowsALocaleSetMeanwhile) {
+    CLocaleInfo info;
+    info.DecimalSep = ".";
+    info.ThousandSep = ",";
+    LocaleScope scope(info);
+    std::promise<void> formatted, changed;
+    std::string before, after;
+    std::thread worker([&] {
+        FormatLocaleNumber("1234.5", nullptr, before);
+        formatted.set_value();
+        changed.get_future().wait();
+        FormatLocaleNumber("1234.5", nullptr, after);
+    });
+    formatted.get_future().wait();
+    info.DecimalSep = ",";
+    info.ThousandSep = ".";
+    SetUserLocaleInfo(info);
+    changed.set_value();
+    worker.join();
+    EXPECT_EQ(before, "1,234.50");
+    EXPECT_EQ(after, "1.234,50");
 }

@@ -97,7 +97,7 @@ TEST_F(StockTest, TakingFromStockKeepsTheAverageCost) {
     AddProduct("T", {10, 5, 6});
     CProduct p = Read("t");
     EXPECT_TRUE(p.TakeFromStock(2));
-    EXPECT_FLOAT_EQ(p.AvgCost, 6.25f);
+    EXPECT_FLOAT_EQ(p.AvgCost, 6) << "units leave at the average cost";
     EXPECT_FLOAT_EQ(p.Stock, 8);
     EXPECT_FLOAT_EQ(Read("T").Stock, 8) << "saved";
 
@@ -105,6 +105,29 @@ TEST_F(StockTest, TakingFromStockKeepsTheAverageCost) {
     CProduct empty = Read("T");
     EXPECT_EQ(empty.Stock, 0.0f);
     EXPECT_EQ(empty.AvgCost, 0.0f) << "no stock, no average";
+}
+
+// Both store routines follow the register's rule: only units put back blend the average.
+TEST_F(StockTest, StockLeavingNeverMovesTheAverageAndStockPutBackBlendsAtCost) {
+    struct Case { const char* name; Stock before; float first, second; float stock, avg; };
+    const Case cases[] = {
+        {"taking 9, then 0.5", {10, 5, 2}, 9, 0.5f, 0.5f, 2},
+        {"taking 4", {6, 5, 2}, 4, 0, 2, 2},
+        {"putting 10 back", {10, 5, 2}, -10, 0, 20, 3.5f},
+        {"putting back onto oversold stock", {-2, 5, 2}, -4, 0, 2, 5},
+        {"selling past zero", {3, 5, 2}, 5, 0, -2, 2},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string item = "A" + std::to_string(n++);
+        AddProduct(item, c.before);
+        CProduct p = Read(item);
+        EXPECT_TRUE(p.TakeFromStock(c.first)) << c.name;
+        if (c.second != 0) EXPECT_TRUE(AdjustProductStock(item, c.second)) << c.name;
+        CProduct stored = Read(item);
+        EXPECT_FLOAT_EQ(stored.Stock, c.stock) << c.name;
+        EXPECT_FLOAT_EQ(stored.AvgCost, c.avg) << c.name;
+    }
 }
 
 TEST_F(StockTest, ACaseOpensUnitsOfItsBulkProduct) {

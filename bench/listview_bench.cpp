@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench_store.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/resource.h"
@@ -66,7 +67,10 @@ BENCHMARK(ScrollPages)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     PlatformInit(argc, argv);
+    CBenchFolder folder;  // no file is read or written, but none could reach a real data folder
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
     return 0;
 }

@@ -2,25 +2,16 @@
 // password hash: 256 employees must take well under 0.1 s.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "platform/text.h"
-#include "store/localset.h"
+#include "bench_store.h"
 #include "store/secrets.h"
 
 namespace {
 
 void FindAmongAllEmployees(benchmark::State& state) {
-    namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / ("tillora-bench-" + std::to_string(::getpid()));
-    fs::create_directories(root / "tlr");
-    SetFieldText(LocalSet.LocalFilePath, (root / "LocalFileNames.plf").string());
-    SetFieldText(LocalSet.DataFolder, (root / "tlr").string() + "/");
-
+    CBenchFolder folder;
     std::vector<std::string> names;
     for (int e = 0; e < 256; ++e) {
         names.push_back("Employee " + std::to_string(e));
@@ -30,7 +21,6 @@ void FindAmongAllEmployees(benchmark::State& state) {
         // No one has this password: every hash is tried.
         benchmark::DoNotOptimize(FindPassword(names, "nobody's"));
     }
-    fs::remove_all(root);
 }
 BENCHMARK(FindAmongAllEmployees)->Unit(benchmark::kMillisecond);
 
