@@ -14,10 +14,10 @@ bool RentalClearAll() {
     }
 
     CFile items;
-    const std::string path = LocalSet.GetFileName("Rent Items");
-    int cause = LocalSet.OpenFile(items, path, OpenFlags::Write);
-    if (cause == FileCause::NotFound) cause = LocalSet.OpenFile(items, path, OpenFlags::CreateWrite);
-    if (cause != 0) return false;
     const int32_t zero = 0;
-    return items.Write(&zero, sizeof zero) && items.Flush() && ok;
+    auto write = [&zero](CFile& file) { return file.SeekToBegin() == 0 && file.Write(&zero, sizeof zero); };
+    bool created = false;
+    if (LocalSet.OpenOrCreate(items, LocalSet.GetFileName("Rent Items"), OpenFlags::Write, write, &created) != 0)
+        return false;
+    return (created || write(items)) && ok;
 }

@@ -134,13 +134,11 @@ void CListTable::Load(const std::string& listName) {
 
 void CListTable::Save(const std::string& listName) {
     std::lock_guard lock(ListTableMutex());
-    const std::string path = LocalSet.GetFileName(listName);
     CFile file;
-    int cause = LocalSet.OpenFile(file, path, OpenFlags::Write);
-    if (cause == FileCause::NotFound) cause = LocalSet.OpenFile(file, path, OpenFlags::CreateWrite);
-    if (cause != 0) return;
-    file.Write(this, sizeof *this);
-    file.Flush();
+    bool created = false;
+    auto write = [this](CFile& out) { return out.SeekToBegin() == 0 && out.Write(this, sizeof *this); };
+    if (LocalSet.OpenOrCreate(file, LocalSet.GetFileName(listName), OpenFlags::Write, write, &created) != 0) return;
+    if (!created) write(file);
     file.Close();
 }
 
