@@ -165,15 +165,14 @@ bool CGlobalSettings::ApplyVersion() {
 
 void CGlobalSettings::Load() {
     CFile file;
-    int cause = LocalSet.OpenFile(file, SettingsPath(), OpenFlags::ReadShared);
-    if (cause == FileCause::NotFound) {
-        Save();
+    bool created = false;
+    // A missing file gets the settings in memory; one another register made meanwhile is read.
+    if (LocalSet.OpenOrCreate(file, SettingsPath(), OpenFlags::ReadShared, WriteInitial(*this), &created) != 0)
         return;
-    }
-    if (cause != 0) return;
+    if (created) return;
     file.Read(this, kRecordSize);  // a shorter file keeps what the rest held
     file.Close();
-    if (ApplyVersion()) Save();
+    if (ApplyVersion()) Change([](CGlobalSettings&) {});
 }
 
 void CGlobalSettings::Save() {

@@ -62,7 +62,11 @@ int CTermTable::Load() {
     CFile file;
     int cause = LocalSet.OpenOrCreate(file, path, OpenFlags::ReadShared, WriteFresh);
     if (cause != 0) return cause;
+    return ReadFrom(file);
+}
 
+int CTermTable::ReadFrom(CFile& file) {
+    file.SeekToBegin();
     uint32_t read = file.Read(this, kTableSize);
     if (file.LastCause() != 0) return file.LastCause();
     if (read < kTableSize) {
@@ -119,14 +123,24 @@ void CTermTable::BuildDefaultTerms() {
     }
     if (cause == 0 && Count == kTermCount) return;
 
+    // Only a missing table or one read whole but incomplete is written back: a stored table
+    // that could not be read keeps the shop's words, and this run uses the defaults. The
+    // table is completed from what is stored within one exclusive open, so words another
+    // register stored meanwhile are kept.
+    CFile file;
+    bool held = (cause == 0 || cause == FileCause::NotFound) &&
+                LocalSet.OpenOrCreate(file, TableFileName(), OpenFlags::ReadWrite, WriteFresh) == 0;
+    if (held) {
+        Count = 0;
+        std::memset(Terms, 0, sizeof Terms);
+        held = ReadFrom(file) == 0;
+    }
     for (const CDefaultTerm& entry : DefaultTerms) {
         const auto& w = entry.Words;
         SetDefault(entry.Index, w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[7]);
     }
     Count = kTermCount;
-    // Only a missing table or one read whole but incomplete is written back: a stored table
-    // that could not be read keeps the shop's words, and this run uses the defaults.
-    if (cause == 0 || cause == FileCause::NotFound) Save();
+    if (held && WriteTable(file, *this) == 0 && this == &TermTable) Baseline() = *this;
 
     std::lock_guard<std::recursive_mutex> lock(HeadMutex);
     Head.SetCaptionIds();

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+class CFile;
+
 constexpr int kTermCount = 556;
 constexpr int kTermWidth = 80;  // 79 characters and the terminating zero
 
@@ -52,6 +54,10 @@ public:
     void BuildDefaultTerms();
 
     int ListedCount() const { return Count < kTermCount ? Count : kTermCount; }
+
+private:
+    // Reads the open file into the table (a short file as Load says); the read cause.
+    int ReadFrom(CFile& file);
 };
 #pragma pack(pop)
 static_assert(sizeof(CTermTable) == 44482);
