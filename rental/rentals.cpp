@@ -9,7 +9,7 @@ bool RentalClearAll() {
     bool ok = rentalsCause == FileCause::NotFound;
     if (rentalsCause == 0) {
         const CRentalHeader empty{0, 1};
-        ok = rentals.Write(&empty, sizeof empty) && rentals.Flush();
+        ok = rentals.Write(&empty, sizeof empty);
         rentals.Close();
     }
 

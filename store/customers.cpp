@@ -136,8 +136,6 @@ bool WriteEmptyFiles(CFile& index, CFile& records) {
     bool ok = index.SetLength(0) && WriteAt(index, 0, &CustomerIndex, kHeaderSize) &&
               index.Write(&slot, kEntrySize);
     ok = records.SetLength(0) && WriteAt(records, 0, &blank, kRecordSize) && ok;
-    index.Flush();
-    records.Flush();
     return ok;
 }
 
@@ -161,7 +159,6 @@ void RebuildIndex(CFile& index, CFile& records) {
             break;
         entries.push_back(MakeCustomerIndexEntry(record));
     }
-    records.Flush();
 
     CustomerIndex.Count = static_cast<uint16_t>(entries.size());
     CustomerIndex.NextId = static_cast<uint16_t>(highest + 1);
@@ -170,7 +167,6 @@ void RebuildIndex(CFile& index, CFile& records) {
     index.SetLength(0);
     WriteAt(index, 0, &CustomerIndex, kHeaderSize);
     index.Write(entries.data(), static_cast<uint32_t>(entries.size() * kEntrySize));
-    index.Flush();
 }
 
 // Run when the index is missing or holds no header: under an exclusive open of both files,
@@ -247,10 +243,9 @@ struct CWriteSession {
     // header counting an entry or record that was not written.
     bool Write(size_t slot, const CCustomer& record, const CCustomerIndexEntry& entry,
                const CCustomerIndexHeader& header) {
-        bool ok = WriteAt(Records, RecordOffset(slot), &record, kRecordSize) && Records.Flush() &&
+        bool ok = WriteAt(Records, RecordOffset(slot), &record, kRecordSize) &&
                   WriteAt(Index, EntryOffset(slot), &entry, kEntrySize) &&
                   WriteAt(Index, 0, &header, kHeaderSize);
-        Index.Flush();
         if (!ok) return false;
         CustomerIndex = header;
         CustomerEntries[slot] = entry;
@@ -415,7 +410,6 @@ void SaveCustomerIndex() {
     const size_t slots = std::min<size_t>(Capacity(), CustomerEntries.size());
     if (WriteAt(index, 0, &CustomerIndex, kHeaderSize) && slots)
         index.Write(CustomerEntries.data(), static_cast<uint32_t>(slots * kEntrySize));
-    index.Flush();
 }
 
 void CCustomer::Add() {

@@ -28,8 +28,7 @@ std::string VersionText(float version) {
 }
 
 bool WriteRecord(CFile& file, const CHead& record) {
-    bool ok = file.SeekToBegin() == 0 && file.Write(&record, sizeof record) && file.SetLength(sizeof record) &&
-              file.Flush();
+    bool ok = file.SeekToBegin() == 0 && file.Write(&record, sizeof record) && file.SetLength(sizeof record);
     file.Close();
     return ok;
 }

@@ -59,10 +59,8 @@ int32_t CSale::NewInvoice() {
         // Nothing usable was stored: the number must not count as an invoice.
         invoices.SeekToBegin();
         invoices.Write(&count, sizeof count);
-        invoices.Flush();
         return -1;
     }
     InvoiceCount = next;
-    invoices.Flush();
     return InvoiceNumber;
 }

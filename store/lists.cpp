@@ -57,8 +57,7 @@ public:
     }
     bool Write(const CListTable& list) {
         File.SeekToBegin();
-        bool ok = File.Write(&list, sizeof list);
-        return File.Flush() && ok;
+        return File.Write(&list, sizeof list);
     }
     void Close() { File.Close(); }
 

@@ -319,7 +319,6 @@ bool AddMatrixRecord(CProduct& templ) {
     ++header.Count;
     bool ok = file.Seek(4 + p * static_cast<int64_t>(sizeof(CProduct)), CFile::begin) >= 0 && file.Write(&templ, sizeof templ);
     ok = ok && file.SeekToBegin() >= 0 && file.Write(&header, sizeof header);
-    ok = file.Flush() && ok;
     file.Close();
     if (!ok) templ.ProductNumber = saved;
     return ok;

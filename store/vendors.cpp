@@ -82,10 +82,7 @@ struct CVendorFile {
     bool WriteRecord(int n, const CVendor& record) {
         return File.Seek(RecordOffset(n), CFile::begin) >= 0 && File.Write(&record, sizeof record);
     }
-    void Close() {
-        File.Flush();
-        File.Close();
-    }
+    void Close() { File.Close(); }
 };
 
 void SetVendorListEntry(int position, const CVendor& vendor, int count) {
