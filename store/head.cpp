@@ -44,6 +44,8 @@ int WriteCause(const CFile& file) { return file.LastCause() ? file.LastCause() :
 template <size_t N>
 SecretResult SetHeadSecret(char (CHead::*field)[N], const char* name, std::string_view secret, SecretForm form) {
     SecretResult result = SecretResult::Failed;
+    if (form == SecretForm::Sealed && !secret.empty())
+        if (SecretResult key = PrepareStoreKey(); key != SecretResult::Ok) return key;
     std::string cut(secret.substr(0, N - 1));
     int cause = ChangeHead([&](CHead& head) { result = SetSecretField(head.*field, N, name, cut, form); }, true);
     WipeText(cut);
