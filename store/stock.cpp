@@ -150,8 +150,8 @@ std::string ReadUpdateLine(const std::vector<std::string>& fields, const CUpdate
     return {};
 }
 
-// Lines ending in a line feed, split at tabs, carriage returns dropped; text after the last
-// line feed is not a line.
+// Lines ending in a line feed, split at tabs, carriage returns dropped. Text after the last
+// line feed is a line too: the file is deleted once applied, so nothing in it may be left out.
 std::vector<std::vector<std::string>> SplitLines(const std::string& bytes) {
     std::vector<std::vector<std::string>> lines;
     std::vector<std::string> fields(1);
@@ -166,6 +166,7 @@ std::vector<std::vector<std::string>> SplitLines(const std::string& bytes) {
             fields.back() += c;
         }
     }
+    if (fields.size() > 1 || !fields[0].empty()) lines.push_back(std::move(fields));
     return lines;
 }
 
