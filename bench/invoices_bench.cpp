@@ -33,16 +33,22 @@ void FillSale(CSale& sale, int lines) {
     SetFieldText(sale.Message, "Thank you for shopping with us");
 }
 
-void BM_SaveTenLineSale(benchmark::State& state) {
-    CBenchFolder store;
+// A new invoice holding a 10-line sale, saved once; false when no invoice could be made.
+bool StartTenLineSale(CSale& sale, benchmark::State& state) {
     ReadInvoiceCount(InvoiceCount);
-    CSale sale;
     if (sale.NewInvoice() < 0) {
         state.SkipWithError("no invoice");
-        return;
+        return false;
     }
     FillSale(sale, 10);
     sale.Save();
+    return true;
+}
+
+void BM_SaveTenLineSale(benchmark::State& state) {
+    CBenchFolder store;
+    CSale sale;
+    if (!StartTenLineSale(sale, state)) return;
     for (auto _ : state) {
         sale.Total += 0.01f;
         benchmark::DoNotOptimize(sale.Save());
@@ -54,14 +60,8 @@ BENCHMARK(BM_SaveTenLineSale)->Unit(benchmark::kMicrosecond);
 // invoice record), since the cashier is told it is stored. Goal: under 5 ms on a local disk.
 void BM_StoreFinishedTenLineSale(benchmark::State& state) {
     CBenchFolder store;
-    ReadInvoiceCount(InvoiceCount);
     CSale sale;
-    if (sale.NewInvoice() < 0) {
-        state.SkipWithError("no invoice");
-        return;
-    }
-    FillSale(sale, 10);
-    sale.Save();
+    if (!StartTenLineSale(sale, state)) return;
     sale.Open = 0;
     sale.Balance = 0;
     for (auto _ : state) {

@@ -142,14 +142,14 @@ bool CFile::Open(const std::string& path, unsigned flags, int* cause) {
         }
     }
 
+    // The data folder is writable by every register: a link put in place of a record file
+    // must not lead outside it, and a pipe must not hang the open.
+    oflags |= O_NOFOLLOW | O_NONBLOCK;
     // Only a reader that lets others read may share; every other mode holds the file alone.
     bool shared = access == modeRead && (flags & 0x70) == shareDenyWrite;
     // An exclusive lock needs write access: an exclusive reader opens for reading and writing
     // (and only reads). A file it may not write stays read-only with a shared lock, which still
     // keeps every writer out.
-    // The data folder is writable by every register: a link put in place of a record file
-    // must not lead outside it, and a pipe must not hang the open.
-    oflags |= O_NOFOLLOW | O_NONBLOCK;
     int fd = -1;
     if (access == modeRead && !shared) {
         fd = ::open(path.c_str(), (oflags & ~O_ACCMODE) | O_RDWR, 0666);
