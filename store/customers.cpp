@@ -253,6 +253,7 @@ void ForgetAllCards(CFile& index, CFile& records) {
 
 // Both files held exclusively, index first, with the header read again under the lock.
 struct CWriteSession {
+    CQuietStoreKey Quiet;  // no message while the files are held
     CFile Index;
     CFile Records;
     bool Open(unsigned recordFlags) {

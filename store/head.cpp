@@ -135,6 +135,7 @@ int ChangeHead(const std::function<void(CHead&)>& change, bool storedOnly) {
 
 int ChangeStoredHead(const std::function<bool(CHead&)>& change, bool storedOnly) {
     std::lock_guard lock(HeadMutex);
+    CQuietStoreKey quiet;  // no message while Retail.pos is held
     const std::string path = HeadPath();
     CFile file;
     bool created = false;

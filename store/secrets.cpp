@@ -115,6 +115,8 @@ bool MakeRecord(std::string_view name, uint8_t kind, CSecretRecord& record) {
     return true;
 }
 
+thread_local int quietKeyDepth = 0;
+
 bool HoldsSealedTexts() {
     CSecretsTable table;
     if (LoadTable(table) != SecretResult::Ok) return false;
@@ -131,19 +133,23 @@ SecretResult LoadKey(bool create, CStoreKey& key) {
     switch (ReadKeyFile(path, key)) {
     case KeyFileResult::Ok: return SecretResult::Ok;
     case KeyFileResult::OthersMayRead:
-        AfxMessageBox("The store key " + path + " can be read by other users: it is not used.", MB_ICONSTOP);
+        if (quietKeyDepth == 0)
+            AfxMessageBox("The store key " + path + " can be read by other users: it is not used.", MB_ICONSTOP);
         return SecretResult::NoKey;
     case KeyFileResult::OtherOwner:
-        AfxMessageBox("The store key " + path + " belongs to another user: it is not used.", MB_ICONSTOP);
+        if (quietKeyDepth == 0)
+            AfxMessageBox("The store key " + path + " belongs to another user: it is not used.", MB_ICONSTOP);
         return SecretResult::NoKey;
     case KeyFileResult::Missing:
         if (!create) return SecretResult::NoKey;
         // A new key cannot open what the lost one sealed: say so before it is made.
-        if (HoldsSealedTexts())
+        if (HoldsSealedTexts()) {
+            if (quietKeyDepth > 0) return SecretResult::NoKey;
             AfxMessageBox("The store key " + path +
                               " is missing. The secrets sealed under it cannot be opened without the old key: "
                               "put it back there to open them.\n\nA new key is made now for what is stored from now on.",
                           MB_ICONEXCLAMATION);
+        }
         return CreateKeyFile(path, key) ? SecretResult::Ok : SecretResult::NoKey;
     case KeyFileResult::Failed: return SecretResult::NoKey;
     }
@@ -153,6 +159,9 @@ SecretResult LoadKey(bool create, CStoreKey& key) {
 bool SameKey(const uint8_t* a, const uint8_t* b) { return std::memcmp(a, b, kKeyIdSize) == 0; }
 
 }  // namespace
+
+CQuietStoreKey::CQuietStoreKey() { ++quietKeyDepth; }
+CQuietStoreKey::~CQuietStoreKey() { --quietKeyDepth; }
 
 SecretResult PrepareStoreKey() {
     CStoreKey key;

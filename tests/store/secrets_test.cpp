@@ -10,6 +10,7 @@
 
 #include "platform/file.h"
 #include "platform/text.h"
+#include "store/head.h"
 #include "store/localset.h"
 #include "store/secrets.h"
 #include "support/test_support.h"
@@ -120,6 +121,14 @@ TEST_F(SecretsTest, AKeyOthersCouldHaveReadOrPutThereIsNotUsed) {
         ASSERT_EQ(stat(key.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0644u) << "left as found";
         EXPECT_EQ(ReadBytes(key), original);
+    }
+    {
+        // Said once, before the store settings are taken, never while they are held.
+        MessageBoxRecorder boxes;
+        Head = CHead();
+        EXPECT_EQ(SetSmtpPassword("smtp"), SecretResult::NoKey);
+        EXPECT_EQ(boxes.Texts.size(), 1u);
+        EXPECT_FALSE(IsSmtpPasswordSet());
     }
     chmod(key.c_str(), 0600);
     if (geteuid() != 0) GTEST_SKIP() << "only root can give the key to another user";
