@@ -95,7 +95,7 @@ bool ResetPaymentFile() {
     bool ok = cause == FileCause::NotFound;
     if (cause == 0) {
         const CPaymentHeader empty{kPaymentHeaderMark, 0};
-        ok = file.Write(&empty, sizeof empty) && file.Flush();
+        ok = file.Write(&empty, sizeof empty);
         file.Close();
     }
     COptPay::Lower(0);
@@ -226,7 +226,6 @@ void SetFirstPaymentNote(const std::string& text) {
         if (opened && file.Read(link, payment)) {
             SetFieldText(payment.PaymentInfo, text);
             file.Write(link, payment);
-            file.Flush();
         }
     }
     if (!opened) AfxMessageBox(kPaymentFileOpenFailed);

@@ -1,5 +1,6 @@
 // Saving a sale and reading the newest invoice headers, as the register and the sale lists do.
-// Goals on a local disk: a 10-line sale saved in under 2 ms; the last 2,000 headers of a store of
+// Goals on a local disk: a 10-line sale saved in under 2 ms, and stored finished (written
+// through to the disk) in under 5 ms; the last 2,000 headers of a store of
 // 1,000,000 invoices read in under 50 ms.
 #include <benchmark/benchmark.h>
 
@@ -32,22 +33,46 @@ void FillSale(CSale& sale, int lines) {
     SetFieldText(sale.Message, "Thank you for shopping with us");
 }
 
-void BM_SaveTenLineSale(benchmark::State& state) {
-    CBenchFolder store;
+// A new invoice holding a 10-line sale, saved once; false when no invoice could be made.
+bool StartTenLineSale(CSale& sale, benchmark::State& state) {
     ReadInvoiceCount(InvoiceCount);
-    CSale sale;
     if (sale.NewInvoice() < 0) {
         state.SkipWithError("no invoice");
-        return;
+        return false;
     }
     FillSale(sale, 10);
     sale.Save();
+    return true;
+}
+
+void BM_SaveTenLineSale(benchmark::State& state) {
+    CBenchFolder store;
+    CSale sale;
+    if (!StartTenLineSale(sale, state)) return;
     for (auto _ : state) {
         sale.Total += 0.01f;
         benchmark::DoNotOptimize(sale.Save());
     }
 }
 BENCHMARK(BM_SaveTenLineSale)->Unit(benchmark::kMicrosecond);
+
+// Finishing the sale: the paid sale is stored and waits for the disk (its lines, texts and
+// invoice record), since the cashier is told it is stored. Goal: under 5 ms on a local disk.
+void BM_StoreFinishedTenLineSale(benchmark::State& state) {
+    CBenchFolder store;
+    CSale sale;
+    if (!StartTenLineSale(sale, state)) return;
+    sale.Open = 0;
+    sale.Balance = 0;
+    for (auto _ : state) {
+        sale.Total += 0.01f;
+        if (sale.Store() < 0) {
+            state.SkipWithError("not stored");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_StoreFinishedTenLineSale)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadLast2000Headers(benchmark::State& state) {
     constexpr int32_t kInvoices = 1'000'000;

@@ -10,9 +10,21 @@
 namespace {
 
 // Several employees are told apart by their password alone, so a check runs over every
-// employee's hash: the cost is kept low enough for 256 checks to take well under 0.1 s.
+// employee's hash: the cost is set so that 256 checks stay within 0.1 s.
 constexpr unsigned long long kHashOps = 1;
-constexpr size_t kHashMemory = 64 * 1024;
+constexpr size_t kHashMemory = 384 * 1024;
+// Hashes made before the cost was raised are still checked, at their lower cost, and made
+// anew once they match. Any other cost a stored hash names is refused unchecked, so an edited
+// hash cannot make a check take seconds.
+struct CHashCost {
+    unsigned long long Ops;
+    size_t Memory;
+};
+constexpr CHashCost kAcceptedCosts[] = {{kHashOps, kHashMemory}, {1, 64 * 1024}};
+
+bool NamesCost(const char* hash, const CHashCost& cost) {
+    return crypto_pwhash_str_needs_rehash(hash, cost.Ops, cost.Memory) == 0;
+}
 
 bool Ready() {
     static const bool ready = sodium_init() >= 0;
@@ -61,7 +73,16 @@ bool VerifyPassword(std::string_view hash, std::string_view password) {
     if (!Ready() || hash.empty() || hash.size() >= crypto_pwhash_STRBYTES) return false;
     char text[crypto_pwhash_STRBYTES] = {};
     hash.copy(text, hash.size());
-    return crypto_pwhash_str_verify(text, password.data(), password.size()) == 0;
+    bool accepted = false;
+    for (const auto& cost : kAcceptedCosts) accepted = accepted || NamesCost(text, cost);
+    return accepted && crypto_pwhash_str_verify(text, password.data(), password.size()) == 0;
+}
+
+bool IsCurrentHash(std::string_view hash) {
+    if (!Ready() || hash.empty() || hash.size() >= crypto_pwhash_STRBYTES) return false;
+    char text[crypto_pwhash_STRBYTES] = {};
+    hash.copy(text, hash.size());
+    return NamesCost(text, kAcceptedCosts[0]);
 }
 
 bool SealBytes(const CStoreKey& key, std::string_view plain, std::string& sealed) {
@@ -94,13 +115,22 @@ void GetKeyId(const CStoreKey& key, uint8_t (&id)[kKeyIdSize]) {
 }
 
 KeyFileResult ReadKeyFile(const std::string& path, CStoreKey& key) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return errno == ENOENT ? KeyFileResult::Missing : KeyFileResult::Failed;
     struct stat st {};
-    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ReadAll(fd, key.Bytes, sizeof key.Bytes);
-    if (ok && (st.st_mode & 077) != 0) fchmod(fd, S_IRUSR | S_IWUSR);
+    KeyFileResult result = KeyFileResult::Failed;
+    // A key someone else could have read or put there is no secret of ours: it is not used.
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        result = KeyFileResult::Failed;
+    else if (st.st_uid != geteuid())
+        result = KeyFileResult::OtherOwner;
+    else if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        result = KeyFileResult::OthersMayRead;
+    else if (ReadAll(fd, key.Bytes, sizeof key.Bytes))
+        result = KeyFileResult::Ok;
     close(fd);
-    return ok ? KeyFileResult::Ok : KeyFileResult::Failed;
+    if (result != KeyFileResult::Ok) sodium_memzero(key.Bytes, sizeof key.Bytes);
+    return result;
 }
 
 bool CreateKeyFile(const std::string& path, CStoreKey& key) {
@@ -117,6 +147,14 @@ bool CreateKeyFile(const std::string& path, CStoreKey& key) {
     close(fd);
     bool linked = written && link(temporary.c_str(), path.c_str()) == 0;
     unlink(temporary.c_str());
+    // The key's name is on the disk too, so that a power cut never loses the key that sealed
+    // what was stored after it.
+    if (linked) {
+        std::string folder = path.substr(0, path.find_last_of('/') + 1);
+        int dir = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        linked = dir >= 0 && fsync(dir) == 0;
+        if (dir >= 0) close(dir);
+    }
     if (linked) {
         std::copy(std::begin(fresh.Bytes), std::end(fresh.Bytes), key.Bytes);
         return true;

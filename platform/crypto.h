@@ -21,8 +21,11 @@ struct CStoreKey {
 
 // A salted hash text (algorithm, cost and salt included) of password; false on failure.
 bool HashPassword(std::string_view password, std::string& hash);
-// True when password gives hash.
+// True when password gives hash. A hash naming a cost other than ours (or the one we used
+// before) is no match, and is refused without being worked out.
 bool VerifyPassword(std::string_view hash, std::string_view password);
+// True when hash was made at our present cost; a matching older one should be made anew.
+bool IsCurrentHash(std::string_view hash);
 
 // Seals plain under key: nonce, tag and cipher text, kSealOverhead bytes longer than plain.
 bool SealBytes(const CStoreKey& key, std::string_view plain, std::string& sealed);
@@ -31,8 +34,9 @@ bool OpenSealed(const CStoreKey& key, std::string_view sealed, std::string& plai
 // A short tag naming the key, stored beside what it sealed.
 void GetKeyId(const CStoreKey& key, uint8_t (&id)[kKeyIdSize]);
 
-enum class KeyFileResult { Ok, Missing, Failed };
-// Reads the key file; a readable file that others may read too is made owner-only.
+enum class KeyFileResult { Ok, Missing, Failed, OtherOwner, OthersMayRead };
+// Reads the key file. A file owned by another user, or that others may read or write, is not
+// read.
 KeyFileResult ReadKeyFile(const std::string& path, CStoreKey& key);
 // Makes a new random key file readable by its owner only. When another process made one
 // meanwhile, that one is read instead. False when neither works.

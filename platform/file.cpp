@@ -7,13 +7,16 @@
 
 namespace {
 
-bool ParentFolderExists(const std::string& path) {
+std::string FolderOf(const std::string& path) {
     auto slash = path.find_last_of('/');
     if (slash == std::string::npos)
-        return true;
-    std::string parent = slash == 0 ? "/" : path.substr(0, slash);
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool ParentFolderExists(const std::string& path) {
     struct stat st {};
-    return stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return stat(FolderOf(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // Locks on the open file description hold between threads as between processes, also on
@@ -25,6 +28,16 @@ bool TakeLock(int fd, bool shared) {
     lock.l_start = 0;
     lock.l_len = 0;
     return fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+std::string DescriptorPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+// A nameless file in the folder of path, or -1 where the folder or the system cannot make one.
+int OpenHidden(const std::string& path, int oflags) {
+    if (::access("/proc/self/fd", X_OK) != 0)
+        return -1;
+    int access = oflags & O_ACCMODE;
+    return ::open(FolderOf(path).c_str(), O_TMPFILE | access | O_CLOEXEC, 0666);
 }
 
 }  // namespace
@@ -110,7 +123,28 @@ bool CFile::Open(const std::string& path, unsigned flags, int* cause) {
         oflags |= O_CREAT;
     if (create && (flags & modeCreateNew))
         oflags |= O_EXCL;
+    if (create && (flags & modeCreateNew) && (flags & modeCreateHidden) && access != modeRead) {
+        // Folders that cannot hold a nameless file get it made in place, as without the flag.
+        int fd = ParentFolderExists(path) ? OpenHidden(path, oflags) : -1;
+        if (fd >= 0) {
+            if (!TakeLock(fd, false)) {
+                int err = errno;
+                ::close(fd);
+                return fail(CauseFromErrno(err, path));
+            }
+            Fd = fd;
+            Path = path;
+            Hidden = true;
+            Cause = 0;
+            if (cause)
+                *cause = 0;
+            return true;
+        }
+    }
 
+    // The data folder is writable by every register: a link put in place of a record file
+    // must not lead outside it, and a pipe must not hang the open.
+    oflags |= O_NOFOLLOW | O_NONBLOCK;
     // Only a reader that lets others read may share; every other mode holds the file alone.
     bool shared = access == modeRead && (flags & 0x70) == shareDenyWrite;
     // An exclusive lock needs write access: an exclusive reader opens for reading and writing
@@ -124,12 +158,19 @@ bool CFile::Open(const std::string& path, unsigned flags, int* cause) {
     if (fd < 0)
         fd = ::open(path.c_str(), oflags, 0666);
     if (fd < 0)
-        return fail(CauseFromErrno(errno, path));
-    // A folder opens for reading here but is no file: refuse it as the framework does.
+        return fail(errno == ELOOP || errno == ENXIO || errno == EISDIR ? FileCause::AccessDenied
+                                                                          : CauseFromErrno(errno, path));
+    // Only regular files hold records: a folder, pipe or device is refused.
     struct stat st {};
-    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return fail(FileCause::AccessDenied);
+    }
+    int status = fcntl(fd, F_GETFL);
+    if (status < 0 || fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+        int err = errno;
+        ::close(fd);
+        return fail(CauseFromErrno(err, path));
     }
 
     if (!TakeLock(fd, shared)) {
@@ -227,9 +268,17 @@ bool CFile::SetLength(int64_t length) {
 }
 
 bool CFile::Flush() {
-    if (Fd < 0)
+    if (Fd < 0) {
+        Cause = FileCause::InvalidFile;
         return false;
-    // Every write already reaches the kernel, where other registers read it.
+    }
+    // What the user is told is stored must survive a power cut.
+    while (::fdatasync(Fd) != 0) {
+        if (errno == EINTR)
+            continue;
+        Cause = CauseFromErrno(errno, Path);
+        return false;
+    }
     return true;
 }
 
@@ -237,4 +286,20 @@ void CFile::Close() {
     if (Fd >= 0)
         ::close(Fd);  // closing the description drops its lock
     Fd = -1;
+    Hidden = false;
+}
+
+int CFile::Publish() {
+    if (Fd < 0)
+        return FileCause::InvalidFile;
+    if (!Hidden)
+        return 0;
+    // The lock is already held: the file is taken from the moment it has a name.
+    if (::linkat(AT_FDCWD, DescriptorPath(Fd).c_str(), AT_FDCWD, Path.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+        int err = errno;
+        Close();
+        return Cause = CauseFromErrno(err, Path);
+    }
+    Hidden = false;
+    return 0;
 }

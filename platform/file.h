@@ -40,6 +40,10 @@ public:
     // With modeCreate: only a file that does not exist yet is made; an existing one is left
     // alone and the open fails with cause 15.
     static constexpr unsigned modeCreateNew = 0x4000;
+    // With modeCreate|modeCreateNew: the new file is made without a name in the path's folder,
+    // held alone, and appears at the path only on Publish, so that nobody ever sees it before
+    // its header is written.
+    static constexpr unsigned modeCreateHidden = 0x8000;
 
     enum SeekPosition { begin = 0, current = 1, end = 2 };
 
@@ -65,8 +69,12 @@ public:
     int64_t GetPosition() const;
     int64_t GetLength() const;
     bool SetLength(int64_t length);
+    // Writes what was written through to the disk.
     bool Flush();
     void Close();
+    // Puts a file opened with modeCreateHidden at its path: 0, or cause 15 when a file is there
+    // already (this one is then closed and left unnamed), or the cause of another failure.
+    int Publish();
 
     // Cause of the last failed read, write or seek.
     int LastCause() const { return Cause; }
@@ -79,5 +87,6 @@ public:
 private:
     int Fd = -1;
     int Cause = 0;
+    bool Hidden = false;
     std::string Path;
 };

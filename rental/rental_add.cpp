@@ -67,7 +67,7 @@ bool RentalAddFromSale(CSale& sale) {
         return false;
     header.Count += 1;
     header.NextNumber += 1;
-    if (file.SeekToBegin() < 0 || !file.Write(&header, sizeof header) || !file.Flush()) return false;
+    if (file.SeekToBegin() < 0 || !file.Write(&header, sizeof header)) return false;
     file.Close();
     sale.RentalRecord = recordNumber;
     return true;

@@ -9,15 +9,15 @@ bool RentalClearAll() {
     bool ok = rentalsCause == FileCause::NotFound;
     if (rentalsCause == 0) {
         const CRentalHeader empty{0, 1};
-        ok = rentals.Write(&empty, sizeof empty) && rentals.Flush();
+        ok = rentals.Write(&empty, sizeof empty);
         rentals.Close();
     }
 
     CFile items;
-    const std::string path = LocalSet.GetFileName("Rent Items");
-    int cause = LocalSet.OpenFile(items, path, OpenFlags::Write);
-    if (cause == FileCause::NotFound) cause = LocalSet.OpenFile(items, path, OpenFlags::CreateWrite);
-    if (cause != 0) return false;
     const int32_t zero = 0;
-    return items.Write(&zero, sizeof zero) && items.Flush() && ok;
+    auto write = [&zero](CFile& file) { return file.SeekToBegin() == 0 && file.Write(&zero, sizeof zero); };
+    bool created = false;
+    if (LocalSet.OpenOrCreate(items, LocalSet.GetFileName("Rent Items"), OpenFlags::Write, write, &created) != 0)
+        return false;
+    return (created || write(items)) && ok;
 }

@@ -170,6 +170,5 @@ void CSale::RecalcBalance() {
         payment.Applied = 1;
         file.Write(n, payment);
     }
-    file.Flush();
     Balance = static_cast<float>(balance);
 }

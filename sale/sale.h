@@ -232,8 +232,9 @@ public:
     int32_t StoreInFile(CFile& invoices);
     int32_t Save();
     // Writes the sale into the caller's open "Invoices" and into "Sold" and the side files;
-    // false when it stopped before everything was written.
-    bool WriteInvoice(CFile& invoices);
+    // false when it stopped before everything was written. durable: the parts are on the disk
+    // before it returns true (the caller flushes "Invoices" itself).
+    bool WriteInvoice(CFile& invoices, bool durable = false);
 
     // Quotes ("Quotes", store/quotes.h). SaveQuote returns the new quote number, -1 when
     // nothing was written; the object keeps its own invoice number.

@@ -51,7 +51,6 @@ void CloseStaleEmptySales() {
             sale->WriteInvoice(invoices);
         }
     }
-    invoices.Flush();
     progress.SetPos(count, 0);
     progress.DestroyWindow();
 }

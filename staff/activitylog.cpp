@@ -46,5 +46,4 @@ void LogActivity(uint8_t employee, uint8_t code, uint8_t result) {
     header.Count += 1;
     file.SeekToBegin();
     file.Write(&header, sizeof header);
-    file.Flush();
 }

@@ -81,8 +81,7 @@ bool CAddOnGroup::Save() {
     }
     if (slot >= 0) {
         Id = stored.Id;
-        if (file.Seek(RecordOffset(slot), CFile::begin) < 0 || !file.Write(this, sizeof *this)) return false;
-        return file.Flush();
+        return file.Seek(RecordOffset(slot), CFile::begin) >= 0 && file.Write(this, sizeof *this);
     }
 
     if (header.NextId == 0 || header.NextId > kLastAddOnId || header.Count >= kLastAddOnId) {
@@ -95,8 +94,7 @@ bool CAddOnGroup::Save() {
     header.NextId += 1;
     header.Count += 1;
     file.SeekToBegin();
-    if (!file.Write(&header, sizeof header)) return false;
-    return file.Flush();
+    return file.Write(&header, sizeof header);
 }
 
 bool CAddOnGroup::ReadById(uint16_t id) {

@@ -80,7 +80,6 @@ Replaced ReplaceIn(CFile& file, const CBadCheck& record) {
     const size_t slot = FindSlot(file, header.Count, [&record](const CBadCheck& stored) { return record.IsSameCheck(stored); });
     if (slot >= header.Count) return Replaced::NotListed;
     bool written = WriteAt(file, RecordOffset(slot), &record, kRecordSize);
-    file.Flush();
     return written ? Replaced::Written : Replaced::Failed;
 }
 
@@ -133,7 +132,6 @@ void CBadCheck::Add() {
             ++header.Count;
             if (WriteAt(file, RecordOffset(header.Count - 1u), this, kRecordSize))
                 WriteAt(file, 0, &header, sizeof header);
-            file.Flush();
         }
     }
     if (full) AfxMessageBox(kListFullText, MB_ICONEXCLAMATION);
@@ -152,7 +150,6 @@ bool CBadCheck::Delete() {
         return false;
     --header.Count;
     bool ok = WriteAt(file, 0, &header, sizeof header);
-    file.Flush();
     return ok;
 }
 

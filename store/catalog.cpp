@@ -184,7 +184,7 @@ int CLocalSet::OpenFile(CFile& file, const std::string& path, unsigned flags) co
     int cause = 0;
     // 0x1002 makes a file that was found missing. One that another register made in the
     // meantime is left alone (cause 15), so what that register wrote is never emptied.
-    if (flags == OpenFlags::CreateReadWrite) flags |= CFile::modeCreateNew;
+    if ((flags & ~CFile::modeCreateHidden) == OpenFlags::CreateReadWrite) flags |= CFile::modeCreateNew;
     auto deadline = clock::now() + std::chrono::milliseconds(sharingRetryBoundMs.load());
     // Another register holds the file: wait a little and try again, up to the bound.
     while (!file.Open(path, flags, &cause) && cause == FileCause::SharingViolation) {
@@ -203,9 +203,14 @@ int CLocalSet::OpenFile(CFile& file, const std::string& path, unsigned flags) co
         log.SeekToEnd();
         log.Write(line.data(), static_cast<uint32_t>(line.size()));
         log.Close();
-    } else if (logCause == FileCause::NotFound && log.Open(logPath, OpenFlags::CreateWrite)) {
-        log.Write(line.data(), static_cast<uint32_t>(line.size()));
-        log.Close();
+    } else if (logCause == FileCause::NotFound) {
+        // Another register may make the log meanwhile: add to it rather than emptying it.
+        if (log.Open(logPath, OpenFlags::CreateWrite | CFile::modeCreateNew, &logCause) ||
+            (logCause == FileCause::AlreadyExists && log.Open(logPath, OpenFlags::Write))) {
+            log.SeekToEnd();
+            log.Write(line.data(), static_cast<uint32_t>(line.size()));
+            log.Close();
+        }
     }
     return cause;
 }
@@ -215,18 +220,20 @@ int CLocalSet::OpenOrCreate(CFile& file, const std::string& path, unsigned flags
     if (created) *created = false;
     int cause = OpenFile(file, path, flags);
     // A file that another register makes, or removes, between our opens: try again a few times.
+    // The new file gets its header before it gets its name, so no register ever finds it empty.
     for (int attempt = 0; attempt < 3 && cause == FileCause::NotFound; ++attempt) {
-        cause = OpenFile(file, path, OpenFlags::CreateReadWrite);
+        cause = OpenFile(file, path, OpenFlags::CreateReadWrite | CFile::modeCreateHidden);
+        if (cause == 0 && init && !init(file)) {
+            int failed = file.LastCause() ? file.LastCause() : FileCause::Generic;
+            file.Close();
+            return failed;
+        }
+        if (cause == 0) cause = file.Publish();
         if (cause == FileCause::AlreadyExists) {
             cause = OpenFile(file, path, flags);
             continue;
         }
         if (cause != 0) return cause;
-        if (init && !init(file)) {
-            int failed = file.LastCause() ? file.LastCause() : FileCause::Generic;
-            file.Close();
-            return failed;
-        }
         if (created) *created = true;
         return 0;
     }

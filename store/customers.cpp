@@ -136,8 +136,6 @@ bool WriteEmptyFiles(CFile& index, CFile& records) {
     bool ok = index.SetLength(0) && WriteAt(index, 0, &CustomerIndex, kHeaderSize) &&
               index.Write(&slot, kEntrySize);
     ok = records.SetLength(0) && WriteAt(records, 0, &blank, kRecordSize) && ok;
-    index.Flush();
-    records.Flush();
     return ok;
 }
 
@@ -161,7 +159,6 @@ void RebuildIndex(CFile& index, CFile& records) {
             break;
         entries.push_back(MakeCustomerIndexEntry(record));
     }
-    records.Flush();
 
     CustomerIndex.Count = static_cast<uint16_t>(entries.size());
     CustomerIndex.NextId = static_cast<uint16_t>(highest + 1);
@@ -170,7 +167,6 @@ void RebuildIndex(CFile& index, CFile& records) {
     index.SetLength(0);
     WriteAt(index, 0, &CustomerIndex, kHeaderSize);
     index.Write(entries.data(), static_cast<uint32_t>(entries.size() * kEntrySize));
-    index.Flush();
 }
 
 // Run when the index is missing or holds no header: under an exclusive open of both files,
@@ -195,20 +191,46 @@ std::string CardSecretName(uint16_t id, int card) {
 // and the secrets of cards taken off since the stored version are forgotten. A number that
 // cannot be sealed now is never written in the clear: a newly typed one is dropped, and only
 // an older record's stored plain number stays as it was until a later write can seal it.
-void ProtectCards(CCustomer& record, const CCustomer* stored) {
+// Gives why the first dropped number could not be sealed; Ok when none was dropped.
+SecretResult ProtectCards(CCustomer& record, const CCustomer* stored) {
+    SecretResult dropped = SecretResult::Ok;
     for (int k = 0; k < kCardsOnFile; ++k) {
         CCardOnFile& card = record.Cards[k];
         std::memset(card.Verification, 0, sizeof card.Verification);
         const std::string name = CardSecretName(record.Id, k);
         if (IsPlainSecret(FieldText(card.CardNumber))) {
-            if (ProtectPlainField(card.CardNumber, sizeof card.CardNumber, name, SecretForm::Sealed)) continue;
+            std::string plain = FieldText(card.CardNumber);
+            SecretResult sealed = SetSecretField(card.CardNumber, sizeof card.CardNumber, name, plain, SecretForm::Sealed);
+            WipeText(plain);
+            if (sealed == SecretResult::Ok) continue;
             bool storedSo = stored && stored->Id == record.Id &&
                             std::memcmp(stored->Cards[k].CardNumber, card.CardNumber, sizeof card.CardNumber) == 0;
-            if (!storedSo) std::memset(card.CardNumber, 0, sizeof card.CardNumber);
+            if (!storedSo) {
+                std::memset(card.CardNumber, 0, sizeof card.CardNumber);
+                if (dropped == SecretResult::Ok) dropped = sealed;
+            }
         } else if (!card.IsPresent() && stored && stored->Id == record.Id &&
                  IsSecretMarker(FieldText(stored->Cards[k].CardNumber)))
             ClearSecret(name);
     }
+    return dropped;
+}
+
+// A typed card number is sealed while the customer files are held: the store key is made
+// ready before, so that its messages come before the files are taken.
+void PrepareCardKey(const CCustomer& record) {
+    for (const auto& card : record.Cards)
+        if (IsPlainSecret(FieldText(card.CardNumber))) {
+            PrepareStoreKey();
+            return;
+        }
+}
+
+void ShowCardNotStored(SecretResult why) {
+    const char* reason = why == SecretResult::NoKey     ? "this register has no store key it may use."
+                         : why == SecretResult::TooLong ? "it is too long."
+                                                        : "the secrets file could not be written.";
+    AfxMessageBox(std::string("The card number was not stored: ") + reason, MB_ICONEXCLAMATION);
 }
 
 void ForgetCards(const CCustomer& record) {
@@ -231,6 +253,7 @@ void ForgetAllCards(CFile& index, CFile& records) {
 
 // Both files held exclusively, index first, with the header read again under the lock.
 struct CWriteSession {
+    CQuietStoreKey Quiet;  // no message while the files are held
     CFile Index;
     CFile Records;
     bool Open(unsigned recordFlags) {
@@ -247,10 +270,9 @@ struct CWriteSession {
     // header counting an entry or record that was not written.
     bool Write(size_t slot, const CCustomer& record, const CCustomerIndexEntry& entry,
                const CCustomerIndexHeader& header) {
-        bool ok = WriteAt(Records, RecordOffset(slot), &record, kRecordSize) && Records.Flush() &&
+        bool ok = WriteAt(Records, RecordOffset(slot), &record, kRecordSize) &&
                   WriteAt(Index, EntryOffset(slot), &entry, kEntrySize) &&
                   WriteAt(Index, 0, &header, kHeaderSize);
-        Index.Flush();
         if (!ok) return false;
         CustomerIndex = header;
         CustomerEntries[slot] = entry;
@@ -415,47 +437,84 @@ void SaveCustomerIndex() {
     const size_t slots = std::min<size_t>(Capacity(), CustomerEntries.size());
     if (WriteAt(index, 0, &CustomerIndex, kHeaderSize) && slots)
         index.Write(CustomerEntries.data(), static_cast<uint32_t>(slots * kEntrySize));
-    index.Flush();
 }
 
-void CCustomer::Add() {
-    if (Name[0] == 0) return;
+bool CCustomer::Add() {
+    if (Name[0] == 0) return false;
     std::lock_guard lock(CustomerIndexMutex);
     RefreshCustomerIndex(false);
-    CWriteSession session;
-    if (!session.Open(OpenFlags::Write)) return;
-    CCustomerIndexHeader header = CustomerIndex;
-    const size_t slot = header.Count;
-    if (slot >= kMaxCustomers || slot >= CustomerEntries.size()) return;
+    PrepareCardKey(*this);
+    const std::string name = FieldText(Name);
+    enum class Outcome { Stored, NotOpened, Full, NotWritten } outcome;
+    SecretResult card = SecretResult::Ok;
+    {
+        CWriteSession session;
+        const bool opened = session.Open(OpenFlags::Write);
+        CCustomerIndexHeader header = CustomerIndex;
+        const size_t slot = header.Count;
+        if (!opened) {
+            outcome = Outcome::NotOpened;
+        } else if (slot >= kMaxCustomers) {
+            outcome = Outcome::Full;
+        } else if (slot >= CustomerEntries.size()) {
+            outcome = Outcome::NotWritten;
+        } else {
+            std::bitset<65536> taken;
+            for (size_t i = 0; i < slot; ++i) taken[CustomerEntries[i].Id] = true;
+            uint16_t id;
+            do id = header.NextId++; while (id == 0 || taken[id]);
 
-    std::bitset<65536> taken;
-    for (size_t i = 0; i < slot; ++i) taken[CustomerEntries[i].Id] = true;
-    uint16_t id;
-    do id = header.NextId++; while (id == 0 || taken[id]);
-
-    CCustomer stored = *this;
-    stored.Id = id;
-    ProtectCards(stored, nullptr);
-    ++header.Count;
-    ++header.ChangeCounter;
-    if (session.Write(slot, stored, MakeCustomerIndexEntry(stored), header)) *this = stored;
+            CCustomer stored = *this;
+            stored.Id = id;
+            card = ProtectCards(stored, nullptr);
+            ++header.Count;
+            ++header.ChangeCounter;
+            outcome = session.Write(slot, stored, MakeCustomerIndexEntry(stored), header) ? Outcome::Stored
+                                                                                          : Outcome::NotWritten;
+            if (outcome == Outcome::Stored) *this = stored;
+        }
+    }
+    // Said once the customer files are let go.
+    switch (outcome) {
+    case Outcome::Stored:
+        if (card != SecretResult::Ok) ShowCardNotStored(card);
+        return true;
+    case Outcome::Full:
+        AfxMessageBox("The customer list is full: at most 65,000 customers can be kept.\n\n" + name +
+                          " was not added.",
+                      MB_ICONEXCLAMATION);
+        return false;
+    case Outcome::NotOpened:
+        AfxMessageBox("The customer files could not be opened.\n\n" + name + " was not added.", MB_ICONEXCLAMATION);
+        return false;
+    case Outcome::NotWritten:
+        AfxMessageBox("The customer files could not be written.\n\n" + name + " was not added.", MB_ICONEXCLAMATION);
+        return false;
+    }
+    return false;
 }
 
 bool CCustomer::Update() {
     if (Name[0] == 0) return false;
     std::lock_guard lock(CustomerIndexMutex);
     RefreshCustomerIndex(false);
-    CWriteSession session;
-    if (!session.Open(OpenFlags::ReadWrite)) return false;
-    const size_t slot = SlotOf(Id);
-    if (slot >= CustomerIndex.Count || Id == 0) return false;
-    CCustomer before;
-    const bool readBefore = session.ReadRecord(slot, before);
-    CCustomer stored = *this;
-    ProtectCards(stored, readBefore ? &before : nullptr);
-    if (!UpdateAt(session, slot, stored)) return false;
-    *this = stored;
-    return true;
+    PrepareCardKey(*this);
+    SecretResult card = SecretResult::Ok;
+    {
+        CWriteSession session;
+        if (!session.Open(OpenFlags::ReadWrite)) return false;
+        const size_t slot = SlotOf(Id);
+        if (slot >= CustomerIndex.Count || Id == 0) return false;
+        CCustomer before;
+        const bool readBefore = session.ReadRecord(slot, before);
+        CCustomer stored = *this;
+        card = ProtectCards(stored, readBefore ? &before : nullptr);
+        if (!UpdateAt(session, slot, stored)) return false;
+        *this = stored;
+    }
+    if (card == SecretResult::Ok) return true;
+    ShowCardNotStored(card);
+    return false;
 }
 
 bool CCustomer::Delete() {

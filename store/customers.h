@@ -87,8 +87,11 @@ public:
 
     CCustomer();
 
-    // Store operations. Add sets Id; a refused add leaves it as it was.
-    void Add();
+    // Store operations. Add sets Id and gives true when the customer was stored; a refused add
+    // says why and leaves Id as it was. Update gives true when both files were written with
+    // everything typed: a card number that could not be sealed is left out, said so, and the
+    // update gives false.
+    bool Add();
     bool Update();
     // Afterwards this record holds the record that moved into the freed position.
     bool Delete();

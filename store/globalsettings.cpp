@@ -87,9 +87,14 @@ uint8_t ByteWidth(int width) { return static_cast<uint8_t>(std::clamp(width, 0, 
 std::string SettingsPath() { return LocalSet.GetFileName("GlobalSettings"); }
 
 bool WriteRecord(CFile& file, const CGlobalSettings& record) {
-    bool ok = file.SeekToBegin() == 0 && file.Write(&record, kRecordSize) && file.Flush();
+    bool ok = file.SeekToBegin() == 0 && file.Write(&record, kRecordSize);
     file.Close();
     return ok;
+}
+
+// A missing file is made with the record already in it, so no register ever reads it empty.
+std::function<bool(CFile&)> WriteInitial(const CGlobalSettings& record) {
+    return [&record](CFile& made) { return made.Write(&record, kRecordSize); };
 }
 
 }  // namespace
@@ -160,23 +165,19 @@ bool CGlobalSettings::ApplyVersion() {
 
 void CGlobalSettings::Load() {
     CFile file;
-    int cause = LocalSet.OpenFile(file, SettingsPath(), OpenFlags::ReadShared);
-    if (cause == FileCause::NotFound) {
-        Save();
+    bool created = false;
+    // A missing file gets the settings in memory; one another register made meanwhile is read.
+    if (LocalSet.OpenOrCreate(file, SettingsPath(), OpenFlags::ReadShared, WriteInitial(*this), &created) != 0)
         return;
-    }
-    if (cause != 0) return;
+    if (created) return;
     file.Read(this, kRecordSize);  // a shorter file keeps what the rest held
     file.Close();
-    if (ApplyVersion()) Save();
+    if (ApplyVersion()) Change([](CGlobalSettings&) {});
 }
 
 void CGlobalSettings::Save() {
-    const std::string path = SettingsPath();
     CFile file;
-    int cause = LocalSet.OpenFile(file, path, OpenFlags::Write);
-    if (cause == FileCause::NotFound) cause = LocalSet.OpenFile(file, path, OpenFlags::CreateWrite);
-    if (cause != 0) return;
+    if (LocalSet.OpenOrCreate(file, SettingsPath(), OpenFlags::Write, WriteInitial(*this)) != 0) return;
     WriteRecord(file, *this);
 }
 
@@ -184,7 +185,7 @@ void CGlobalSettings::Change(const std::function<void(CGlobalSettings&)>& change
     const std::string path = SettingsPath();
     CFile file;
     bool created = false;
-    int cause = LocalSet.OpenOrCreate(file, path, OpenFlags::ReadWrite, {}, &created);
+    int cause = LocalSet.OpenOrCreate(file, path, OpenFlags::ReadWrite, WriteInitial(*this), &created);
     if (cause == 0 && !created) {
         file.Read(this, kRecordSize);
         ApplyVersion();

@@ -28,10 +28,14 @@ std::string VersionText(float version) {
 }
 
 bool WriteRecord(CFile& file, const CHead& record) {
-    bool ok = file.SeekToBegin() == 0 && file.Write(&record, sizeof record) && file.SetLength(sizeof record) &&
-              file.Flush();
+    bool ok = file.SeekToBegin() == 0 && file.Write(&record, sizeof record) && file.SetLength(sizeof record);
     file.Close();
     return ok;
+}
+
+// A record file made missing gets the record at once, so no register ever reads it empty.
+std::function<bool(CFile&)> WriteInitial(const CHead& record) {
+    return [&record](CFile& made) { return made.Write(&record, sizeof record); };
 }
 
 int WriteCause(const CFile& file) { return file.LastCause() ? file.LastCause() : FileCause::Generic; }
@@ -40,6 +44,8 @@ int WriteCause(const CFile& file) { return file.LastCause() ? file.LastCause() :
 template <size_t N>
 SecretResult SetHeadSecret(char (CHead::*field)[N], const char* name, std::string_view secret, SecretForm form) {
     SecretResult result = SecretResult::Failed;
+    if (form == SecretForm::Sealed && !secret.empty())
+        if (SecretResult key = PrepareStoreKey(); key != SecretResult::Ok) return key;
     std::string cut(secret.substr(0, N - 1));
     int cause = ChangeHead([&](CHead& head) { result = SetSecretField(head.*field, N, name, cut, form); }, true);
     WipeText(cut);
@@ -77,12 +83,10 @@ int CHead::Load() {
 
 int CHead::Save() {
     std::lock_guard lock(HeadMutex);
-    const std::string path = HeadPath();
     CFile file;
     // Written in place, not truncated first, so a failed write never leaves an empty record;
     // only a missing file is created.
-    int cause = LocalSet.OpenFile(file, path, OpenFlags::Write);
-    if (cause == FileCause::NotFound) cause = LocalSet.OpenFile(file, path, OpenFlags::CreateWrite);
+    int cause = LocalSet.OpenOrCreate(file, HeadPath(), OpenFlags::Write, WriteInitial(*this));
     if (cause != 0) return cause;
     return WriteRecord(file, *this) ? 0 : WriteCause(file);
 }
@@ -97,17 +101,22 @@ int CHead::Update() {
 
 int CHead::CheckVersion() {
     std::lock_guard lock(HeadMutex);
-    int cause = Load();
-    if (cause == FileCause::NotFound) return Save();
-    if (cause != 0) return cause;
     const CHead program;
-    if (Version != program.Version) {
-        AfxMessageBox("File version incompatable.\n\nOther Version: " + VersionText(Version) +
-                      "\nThis Version: " + VersionText(program.Version) +
-                      "\n\nPlease contact us for a file translator.\nOr, move this new version to a new folder.\n\n");
-        return FileCause::NotFound;
-    }
-    return Update();
+    float found = program.Version;
+    // A missing record is made from the defaults with the forced values, as a load gives them.
+    Head.ApplyForcedValues();
+    // Read, checked and written back within one exclusive open, so that a change another
+    // register stores meanwhile is never undone; a record of another version is left as it is.
+    int cause = ChangeStoredHead([&](CHead& head) {
+        found = head.Version;
+        return head.Version == program.Version;
+    }, true);
+    if (this != &Head) *this = Head;
+    if (cause != kNotWritten) return cause;
+    AfxMessageBox("File version incompatable.\n\nOther Version: " + VersionText(found) +
+                  "\nThis Version: " + VersionText(program.Version) +
+                  "\n\nPlease contact us for a file translator.\nOr, move this new version to a new folder.\n\n");
+    return FileCause::NotFound;
 }
 
 char* CHead::StoreInfoLine(int n) {
@@ -118,11 +127,19 @@ char* CHead::StoreInfoLine(int n) {
 const char* CHead::StoreInfoLine(int n) const { return const_cast<CHead*>(this)->StoreInfoLine(n); }
 
 int ChangeHead(const std::function<void(CHead&)>& change, bool storedOnly) {
+    return ChangeStoredHead([&change](CHead& head) {
+        change(head);
+        return true;
+    }, storedOnly);
+}
+
+int ChangeStoredHead(const std::function<bool(CHead&)>& change, bool storedOnly) {
     std::lock_guard lock(HeadMutex);
+    CQuietStoreKey quiet;  // no message while Retail.pos is held
     const std::string path = HeadPath();
     CFile file;
     bool created = false;
-    int cause = LocalSet.OpenOrCreate(file, path, OpenFlags::ReadWrite, {}, &created);
+    int cause = LocalSet.OpenOrCreate(file, path, OpenFlags::ReadWrite, WriteInitial(Head), &created);
     if (cause == 0 && !created) {
         file.Read(&Head, sizeof Head);
         Head.ApplyForcedValues();
@@ -133,7 +150,7 @@ int ChangeHead(const std::function<void(CHead&)>& change, bool storedOnly) {
     }
     // Inside our exclusive open: the secrets file is always taken after Retail.pos.
     if (Head.Version == kHeadVersion) Head.ProtectPlainSecrets();
-    change(Head);
+    if (!change(Head)) return kNotWritten;
     return WriteRecord(file, Head) ? 0 : WriteCause(file);
 }
 

@@ -331,7 +331,7 @@ public:
 private:
     bool HasPlainSecrets() const;
     bool ProtectPlainSecrets();
-    friend int ChangeHead(const std::function<void(CHead&)>& change, bool storedOnly);
+    friend int ChangeStoredHead(const std::function<bool(CHead&)>& change, bool storedOnly);
 };
 #pragma pack(pop)
 
@@ -442,6 +442,9 @@ extern std::recursive_mutex HeadMutex;
 // storedOnly). Returns the open cause, or the cause of a failed write. change runs while the
 // file is held: it must not load or save Head itself.
 int ChangeHead(const std::function<void(CHead&)>& change, bool storedOnly = false);
+// The same, but the record is written back only when change returns true; kNotWritten else.
+constexpr int kNotWritten = -1;
+int ChangeStoredHead(const std::function<bool(CHead&)>& change, bool storedOnly = false);
 
 // The record's two secrets (the manager password and the e-mail log-in password) live in the
 // secrets file; their fields hold the secret marker or nothing. Each setter stores the secret

@@ -14,17 +14,15 @@ int32_t CInvoiceFile::Clamp(int32_t count, int64_t length) const {
 void ReadInvoiceCount(int32_t& count) {
     CFile file;
     const std::string path = LocalSet.GetFileName(kInvoicesFile.Name);
-    int cause = LocalSet.OpenFile(file, path, OpenFlags::ReadShared);
-    if (cause == 0) {
-        int32_t stored = 0;
-        if (file.Read(&stored, sizeof stored) == sizeof stored) count = kInvoicesFile.Clamp(stored, file.GetLength());
-        return;
-    }
-    if (cause != FileCause::NotFound) return;
-    if (LocalSet.OpenFile(file, path, OpenFlags::CreateWrite) != 0) return;
-    const int32_t zero = 0;
-    if (file.Write(&zero, sizeof zero)) count = 0;
-    file.Flush();
+    // A new file has no invoices; one another register made meanwhile is read as found.
+    int cause = LocalSet.OpenOrCreate(file, path, OpenFlags::ReadShared, [](CFile& made) {
+        const int32_t zero = 0;
+        return made.Write(&zero, sizeof zero);
+    });
+    if (cause != 0) return;
+    int32_t stored = 0;
+    file.SeekToBegin();
+    if (file.Read(&stored, sizeof stored) == sizeof stored) count = kInvoicesFile.Clamp(stored, file.GetLength());
 }
 
 int CSale::OpenInvoices(CFile& file, int32_t& count, unsigned flags) {
@@ -61,10 +59,8 @@ int32_t CSale::NewInvoice() {
         // Nothing usable was stored: the number must not count as an invoice.
         invoices.SeekToBegin();
         invoices.Write(&count, sizeof count);
-        invoices.Flush();
         return -1;
     }
     InvoiceCount = next;
-    invoices.Flush();
     return InvoiceNumber;
 }

@@ -57,8 +57,7 @@ public:
     }
     bool Write(const CListTable& list) {
         File.SeekToBegin();
-        bool ok = File.Write(&list, sizeof list);
-        return File.Flush() && ok;
+        return File.Write(&list, sizeof list);
     }
     void Close() { File.Close(); }
 
@@ -134,13 +133,11 @@ void CListTable::Load(const std::string& listName) {
 
 void CListTable::Save(const std::string& listName) {
     std::lock_guard lock(ListTableMutex());
-    const std::string path = LocalSet.GetFileName(listName);
     CFile file;
-    int cause = LocalSet.OpenFile(file, path, OpenFlags::Write);
-    if (cause == FileCause::NotFound) cause = LocalSet.OpenFile(file, path, OpenFlags::CreateWrite);
-    if (cause != 0) return;
-    file.Write(this, sizeof *this);
-    file.Flush();
+    bool created = false;
+    auto write = [this](CFile& out) { return out.SeekToBegin() == 0 && out.Write(this, sizeof *this); };
+    if (LocalSet.OpenOrCreate(file, LocalSet.GetFileName(listName), OpenFlags::Write, write, &created) != 0) return;
+    if (!created) write(file);
     file.Close();
 }
 

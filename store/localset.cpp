@@ -22,7 +22,6 @@ std::string ReplaceAll(std::string text, std::string_view what, std::string_view
 bool WriteRecord(CFile& file, const CLocalSet& record) {
     file.SeekToBegin();
     bool ok = file.Write(&record, sizeof record);
-    file.Flush();
     file.Close();
     return ok;
 }

@@ -37,7 +37,6 @@ void LowerPoint(const char* name, int32_t n) {
     record.Point = n;
     file.SeekToBegin();
     file.Write(&record, sizeof record);
-    file.Flush();
 }
 
 // The point an advance starts from; a missing file is created with the default record. False
@@ -77,7 +76,6 @@ void WriteAdvancedPoint(const char* name, int32_t startedFrom, int32_t reached) 
     record.Point = point;
     file.SeekToBegin();
     file.Write(&record, sizeof record);
-    file.Flush();
 }
 
 int32_t ScanStart(int32_t point, int32_t count) { return point < 0 || point > count ? 0 : point; }

@@ -89,7 +89,6 @@ void CSale::ReadPayments() {
         PaymentCount = static_cast<uint8_t>(found < kMaxLinkCount ? found : kMaxLinkCount);
         if (found == 1) PayType = lastPayType;
         Balance = static_cast<float>(Total - sum);
-        payments.Flush();
         StoreInFile(invoices);
     }
     if (InvoiceNumber == CurrentSale.InvoiceNumber) LoadSale(InvoiceNumber);

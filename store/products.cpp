@@ -658,8 +658,6 @@ bool CProductChange::Store(int p, const CProduct& product, CProductIndexHeader h
 
 std::string CProductChange::Close() {
     if (Held) {
-        Held->Products.Flush();
-        Held->Index.Flush();
         Held->Products.Close();
         Held->Index.Close();
         Held.reset();

@@ -98,7 +98,7 @@ int32_t CSale::SaveQuote() {
     if (!ok) return -1;
     header.Count += 1;
     header.NextNumber = number + 1;
-    ok = file.SeekToBegin() == 0 && file.Write(&header, sizeof header) && file.Flush();
+    ok = file.SeekToBegin() == 0 && file.Write(&header, sizeof header);
     return ok ? number : -1;
 }
 
@@ -155,7 +155,7 @@ bool CSale::DeleteQuote(int32_t number) {
                             file.Write(image.data(), static_cast<uint32_t>(image.size()));
                 }
                 header.Count = last;
-                deleted = moved && file.SeekToBegin() == 0 && file.Write(&header, sizeof header) && file.Flush();
+                deleted = moved && file.SeekToBegin() == 0 && file.Write(&header, sizeof header);
             }
         }
     }

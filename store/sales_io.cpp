@@ -48,10 +48,9 @@ int32_t ReadCount(CFile& file, const CInvoiceFile& kind) {
     return kind.Clamp(count, file.GetLength());
 }
 
-bool WriteCount(CFile& file, int32_t count) {
+bool WriteCount(CFile& file, int32_t count, bool durable) {
     file.SeekToBegin();
-    bool ok = file.Write(&count, sizeof count);
-    file.Flush();
+    bool ok = file.Write(&count, sizeof count) && (!durable || file.Flush());
     file.Close();
     return ok;
 }
@@ -101,7 +100,7 @@ void ReadText(const CInvoiceFile& kind, int32_t record, char (&text)[120]) {
 
 // Stores the message or the notes. A valid record is rewritten even when the text is now
 // empty; an empty text without one needs none. False when the text has nowhere to go.
-bool WriteText(const CInvoiceFile& kind, const char (&text)[120], int32_t& record) {
+bool WriteText(const CInvoiceFile& kind, const char (&text)[120], int32_t& record, bool durable) {
     const bool empty = text[0] == 0;
     if (empty && record < 0) return true;
     CFile file;
@@ -117,9 +116,7 @@ bool WriteText(const CInvoiceFile& kind, const char (&text)[120], int32_t& recor
         record = count++;
     }
     file.SeekToBegin();
-    bool ok = file.Write(&count, sizeof count) && WriteRecord(file, kind, record, text);
-    file.Flush();
-    return ok;
+    return file.Write(&count, sizeof count) && WriteRecord(file, kind, record, text) && (!durable || file.Flush());
 }
 
 bool IsPaidBalance(float balance) {
@@ -128,8 +125,11 @@ bool IsPaidBalance(float balance) {
 }
 
 int32_t WriteOnGate(CSale& sale, CFile& invoices) {
-    if (!sale.WriteInvoice(invoices)) return -1;
-    invoices.Flush();
+    // A finished sale is reported as stored: it must be on the disk, not only in the cache,
+    // its parts before the invoice record that links them.
+    const bool durable = !sale.IsOpen();
+    if (!sale.WriteInvoice(invoices, durable)) return -1;
+    if (durable && !invoices.Flush()) return -1;
     return sale.InvoiceNumber;
 }
 
@@ -155,9 +155,7 @@ void PrepareStore(CSale& sale) {
 bool ClearStoreFile(const CInvoiceFile& kind) {
     CFile file;
     if (OpenOrCreate(file, kind, OpenFlags::Write) != 0) return false;
-    bool ok = WriteEmptyHeader(file, kind);
-    file.Flush();
-    return ok;
+    return WriteEmptyHeader(file, kind);
 }
 
 }  // namespace
@@ -285,7 +283,7 @@ bool LoadSale(int32_t n) {
 
 // Writing ------------------------------------------------------------------------------------
 
-bool CSale::WriteInvoice(CFile& invoices) {
+bool CSale::WriteInvoice(CFile& invoices, bool durable) {
     // Only a counted invoice may be written: any other number would write a record that the
     // next new invoice takes over, or overwrite the header of the file. (A new invoice is
     // counted before its record exists, so the count is not held against the length here.)
@@ -299,9 +297,9 @@ bool CSale::WriteInvoice(CFile& invoices) {
     CSideFiles side;
     if (!side.Open(OpenFlags::ReadWrite)) return false;
     int32_t messageRecord = MessageRecord, notesRecord = NotesRecord;
-    if (!WriteText(kMessageFile, Message, messageRecord)) return false;
+    if (!WriteText(kMessageFile, Message, messageRecord, durable)) return false;
     MessageRecord = messageRecord;
-    if (!WriteText(kNotesFile, Notes, notesRecord)) return false;
+    if (!WriteText(kNotesFile, Notes, notesRecord, durable)) return false;
     NotesRecord = notesRecord;
 
     const int64_t at = kInvoicesFile.Offset(InvoiceNumber);
@@ -337,13 +335,12 @@ bool CSale::WriteInvoice(CFile& invoices) {
     }
     if (invoices.Seek(at + kSaleHeaderSize, CFile::begin) < 0 || !invoices.Write(table, sizeof table)) return false;
 
-    bool ok = WriteCount(side.Serial, side.SerialCount);
-    ok = WriteCount(side.Rent, side.RentCount) && ok;
-    ok = WriteCount(side.Desc2, side.Desc2Count) && ok;
+    bool ok = WriteCount(side.Serial, side.SerialCount, durable);
+    ok = WriteCount(side.Rent, side.RentCount, durable) && ok;
+    ok = WriteCount(side.Desc2, side.Desc2Count, durable) && ok;
     soldHeader.Count = soldCount;
     sold.SeekToBegin();
-    ok = sold.Write(&soldHeader, sizeof soldHeader) && ok;
-    sold.Flush();
+    ok = sold.Write(&soldHeader, sizeof soldHeader) && (!durable || sold.Flush()) && ok;
     return ok;
 }
 
@@ -387,7 +384,6 @@ bool DeleteAllSales() {
     for (const CInvoiceFile* kind : {&kSoldFile, &kDesc2File, &kSerialFile, &kMessageFile, &kNotesFile})
         ok = ClearStoreFile(*kind) && ok;
     ok = WriteEmptyHeader(invoices, kInvoicesFile) && ok;
-    invoices.Flush();
 
     ok = ResetPaymentFile() && ok;
     ok = RentalClearAll() && ok;

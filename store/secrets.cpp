@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/file.h"
+#include "platform/msgbox.h"
 #include "platform/program.h"
 #include "platform/text.h"
 #include "store/localset.h"
@@ -38,6 +39,8 @@ bool ReadTable(CFile& file, CSecretsTable& table) {
     CSecretsHeader header{};
     file.SeekToBegin();
     if (file.Read(&header, sizeof header) != sizeof header) return false;
+    // A file of another version is not ours to read, and is never rewritten.
+    if (header.Version != kSecretsVersion) return false;
     uint64_t fits = (static_cast<uint64_t>(length) - sizeof header) / sizeof(CSecretRecord);
     uint32_t count = static_cast<uint32_t>(std::min<uint64_t>({header.Count, fits, kSecretsCapacity}));
     table.Records.resize(count);
@@ -112,11 +115,42 @@ bool MakeRecord(std::string_view name, uint8_t kind, CSecretRecord& record) {
     return true;
 }
 
+thread_local int quietKeyDepth = 0;
+
+bool HoldsSealedTexts() {
+    CSecretsTable table;
+    if (LoadTable(table) != SecretResult::Ok) return false;
+    bool found = false;
+    for (auto& record : table.Records) {
+        found = found || record.Kind == kSecretSealed;
+        Wipe(record);
+    }
+    return found;
+}
+
 SecretResult LoadKey(bool create, CStoreKey& key) {
     const std::string path = StoreKeyPath();
     switch (ReadKeyFile(path, key)) {
     case KeyFileResult::Ok: return SecretResult::Ok;
-    case KeyFileResult::Missing: return create && CreateKeyFile(path, key) ? SecretResult::Ok : SecretResult::NoKey;
+    case KeyFileResult::OthersMayRead:
+        if (quietKeyDepth == 0)
+            AfxMessageBox("The store key " + path + " can be read by other users: it is not used.", MB_ICONSTOP);
+        return SecretResult::NoKey;
+    case KeyFileResult::OtherOwner:
+        if (quietKeyDepth == 0)
+            AfxMessageBox("The store key " + path + " belongs to another user: it is not used.", MB_ICONSTOP);
+        return SecretResult::NoKey;
+    case KeyFileResult::Missing:
+        if (!create) return SecretResult::NoKey;
+        // A new key cannot open what the lost one sealed: say so before it is made.
+        if (HoldsSealedTexts()) {
+            if (quietKeyDepth > 0) return SecretResult::NoKey;
+            AfxMessageBox("The store key " + path +
+                              " is missing. The secrets sealed under it cannot be opened without the old key: "
+                              "put it back there to open them.\n\nA new key is made now for what is stored from now on.",
+                          MB_ICONEXCLAMATION);
+        }
+        return CreateKeyFile(path, key) ? SecretResult::Ok : SecretResult::NoKey;
     case KeyFileResult::Failed: return SecretResult::NoKey;
     }
     return SecretResult::NoKey;
@@ -125,6 +159,14 @@ SecretResult LoadKey(bool create, CStoreKey& key) {
 bool SameKey(const uint8_t* a, const uint8_t* b) { return std::memcmp(a, b, kKeyIdSize) == 0; }
 
 }  // namespace
+
+CQuietStoreKey::CQuietStoreKey() { ++quietKeyDepth; }
+CQuietStoreKey::~CQuietStoreKey() { --quietKeyDepth; }
+
+SecretResult PrepareStoreKey() {
+    CStoreKey key;
+    return LoadKey(true, key);
+}
 
 std::string StoreKeyPath() {
     std::string folder = LocalSet.ProgramFolder();
@@ -160,7 +202,10 @@ int FindPassword(const std::vector<std::string>& names, std::string_view passwor
         if (at < 0 || table.Records[at].Kind != kSecretHash) continue;
         const auto& record = table.Records[at];
         std::string_view hash(reinterpret_cast<const char*>(record.Data), record.Length);
-        if (VerifyPassword(hash, password)) return static_cast<int>(i);
+        if (!VerifyPassword(hash, password)) continue;
+        // Made at the lower cost of an earlier version: made anew at ours.
+        if (!IsCurrentHash(hash)) SetPassword(names[i], password);
+        return static_cast<int>(i);
     }
     return -1;
 }

@@ -101,5 +101,19 @@ bool CheckSecretField(const char* field, size_t width, std::string_view name, st
 SecretResult SealText(std::string_view text, std::string& sealed);
 SecretResult UnsealText(std::string_view sealed, std::string& text);
 
+// Makes sure this register has a store key it can trust, made when missing (saying first that
+// what a lost key sealed cannot be opened). Whoever seals while holding a shared file calls it
+// before, so that no message is shown while the file is held.
+SecretResult PrepareStoreKey();
+// While one lives on a thread (a shared file is held), the store key's problems are not
+// shown there: a key that is refused, or that could only be made after a message, is not used.
+class CQuietStoreKey {
+public:
+    CQuietStoreKey();
+    ~CQuietStoreKey();
+    CQuietStoreKey(const CQuietStoreKey&) = delete;
+    CQuietStoreKey& operator=(const CQuietStoreKey&) = delete;
+};
+
 // Where the store key lives: beside the program, never in the data folder.
 std::string StoreKeyPath();

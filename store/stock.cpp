@@ -149,8 +149,8 @@ std::string ReadUpdateLine(const std::vector<std::string>& fields, const CUpdate
     return {};
 }
 
-// Lines ending in a line feed, split at tabs, carriage returns dropped; text after the last
-// line feed is not a line.
+// Lines ending in a line feed, split at tabs, carriage returns dropped. Text after the last
+// line feed is a line too: the file is deleted once applied, so nothing in it may be left out.
 std::vector<std::vector<std::string>> SplitLines(const std::string& bytes) {
     std::vector<std::vector<std::string>> lines;
     std::vector<std::string> fields(1);
@@ -165,6 +165,7 @@ std::vector<std::vector<std::string>> SplitLines(const std::string& bytes) {
             fields.back() += c;
         }
     }
+    if (fields.size() > 1 || !fields[0].empty()) lines.push_back(std::move(fields));
     return lines;
 }
 
@@ -333,7 +334,6 @@ bool AddMatrixRecord(CProduct& templ) {
     ++header.Count;
     bool ok = file.Seek(4 + p * static_cast<int64_t>(sizeof(CProduct)), CFile::begin) >= 0 && file.Write(&templ, sizeof templ);
     ok = ok && file.SeekToBegin() >= 0 && file.Write(&header, sizeof header);
-    ok = file.Flush() && ok;
     file.Close();
     if (!ok) templ.ProductNumber = saved;
     return ok;

@@ -82,10 +82,7 @@ struct CVendorFile {
     bool WriteRecord(int n, const CVendor& record) {
         return File.Seek(RecordOffset(n), CFile::begin) >= 0 && File.Write(&record, sizeof record);
     }
-    void Close() {
-        File.Flush();
-        File.Close();
-    }
+    void Close() { File.Close(); }
 };
 
 void SetVendorListEntry(int position, const CVendor& vendor, int count) {
@@ -109,17 +106,13 @@ CVendorFileHeader::CVendorFileHeader() {
 void CVendorFileHeader::Load() {
     const std::string path = LocalSet.GetFileName(kVendorFile);
     CFile file;
-    int cause = LocalSet.OpenFile(file, path, OpenFlags::ReadShared);
-    if (cause == 0) {
-        file.Read(this, sizeof *this);
-        file.Close();
-        return;
-    }
-    if (cause != FileCause::NotFound) return;
-    if (LocalSet.OpenFile(file, path, OpenFlags::CreateWrite) != 0) return;
-    Count = 0;
-    file.Write(this, sizeof *this);
-    file.Flush();
+    CVendorFileHeader fresh = *this;
+    fresh.Count = 0;
+    int cause = LocalSet.OpenOrCreate(file, path, OpenFlags::ReadShared,
+                                      [&fresh](CFile& made) { return made.Write(&fresh, sizeof fresh); });
+    if (cause != 0) return;
+    file.SeekToBegin();
+    file.Read(this, sizeof *this);
     file.Close();
 }
 
@@ -128,18 +121,15 @@ void CVendorFileHeader::Save() const {
     // from the file under the same open, since another register may have added a supplier.
     CVendorFile file;
     const std::string path = LocalSet.GetFileName(kVendorFile);
-    int cause = LocalSet.OpenFile(file.File, path, OpenFlags::ReadWrite);
-    if (cause == FileCause::NotFound) {
-        if (LocalSet.OpenFile(file.File, path, OpenFlags::CreateWrite) != 0) return;
-        file.Header = *this;
-        file.Header.Count = 0;
-    } else if (cause != 0) {
-        return;
-    } else {
-        file.File.Read(&file.Header, sizeof file.Header);
-        file.Header.Version = Version;
-        std::memcpy(file.Header.Labels, Labels, sizeof Labels);
-    }
+    CVendorFileHeader fresh = *this;
+    fresh.Count = 0;
+    int cause = LocalSet.OpenOrCreate(file.File, path, OpenFlags::ReadWrite,
+                                      [&fresh](CFile& made) { return made.Write(&fresh, sizeof fresh); });
+    if (cause != 0) return;
+    file.File.SeekToBegin();
+    file.File.Read(&file.Header, sizeof file.Header);
+    file.Header.Version = Version;
+    std::memcpy(file.Header.Labels, Labels, sizeof Labels);
     file.WriteHeader();
     file.Close();
 }

@@ -47,17 +47,18 @@ void CWsTexts::Load() {
 }
 
 void CWsTexts::Save() {
-    const std::string path = LocalSet.GetFileName("WS");
+    auto write = [this](CFile& file) {
+        if (file.SeekToBegin() != 0) return false;
+        for (const CWsField& field : FileOrder(*this)) {
+            field.Text[field.Width - 1] = 0;
+            if (!file.Write(field.Text, field.Width)) return false;
+        }
+        return file.SetLength(kWsFileSize);
+    };
     CFile file;
+    bool created = false;
     // Written over the old texts rather than emptied first, so a failed write never leaves an
-    // empty file; only a missing file is created.
-    int cause = LocalSet.OpenFile(file, path, OpenFlags::Write);
-    if (cause == FileCause::NotFound) cause = LocalSet.OpenFile(file, path, OpenFlags::CreateWrite);
-    if (cause != 0) return;
-    for (const CWsField& field : FileOrder(*this)) {
-        field.Text[field.Width - 1] = 0;
-        if (!file.Write(field.Text, field.Width)) return;
-    }
-    file.SetLength(kWsFileSize);
-    file.Flush();
+    // empty file; only a missing file is created, with the texts already in it.
+    if (LocalSet.OpenOrCreate(file, LocalSet.GetFileName("WS"), OpenFlags::Write, write, &created) != 0) return;
+    if (!created) write(file);
 }

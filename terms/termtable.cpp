@@ -1,6 +1,7 @@
 #include "terms/termtable.h"
 
 #include <cstring>
+#include <memory>
 
 #include "platform/file.h"
 #include "store/head.h"
@@ -20,12 +21,24 @@ constexpr int kAlwaysDefault2 = 555;
 std::string TableFileName() { return LocalSet.GetFileName("Trmlgy"); }
 
 int WriteTable(CFile& file, const CTermTable& table) {
-    if (!file.Write(&table, kTableSize) || !file.SetLength(kTableSize) || !file.Flush()) {
+    if (file.SeekToBegin() != 0 || !file.Write(&table, kTableSize) || !file.SetLength(kTableSize)) {
         int cause = file.LastCause();
         return cause ? cause : FileCause::Generic;
     }
     file.Close();
     return 0;
+}
+
+// The shared table as this register last read or wrote it: a save stores only the terms
+// changed since, so a word another register saved meanwhile is kept.
+CTermTable& Baseline() {
+    static CTermTable* baseline = new CTermTable;
+    return *baseline;
+}
+
+bool WriteFresh(CFile& made) {
+    CTermTable fresh;
+    return made.Write(&fresh, kTableSize) && made.SeekToBegin() == 0;
 }
 
 }  // namespace
@@ -47,12 +60,13 @@ void CTermTable::SetTerm(int n, std::string_view text) {
 int CTermTable::Load() {
     const std::string path = TableFileName();
     CFile file;
-    int cause = LocalSet.OpenOrCreate(file, path, OpenFlags::ReadShared, [](CFile& made) {
-        CTermTable fresh;
-        return made.Write(&fresh, kTableSize) && made.SeekToBegin() == 0;
-    });
+    int cause = LocalSet.OpenOrCreate(file, path, OpenFlags::ReadShared, WriteFresh);
     if (cause != 0) return cause;
+    return ReadFrom(file);
+}
 
+int CTermTable::ReadFrom(CFile& file) {
+    file.SeekToBegin();
     uint32_t read = file.Read(this, kTableSize);
     if (file.LastCause() != 0) return file.LastCause();
     if (read < kTableSize) {
@@ -62,16 +76,29 @@ int CTermTable::Load() {
     }
     // A damaged term without its zero is cut to 79 characters.
     for (auto& term : Terms) term[kTermWidth - 1] = 0;
+    if (this == &TermTable) Baseline() = *this;
     return 0;
 }
 
 int CTermTable::Save() {
-    const std::string path = TableFileName();
     CFile file;
-    int cause = LocalSet.OpenFile(file, path, OpenFlags::Write);
-    if (cause == FileCause::NotFound) cause = LocalSet.OpenFile(file, path, OpenFlags::CreateWrite);
+    int cause = LocalSet.OpenOrCreate(file, TableFileName(), OpenFlags::ReadWrite, WriteFresh);
     if (cause != 0) return cause;
-    return WriteTable(file, *this);
+    if (this != &TermTable) return WriteTable(file, *this);
+
+    // Re-read under our exclusive open and change only what was edited here.
+    auto stored = std::make_unique<CTermTable>();
+    std::memset(static_cast<void*>(stored.get()), 0, kTableSize);
+    file.Read(stored.get(), kTableSize);
+    if (file.LastCause() != 0) return file.LastCause();
+    const CTermTable& base = Baseline();
+    if (Count != base.Count) stored->Count = Count;
+    for (int n = 0; n < kTermCount; ++n)
+        if (std::memcmp(Terms[n], base.Terms[n], kTermWidth) != 0) std::memcpy(stored->Terms[n], Terms[n], kTermWidth);
+    for (auto& term : stored->Terms) term[kTermWidth - 1] = 0;
+    cause = WriteTable(file, *stored);
+    if (cause == 0) Baseline() = *this;
+    return cause;
 }
 
 void CTermTable::SetDefault(int n, std::string word1, std::string word2, std::string word3, std::string word4,
@@ -86,6 +113,7 @@ void CTermTable::SetDefault(int n, std::string word1, std::string word2, std::st
 void CTermTable::BuildDefaultTerms() {
     Count = 0;
     std::memset(Terms, 0, sizeof Terms);
+    if (this == &TermTable) Baseline() = *this;
 
     CFile probe;
     int cause = LocalSet.OpenFile(probe, TableFileName(), OpenFlags::ReadShared);
@@ -95,14 +123,24 @@ void CTermTable::BuildDefaultTerms() {
     }
     if (cause == 0 && Count == kTermCount) return;
 
+    // Only a missing table or one read whole but incomplete is written back: a stored table
+    // that could not be read keeps the shop's words, and this run uses the defaults. The
+    // table is completed from what is stored within one exclusive open, so words another
+    // register stored meanwhile are kept.
+    CFile file;
+    bool held = (cause == 0 || cause == FileCause::NotFound) &&
+                LocalSet.OpenOrCreate(file, TableFileName(), OpenFlags::ReadWrite, WriteFresh) == 0;
+    if (held) {
+        Count = 0;
+        std::memset(Terms, 0, sizeof Terms);
+        held = ReadFrom(file) == 0;
+    }
     for (const CDefaultTerm& entry : DefaultTerms) {
         const auto& w = entry.Words;
         SetDefault(entry.Index, w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[7]);
     }
     Count = kTermCount;
-    // Only a missing table or one read whole but incomplete is written back: a stored table
-    // that could not be read keeps the shop's words, and this run uses the defaults.
-    if (cause == 0 || cause == FileCause::NotFound) Save();
+    if (held && WriteTable(file, *this) == 0 && this == &TermTable) Baseline() = *this;
 
     std::lock_guard<std::recursive_mutex> lock(HeadMutex);
     Head.SetCaptionIds();

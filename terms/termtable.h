@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+class CFile;
+
 constexpr int kTermCount = 556;
 constexpr int kTermWidth = 80;  // 79 characters and the terminating zero
 
@@ -29,7 +31,10 @@ public:
     // shorter file fills only its own length and its count is cut to the terms it holds.
     // Returns the open or read cause: 0 when the table was read.
     int Load();
-    // Writes the whole table to the file. Returns the open or write cause: 0 when saved.
+    // Writes the table to the file, made when missing. For TermTable, the stored table is read
+    // again under the same exclusive open and only the terms (and count) changed here since the
+    // last load or save are put in, so words another register saved meanwhile stay. Returns
+    // the open or write cause: 0 when saved.
     int Save();
 
     // Fills a report-style list view with the first Count terms, each inserted at position 0
@@ -49,6 +54,10 @@ public:
     void BuildDefaultTerms();
 
     int ListedCount() const { return Count < kTermCount ? Count : kTermCount; }
+
+private:
+    // Reads the open file into the table (a short file as Load says); the read cause.
+    int ReadFrom(CFile& file);
 };
 #pragma pack(pop)
 static_assert(sizeof(CTermTable) == 44482);

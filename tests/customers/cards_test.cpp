@@ -127,12 +127,28 @@ TEST_F(CardsOnFileTest, WithoutTheStoreKeyTheNumberStaysHidden) {
 TEST_F(CardsOnFileTest, ANumberThatCannotBeSealedIsNeverStoredInTheClear) {
     // A folder where the store key should be: no key can be made on this register.
     ASSERT_TRUE(CreateFolder(StoreKeyPath()));
+    const std::string said = "The card number was not stored: this register has no store key it may use.";
     CCustomer ann = WithCard("Ann", 0, kNumber);
-    ann.Add();
+    {
+        MessageBoxRecorder boxes;
+        EXPECT_TRUE(ann.Add()) << "the customer is stored, without the number";
+        EXPECT_EQ(boxes.Texts, std::vector<std::string>{said});
+    }
     EXPECT_FALSE(FileHolds(RecordPath(), kNumber));
     CCustomer read;
     ASSERT_TRUE(read.ReadById(1));
     EXPECT_FALSE(read.Cards[0].IsPresent() && FieldText(read.Cards[0].CardNumber) == kNumber);
+
+    // Typed again on an update: the rest is stored, the failure is said and given.
+    SetFieldText(read.Cards[0].CardNumber, kNumber);
+    SetFieldText(read.City, "Springfield");
+    MessageBoxRecorder boxes;
+    EXPECT_FALSE(read.Update());
+    EXPECT_EQ(boxes.Texts, std::vector<std::string>{said});
+    EXPECT_FALSE(FileHolds(RecordPath(), kNumber));
+    CCustomer again;
+    ASSERT_TRUE(again.ReadById(1));
+    EXPECT_EQ(FieldText(again.City), "Springfield");
 }
 
 TEST_F(CardsOnFileTest, AnOlderPlainNumberOutlivesWritesOnARegisterThatCannotSealIt) {

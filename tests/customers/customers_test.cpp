@@ -78,7 +78,7 @@ TEST_F(CustomerStoreTest, ThreeAddsAppendToBothFiles) {
 
 TEST_F(CustomerStoreTest, EmptyNameIsNeverStored) {
     CCustomer nameless;
-    nameless.Add();
+    EXPECT_FALSE(nameless.Add());
     EXPECT_EQ(nameless.Id, 0);
     AddCustomer("Ann");
     CCustomer ann;
@@ -216,11 +216,31 @@ TEST_F(CustomerStoreTest, AFullStoreRefusesTheAdd) {
     RefreshCustomerIndex(true);
     const int64_t before = FileSize(IndexPath());
     CCustomer extra = MakeCustomer("One too many");
-    extra.Add();
+    MessageBoxRecorder boxes;
+    EXPECT_FALSE(extra.Add());
     EXPECT_EQ(extra.Id, 0);
+    ASSERT_EQ(boxes.Texts.size(), 1u);
+    EXPECT_EQ(boxes.Texts[0],
+              "The customer list is full: at most 65,000 customers can be kept.\n\nOne too many was not added.");
     EXPECT_EQ(CustomerIndex.Count, 65000);
     EXPECT_EQ(FileSize(IndexPath()), before);
     EXPECT_EQ(ValueAt<uint16_t>(ReadFirstBytes(IndexPath(), 8), 2), 77) << "the counter did not move";
+}
+
+TEST_F(CustomerStoreTest, AnAddTheFilesRefuseSaysSo) {
+    AddCustomer("Ann");
+    SetSharingRetryBound(50);
+    CFile held;
+    ASSERT_TRUE(held.Open(IndexPath(), OpenFlags::ReadWrite));  // another register holds the index
+    CCustomer bob = MakeCustomer("Bob");
+    MessageBoxRecorder boxes;
+    EXPECT_FALSE(bob.Add());
+    SetSharingRetryBound(30000);
+    EXPECT_EQ(bob.Id, 0);
+    EXPECT_EQ(boxes.Texts, std::vector<std::string>{"The customer files could not be opened.\n\nBob was not added."});
+    held.Close();
+    EXPECT_TRUE(bob.Add());
+    EXPECT_EQ(bob.Id, 2);
 }
 
 TEST_F(CustomerStoreTest, DamagedCountsAndTextsAreBounded) {

@@ -1,5 +1,6 @@
 #include <chrono>
 #include <thread>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -129,4 +130,44 @@ TEST_F(FileTest, OnlyOneOfManyRenamesClaimsAFile) {
         RemoveFile(Data + "go");
         for (int r = 0; r < 6; ++r) RemoveFile(Data + "claim." + std::to_string(r));
     }
+}
+
+TEST_F(FileTest, OnlyRegularFilesOpenAndNeverThroughALink) {
+    // The data folder is writable by every register: a link must not lead a write outside it,
+    // and a pipe must not hang the register.
+    WriteText(Root + "outside.txt", "keep");
+    ASSERT_EQ(symlink((Root + "outside.txt").c_str(), (Data + "link.tlr").c_str()), 0);
+    ASSERT_EQ(mkfifo((Data + "pipe.tlr").c_str(), 0666), 0);
+    for (const char* name : {"link.tlr", "pipe.tlr"}) {
+        for (unsigned flags : {0x20u, 0x00u, 0x01u, 0x02u, 0x22u, 0x1001u, 0x1002u}) {
+            CFile file;
+            int cause = 0;
+            EXPECT_FALSE(file.Open(Data + name, flags, &cause)) << name << " " << std::hex << flags;
+            EXPECT_EQ(cause, FileCause::AccessDenied) << name << " " << std::hex << flags;
+        }
+    }
+    EXPECT_EQ(ReadText(Root + "outside.txt"), "keep");
+}
+
+TEST_F(FileTest, AHiddenCreateAppearsOnlyWhenPublishedAndNeverReplacesAFile) {
+    const std::string path = Data + "new.tlr";
+    const unsigned hidden = 0x1002 | CFile::modeCreateNew | CFile::modeCreateHidden;
+    CFile made;
+    ASSERT_TRUE(made.Open(path, hidden));
+    ASSERT_TRUE(made.Write("head", 4));
+    EXPECT_FALSE(FileExists(path)) << "nobody sees the file before its header is in";
+    EXPECT_EQ(made.Publish(), 0);
+    EXPECT_EQ(ReadText(path), "head");
+    CFile other;
+    int cause = 0;
+    EXPECT_FALSE(other.Open(path, 0x20, &cause)) << "still held by its maker";
+    EXPECT_EQ(cause, FileCause::SharingViolation);
+    made.Close();
+
+    CFile late;
+    ASSERT_TRUE(late.Open(path, hidden));
+    late.Write("late", 4);
+    EXPECT_EQ(late.Publish(), FileCause::AlreadyExists);
+    EXPECT_FALSE(late.IsOpen());
+    EXPECT_EQ(ReadText(path), "head");
 }

@@ -277,7 +277,7 @@ TEST_F(StockTest, UpdateLinesAreCheckedOneByOne) {
               "OK\tlast line without its line feed\t100\t0\t0");
     MessageBoxRecorder boxes;
     EXPECT_TRUE(ApplyUpdateFile());
-    EXPECT_FLOAT_EQ(Read("OK").Stock, 1001.5f);
+    EXPECT_FLOAT_EQ(Read("OK").Stock, 1101.5f) << "the last line counts without its line feed";
     ASSERT_EQ(boxes.Texts.size(), 1u);
     EXPECT_EQ(boxes.Texts[0],
               "These lines of the update file were not applied:\n\n"

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <thread>
@@ -6,6 +7,8 @@
 #include "platform/locale.h"
 #include "platform/program.h"
 #include "platform/text.h"
+#include "store/invoices.h"
+#include "store/secrets.h"
 #include "store/localset.h"
 #include "support/test_support.h"
 
@@ -212,4 +215,22 @@ TEST_F(CatalogTest, OpenOrCreateMakesAFileOnceWhenRegistersStartTogether) {
     EXPECT_EQ(LocalSet.OpenOrCreate(file, path, OpenFlags::ReadShared, [](CFile&) { return false; }, &created), 0);
     EXPECT_FALSE(created);
     EXPECT_EQ(file.GetLength(), 4 + kRegisters);
+}
+
+TEST_F(CatalogTest, ALinkOrPipeInPlaceOfARecordFileIsRefusedAndLogged) {
+    SetProgramFolder(Root);
+    WriteText(Root + "outside.txt", "keep");
+    ASSERT_EQ(symlink((Root + "outside.txt").c_str(), (Data + "Secrets.tlr").c_str()), 0);
+    EXPECT_EQ(SetPassword("Manager", "pw"), SecretResult::Failed);
+    EXPECT_EQ(ReadText(Root + "outside.txt"), "keep");
+
+    ASSERT_EQ(mkfifo((Data + "Invs.tlr").c_str(), 0666), 0);
+    int32_t count = 5;
+    ReadInvoiceCount(count);  // returns at once instead of waiting for a writer to the pipe
+    EXPECT_EQ(count, 5);
+    SetProgramFolder("");
+
+    const std::string log = ReadText(Data + "Error Log.txt");
+    EXPECT_NE(log.find(",  access Denied,  " + Data + "Secrets.tlr\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find(",  access Denied,  " + Data + "Invs.tlr\r\n"), std::string::npos) << log;
 }

@@ -1,12 +1,16 @@
+#include <sodium.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <thread>
 
 #include "platform/file.h"
 #include "platform/text.h"
+#include "store/head.h"
 #include "store/localset.h"
 #include "store/secrets.h"
 #include "support/test_support.h"
@@ -79,12 +83,6 @@ TEST_F(SecretsTest, SealedTextsComeBackOnlyWithTheStoreKey) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(st.st_size, 32);
 
-    // A key that others may read is made owner-only when it is next used.
-    chmod(key.c_str(), 0644);
-    EXPECT_EQ(RecoverSecretText("FTP Password", text), SecretResult::Ok);
-    ASSERT_EQ(stat(key.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
-
     // Another register's key, or none, cannot open it.
     auto original = ReadBytes(key);
     auto other = original;
@@ -104,6 +102,108 @@ TEST_F(SecretsTest, SealedTextsComeBackOnlyWithTheStoreKey) {
     WriteBytes(File(), bytes);
     EXPECT_EQ(RecoverSecretText("FTP Password", text), SecretResult::Failed);
     EXPECT_TRUE(text.empty());
+}
+
+TEST_F(SecretsTest, AKeyOthersCouldHaveReadOrPutThereIsNotUsed) {
+    ASSERT_EQ(SetSecretText("FTP Password", "ftp pass"), SecretResult::Ok);
+    const std::string key = StoreKeyPath();
+    const auto original = ReadBytes(key);
+    std::string text;
+    {
+        MessageBoxRecorder boxes;
+        chmod(key.c_str(), 0644);
+        EXPECT_EQ(RecoverSecretText("FTP Password", text), SecretResult::NoKey);
+        EXPECT_EQ(SetSecretText("SMTP Password", "x"), SecretResult::NoKey) << "nor used to seal";
+        EXPECT_TRUE(text.empty());
+        ASSERT_EQ(boxes.Texts.size(), 2u);
+        EXPECT_EQ(boxes.Texts[0], "The store key " + key + " can be read by other users: it is not used.");
+        struct stat st {};
+        ASSERT_EQ(stat(key.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0644u) << "left as found";
+        EXPECT_EQ(ReadBytes(key), original);
+    }
+    {
+        // Said once, before the store settings are taken, never while they are held.
+        MessageBoxRecorder boxes;
+        Head = CHead();
+        EXPECT_EQ(SetSmtpPassword("smtp"), SecretResult::NoKey);
+        EXPECT_EQ(boxes.Texts.size(), 1u);
+        EXPECT_FALSE(IsSmtpPasswordSet());
+    }
+    chmod(key.c_str(), 0600);
+    if (geteuid() != 0) GTEST_SKIP() << "only root can give the key to another user";
+    ASSERT_EQ(chown(key.c_str(), 12345, 12345), 0);
+    MessageBoxRecorder boxes;
+    EXPECT_EQ(RecoverSecretText("FTP Password", text), SecretResult::NoKey);
+    ASSERT_EQ(boxes.Texts.size(), 1u);
+    EXPECT_EQ(boxes.Texts[0], "The store key " + key + " belongs to another user: it is not used.");
+    ASSERT_EQ(chown(key.c_str(), 0, 0), 0);
+    EXPECT_EQ(RecoverSecretText("FTP Password", text), SecretResult::Ok);
+}
+
+TEST_F(SecretsTest, ALostKeyIsReplacedOnlyAfterSayingWhatItSealedIsLost) {
+    ASSERT_EQ(SetPassword("Employee 1", "one"), SecretResult::Ok);
+    {
+        MessageBoxRecorder boxes;
+        ASSERT_EQ(SetSecretText("FTP Password", "ftp pass"), SecretResult::Ok);
+        EXPECT_TRUE(boxes.Texts.empty()) << "nothing was sealed before the first key";
+    }
+    const std::string key = StoreKeyPath();
+    std::filesystem::remove(key);
+    MessageBoxRecorder boxes;
+    ASSERT_EQ(SetSecretText("SMTP Password", "smtp"), SecretResult::Ok);
+    ASSERT_EQ(boxes.Texts.size(), 1u);
+    EXPECT_EQ(boxes.Texts[0], "The store key " + key +
+                                  " is missing. The secrets sealed under it cannot be opened without the old key: "
+                                  "put it back there to open them.\n\nA new key is made now for what is stored "
+                                  "from now on.");
+    EXPECT_EQ(FileSize(key), 32);
+    std::string text;
+    EXPECT_EQ(RecoverSecretText("SMTP Password", text), SecretResult::Ok);
+    EXPECT_EQ(RecoverSecretText("FTP Password", text), SecretResult::NoKey);
+}
+
+TEST_F(SecretsTest, HashesOfAnotherCostAreNoMatchAndOlderOnesAreMadeAnew) {
+    ASSERT_EQ(SetPassword("Employee 1", "one"), SecretResult::Ok);
+    auto bytes = ReadBytes(File());
+    std::string hash = TextAt(bytes, 16 + 64);
+    ASSERT_EQ(hash.rfind("$argon2id$", 0), 0u) << hash;
+    const auto m = hash.find("m="), comma = hash.find(',', m);
+    const std::string ours = hash.substr(m, comma - m);
+
+    // Edited to name a far higher cost: refused without being worked out.
+    std::string costly = hash;
+    costly.replace(m, comma - m, "m=262144");
+    costly.replace(costly.find("t="), 3, "t=6");
+    EXPECT_FALSE(VerifyPassword(costly, "one"));
+    EXPECT_TRUE(VerifyPassword(hash, "one"));
+
+    // A hash made at the cost an earlier version used still matches, once, and is made anew.
+    char older[crypto_pwhash_STRBYTES];
+    ASSERT_EQ(crypto_pwhash_str_alg(older, "one", 3, 1, 64 * 1024, crypto_pwhash_ALG_ARGON2ID13), 0);
+    ASSERT_FALSE(IsCurrentHash(older));
+    const uint16_t length = static_cast<uint16_t>(std::strlen(older));
+    std::memset(bytes.data() + 16 + offsetof(CSecretRecord, Data), 0, kSecretDataSize);
+    std::memcpy(bytes.data() + 16 + offsetof(CSecretRecord, Data), older, length);
+    std::memcpy(bytes.data() + 16 + offsetof(CSecretRecord, Length), &length, sizeof length);
+    WriteBytes(File(), bytes);
+    EXPECT_TRUE(CheckPassword("Employee 1", "one"));
+    const std::string remade = TextAt(ReadBytes(File()), 16 + 64);
+    EXPECT_TRUE(IsCurrentHash(remade));
+    EXPECT_NE(remade.find(ours), std::string::npos);
+    EXPECT_TRUE(CheckPassword("Employee 1", "one"));
+}
+
+TEST_F(SecretsTest, ASecretsFileOfAnotherVersionIsNeverRewritten) {
+    ASSERT_EQ(SetPassword("Employee 1", "one"), SecretResult::Ok);
+    auto bytes = ReadBytes(File());
+    const float other = 2.0f;
+    std::memcpy(bytes.data(), &other, sizeof other);
+    WriteBytes(File(), bytes);
+    EXPECT_EQ(SetPassword("Employee 2", "two"), SecretResult::Failed);
+    EXPECT_EQ(ClearSecret("Employee 1"), SecretResult::Failed);
+    EXPECT_FALSE(CheckPassword("Employee 1", "one"));
+    EXPECT_EQ(ReadBytes(File()), bytes);
 }
 
 TEST_F(SecretsTest, NamesAndTextsMustFitTheirRecords) {

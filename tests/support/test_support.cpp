@@ -1,5 +1,6 @@
 #include "support/test_support.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -80,10 +81,23 @@ int RunInChild(const std::function<int()>& body) {
 
 std::pair<int, int> RunTogether(const std::function<int()>& first, const std::function<int()>& second) {
     std::fflush(nullptr);
+    // Both children wait on the pipe; closing its write end lets them go at the same moment.
+    int barrier[2];
+    if (pipe(barrier) != 0) return {-1, -1};
+    auto start = [&barrier](const std::function<int()>& body) {
+        close(barrier[1]);
+        char byte;
+        while (read(barrier[0], &byte, 1) < 0 && errno == EINTR) {
+        }
+        close(barrier[0]);
+        _exit(body());
+    };
     pid_t a = fork();
-    if (a == 0) _exit(first());
+    if (a == 0) start(first);
     pid_t b = fork();
-    if (b == 0) _exit(second());
+    if (b == 0) start(second);
+    close(barrier[0]);
+    close(barrier[1]);
     int statusA = 0, statusB = 0;
     waitpid(a, &statusA, 0);
     waitpid(b, &statusB, 0);

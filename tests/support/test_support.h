@@ -38,7 +38,8 @@ int64_t FileSize(const std::string& path);
 int RunInChild(const std::function<int()>& body);
 // Two registers working on one data folder at the same moment: each body runs in a process of
 // its own, both forked from this thread (forking from a second thread could copy a lock that
-// the first one holds). Both exit codes; -1 for a process that did not exit normally.
+// the first one holds), and both held at a barrier until both exist, so that they start
+// together. Both exit codes; -1 for a process that did not exit normally.
 std::pair<int, int> RunTogether(const std::function<int()>& first, const std::function<int()>& second);
 
 // Reads little-endian values at a byte offset.

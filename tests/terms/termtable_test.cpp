@@ -167,6 +167,20 @@ TEST_F(TermTableTest, SaveWritesTheWholeTable) {
     EXPECT_EQ(FileSize(TablePath()), static_cast<int64_t>(kFileSize));
 }
 
+TEST_F(TermTableTest, SaveKeepsWordsAnotherRegisterSavedMeanwhile) {
+    TermTable.BuildDefaultTerms();
+    ASSERT_EQ(RunInChild([] {
+        TermTable.SetTerm(20, "Theirs");
+        return TermTable.Save();
+    }), 0);
+    TermTable.SetTerm(12, "Mine");
+    ASSERT_EQ(TermTable.Save(), 0);
+    Restart();
+    EXPECT_EQ(TermTable.Term(12), "Mine");
+    EXPECT_EQ(TermTable.Term(20), "Theirs");
+    EXPECT_EQ(TermTable.Term(13), StoredWord(13));
+}
+
 TEST(TermTable, SetDefaultFillsOnlyGapsButAlwaysTheLastTwo) {
     auto table = std::make_unique<CTermTable>();
     auto offer = [&](int n, const char* stored) {
