@@ -79,6 +79,7 @@ void CDisplay::ShowLines(const std::string& line1, const std::string& line2) {
 
 void CDisplay::OnTimer(UINT_PTR id) {
     if (id != kSlideTimer) return;
+    Shown.clear();
     const std::string picture = Slides.Step();
     if (!picture.empty()) ShowPicture(picture);
     KillTimer(kSlideTimer);
@@ -127,8 +128,12 @@ void CDisplay::LayOutLines() {
     // A minimised window (or one never laid out) has no width to scale by.
     if (client.Width() <= 0 || LastClient.Width() <= 0) return;
     LineFontSize = LineFontSize * client.Width() / LastClient.Width();
-    CClientDC dc(this);
-    const int height = -MulDiv(static_cast<int>(LineFontSize), dc.GetDeviceCaps(LOGPIXELSY), 72);
+    int pixelsPerInch = 0;
+    {
+        CClientDC dc(this);
+        pixelsPerInch = dc.GetDeviceCaps(LOGPIXELSY);
+    }
+    const int height = -MulDiv(static_cast<int>(LineFontSize), pixelsPerInch, 72);
     auto font = std::make_unique<CFont>();
     font->CreateFont(height, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 5, 5, 2, 2, FieldText(LocalSet.ScreenFont));
     CWnd* line1 = GetDlgItem(IDC_DISPLAY_LINE1);

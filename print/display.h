@@ -31,7 +31,7 @@ public:
     ~CDisplay() override;
     // Each line followed by 69 blanks, so that the coloured background fills the width.
     void ShowLines(const std::string& line1, const std::string& line2);
-    // The last picture the slide show drew (tests look at it).
+    // The picture the last slide-show step drew; empty when it drew none (tests look at it).
     const std::string& ShownPicture() const { return Shown; }
 
     static constexpr UINT_PTR kSlideTimer = 1;
