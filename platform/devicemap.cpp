@@ -58,7 +58,10 @@ std::string DevicePath(const std::string& name) {
 
 bool WriteToDevice(const std::string& name, const void* bytes, size_t count) {
     const std::string path = DevicePath(name);
-    if (path.empty()) return false;
+    return !path.empty() && AppendToDevice(path, bytes, count);
+}
+
+bool AppendToDevice(const std::string& path, const void* bytes, size_t count) {
     int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return false;
     const auto* p = static_cast<const char*>(bytes);
@@ -69,6 +72,5 @@ bool WriteToDevice(const std::string& name, const void* bytes, size_t count) {
         if (n <= 0) break;
         done += static_cast<size_t>(n);
     }
-    ::close(fd);
-    return done == count;
+    return ::close(fd) == 0 && done == count;
 }

@@ -19,3 +19,5 @@ std::string DevicePath(const std::string& name);
 // the bytes and closes it. A plain file in the map's place (a test's, say) gathers what each
 // call wrote, one after the other, as the device would have received it. False when it does not open or not every byte went out.
 bool WriteToDevice(const std::string& name, const void* bytes, size_t count);
+// The same for a device (or file) path: appended, never created nor truncated.
+bool AppendToDevice(const std::string& path, const void* bytes, size_t count);
