@@ -3,7 +3,11 @@
 #include <string>
 
 #include "platform/devicemap.h"
+#include "platform/dc.h"
 #include "platform/msgbox.h"
+#include "platform/printer.h"
+#include "print/printerslots.h"
+#include "print/rawprinter.h"
 #include "print/serialport.h"
 #include "store/head.h"
 #include "store/localset.h"
@@ -22,6 +26,27 @@ void KickSerial(uint8_t portNumber) {
 }
 
 void KickParallel() { WriteToDevice("prn", &kBell, 1); }
+
+// A page on the printer in its drawer-control font: the printer kicks the drawer for "A" and
+// "B" instead of printing them.
+void PrintControlPage(const char* face, int height) {
+    CDC dc;
+    if (!dc.Attach(DefaultPrinterDC())) return;
+    DOCINFO info;
+    info.lpszDocName = "Open Drawer";
+    if (dc.StartDoc(&info) > 0) {
+        CFont font;
+        font.CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 5, 5, 2, 2, face);
+        dc.StartPage();
+        CFont* old = dc.SelectObject(&font);
+        dc.TextOut(0, 0, "A");
+        dc.TextOut(0, 0, "B");
+        dc.EndPage();
+        dc.EndDoc();
+        dc.SelectObject(old);
+    }
+    DeletePrinterDC(dc.Detach());
+}
 
 }  // namespace
 
@@ -42,6 +67,28 @@ void CLocalSet::OpenDrawer() {
         switch (DrawerKind) {
         case kDrawerSerial: KickSerial(DrawerPort); break;
         case kDrawerParallel: KickParallel(); break;
+        case kDrawerPrinter:
+        case 3:
+        case 4:
+        case 6: {
+            SelectPrinter(0);
+            CRawPrinter printer;
+            printer.OpenDrawer();
+            RestoreDefaultPrinter();
+            break;
+        }
+        case kDrawerStarFont:
+        case kDrawerEpsonFont:
+        case kDrawerSamsungFont: {
+            static const struct {
+                const char* Face;
+                int Height;
+            } fonts[] = {{"Control", 12}, {"control", 9}, {"FontControl", 9}};
+            SelectPrinter(0);
+            PrintControlPage(fonts[DrawerKind - kDrawerStarFont].Face, fonts[DrawerKind - kDrawerStarFont].Height);
+            RestoreDefaultPrinter();
+            break;
+        }
         default: break;
         }
     } catch (...) {

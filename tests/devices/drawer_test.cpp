@@ -1,5 +1,7 @@
 #include "devices/device_fixture.h"
 #include "platform/msgbox.h"
+#include "platform/printer.h"
+#include "print/printerslots.h"
 #include "platform/program.h"
 #include "platform/serial.h"
 #include "print/drawer.h"
@@ -101,6 +103,51 @@ TEST_F(DrawerTest, OnlyPayTypesThatOpenTheDrawerKickIt) {
     EXPECT_EQ(com3.Received(20), "");
     LocalSet.OpenDrawerForPayType(1);
     EXPECT_EQ(com3.Received(), "\x07\x07");
+}
+
+// Printer 1 on a device file (a receipt printer's port); the start-up default printer is
+// another one, which every kick puts back.
+class PrinterDrawerTest : public DrawerTest {
+protected:
+    void SetUp() override {
+        DrawerTest::SetUp();
+        Office = Root + "office-printer";
+        Receipt = Root + "receipt-printer";
+        WriteText(Office, "");
+        WriteText(Receipt, "");
+        SetStartupDefaultPrinter(Office);
+        LocalSet.FillEmptyPrinterSlots();
+        LocalSet.SetPrinter(Receipt, "ESC/POS", Receipt, 0);
+    }
+    void TearDown() override {
+        SetStartupDefaultPrinter("");
+        SavedDefaultPrinter = {};
+        DrawerTest::TearDown();
+    }
+    std::string Office, Receipt;
+};
+
+TEST_F(PrinterDrawerTest, PrinterKindsKickThroughPrinterOne) {
+    struct KindCase {
+        uint8_t Kind;
+        std::string Sent;
+    };
+    const std::string rawKick = Bytes({0x1B, 0x70, 0x30, 0x3C, 0x78, 0x00});
+    // The drawer-control fonts print nothing: the text device kicks drawer 1 for "A", 2 for "B".
+    const std::string fontKick = Bytes({0x1B, 0x40, 0x1B, 0x74, 0x10, 0x1B, 0x70, 0x30, 0x3C, 0x78, 0x1B, 0x70, 0x31, 0x3C, 0x78});
+    const KindCase cases[] = {
+        {kDrawerPrinter, rawKick}, {3, rawKick}, {4, rawKick}, {6, rawKick},
+        {kDrawerStarFont, fontKick}, {kDrawerEpsonFont, fontKick}, {kDrawerSamsungFont, fontKick},
+    };
+    for (const auto& c : cases) {
+        WriteText(Receipt, "");
+        LocalSet.DrawerKind = c.Kind;
+        LocalSet.OpenDrawer();
+        EXPECT_EQ(ReadText(Receipt), c.Sent) << int(c.Kind);
+        EXPECT_EQ(GetProfileString("windows", "device").rfind(Office + ",", 0), 0u) << int(c.Kind);
+    }
+    EXPECT_EQ(ReadText(Office), "");
+    EXPECT_TRUE(Boxes.empty());
 }
 
 }  // namespace
