@@ -1,14 +1,18 @@
 #include "print/drawer.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "platform/devicemap.h"
 #include "platform/dc.h"
 #include "platform/msgbox.h"
 #include "platform/printer.h"
+#include "print/printcontext.h"
 #include "print/printerslots.h"
 #include "print/rawprinter.h"
 #include "print/serialport.h"
+#include "sale/sale.h"
 #include "store/head.h"
 #include "store/localset.h"
 
@@ -96,8 +100,22 @@ void CLocalSet::OpenDrawer() {
     }
 }
 
+bool PayTypeOpensDrawer(uint8_t payType) {
+    return payType < kPayTypeColumns && Head.PayTypeTable[kPayOpensDrawer][payType] != 0;
+}
+
 void CLocalSet::OpenDrawerForPayType(uint8_t payType) {
-    // The flags stop at the table's last column; what lies past it is no flag.
-    if (payType >= kPayTypeColumns) return;
-    if (Head.PayTypeTable[kPayOpensDrawer][payType] != 0) OpenDrawer();
+    if (PayTypeOpensDrawer(payType)) OpenDrawer();
+}
+
+void OpenDrawerForFinishedSale(const CSale& sale) {
+    if (!PrintContext.DrawerPending || LocalSet.DrawerKind == kDrawerNone) return;
+    PrintContext.DrawerPending = 0;
+    const int count = std::min<int>(sale.PaymentCount, static_cast<int>(std::size(sale.SlotPayType)));
+    for (int slot = 0; slot < count; ++slot) {
+        if (PayTypeOpensDrawer(sale.SlotPayType[slot])) {
+            LocalSet.OpenDrawer();
+            return;
+        }
+    }
 }

@@ -1,7 +1,9 @@
 #include "devices/device_fixture.h"
 #include "platform/msgbox.h"
 #include "platform/printer.h"
+#include "print/printcontext.h"
 #include "print/printerslots.h"
+#include "sale/sale.h"
 #include "platform/program.h"
 #include "platform/serial.h"
 #include "print/drawer.h"
@@ -148,6 +150,56 @@ TEST_F(PrinterDrawerTest, PrinterKindsKickThroughPrinterOne) {
     }
     EXPECT_EQ(ReadText(Office), "");
     EXPECT_TRUE(Boxes.empty());
+}
+
+// The receipt's drawer step: printer 1 on a device file, the drawer on com3.
+class ReceiptDrawerTest : public PrinterDrawerTest {
+protected:
+    void SetUp() override {
+        PrinterDrawerTest::SetUp();
+        LocalSet.DrawerKind = kDrawerSerial;
+        LocalSet.SelectPrinter(0);
+        ASSERT_TRUE(PrintContext.Dc.Attach(CreatePrinterDC(Receipt)));
+        Head.PayTypeTable[kPayOpensDrawer][1] = 1;  // cash opens it
+        Head.PayTypeTable[kPayOpensDrawer][2] = 0;  // terms does not
+        Sale.PaymentCount = 2;
+        Sale.SlotPayType[0] = 2;
+        Sale.SlotPayType[1] = 1;
+    }
+    void TearDown() override {
+        DeletePrinterDC(PrintContext.Dc.Detach());
+        PrintContext.DrawerPending = 0;
+        PrinterDrawerTest::TearDown();
+    }
+    CSale Sale;
+};
+
+TEST_F(ReceiptDrawerTest, TheFirstReceiptAfterTheSaleOpensTheDrawerOnce) {
+    CFakePort& com3 = MapPort("com3");
+    EXPECT_EQ(Head.ByteAt(12710), 0);  // the terms flag, where the store record keeps it
+    PrintContext.DrawerPending = 1;
+    Sale.PrintReceipt();
+    EXPECT_EQ(com3.Received(), "\x07\x07");
+    EXPECT_EQ(PrintContext.DrawerPending, 0);
+    EXPECT_NE(ReadText(Receipt), "");  // the receipt printed as well
+    Sale.PrintReceipt();
+    EXPECT_EQ(com3.Received(20), "");
+
+    // Paid only by terms: the first receipt clears the sale without opening the drawer.
+    Sale.SlotPayType[1] = 2;
+    PrintContext.DrawerPending = 1;
+    Sale.PrintReceipt();
+    EXPECT_EQ(com3.Received(20), "");
+    EXPECT_EQ(PrintContext.DrawerPending, 0);
+}
+
+TEST_F(ReceiptDrawerTest, WithoutADrawerTheSaleStaysPending) {
+    CFakePort& com3 = MapPort("com3");
+    LocalSet.DrawerKind = kDrawerNone;
+    PrintContext.DrawerPending = 1;
+    Sale.PrintReceipt();
+    EXPECT_EQ(PrintContext.DrawerPending, 1);
+    EXPECT_EQ(com3.Received(20), "");
 }
 
 }  // namespace
