@@ -12,6 +12,12 @@ namespace {
 
 using SerialPortTest = DeviceTest;
 
+// com3 at 9600 baud, 8 bits, no parity, reads waiting readMultiplier x n + readConstant ms.
+bool OpenReady(CSerialPort& port, unsigned readMultiplier, unsigned readConstant) {
+    return port.Open("com3") && port.SetState(9600, 8, 0, 0, 0) &&
+           port.SetTimeouts(0, readMultiplier, readConstant, 0, 0);
+}
+
 struct MapCase {
     const char* Name;
     const char* Path;
@@ -137,9 +143,7 @@ TEST_F(SerialPortTest, TimeoutsThatCannotBeSetCloseThePort) {
 TEST_F(SerialPortTest, EveryByteGoesOutInAWriteOfItsOwn) {
     CFakePort& device = MapPort("com3");
     CSerialPort port;
-    ASSERT_TRUE(port.Open("com3"));
-    ASSERT_TRUE(port.SetState(9600, 8, 0, 0, 0));
-    ASSERT_TRUE(port.SetTimeouts(0, 100, 0, 0, 0));
+    ASSERT_TRUE(OpenReady(port, 100, 0));
     EXPECT_TRUE(port.Write("\x1B\x40"));
     EXPECT_TRUE(port.Write(Bytes({1, 0, 2})));  // a zero inside is sent too
     EXPECT_EQ(device.Received(), Bytes({0x1B, 0x40, 1, 0, 2}));
@@ -159,9 +163,7 @@ TEST_F(SerialPortTest, EveryByteGoesOutInAWriteOfItsOwn) {
 TEST_F(SerialPortTest, ReadsEndWithTheirTimeouts) {
     CFakePort& device = MapPort("com3");
     CSerialPort port;
-    ASSERT_TRUE(port.Open("com3"));
-    ASSERT_TRUE(port.SetState(9600, 8, 0, 0, 0));
-    ASSERT_TRUE(port.SetTimeouts(0, 100, 0, 0, 0));
+    ASSERT_TRUE(OpenReady(port, 100, 0));
     uint8_t byte = 0xAA;
     EXPECT_FALSE(port.ReadByte(byte));  // nothing sent: 100 ms, then nothing
     EXPECT_EQ(byte, 0);
@@ -188,9 +190,7 @@ TEST_F(SerialPortTest, ReadsEndWithTheirTimeouts) {
 TEST_F(SerialPortTest, AReadTakesAtMost511Bytes) {
     CFakePort& device = MapPort("com3");
     CSerialPort port;
-    ASSERT_TRUE(port.Open("com3"));
-    ASSERT_TRUE(port.SetState(9600, 8, 0, 0, 0));
-    ASSERT_TRUE(port.SetTimeouts(0, 1, 100, 0, 0));
+    ASSERT_TRUE(OpenReady(port, 1, 100));
     device.Send(std::string(600, 'x'));
     std::string out;
     EXPECT_EQ(port.Read(out, 600), 0);
