@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <dirent.h>
+#include <strings.h>
 #include <fnmatch.h>
 
 BOOL CFileFind::FindFile(const std::string& pattern) {
@@ -18,7 +19,11 @@ BOOL CFileFind::FindFile(const std::string& pattern) {
             Names.push_back(name);
     }
     ::closedir(dir);
-    std::sort(Names.begin(), Names.end());
+    // Name order as people read it: without regard to case, then byte order.
+    std::sort(Names.begin(), Names.end(), [](const std::string& a, const std::string& b) {
+        const int folded = ::strcasecmp(a.c_str(), b.c_str());
+        return folded != 0 ? folded < 0 : a < b;
+    });
     return Names.empty() ? FALSE : TRUE;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A file search over one folder, as the dialog framework's file finder gives it: FindFile on a
 // pattern ("folder/*.gif"; "*.*" is every entry), then FindNextFile steps to each entry in turn
-// and says whether another follows. Entries come in name order, "." and ".." first.
+// and says whether another follows. Entries come in name order (case aside), "." and ".." first.
 #include <string>
 #include <vector>
 

@@ -233,6 +233,16 @@ TEST_F(CustomerDisplayTest, TheSlideShowStepsThroughThePicturesInNameOrder) {
     EXPECT_TRUE(CWindowProbe(window).SavePng(PngPath("customer_display_large.png")));
 }
 
+TEST_F(CustomerDisplayTest, SlidesGoInNameOrderWhateverTheirCase) {
+    const std::string slides = Root + "Slides/";
+    std::filesystem::create_directories(slides);
+    for (const char* name : {"c.JPG", "b.txt", "B.GIF", "a.gif", "d.png"}) WriteText(slides + name, "");
+    CSlideShow show;
+    show.Start(slides + "*.*");
+    const std::string expected[] = {"a.gif", "B.GIF", "c.JPG", "", "a.gif"};
+    for (const auto& name : expected) EXPECT_EQ(show.Step(), name.empty() ? "" : slides + name);
+}
+
 TEST_F(CustomerDisplayTest, NoSlidesFolderLeavesThePictureAreaEmpty) {
     CUiDriver driver;
     PoleDisplay("TOTAL", "12.50");
