@@ -170,7 +170,6 @@ bool CSerialDevice::SetState(const CSerialState& state) {
         return false;
     }
     // tcsetattr succeeds when any one change was taken: a speed the line refused shows here.
-    // (A pseudo-terminal keeps eight bits and no parity whatever it is told; it has no wire.)
     termios now{};
     if (::tcgetattr(Fd, &now) != 0 || cfgetospeed(&now) != cfgetospeed(&tio)) {
         Error = EINVAL;

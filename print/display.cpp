@@ -14,7 +14,7 @@ namespace {
 
 constexpr COLORREF kLineText = RGB(0, 220, 20);
 constexpr COLORREF kLineBack = RGB(40, 40, 90);
-constexpr UINT SC_ARRANGE_ = 0xF110;
+constexpr UINT kArrangeCommand = 0xF110;
 const std::string kLinePadding(69, ' ');
 
 bool IsPictureName(const std::string& path) {
@@ -164,7 +164,7 @@ void CDisplay::OnSysCommand(UINT id, LPARAM lParam) {
     case SC_SIZE:
     case SC_MOVE:
     case SC_MAXIMIZE:
-    case SC_ARRANGE_:
+    case kArrangeCommand:
     case SC_RESTORE:
         PostMessage(kLayoutMessage);
         Invalidate();

@@ -4,8 +4,8 @@
 #include <iterator>
 #include <string>
 
-#include "platform/devicemap.h"
 #include "platform/dc.h"
+#include "platform/devicemap.h"
 #include "platform/msgbox.h"
 #include "platform/printer.h"
 #include "print/printcontext.h"
@@ -23,7 +23,7 @@ constexpr char kBell = 0x07;
 void KickSerial(uint8_t portNumber) {
     CSerialPort port;
     if (!port.Open("com" + std::to_string(portNumber))) return;
-    // Two separate writes: some drawers take only a lone byte as the kick.
+    // The kick is the bell twice, each in a write of its own.
     if (SetUpDevicePort(port, kDrawerPortFailed, kDrawerTimeoutsFailed) && port.Write(std::string(1, kBell)))
         port.Write(std::string(1, kBell));
     port.Close();
