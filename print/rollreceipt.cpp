@@ -145,6 +145,8 @@ void CRollReceipt::SaleLines() {
     for (int i = 0; i < kSaleItems; ++i) {
         const CSaleItem& item = Sale.Items[i];
         if (!Sale.ItemNeedsPrinting(i)) continue;
+        const float qty = P.ItemFilter == 2 ? UntakenQty(item) : item.Qty;
+        ItemCount += qty;
         if (Head.CompactAddOns) {
             const std::string description = FieldText(item.Description);
             if (item.Parent != kTopLine) {
@@ -164,8 +166,6 @@ void CRollReceipt::SaleLines() {
                 AddOnsPending = false;
             }
         }
-        const float qty = P.ItemFilter == 2 ? UntakenQty(item) : item.Qty;
-        ItemCount += qty;
         ItemLines(i, qty);
         LineExtras(i);
     }
@@ -304,7 +304,7 @@ void CRollReceipt::Payments() {
     const int w = Width();
     for (int i = 0; i < Sale.PaymentCount; ++i) {
         if (i == 6) {
-            P.PrintLine(Right(kBlanks + "more... ", w));
+            P.PrintLine(Right(kBlanks + " more... ", w));
             break;
         }
         CPayment payment;

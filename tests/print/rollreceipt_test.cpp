@@ -1,10 +1,12 @@
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 
 #include "accounts/payments.h"
 #include "platform/locale.h"
 #include "platform/program.h"
 #include "sale/lines.h"
+#include "terms/numbers.h"
 #include "tender/giftcards.h"
 #include "platform/testdriver.h"
 #include "print/printerslots.h"
@@ -35,6 +37,7 @@ protected:
     void SetUp() override {
         PrintTest::SetUp();
         SetUserLocale("da_DK");
+        InitNumberFormats();
         TermTable.BuildDefaultTerms();
         TCDB = CEmployeeTable();
         TCDB.EmployeeCount = 1;
@@ -81,6 +84,22 @@ protected:
         PrintContext.Dc.Detach();
         DeletePrinterDC(dc);
         LocalSet.RestoreDefaultPrinter();
+    }
+    // The printed rows without the reset, code page and bold switches.
+    std::vector<std::string> Rows() const {
+        std::string text = ReadText(Device);
+        for (const std::string& code : {std::string("\x1b@\x1bt\x10"), std::string("\x1b" "E\x01", 3),
+                                       std::string("\x1b" "E\0", 3)})
+            for (size_t at; (at = text.find(code)) != std::string::npos;) text.erase(at, code.size());
+        std::vector<std::string> rows;
+        for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+            rows.push_back(text.substr(start, end - start));
+        return rows;
+    }
+    bool HasRow(const std::string& row) const {
+        for (const auto& r : Rows())
+            if (r == row) return true;
+        return false;
     }
     CSale Sale;
 };
@@ -186,6 +205,120 @@ TEST_F(ReceiptTest, ACancelledPrintDialogPrintsNothingAndRestoresTheDefault) {
     driver.OnPrintDialog([&](CPrintDialog&) { return other; });
     Sale.PrintReceiptDialog();
     EXPECT_EQ(ReadText(other).size(), 654u);
+}
+
+TEST_F(ReceiptTest, ItemLinesStandInTheirColumns) {
+    Head.PaperRollWidth = 61;  // W = trunc(61 x 203 / 32 / 12) = 32
+    struct Case {
+        const char* name;
+        uint8_t layout;
+        uint8_t flags;
+        uint8_t tax;
+        bool taxedMark;
+        float discount;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"untaxed", 0, 0, 0, false, 0, {"2,00 Coffee" + Blanks(12) + "    7,00 "}},
+        {"taxed mark", 0, 0, 1, true, 0, {"2,00 Coffee" + Blanks(12) + "    7,00T"}},
+        {"price hidden", 0, 0x80, 0, false, 0, {"2,00 Coffee" + Blanks(12) + Blanks(9)}},
+        {"both hidden", 2, 0xC0, 0, false, 0, {"Coffee" + Blanks(42)}},  // not cut: the paper cuts it
+        {"discount line", 2, 0, 0, false, 10,
+         {"2,00 Coffee" + Blanks(21), "C1,  3,50-0,35" + Blanks(9) + "    7,00 "}},
+        {"tax column", 4, 0, 5, false, 0, {"2,00 Coffee" + Blanks(6) + "     7,00 10,5"}},
+    };
+    for (const auto& c : cases) {
+        WriteText(Device, "");
+        Sale = CSale();
+        AddLine(Sale, 0, "C1", "Coffee", 2, 3.50f, c.tax);
+        Sale.Items[0].Flags = c.flags;
+        Sale.Items[0].Discount = c.discount;
+        Sale.Items[0].Amount = 7.00f;
+        Sale.TaxRate1 = 8;
+        Sale.TaxRate3 = 2.5f;
+        Head.TaxPercentDecimals = 1;
+        InitNumberFormats();
+        Head.PrintTaxedMark = c.taxedMark;
+        LocalSet.RollStyle = c.layout;
+        PrintOnPrinter1();
+        const auto rows = Rows();
+        ASSERT_GT(rows.size(), 6u + c.rows.size()) << c.name;
+        for (size_t i = 0; i < c.rows.size(); ++i) EXPECT_EQ(rows[6 + i], c.rows[i]) << c.name;
+    }
+}
+
+TEST_F(ReceiptTest, AQuoteWithSevenPaymentsAndCompactAddOns) {
+    Head.CompactAddOns = 1;
+    AddLine(Sale, 3, "P1", "Pizza", 1, 60.00f, 1);
+    AddLine(Sale, 4, "X1", "Cheese", 1, 0, 1);
+    AddLine(Sale, 5, "X2", "Ham", 1, 0, 1);
+    Sale.Items[4].Parent = Sale.Items[5].Parent = 3;
+    Sale.PaymentCount = 7;
+    for (int i = 1; i < 6; ++i) {
+        Sale.SlotPayment[i] = Sale.SlotPayment[0];
+        Sale.SlotTendered[i] = 1;
+    }
+    Sale.PayType = 3;
+    SetFieldText(Head.DepositTermsMessage, "Deposit terms");
+    LocalSet.SetPrinter(Device, "ESC/POS", Device, 0);
+    LocalSet.PrinterStyle[0] = kStyleRollQuote;
+    PrintOnPrinter1();
+    const auto rows = Rows();
+    EXPECT_TRUE(HasRow("=============== Tilbud " + std::string(25, '=')));
+    EXPECT_TRUE(HasRow("  Cheese, Ham" + Blanks(35)));
+    EXPECT_TRUE(HasRow(Blanks(40) + "more... "));
+    EXPECT_TRUE(HasRow("Tilbud# 41"));
+    EXPECT_TRUE(HasRow("Deposit terms"));
+    EXPECT_FALSE(HasRow("No returns after 30 days"));
+    size_t payments = 0;
+    for (const auto& r : rows) payments += r.find("Kontant") != std::string::npos;
+    EXPECT_EQ(payments, 6u);
+}
+
+TEST_F(ReceiptTest, ItemFiltersChooseTheLinesAndTheirQuantities) {
+    Sale.Items[0].QtyTaken = 1;               // Kaffe: 1 of 2 already handled
+    Sale.Items[1].Flags = 0x02;               // Wienerbrød: a hidden part of a built product
+    Sale.Items[1].PrinterBits = 2;
+    Sale.Items[2].PrinterBits = 1;
+    Head.PrintItemCount = 1;
+    PrintOnPrinter1();                        // slot 0: all items but hidden parts, whole quantities
+    EXPECT_FALSE(HasRow("1,00 Wienerbr\xf8" "d" + Blanks(27) + "18,50 "));
+    EXPECT_TRUE(HasRow("Varer: 3,00"));
+
+    WriteText(Device, "");
+    LocalSet.SetPrinter(Device, "ESC/POS", Device, 1);
+    LocalSet.PrinterStyle[1] = kStyleRollReceipt;
+    LocalSet.ItemSelection[1] = 2;            // new items of printer 2
+    LocalSet.SelectPrinter(1);
+    HDC dc = DefaultPrinterDC();
+    PrintContext.Dc.Attach(dc);
+    Sale.Items[0].PrinterBits = 3;
+    Sale.PrintReceipt();
+    DeletePrinterDC(PrintContext.Dc.Detach());
+    EXPECT_TRUE(HasRow("1,00 Kaffe" + Blanks(32) + "50,00 "));
+    EXPECT_TRUE(HasRow("1,00 Wienerbr\xf8" "d" + Blanks(27) + "18,50 "));
+    EXPECT_FALSE(HasRow("1,00 Avis" + Blanks(33) + "12,00 "));
+    EXPECT_TRUE(HasRow("Varer: 2,00"));
+}
+
+TEST_F(ReceiptTest, TheLogoPrintsAsARasterAboveTheStoreLines) {
+    std::filesystem::create_directories(Root + "Pics");
+    SetProgramFolder(Root);
+    CBitmap logo;
+    CDC memory;
+    memory.CreateCompatibleDC(nullptr);
+    ASSERT_TRUE(logo.CreateCompatibleBitmap(&memory, 16, 48));
+    memory.SelectObject(&logo);
+    memory.FillSolidRect(0, 0, 16, 48, RGB(0, 0, 0));
+    memory.SelectObject(static_cast<CBitmap*>(nullptr));
+    ASSERT_TRUE(logo.SaveFile(Root + "Pics/Logo.gif", "GIF") || logo.SaveFile(Root + "Pics/Logo.gif", "PNG"));
+    PrintOnPrinter1();
+    SetProgramFolder("");
+    const std::string printed = ReadText(Device);
+    const size_t raster = printed.find("\x1dv0");
+    ASSERT_NE(raster, std::string::npos);
+    EXPECT_LT(raster, printed.find("===="));
+    EXPECT_GT(raster, printed.find("Thank You"));
 }
 
 TEST_F(ReceiptTest, RentalTimesGiftCardsAndCharsPerLine) {
