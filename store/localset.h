@@ -99,6 +99,20 @@ public:
 
     std::string GetDataFolder() const;
     std::string ProgramFolder() const;
+
+    // The cash drawer (print/drawer.cpp): kicked the way DrawerKind says; failures end in a
+    // message at most, never at the caller.
+    void OpenDrawer();
+    // Kicks it when a payment of this type opens the drawer.
+    void OpenDrawerForPayType(uint8_t payType);
+    // Printer slots 0-7 (print/printerslots.cpp): a print job makes its slot the default
+    // printer, which also loads the slot into the print context, and puts the start-up
+    // default printer back afterwards.
+    void SetPrinter(const std::string& device, const std::string& driver, const std::string& port, uint16_t slot);
+    void SelectPrinter(uint16_t slot);
+    void RestoreDefaultPrinter();
+    // Start-up: remembers the default printer and gives it to every slot without one, in memory.
+    void FillEmptyPrinterSlots();
 };
 #pragma pack(pop)
 static_assert(sizeof(CLocalSet) == 4040);
