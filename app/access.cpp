@@ -1,6 +1,7 @@
 #include "app/access.h"
 
 #include "app/common.h"
+#include "app/hide.h"
 #include "platform/crypto.h"
 #include "platform/msgbox.h"
 #include "staff/activitylog.h"
@@ -38,6 +39,20 @@ bool Allow(uint8_t employee, int right) {
 }
 
 }  // namespace
+
+bool AskPassword(const std::string& prompt, std::string& entered) {
+    entered.clear();
+    CHide hide;
+    hide.Mode = kHidePassword;
+    hide.Text = prompt;
+    if (hide.DoModal() != IDOK) {
+        WipeText(hide.Text);
+        return false;
+    }
+    entered = hide.Text;
+    WipeText(hide.Text);
+    return true;
+}
 
 std::string RightCaption(int right) {
     uint16_t term = 0;
