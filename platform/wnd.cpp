@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/application.h"
 #include "platform/layer_qt.h"
 #include "platform/testdriver.h"
 
@@ -1341,7 +1342,7 @@ intptr_t CDialog::DoModal() {
             }
             if (driver && CTestDriver::Active() == driver) {
                 driver->RunDialogAction(this);
-            } else if (Offscreen()) {
+            } else if (Offscreen() && !DialogsWaitForTheirUser()) {
                 std::fprintf(stderr, "Dialog %u opened with nobody to answer it: cancelled\n", id);
                 EndDialog(IDCANCEL);
             }
