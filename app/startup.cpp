@@ -14,7 +14,6 @@
 #include "platform/msgbox.h"
 #include "platform/program.h"
 #include "platform/text.h"
-#include "print/default_printer.h"
 #include "print/upc_format.h"
 #include "recon/track.h"
 #include "remote/schedule.h"
@@ -145,7 +144,7 @@ void CMain::PostInit() {
     LocalSet.CurrentInvoice = 0;
     LoadSale(0);
 
-    LoadDefaultPrinter();
+    LocalSet.FillEmptyPrinterSlots();
     // The repairs again: the change above read the stored record back.
     Head.ResetStartupRanges();
     if (!Head.ScreenFontChosen) {
@@ -182,7 +181,7 @@ void CMain::PostInit() {
 
 void CMain::OnOK() {
     if (CheckSecurity(kRightExitProgram)) return;
-    RestoreDefaultPrinter();
+    LocalSet.RestoreDefaultPrinter();
     if (LocalSet.RegisterNumber == kSchedulingRegister) {
         UpdateTrack();
         DailyBackup();

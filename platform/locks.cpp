@@ -28,12 +28,13 @@ int OpenLockFile(const std::string& path) {
 
 std::mutex guardMutex;
 int guardFd = -1;
+pid_t guardPid = 0;  // a forked child holds no guard of its own until it takes one
 
 }  // namespace
 
 InstanceGuard TakeInstanceGuard(const std::string& path) {
     std::lock_guard lock(guardMutex);
-    if (guardFd >= 0) return InstanceGuard::Acquired;
+    if (guardFd >= 0 && guardPid == getpid()) return InstanceGuard::Acquired;
     int fd = OpenLockFile(path);
     if (fd < 0) return InstanceGuard::Failed;
     if (!SetLock(fd, F_WRLCK, 0, 0)) {
@@ -42,6 +43,7 @@ InstanceGuard TakeInstanceGuard(const std::string& path) {
         return err == EAGAIN || err == EACCES ? InstanceGuard::AlreadyRunning : InstanceGuard::Failed;
     }
     guardFd = fd;  // held, on purpose, until the process ends
+    guardPid = getpid();
     return InstanceGuard::Acquired;
 }
 

@@ -224,6 +224,19 @@ public:
     // True when another register holds this sale's lock.
     bool IsLockedElsewhere() const;
 
+    // Which lines print on the printer slot just selected (sale/print_filter.cpp), by the
+    // print context's item filter: 0 the whole sale, 1 the slot's own lines, 2 what of them
+    // has not been sent yet.
+    bool IsItemForPrinter(int slot) const;
+    bool ItemNeedsPrinting(int slot) const;
+    bool HasItemsToPrint() const;
+    // The same, leaving out lines on hold.
+    bool HasItemsToPrintNotHeld() const;
+    // True when any line slot from slot on is used.
+    bool HasItemsFrom(int slot) const;
+    // True when any line has a quantity sent.
+    bool HasSentItems() const;
+
     // The invoice store. Reads return true when the sale was filled.
     static int OpenInvoices(CFile& file, int32_t& count, unsigned flags);
     static int ReopenInvoices(CFile& file, unsigned flags);
@@ -301,6 +314,9 @@ extern CSale CurrentSale;
 void LockCurrentSale(int32_t n);
 // Lets go of the lock this register holds, if any.
 void ReleaseSaleLock();
+
+// The text of a line's return reason code (1, 2, 4, 16, 32); empty for any other.
+const char* ReturnReasonText(uint8_t code);
 
 // Lets the user choose the sale's salesperson; true with the employee's number when one was
 // chosen. The staff chooser is not built yet: until then nobody is chosen.
