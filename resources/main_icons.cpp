@@ -1,8 +1,7 @@
 // The pictures of the main window: its own icon and its big buttons, drawn at their size.
-#include <string>
-
 #include "platform/dc.h"
 #include "platform/resource.h"
+#include "resources/icon_paint.h"
 #include "resources/main.h"
 
 namespace {
@@ -12,15 +11,6 @@ constexpr int kSize = 48;
 void Pens(CDC& dc, CBrush& brush, CPen& pen) {
     dc.SelectObject(&brush);
     dc.SelectObject(&pen);
-}
-
-void Text(CDC& dc, const std::string& text, RECT r, int height, COLORREF color) {
-    CFont font;
-    font.CreateFont(-height, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, VARIABLE_PITCH, "Arial");
-    dc.SelectObject(&font);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(color);
-    dc.DrawText(text, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
 // The program: a till with a green screen.
@@ -45,7 +35,7 @@ const CImageResource Help(IDI_MAIN_HELP, kSize, kSize, [](CDC& dc, int cx, int c
     CPen rim(PS_SOLID, 2, RGB(20, 60, 130));
     Pens(dc, fill, rim);
     dc.Ellipse(2, 2, cx - 2, cy - 2);
-    Text(dc, "?", RECT{0, 0, cx, cy}, cy * 70 / 100, RGB(255, 255, 255));
+    DrawIconText(dc, "?", RECT{0, 0, cx, cy}, cy * 70 / 100, RGB(255, 255, 255));
 });
 
 // The manager: a rising bar chart.

@@ -12,6 +12,7 @@
 #include "store/head.h"
 #include "store/localset.h"
 #include "store/master_password.h"
+#include "support/staff_support.h"
 #include "support/test_support.h"
 #include "support/ui_driver.h"
 #include "terms/termtable.h"
@@ -37,10 +38,7 @@ protected:
     }
 
     static void AddEmployee(uint8_t id, uint8_t level, const char* password) {
-        CEmployee& e = TCDB.Employees[TCDB.EmployeeCount++];
-        e.EmployeeId = id;
-        e.EmployeeLevel = level;
-        SetFieldText(e.Name, "E" + std::to_string(id));
+        AddTestEmployee(id, level, "");
         TCDB.Save();
         ASSERT_TRUE(TCDB.SetPassword(id, password));
     }
@@ -52,13 +50,7 @@ protected:
             d.Click(IDOK);
         });
     }
-    std::vector<CActivityEntry> Log() const {
-        const auto bytes = ReadBytes(DataPath("Log.tlr"));
-        std::vector<CActivityEntry> entries;
-        for (size_t at = sizeof(CActivityLogHeader); at + sizeof(CActivityEntry) <= bytes.size(); at += sizeof(CActivityEntry))
-            entries.push_back(ValueAt<CActivityEntry>(bytes, at));
-        return entries;
-    }
+    std::vector<CActivityEntry> Log() const { return ReadActivityLog(DataPath("Log.tlr")); }
     int Beeps() const {
         int n = 0;
         for (const auto& call : Sounds.Calls())

@@ -23,6 +23,7 @@
 #include "store/head.h"
 #include "store/localset.h"
 #include "store/secrets.h"
+#include "support/staff_support.h"
 #include "support/startup_support.h"
 #include "support/test_support.h"
 #include "support/ui_driver.h"
@@ -73,13 +74,7 @@ protected:
         LocalSet.Save();
         Fresh();
     }
-    std::vector<CActivityEntry> Log() const {
-        const auto bytes = ReadBytes(DataPath("Log.tlr"));
-        std::vector<CActivityEntry> entries;
-        for (size_t at = sizeof(CActivityLogHeader); at + sizeof(CActivityEntry) <= bytes.size(); at += sizeof(CActivityEntry))
-            entries.push_back(ValueAt<CActivityEntry>(bytes, at));
-        return entries;
-    }
+    std::vector<CActivityEntry> Log() const { return ReadActivityLog(DataPath("Log.tlr")); }
     static std::string Png(const std::string& name) { return fs::absolute(name).string(); }
 
     CRecordingSoundService Sounds;

@@ -1,6 +1,7 @@
 #include "platform/text.h"
 #include "staff/employees.h"
 #include "store/secrets.h"
+#include "support/staff_support.h"
 #include "support/test_support.h"
 
 namespace {
@@ -15,14 +16,7 @@ protected:
         TCDB = CEmployeeTable();
         DataFolderTest::TearDown();
     }
-    // Appends an employee with a plain password, as an older table holds it.
-    static void AddPlain(uint8_t id, uint8_t level, const char* password) {
-        CEmployee& e = TCDB.Employees[TCDB.EmployeeCount++];
-        e.EmployeeId = id;
-        e.EmployeeLevel = level;
-        SetFieldText(e.Name, "E" + std::to_string(id));
-        SetFieldText(e.EmployeePassword, password);
-    }
+    static void AddPlain(uint8_t id, uint8_t level, const char* password) { AddTestEmployee(id, level, password); }
 };
 
 TEST_F(EmployeeTableTest, JobTypeFallsBackToEmployeeOutOfRange) {
