@@ -31,7 +31,6 @@ BOOL CHide::OnInitDialog() {
     CDialog::OnInitDialog();
     ShowWindow(SW_MAXIMIZE);
     PostMessage(MessageOf(Mode));
-    PictureLoaded = false;
     const std::string folder = LocalSet.GetFileName("Picture");
     PictureLoaded = Picture.Load(folder + "BG.jpg") || Picture.Load(folder + "BG.gif");
     return FALSE;

@@ -1,8 +1,8 @@
 #include "app/pad.h"
 
 #include "app/main_window.h"
+#include "app/touch_pictures.h"
 #include "platform/crypto.h"
-#include "platform/resource.h"
 #include "resources/icons.h"
 #include "resources/pad.h"
 
@@ -16,27 +16,18 @@ CPad::CPad(CWnd* parent) : CDialog(IDD_PAD, parent) {}
 
 CPad::~CPad() { WipeText(Text); }
 
-// Shows a picture icon on a kit button of the template and empties its text.
-static void MakePictureButton(CButtonST& button, int id, CWnd* dialog, UINT icon) {
-    button.SubclassDlgItem(id, dialog);
-    button.SetIcon(icon, kIconSize, kIconSize);
-    button.SetWindowText("");
-}
-
 BOOL CPad::OnInitDialog() {
     CDialog::OnInitDialog();
     SetWindowText(Prompt);
     SetDlgItemText(IDC_PAD_PROMPT, Prompt);
     Entry.SubclassDlgItem(IDC_PAD_ENTRY, this);
     Entry.SetPasswordChar('*');
-    for (int digit = 0; digit < 10; ++digit) MakePictureButton(Keys[digit], IDC_PAD_DIGIT0 + digit, this, IDI_NUMBER0 + digit);
+    for (int digit = 0; digit < 10; ++digit)
+        MakePictureButton(Keys[digit], IDC_PAD_DIGIT0 + digit, this, IDI_NUMBER0 + digit);
     MakePictureButton(Ok, IDOK, this, IDI_OK);
     MakePictureButton(Cancel, IDCANCEL, this, IDI_CANCEL);
     MakePictureButton(Clear, IDC_PAD_CLEAR, this, IDI_CLEAR);
-    Keyboard.SubclassDlgItem(IDC_PAD_KEYBOARD, this);
-    HICON keyboard = LoadIcon(IDI_KEYBOARD);
-    Keyboard.SetIcon(keyboard);
-    DestroyIcon(keyboard);
+    ShowKeyboardPicture(this, IDC_PAD_KEYBOARD);
     Entry.SetFocus();
     return FALSE;
 }

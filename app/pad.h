@@ -28,6 +28,5 @@ protected:
     CButtonST Ok;
     CButtonST Cancel;
     CButtonST Clear;
-    CStatic Keyboard;
     DECLARE_MESSAGE_MAP()
 };
