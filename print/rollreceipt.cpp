@@ -83,7 +83,7 @@ private:
     void Payments();
     void Closing();
     void Offer();
-    void SelectBarcodeFont();
+    void PrintBarcode(const std::string& text);
 
     CSale& Sale;
     CPrintContext& P;
@@ -328,13 +328,19 @@ void CRollReceipt::Payments() {
     }
 }
 
-void CRollReceipt::SelectBarcodeFont() {
+// Centred in the barcode font, its lines as high as the font; the roll font follows.
+void CRollReceipt::PrintBarcode(const std::string& text) {
     if (!BarcodeFontMade) {
         BarcodeFont.CreateFont(-MulDiv(Head.BarcodeFontSize, P.Dc.GetDeviceCaps(LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0,
                                0, 0, ANSI_CHARSET, 5, 5, 0, VARIABLE_PITCH, FieldText(LocalSet.BarcodeFont));
         BarcodeFontMade = true;
     }
     P.Dc.SelectObject(&BarcodeFont);
+    const int lineHeight = P.LineHeight;
+    P.LineHeight = P.Dc.GetTextExtent(text).cy;
+    P.PrintText(text, true);
+    P.LineHeight = lineHeight;
+    P.Dc.SelectObject(&RollFont);
 }
 
 void CRollReceipt::Closing() {
@@ -373,15 +379,7 @@ void CRollReceipt::Closing() {
                                                                        : Head.ReceiptFooterMessage);
     if (!terms.empty()) P.PrintText(terms, false);
 
-    if (Head.PrintBarcodedRecordNumber) {
-        SelectBarcodeFont();
-        const std::string text = "\n" + Head.BarcodeNumber(Sale.InvoiceNumber) + "\n\n";
-        const int lineHeight = P.LineHeight;
-        P.LineHeight = P.Dc.GetTextExtent(text).cy;
-        P.PrintText(text, true);
-        P.LineHeight = lineHeight;
-        P.Dc.SelectObject(&RollFont);
-    }
+    if (Head.PrintBarcodedRecordNumber) PrintBarcode("\n" + Head.BarcodeNumber(Sale.InvoiceNumber) + "\n\n");
     Offer();
     P.FeedLines();
 }
@@ -396,13 +394,7 @@ void CRollReceipt::Offer() {
     if (upc.empty()) {
         P.PrintText(T(70) + ": " + FieldText(product.ItemNumber) + "\n", false);
     } else {
-        SelectBarcodeFont();
-        const std::string text = Head.BarcodeText(upc) + "\n";
-        const int lineHeight = P.LineHeight;
-        P.LineHeight = P.Dc.GetTextExtent(text).cy;
-        P.PrintText(text, true);
-        P.LineHeight = lineHeight;
-        P.Dc.SelectObject(&RollFont);
+        PrintBarcode(Head.BarcodeText(upc) + "\n");
     }
     P.PrintText("\n" + dashes + "\n\n", false);
 }

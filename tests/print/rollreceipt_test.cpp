@@ -177,6 +177,10 @@ TEST_F(ReceiptTest, HeaderBodyAndFooterSequencesGoToThePrinterPort) {
     LocalSet.EscPosHeader[0] = 0;  // a sequence starting with 0 is off
     PrintOnPrinter1();
     EXPECT_EQ(ReadBytes(port).size(), 12u);
+    LocalSet.EscPosHeader[0] = 0x1B;
+    std::remove(port.c_str());  // no printer port: the receipt goes on, nothing is created
+    PrintOnPrinter1();
+    EXPECT_FALSE(FileExists(port));
     SetProgramFolder("");
 }
 
@@ -299,6 +303,15 @@ TEST_F(ReceiptTest, ItemFiltersChooseTheLinesAndTheirQuantities) {
     EXPECT_TRUE(HasRow("1,00 Wienerbr\xf8" "d" + Blanks(27) + "18,50 "));
     EXPECT_FALSE(HasRow("1,00 Avis" + Blanks(33) + "12,00 "));
     EXPECT_TRUE(HasRow("Varer: 2,00"));
+}
+
+TEST_F(ReceiptTest, TheRecordNumberPrintsCentredInTheBarcodeFont) {
+    Head.PrintBarcodedRecordNumber = 1;
+    PrintOnPrinter1();
+    // "*41*" is 48 dots wide: x = trunc((583.625 - 48) / 2) = 267, column 22.
+    EXPECT_TRUE(HasRow(Blanks(22) + "*41*"));
+    EXPECT_EQ(Head.BarcodeText("12345"), "*12345*");
+    EXPECT_EQ(Head.BarcodeNumber(1042), "*1042*");
 }
 
 TEST_F(ReceiptTest, TheLogoPrintsAsARasterAboveTheStoreLines) {
