@@ -92,7 +92,7 @@ private:
     std::string AddOns;
     bool AddOnsPending = false;
     float ItemCount = 0;
-    bool Quote() const { return P.Style == 4; }
+    bool Quote() const { return P.Style == kStyleRollQuote; }
 };
 
 void CRollReceipt::Print() {
@@ -312,13 +312,13 @@ void CRollReceipt::Payments() {
         const std::string label = PayTypeName(payment.PayType);
         const std::string amount = FormatMoney(payment.Amount);
         if (Head.CardProcessingOn && payment.CardTransaction != 0)
-            P.PrintLine(Right(kBlanks + label + " " + FieldText(payment.PaymentInfo) + " " + Pad(amount, 8) + " ", w));
+            P.PrintLine(Right(kBlanks + label + " " + FieldText(payment.Comment) + " " + Pad(amount, 8) + " ", w));
         else if (payment.Amount >= 0)
             P.PrintLine(Right(kBlanks + label + " " + Pad(amount, 8) + " ", w));
         else
             P.PrintLine(Right(kBlanks + label + " " + Pad(amount, 9), w));
         CGiftCard card{};
-        if (payment.PayType == kPayTypeGiftCard && card.FindByNumber(FieldText(payment.PaymentInfo), false) == 0)
+        if (payment.PayType == kPayTypeGiftCard && card.FindByNumber(FieldText(payment.Comment), false) == 0)
             P.PrintLine(Left(T(118) + " " + T(53) + " " + FormatMoney(card.Balance) + kBlanks, w));
     }
     if (Sale.Balance > 0.001f) P.PrintLine(Right(kBlanks + T(53) + " " + T(130) + " " + Pad(FormatMoney(Sale.Balance), 8) + " ", w));
