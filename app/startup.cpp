@@ -14,6 +14,7 @@
 #include "platform/msgbox.h"
 #include "platform/program.h"
 #include "platform/text.h"
+#include "print/display.h"
 #include "print/upc_format.h"
 #include "recon/track.h"
 #include "remote/schedule.h"
@@ -186,5 +187,7 @@ void CMain::OnOK() {
         UpdateTrack();
         DailyBackup();
     }
+    // The modeless windows that exist so far; the others come with their subsystems.
+    CloseCustomerDisplay();
     EndDialog(IDOK);
 }
