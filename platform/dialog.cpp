@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <unordered_map>
 
 #include "platform/testdriver.h"
@@ -216,17 +218,25 @@ intptr_t CDialog::DoModal() {
             if (!stops.empty()) CWnd::FromHandle(stops.front())->SetFocus();
         }
         // The test driver (or, with no one at the screen, the layer) takes its turn after the
-        // messages that the dialog posted itself while it opened.
+        // messages that the dialog posted itself while it opened. A dialog that one of those
+        // messages covered with a dialog of its own waits until it is on top again.
         UINT id = TemplateId;
-        PostCall([this, h, driver, id] {
+        auto turn = std::make_shared<std::function<void()>>();
+        std::weak_ptr<std::function<void()>> again = turn;
+        *turn = [this, h, driver, id, again] {
             if (!WindowLayer::Record(h) || Ended) return;
+            if (!modalStack.empty() && modalStack.back() != this) {
+                if (auto next = again.lock()) PostCall(*next);
+                return;
+            }
             if (driver && CTestDriver::Active() == driver) {
                 driver->RunDialogAction(this);
             } else if (Offscreen()) {
                 std::fprintf(stderr, "Dialog %u opened with nobody to answer it: cancelled\n", id);
                 EndDialog(IDCANCEL);
             }
-        });
+        };
+        PostCall(*turn);
         if (!Ended) {
             QEventLoop loop;
             Loop = &loop;

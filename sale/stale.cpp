@@ -13,12 +13,34 @@
 namespace {
 
 constexpr int32_t kInvoiceBlock = 256;
+constexpr int32_t kStartupWindow = 1000;  // the start-up looks at the latest invoices only
 
 bool IsStaleCandidate(const CSale& sale, double today) {
     return sale.IsOpen() && sale.Total == 0 && sale.SaleTime.IsValid() && sale.SaleTime.DateOnly().Value < today;
 }
 
 }  // namespace
+
+void ClearStaleEmptySales() {
+    CFile invoices;
+    int32_t count = 0;
+    if (CSale::OpenInvoices(invoices, count, OpenFlags::ReadWriteShared) != 0) return;
+
+    CProgressDlg progress;
+    progress.Start(count, 0, "");
+    const double today = CDateTime::Now().DateOnly().Value;
+    auto sale = std::make_unique<CSale>();
+    for (int32_t i = std::max(0, count - kStartupWindow); i < count; ++i) {
+        progress.SetPos(i, 0);
+        if (!sale->ReadItemsAt(invoices, count, i) || !IsStaleCandidate(*sale, today)) continue;
+        if (sale->InvoiceNumber = i; sale->IsLockedElsewhere()) continue;
+        // Yesterday's untouched sale becomes today's empty open sale, for the register to reuse.
+        sale->Clear();
+        sale->WriteInvoice(invoices);
+    }
+    invoices.Flush();
+    progress.DestroyWindow();
+}
 
 void CloseStaleEmptySales() {
     CFile invoices;
@@ -45,6 +67,8 @@ void CloseStaleEmptySales() {
             const int32_t i = first + k;
             if (!sale->ReadItemsAt(invoices, count, i) || sale->HasLines()) continue;
             sale->InvoiceNumber = i;
+            // Another register's current sale is its own, empty or not.
+            if (sale->IsLockedElsewhere()) continue;
             sale->Paid = 1;
             sale->Open = 0;
             sale->Balance = 0;
