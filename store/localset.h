@@ -99,6 +99,12 @@ public:
 
     std::string GetDataFolder() const;
     std::string ProgramFolder() const;
+
+    // The cash drawer (print/drawer.cpp): kicked the way DrawerKind says; failures end in a
+    // message at most, never at the caller.
+    void OpenDrawer();
+    // Kicks it when a payment of this type opens the drawer.
+    void OpenDrawerForPayType(uint8_t payType);
 };
 #pragma pack(pop)
 static_assert(sizeof(CLocalSet) == 4040);
