@@ -9,7 +9,10 @@
 
 #include "platform/resource.h"
 #include "platform/wnd.h"
+#include "resources/display.h"
+#include "resources/hide.h"
 #include "resources/progress.h"
+#include "resources/prompts.h"
 #include "support/test_support.h"
 #include "support/ui_driver.h"
 
@@ -18,6 +21,13 @@ namespace {
 // Windows without a button to close them, and why.
 const std::map<UINT, const char*> kClosedByTheProgram = {
     {IDD_PROGRESS, "its user destroys it when the work it shows is done; nothing waits for a person"},
+    {IDD_DISPLAY, "the customer's display faces away from the cashier: Enter, Escape or the program's end close it"},
+    {IDD_ASKMONTH, "each month is a button that closes it with its answer; Escape closes it too"},
+    {IDD_ASKYEAR, "each year is a button that closes it with its answer; Escape closes it too"},
+    {IDD_ASKTBLNUM, "each area is a button that closes it with its answer; Escape closes it too"},
+    {IDD_ASKLABELFORMAT, "each format is a button that closes it with its answer; Escape closes it too"},
+    {IDD_SIMPLE, "it is never opened: other windows only test that it is not"},
+    {IDD_HIDE, "the backdrop closes itself when the step it runs in front of ends"},
 };
 
 // Captions of buttons that close a window without an OK or Cancel.
