@@ -16,6 +16,7 @@
 #include "register/mod_select.h"
 #include "register/register_state.h"
 #include "rental/rent_windows.h"
+#include "rental/rental_add.h"
 #include "sale/lines.h"
 #include "sale/price_select.h"
 #include "sale/prices.h"
@@ -46,16 +47,6 @@ std::string Fill(const char* format, std::initializer_list<std::string> values) 
         at += value.size();
     }
     return text;
-}
-
-bool AnyAddOn(const CProduct& product) {
-    for (uint16_t addOn : product.AddOns)
-        if (addOn != 0) return true;
-    return false;
-}
-
-bool IsRentalKind(uint8_t kind) {
-    return (kind >= kKindRentFlat && kind <= kKindRentWeeks) || kind == kKindTimedRental;
 }
 
 // The price and weight a scanned code carries; only a code whose check digit holds counts,
@@ -367,15 +358,9 @@ bool CItemAdder::FillNewLine(const CProduct& product, int16_t slot, float qty, c
 
     CModSelect modifiers;
     modifiers.SelectModifiers(Sale, slot);
-    if (AnyAddOn(product)) {
-        CAddModSel addOns;
-        addOns.AddOnBits = product.AddOnDefaults;
-        addOns.AddOnMax = product.AddOnMax;
-        addOns.AddOnFree = product.AddOnFree;
-        addOns.AddChosenAddOns(Sale, static_cast<uint8_t>(slot), product.ProductNumber);
-    }
+    if (HasAddOns(product)) AddChosenAddOns(Sale, product, static_cast<uint8_t>(slot));
 
-    if (IsRentalKind(line.Kind)) {
+    if (IsRentalMode(line.Kind)) {
         line.Options2 |= kOption2Rental;
         bool rent = true;
         if (line.Price != 0) {
@@ -487,6 +472,20 @@ void CItemAdder::OfferInsurance(const CProduct& product, const CAddedLine& added
 }
 
 }  // namespace
+
+bool HasAddOns(const CProduct& product) {
+    for (uint16_t addOn : product.AddOns)
+        if (addOn != 0) return true;
+    return false;
+}
+
+int16_t AddChosenAddOns(CSale& sale, const CProduct& product, uint8_t parent) {
+    CAddModSel addOns;
+    addOns.AddOnBits = product.AddOnDefaults;
+    addOns.AddOnMax = product.AddOnMax;
+    addOns.AddOnFree = product.AddOnFree;
+    return addOns.AddChosenAddOns(sale, parent, product.ProductNumber);
+}
 
 int16_t CSale::AddItem(const CProduct& product, int16_t slot, uint8_t mode, uint8_t parent, float& qty,
                        const std::string& code) {

@@ -47,6 +47,15 @@ constexpr const char* kInsuranceOffer = "Would you like purchase Insurance?\n\nP
 constexpr const char* kUpsellOffer = "Would you like?\n\n   %s\n\n   %s\n\n   Price: %s\n";
 constexpr const char* kPutOnScale = "Press OK when product is on the scale.";
 
+class CSale;
+struct CProduct;
+
+// Whether any of the product's 32 add-ons is set.
+bool HasAddOns(const CProduct& product);
+// The add-on picker for the product under the parent slot: the slot of the last add-on added,
+// or -1 when none was.
+int16_t AddChosenAddOns(CSale& sale, const CProduct& product, uint8_t parent);
+
 // The rental period window's dates, kept for the next rental of this run.
 extern CDateTime LastRentFrom;
 extern CDateTime LastRentTo;

@@ -4,7 +4,6 @@
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "print/pole.h"
-#include "products/add_on_select.h"
 #include "products/find.h"
 #include "sale/add_item.h"
 #include "sale/lines.h"
@@ -19,12 +18,6 @@ constexpr uint8_t kBuiltPartsPrinter = 5;
 constexpr int kBuiltParts = 8;
 // Sale flags that come with a customer: the three tax exemptions and the club discount.
 constexpr uint8_t kCustomerSaleFlags = kSaleExemptTax1 | kSaleClubDiscount | kSaleExemptTax2 | kSaleExemptTax3;
-
-bool AnyAddOn(const CProduct& product) {
-    for (uint16_t addOn : product.AddOns)
-        if (addOn != 0) return true;
-    return false;
-}
 
 void MarkPart(CSaleItem& child, uint8_t options3, uint8_t parent) {
     if (options3 & kOption3PartsNoPrice) {
@@ -73,13 +66,7 @@ int16_t CSale::AddProduct(const std::string& code, int16_t slot, uint8_t mode, f
         return slot;
     }
     if (product.SellMode == kKindLink) {
-        if (AnyAddOn(product)) {
-            CAddModSel addOns;
-            addOns.AddOnBits = product.AddOnDefaults;
-            addOns.AddOnMax = product.AddOnMax;
-            addOns.AddOnFree = product.AddOnFree;
-            slot = addOns.AddChosenAddOns(*this, parent, product.ProductNumber);
-        }
+        if (HasAddOns(product)) slot = AddChosenAddOns(*this, product, parent);
     } else {
         slot = AddItem(product, slot, mode, parent, qty, code);
         if (slot < 0) return -1;

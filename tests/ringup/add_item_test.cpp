@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <termios.h>
 
+#include <cmath>
 #include <string>
 #include <thread>
 #include <vector>
@@ -77,6 +78,52 @@ TEST_F(AddItemTest, AnEmbeddedCodeSetsTheQuantityOnlyWhenItsCheckDigitHolds) {
         const int16_t second = Sale->AddItem(product, -1, kAddSale, kTopLine, qty, c.Code);
         EXPECT_EQ(second, UpcFormat.PrefixMode != 0 && c.Qty != 1 ? 1 : 0) << c.Code;
     }
+}
+
+TEST_F(AddItemTest, SaleDatesAndHappyHoursPriceTheLineAtTheSecondPrice) {
+    const CDateTime now = CDateTime::Now();
+    struct Case { uint8_t Mode; float Second; bool Inside; float Price; };
+    const Case kCases[] = {
+        {3, 4.50f, true, 4.50f},
+        {3, 0, true, 4.99f},      // no second price: the first
+        {3, -1, true, 4.99f},     // a negative second price leaves the price
+        {3, 4.50f, false, 4.99f},
+        {4, 4.50f, true, 4.50f},
+        {4, 4.50f, false, 4.99f},
+        {0, 4.50f, true, 4.99f},
+    };
+    for (const auto& c : kCases) {
+        ChangeStored(Coffee, [&](CProduct& p) { p.Prices[1] = c.Second; });
+        Head.ItemDiscountMode = c.Mode;
+        const double from = c.Inside ? now.Value - 1 : now.Value + 1;
+        Head.SaleDateFirstDay = CDateTime{std::floor(from), CDateTime::valid};
+        Head.SaleDateLastDay = CDateTime{std::floor(from) + 2, CDateTime::valid};
+        Head.HappyHourStart1 = CDateTime{0, CDateTime::valid};
+        Head.HappyHourEnd1 = CDateTime{23.99 / 24, CDateTime::valid};
+        Head.HappyHourDays1 = c.Inside ? 0x7f : 0;
+        Head.HappyHourDays2 = 0;
+        Sale = std::make_unique<CSale>();
+        ASSERT_EQ(Add("A100"), 0);
+        EXPECT_FLOAT_EQ(Line(0).Price, c.Price) << int(c.Mode) << " " << c.Second << " " << c.Inside;
+    }
+}
+
+TEST_F(AddItemTest, PercentCouponsAndConsignmentSetTheirOwnFields) {
+    ChangeStored(Coffee, [](CProduct& p) {
+        p.SellMode = kKindPercentCoupon;
+        p.Prices[0] = 10;
+    });
+    ASSERT_EQ(Add("A100"), 0);
+    EXPECT_FLOAT_EQ(Line(0).AutoDiscount, 10);
+    EXPECT_FLOAT_EQ(Line(0).Price, 0);
+
+    ChangeStored(Coffee, [](CProduct& p) {
+        p.SellMode = kKindConsignment;
+        p.ConsignmentPercent = 40;
+    });
+    Sale = std::make_unique<CSale>();
+    ASSERT_EQ(Add("A100"), 0);
+    EXPECT_EQ(Line(0).ConsignPercent, 40);
 }
 
 TEST_F(AddItemTest, RentOrSaleDecidesThePriceAndThePeriod) {

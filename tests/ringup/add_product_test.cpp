@@ -88,7 +88,9 @@ TEST_F(AddProductTest, AHeldProductIsSoldOnlyWithinItsStockAndCanAlwaysComeBack)
     };
     for (const auto& c : kCases) {
         Sale = std::make_unique<CSale>();
-        if (c.InSale > 0) ASSERT_EQ(Add("A100", kAddSale, c.InSale), 0);
+        if (c.InSale > 0) {
+            ASSERT_EQ(Add("A100", kAddSale, c.InSale), 0);
+        }
         CUiDriver driver;
         if (!c.Taken) driver.ExpectMessageBox("Out of Stock\n\nThis product can not be sold\nCoffee", IDOK);
         const int16_t slot = Add("A100", c.Mode, c.Qty);
