@@ -1,7 +1,12 @@
 #include "store/invoices.h"
 
+#include <cstddef>
+#include <cstring>
+
 #include "platform/file.h"
+#include "platform/msgbox.h"
 #include "store/localset.h"
+#include "store/recovery.h"
 
 int32_t InvoiceCount = 0;
 
@@ -39,15 +44,43 @@ int CSale::OpenInvoices(CFile& file, int32_t& count, unsigned flags) {
 // Scans that already hold "Invoices" call this for a second open; the one they hold serves.
 int CSale::ReopenInvoices(CFile&, unsigned) { return 0; }
 
+namespace {
+
+template <typename T>
+T FieldAt(const void* record, size_t offset) {
+    T value;
+    std::memcpy(&value, static_cast<const char*>(record) + offset, sizeof value);
+    return value;
+}
+
+bool InvoiceHoldsPlace(int32_t n, const void* record) {
+    return FieldAt<int32_t>(record, offsetof(CSale, InvoiceNumber)) == n;
+}
+
+// A new invoice whose write failed leaves at most this one record behind the count: an open
+// sale without lines, which the next new invoice may take over.
+bool IsUnfinishedStray(const void* record) { return FieldAt<uint8_t>(record, offsetof(CSale, Open)) != 0; }
+
+}  // namespace
+
 int32_t CSale::NewInvoice() {
     // Held exclusive from reading the count to writing the new record, so no two registers
     // ever take the same number. The file is created only by ReadInvoiceCount.
+    const std::string path = LocalSet.GetFileName(kInvoicesFile.Name);
     CFile invoices;
-    if (LocalSet.OpenFile(invoices, LocalSet.GetFileName(kInvoicesFile.Name), OpenFlags::ReadWrite) != 0)
-        return -1;
+    if (LocalSet.OpenFile(invoices, path, OpenFlags::ReadWrite) != 0) return -1;
     int32_t stored = 0;
     invoices.Read(&stored, sizeof stored);
-    const int32_t count = kInvoicesFile.Clamp(stored, invoices.GetLength());
+    const int32_t clamped = kInvoicesFile.Clamp(stored, invoices.GetLength());
+    // A count written low must not let the new invoice take the place of a stored one.
+    const CCountCheck check = CheckCount(invoices, {kInvoicesFile.HeaderSize, kInvoicesFile.RecordSize}, clamped,
+                                         InvoiceHoldsPlace, IsUnfinishedStray);
+    if (check.Refused) {
+        invoices.Close();
+        AfxMessageBox(CountRefusedText(path, clamped, check.Beyond));
+        return -1;
+    }
+    const int32_t count = check.Count;
     InvoiceCount = count;
 
     Clear();
@@ -62,9 +95,14 @@ int32_t CSale::NewInvoice() {
         invoices.SeekToBegin();
         invoices.Write(&count, sizeof count);
         invoices.Flush();
+        invoices.Close();
+        ShowSaleStoreNotice();
         return -1;
     }
     InvoiceCount = next;
     invoices.Flush();
+    invoices.Close();
+    if (check.Recovered) AfxMessageBox(CountRecoveredText(path, clamped, check.Beyond));
+    ShowSaleStoreNotice();
     return InvoiceNumber;
 }

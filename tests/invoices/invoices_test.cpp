@@ -328,7 +328,7 @@ TEST_F(InvoiceStoreTest, ASaleOutsideTheStoreIsNotWritten) {
     EXPECT_EQ(CountOf("Sold.tlr", 4), 2);
 }
 
-TEST_F(InvoiceStoreTest, DeleteAllSalesEmptiesTheStoreAndKeepsTheLengths) {
+TEST_F(InvoiceStoreTest, DeleteAllSalesEmptiesTheStoreDownToItsHeaders) {
     CSale sale;
     SaveTwoLineSale(sale);
     SetFieldText(sale.Notes, "n");
@@ -350,7 +350,12 @@ TEST_F(InvoiceStoreTest, DeleteAllSalesEmptiesTheStoreAndKeepsTheLengths) {
         sizes[file] = Size(file);
     ASSERT_TRUE(DeleteAllSales());
 
-    for (const auto& [file, size] : sizes) EXPECT_EQ(Size(file.c_str()), size) << file;
+    // The store's own files keep no old record behind their zero counts, which would look like a
+    // damaged count; the rental files keep theirs.
+    const std::map<std::string, int64_t> headers = {{"Invs.tlr", 4}, {"Sold.tlr", 8}, {"Desc2.tlr", 4}, {"Serial.tlr", 4},
+                                                    {"Msg.tlr", 4}, {"Notes.tlr", 4}, {"Pymnt.tlr", 8}};
+    for (const auto& [file, size] : sizes)
+        EXPECT_EQ(Size(file.c_str()), headers.count(file) ? headers.at(file) : size) << file;
     for (const char* file : {"Invs.tlr", "Desc2.tlr", "Serial.tlr", "Msg.tlr", "Notes.tlr", "RentItems.tlr", "Rent.tlr"})
         EXPECT_EQ(CountOf(file), 0) << file;
     EXPECT_EQ(CountOf("Sold.tlr", 0), 4);

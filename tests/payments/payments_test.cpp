@@ -402,12 +402,12 @@ TEST_F(PaymentTest, PayTypeNamesComeFromTheTerms) {
     EXPECT_EQ(combo.Items[14], "Credit");
 }
 
-TEST_F(PaymentTest, ResetEmptiesTheCountOnly) {
+TEST_F(PaymentTest, ResetEmptiesTheFileDownToItsHeader) {
     AddPayment(1, 1);
     AddPayment(1, 2);
     ResetPaymentFile();
     auto bytes = ReadBytes(File());
-    EXPECT_EQ(bytes.size(), PaymentOffset(2));
+    EXPECT_EQ(bytes.size(), PaymentOffset(0)) << "no old payment stays behind the zero count";
     EXPECT_EQ(ValueAt<int32_t>(bytes, 4), 0);
     EXPECT_EQ(AddPayment(1, 3), 0);
 }
