@@ -86,8 +86,8 @@ CCountCheck CheckCount(CFile& file, const CRecordFrame& frame, int32_t count,
     bool allPlaced = true;
     bool spare = false;
     const bool whole = WalkRecords(file, frame, check.Count, [&](int64_t n, const char* bytes) {
-        if (check.Beyond == 1 && straySpare) spare = straySpare(bytes);
         allPlaced = holdsPlace(static_cast<int32_t>(n), bytes);
+        if (check.Beyond == 1 && straySpare) spare = allPlaced && straySpare(bytes);
         return allPlaced;
     });
     if (spare) return check;

@@ -55,8 +55,8 @@ struct CCountCheck {
 };
 
 // holdsPlace(n, record) says whether record n carries its own place. straySpare(record), when
-// given, says whether a single record right at the count may be written over (the leftover of
-// a write that failed before it was counted).
+// given, says whether a single record right at the count that carries its place may be written
+// over (the leftover of a write that failed before it was counted).
 CCountCheck CheckCount(CFile& file, const CRecordFrame& frame, int32_t count,
                        const std::function<bool(int32_t n, const void* record)>& holdsPlace,
                        const std::function<bool(const void* record)>& straySpare = {});
