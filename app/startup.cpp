@@ -53,7 +53,8 @@ int RunStartup() {
     LoadVendorList();
     ReadInvoiceCount(InvoiceCount);
     LocalSet.CurrentInvoice = 0;
-    ApplyUpdateFile();
+    CUpdateOutcome update;
+    if (ApplyUpdateFile(&update)) AfxMessageBox(update.Message);
     // The main window and the later start-up steps come here as they are built.
     return 0;
 }

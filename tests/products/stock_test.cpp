@@ -198,7 +198,7 @@ TEST_F(StockTest, TwoRegistersChangingOneStockLoseNothing) {
     EXPECT_FLOAT_EQ(Read("S").Stock, 120);
 }
 
-TEST_F(StockTest, TheUpdateFileIsReceivedAndDeleted) {
+TEST_F(StockTest, TheUpdateFileIsReceivedAndAnUnknownItemWaits) {
     CProduct abc;
     SetFieldText(abc.ItemNumber, "abc");
     abc.Stock = 2;
@@ -211,9 +211,21 @@ TEST_F(StockTest, TheUpdateFileIsReceivedAndDeleted) {
     EXPECT_FLOAT_EQ(p.Prices[0], 9.99f);
     EXPECT_FLOAT_EQ(p.Cost, 4);
     EXPECT_FLOAT_EQ(p.Stock, 12);
-    EXPECT_EQ(boxes.Texts, std::vector<std::string>{"Not Found\n\nItem# NOPE\nDescription: Gadget\n"});
-    EXPECT_FALSE(FileExists(UpdateFile()));
+    ASSERT_EQ(boxes.Texts.size(), 1u);
+    EXPECT_EQ(boxes.Texts[0],
+              "Update file read: 1 of 2 lines were applied, 1 wait for the next start.\n\n"
+              "Item numbers not in the store (1):\nNOPE  Gadget\n");
+    EXPECT_EQ(ReadText(UpdateFile()), "Item#\tDescription\tQuantity\tPrice\tCost\nNOPE\tGadget\t1\t0\t0\n");
     EXPECT_FALSE(FileExists(UpdateFile() + ".applying"));
+
+    // Once the product is there, the waiting line applies and the file goes.
+    CProduct nope;
+    SetFieldText(nope.ItemNumber, "NOPE");
+    nope.Add();
+    EXPECT_TRUE(ApplyUpdateFile());
+    EXPECT_EQ(boxes.Texts.back(), "\r\nUpdate file read succesfully.\r\n");
+    EXPECT_FLOAT_EQ(Read("NOPE").Stock, 1);
+    EXPECT_FALSE(FileExists(UpdateFile()));
     EXPECT_FALSE(ApplyUpdateFile()) << "no file, nothing read";
 }
 
@@ -257,12 +269,14 @@ TEST_F(StockTest, UpdateLinesAreCheckedOneByOne) {
     EXPECT_FLOAT_EQ(Read("OK").Stock, 1001.5f);
     ASSERT_EQ(boxes.Texts.size(), 1u);
     EXPECT_EQ(boxes.Texts[0],
-              "These lines of the update file were not applied:\n\n"
+              "Update file read: 2 of 7 lines were applied, 5 were left out.\n\n"
+              "Lines that can never apply, left out (5):\n"
               "Line 5: Item# longer than 17 characters\n"
               "Line 6: the quantity is not a number\n"
               "Line 7: description longer than 49 characters\n"
               "Line 8: no Item#\n"
               "Line 9: the quantity is out of range\n");
+    EXPECT_FALSE(FileExists(UpdateFile())) << "nothing waits";
 }
 
 TEST_F(StockTest, AHeaderOnlyUpdateFileChangesNothing) {
