@@ -142,7 +142,13 @@ bool CPayment::Add() {
             PaymentNumber = n;
             file.Header.Count = n + 1;
             failed = !file.Write(n, *this) || !file.WriteHeader() || !file.Flush();
-            if (failed) PaymentNumber = -1;
+            if (failed) {
+                // What reached the file must not come back as a payment: it becomes a deleted slot.
+                CPayment none;
+                SetFieldText(none.PaymentInfo, kDeletedPaymentNote);
+                file.Write(n, none);
+                PaymentNumber = -1;
+            }
         }
     }
     if (!notice.empty()) AfxMessageBox(notice);

@@ -287,8 +287,8 @@ struct CWriteSession {
         }
         return LoadFromOpenIndex(Index, false);
     }
-    // The place a delete left behind keeps its bytes but no id, so that it is never taken for a
-    // customer that a count too low hides.
+    // A place behind the count that a delete left or an add could not finish keeps its bytes but
+    // no id, so that it is never taken for a customer that a count too low hides.
     void Blank(size_t slot) {
         const uint16_t none = 0;
         WriteAt(Records, RecordOffset(slot) + offsetof(CCustomer, Id), &none, sizeof none);
@@ -503,7 +503,10 @@ void CCustomer::Add() {
     ProtectCards(stored, nullptr);
     ++header.Count;
     ++header.ChangeCounter;
-    if (session.Write(slot, stored, MakeCustomerIndexEntry(stored), header)) *this = stored;
+    if (session.Write(slot, stored, MakeCustomerIndexEntry(stored), header))
+        *this = stored;
+    else
+        session.Blank(slot);  // an add that failed half way must not come back as a hidden customer
 }
 
 bool CCustomer::Update() {

@@ -726,6 +726,7 @@ bool CProductChange::Append(CProduct& product, std::string& failure) {
     header.NextNumber = static_cast<uint16_t>(number == 0xFFFF ? 1 : number + 1);
     header.Count = static_cast<uint16_t>(p + 1);
     if (!Store(p, product, header)) {
+        BlankPlace(p);  // an add that failed half way must not come back as a hidden product
         product.ProductNumber = saved;
         return false;
     }
@@ -740,15 +741,19 @@ bool CProductChange::Remove(int position, CProduct& product) {
     CProductIndexHeader header = ProductIndex;
     header.Count = static_cast<uint16_t>(last);
     if (!Store(position, moved, header)) return false;
-    // The place left behind keeps its bytes but no product number, so that it is never taken
-    // for a product that a count too low hides.
-    const uint16_t none = 0;
-    if (Held->Products.Seek(last * kRecordSize + offsetof(CProduct, ProductNumber), CFile::begin) >= 0)
-        Held->Products.Write(&none, sizeof none);
-    if (Held->Index.Seek(kHeaderSize + last * kEntrySize + offsetof(CProductIndexEntry, Number), CFile::begin) >= 0)
-        Held->Index.Write(&none, sizeof none);
+    BlankPlace(last);
     product = moved;
     return true;
+}
+
+void CProductChange::BlankPlace(int p) {
+    // The place keeps its bytes but no product number, so that it is never taken for a product
+    // that a count too low hides.
+    const uint16_t none = 0;
+    if (Held->Products.Seek(p * kRecordSize + offsetof(CProduct, ProductNumber), CFile::begin) >= 0)
+        Held->Products.Write(&none, sizeof none);
+    if (Held->Index.Seek(kHeaderSize + p * kEntrySize + offsetof(CProductIndexEntry, Number), CFile::begin) >= 0)
+        Held->Index.Write(&none, sizeof none);
 }
 
 bool CProductChange::Store(int p, const CProduct& product, CProductIndexHeader header) {

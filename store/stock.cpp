@@ -448,19 +448,14 @@ void ApplyClaimed(const std::string& claimed, CProgressDlg& progress, CUpdateRun
 // Writes the waiting lines as a new update file and puts it in place of the one that was
 // claimed; false when another update file has arrived there meanwhile.
 bool GiveBackWaiting(const std::string& path, const std::string& kept, const std::vector<std::string>& waiting) {
+    RemoveFile(kept);
     CFile file;
-    if (!FileExists(kept)) {
-        if (LocalSet.OpenOrCreate(file, kept, OpenFlags::ReadWrite) != 0) return false;
-        std::string text = std::string(kWaitingHeader) + "\n";
-        for (const auto& line : waiting) text += line + "\n";
-        const bool written = file.Write(text.data(), static_cast<uint32_t>(text.size())) && file.Flush();
-        file.Close();
-        if (!written) {
-            RemoveFile(kept);
-            return false;
-        }
-    }
-    return RenameFile(kept, path);
+    if (LocalSet.OpenOrCreate(file, kept, OpenFlags::ReadWrite) != 0) return false;
+    std::string text = std::string(kWaitingHeader) + "\n";
+    for (const auto& line : waiting) text += line + "\n";
+    const bool written = file.Write(text.data(), static_cast<uint32_t>(text.size())) && file.Flush();
+    file.Close();
+    return written && RenameFile(kept, path);
 }
 
 void AppendList(std::string& text, const char* title, const std::vector<std::string>& items) {
@@ -481,7 +476,7 @@ std::string Report(const CUpdateRun& run, const std::string& keptIn) {
     AppendList(text, "Item numbers not in the store", run.Unknown);
     AppendList(text, "Lines that can never apply, left out", run.Bad);
     if (!keptIn.empty())
-        text += "\n\nAnother update file arrived meanwhile; the waiting lines are kept in " + keptIn + ".";
+        text += "\n\nThe waiting lines could not be put back as the update file; they are kept in " + keptIn + ".";
     return text;
 }
 
@@ -504,7 +499,7 @@ bool ApplyUpdateFile(CUpdateOutcome* outcome, CProgressDlg* progress) {
     // as it came; otherwise a file of the waiting lines takes its place. An update file that
     // arrived meanwhile is applied too before that is tried again.
     std::string keptIn;
-    if (run.Applied == 0 && run.Waiting.size() + run.Bad.size() > 0 && RenameFile(claimed[0], path)) {
+    if (run.Applied == 0 && !run.Waiting.empty() && RenameFile(claimed[0], path)) {
         claimed.clear();
     } else if (!run.Waiting.empty()) {
         const std::string kept = claimed[0] + ".waiting";
@@ -517,10 +512,14 @@ bool ApplyUpdateFile(CUpdateOutcome* outcome, CProgressDlg* progress) {
             }
             claimed.push_back(next);
             ApplyClaimed(next, *progress, run);
-            RemoveFile(kept);
             placed = GiveBackWaiting(path, kept, run.Waiting);
         }
-        if (!placed) keptIn = kept;
+        if (!placed && FileExists(kept)) {
+            keptIn = kept;
+        } else if (!placed) {
+            keptIn = claimed[0];  // nothing could be written: the claimed file stays as it is
+            claimed.clear();
+        }
     }
     for (const auto& file : claimed) RemoveFile(file);
     if (own) own->DestroyWindow();
