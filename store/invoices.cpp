@@ -1,8 +1,5 @@
 #include "store/invoices.h"
 
-#include <cstddef>
-#include <cstring>
-
 #include "platform/file.h"
 #include "platform/msgbox.h"
 #include "store/localset.h"
@@ -46,20 +43,13 @@ int CSale::ReopenInvoices(CFile&, unsigned) { return 0; }
 
 namespace {
 
-template <typename T>
-T FieldAt(const void* record, size_t offset) {
-    T value;
-    std::memcpy(&value, static_cast<const char*>(record) + offset, sizeof value);
-    return value;
-}
-
 bool InvoiceHoldsPlace(int32_t n, const void* record) {
-    return FieldAt<int32_t>(record, offsetof(CSale, InvoiceNumber)) == n;
+    return FieldOf<int32_t>(record, offsetof(CSale, InvoiceNumber)) == n;
 }
 
 // A new invoice whose write failed leaves at most this one record behind the count: an open
 // sale without lines, which the next new invoice may take over.
-bool IsUnfinishedStray(const void* record) { return FieldAt<uint8_t>(record, offsetof(CSale, Open)) != 0; }
+bool IsUnfinishedStray(const void* record) { return FieldOf<uint8_t>(record, offsetof(CSale, Open)) != 0; }
 
 }  // namespace
 

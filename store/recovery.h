@@ -8,7 +8,9 @@
 // payments) raise the count over records that carry their own place, and refuse to write at the
 // count when any other record lies beyond it.
 #include <bitset>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -45,6 +47,14 @@ CRebuiltRecords RebuildRecords(CFile& records, const CRecordFrame& frame, int li
 // never the leftovers of a delete.
 int CountHiddenRecords(CFile& records, const CRecordFrame& frame, int64_t from, const RecordNumberOf& numberOf,
                        NumberSet counted);
+
+// A field of a record handed over as bytes, at its offset in the record's struct.
+template <typename T>
+T FieldOf(const void* record, size_t offset) {
+    T value;
+    std::memcpy(&value, static_cast<const char*>(record) + offset, sizeof value);
+    return value;
+}
 
 // What a file that counts its records in a header may do at its count.
 struct CCountCheck {

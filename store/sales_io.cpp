@@ -21,11 +21,7 @@ namespace {
 // What the last write of a sale has to tell the shop, shown once "Invoices" is let go.
 thread_local std::string StoreNotice;
 
-bool SoldHoldsPlace(int32_t n, const void* record) {
-    int32_t own;
-    std::memcpy(&own, static_cast<const char*>(record) + offsetof(CSoldItem, SoldRecord), sizeof own);
-    return own == n;
-}
+bool SoldHoldsPlace(int32_t n, const void* record) { return FieldOf<int32_t>(record, offsetof(CSoldItem, SoldRecord)) == n; }
 
 constexpr uint8_t kRightDeleteAllSales = 83;
 
