@@ -416,8 +416,10 @@ void ApplyClaimed(const std::string& claimed, CProgressDlg& progress, CUpdateRun
             run.StoreFailure = failure;
         }
         const auto until = std::chrono::steady_clock::now() + kLongestHold;
-        for (int batch = 0; n < lines.size() && (!held || (batch < kLinesPerHold && std::chrono::steady_clock::now() < until));
-             ++n, ++batch) {
+        auto more = [&](int batch) {
+            return !held || batch == 0 || (batch < kLinesPerHold && std::chrono::steady_clock::now() < until);
+        };
+        for (int batch = 0; n < lines.size() && more(batch); ++n, ++batch) {
             progress.SetPos(static_cast<int32_t>(n), 0);
             const auto& fields = lines[n];
             if (IsBlankLine(fields)) continue;
