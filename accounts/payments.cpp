@@ -11,6 +11,7 @@
 #include "store/head.h"
 #include "store/localset.h"
 #include "store/optimize.h"
+#include "store/recovery.h"
 #include "tender/card_service.h"
 #include "terms/termtable.h"
 
@@ -82,6 +83,15 @@ bool CPaymentFile::Write(int32_t n, const CPayment& payment) {
     return true;
 }
 
+CCountCheck CPaymentFile::CheckCount() {
+    // A payment carries its own number, and a deleted one keeps its slot with the deletion note.
+    auto holdsPlace = [](int32_t n, const void* bytes) {
+        const auto& p = *static_cast<const CPayment*>(bytes);
+        return p.PaymentNumber == n || (p.PaymentNumber == -1 && FieldText(p.PaymentInfo) == kDeletedPaymentNote);
+    };
+    return ::CheckCount(File, {sizeof(CPaymentHeader), sizeof(CPayment)}, Count(), holdsPlace);
+}
+
 bool CPaymentFile::WriteHeader() { return File.SeekToBegin() == 0 && File.Write(&Header, sizeof Header); }
 
 void ReadPaymentHeader(CPaymentHeader& header) {
@@ -94,8 +104,9 @@ bool ResetPaymentFile() {
     const int cause = LocalSet.OpenFile(file, LocalSet.GetFileName(kPaymentsFile), OpenFlags::ReadWrite);
     bool ok = cause == FileCause::NotFound;
     if (cause == 0) {
+        // The old records go too, so that records behind a count always mean a damaged count.
         const CPaymentHeader empty{kPaymentHeaderMark, 0};
-        ok = file.Write(&empty, sizeof empty);
+        ok = file.Write(&empty, sizeof empty) && file.SetLength(sizeof empty) && file.Flush();
         file.Close();
     }
     COptPay::Lower(0);
@@ -115,16 +126,33 @@ CPayment::CPayment() {
 bool CPayment::Add() {
     // The count is read and raised under one exclusive open, so no two registers ever take
     // the same payment number. The record goes first: a failed write then counts nothing.
-    CPaymentFile file;
-    if (file.Open(OpenFlags::ReadWrite, true) != 0) return true;
-    const int32_t n = file.Count();
-    PaymentNumber = n;
-    file.Header.Count = n + 1;
-    if (!file.Write(n, *this) || !file.WriteHeader() || !file.Flush()) {
-        PaymentNumber = -1;
-        return true;
+    std::string notice;
+    bool failed = true;
+    {
+        CPaymentFile file;
+        if (file.Open(OpenFlags::ReadWrite, true) != 0) return true;
+        // A count written low must not let the new payment take the place of a stored one.
+        const CCountCheck check = file.CheckCount();
+        const std::string path = LocalSet.GetFileName(kPaymentsFile);
+        if (check.Refused) {
+            notice = CountRefusedText(path, file.Count(), check.Beyond);
+        } else {
+            if (check.Recovered) notice = CountRecoveredText(path, file.Count(), check.Beyond);
+            const int32_t n = check.Count;
+            PaymentNumber = n;
+            file.Header.Count = n + 1;
+            failed = !file.Write(n, *this) || !file.WriteHeader() || !file.Flush();
+            if (failed) {
+                // What reached the file must not come back as a payment: it becomes a deleted slot.
+                CPayment none;
+                SetFieldText(none.PaymentInfo, kDeletedPaymentNote);
+                file.Write(n, none);
+                PaymentNumber = -1;
+            }
+        }
     }
-    return false;
+    if (!notice.empty()) AfxMessageBox(notice);
+    return failed;
 }
 
 bool CPayment::Post() {

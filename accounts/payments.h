@@ -10,6 +10,7 @@
 
 #include "platform/datetime.h"
 #include "platform/file.h"
+#include "store/recovery.h"
 
 #pragma pack(push, 1)
 
@@ -109,6 +110,9 @@ public:
     bool Write(int32_t n, const CPayment& payment);
     bool WriteHeader();
     bool Flush() { return File.Flush(); }
+    // Whether the next payment may go at the count: records behind it that carry their own
+    // numbers raise it; any other record there refuses it.
+    CCountCheck CheckCount();
 
     CPaymentHeader Header{kPaymentHeaderMark, 0};
 

@@ -156,7 +156,8 @@ void CMain::PostInit() {
         ChangeHead([](CHead& head) { head.ResetStartupRanges(); });
     }
     SetCaptions();
-    if (ApplyUpdateFile()) AfxMessageBox("\r\nUpdate file read succesfully.\r\n");
+    CUpdateOutcome update;
+    if (ApplyUpdateFile(&update)) AfxMessageBox(update.Message);
 
     // Refused: the process ends here, with nothing put back.
     if (CheckSecurity(kRightStartProgram)) std::_Exit(0);

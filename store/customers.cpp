@@ -11,6 +11,7 @@
 #include "platform/text.h"
 #include "store/localset.h"
 #include "store/head.h"
+#include "store/recovery.h"
 #include "store/secrets.h"
 
 CCustomerIndexHeader CustomerIndex;
@@ -139,48 +140,84 @@ bool WriteEmptyFiles(CFile& index, CFile& records) {
     return ok;
 }
 
-// The index was lost while the records are still there: make it again from them, in file
-// order, keeping the first record of each id and closing up the gaps. The records of deleted
-// customers are gone except a last-position delete, which comes back.
-void RebuildIndex(CFile& index, CFile& records) {
-    const int64_t stored = records.GetLength() / kRecordSize;
-    std::vector<CCustomerIndexEntry> entries;
-    std::bitset<65536> taken;
-    uint16_t highest = 0;
-    CCustomer record;
-    for (int64_t k = 0; k < stored && entries.size() < kMaxCustomers; ++k) {
-        if (!ReadAt(records, RecordOffset(static_cast<size_t>(k)), &record, kRecordSize)) break;
-        record.TerminateTexts();
-        if (record.Name[0] == 0 || record.Id == 0 || taken[record.Id]) continue;
-        taken[record.Id] = true;
-        highest = std::max(highest, record.Id);
-        if (static_cast<size_t>(k) != entries.size() &&
-            !WriteAt(records, RecordOffset(entries.size()), &record, kRecordSize))
-            break;
-        entries.push_back(MakeCustomerIndexEntry(record));
-    }
+constexpr CRecordFrame kCustomerFrame{0, static_cast<uint32_t>(kRecordSize)};
 
-    CustomerIndex.Count = static_cast<uint16_t>(entries.size());
-    CustomerIndex.NextId = static_cast<uint16_t>(highest + 1);
-    ++CustomerIndex.ChangeCounter;
-    if (entries.empty()) entries.emplace_back();
-    index.SetLength(0);
-    WriteAt(index, 0, &CustomerIndex, kHeaderSize);
-    index.Write(entries.data(), static_cast<uint32_t>(entries.size() * kEntrySize));
+// A stored record's customer number, or 0 when the bytes hold no customer (no name or no id).
+uint16_t CustomerNumberOf(const void* bytes) {
+    const auto& record = *static_cast<const CCustomer*>(bytes);
+    return record.Name[0] == 0 ? 0 : record.Id;
 }
 
-// Run when the index is missing or holds no header: under an exclusive open of both files,
-// rebuild it from stored records, or make both files new when there are none.
-void MakeMissingIndex() {
+// The index was lost, cut, or counts fewer customers than the records hold: make it again from
+// the records, in file order, keeping the first record of each id and closing up the gaps. The
+// places a delete leaves behind hold no id, so deleted customers stay deleted. Returns the count.
+int RebuildIndex(CFile& index, CFile& records) {
+    std::vector<CCustomerIndexEntry> entries;
+    const CRebuiltRecords rebuilt = RebuildRecords(records, kCustomerFrame, kMaxCustomers, CustomerNumberOf,
+                                                   [&entries](int, const void* bytes) {
+        CCustomer record = *static_cast<const CCustomer*>(bytes);
+        record.TerminateTexts();
+        entries.push_back(MakeCustomerIndexEntry(record));
+    });
+    // The captions stay as the index held them when its header is still there.
+    CCustomerIndexHeader header;
+    if (index.GetLength() >= kHeaderSize && ReadAt(index, 0, &header, kHeaderSize)) {
+        header.TerminateTexts();
+        CustomerIndex = header;
+    }
+    CustomerIndex.Count = static_cast<uint16_t>(rebuilt.Count);
+    if (CustomerIndex.NextId <= rebuilt.Highest) CustomerIndex.NextId = static_cast<uint16_t>(rebuilt.Highest + 1);
+    ++CustomerIndex.ChangeCounter;
+    if (entries.empty()) entries.emplace_back();
+    WriteAt(index, 0, &CustomerIndex, kHeaderSize);
+    index.Write(entries.data(), static_cast<uint32_t>(entries.size() * kEntrySize));
+    return rebuilt.Count;
+}
+
+// Whether the index must be made again: it has no header, its count reaches past the entries it
+// holds, or (with whole) a customer lies beyond its count that no counted entry names; without
+// whole only the record at the count, where the next add would go, is looked at. before is the
+// count it held, -1 without a header.
+bool IndexNeedsRebuild(CFile& index, CFile& records, bool whole, int& before) {
+    CCustomerIndexHeader header;
+    if (index.GetLength() < kHeaderSize || !ReadAt(index, 0, &header, kHeaderSize)) {
+        before = -1;
+        return true;
+    }
+    before = header.Count;
+    if (header.Count > (index.GetLength() - kHeaderSize) / kEntrySize || header.Count > kMaxCustomers) return true;
+    std::vector<CCustomerIndexEntry> counted(header.Count);
+    if (header.Count && !ReadAt(index, kHeaderSize, counted.data(), static_cast<uint32_t>(header.Count * kEntrySize)))
+        return true;
+    NumberSet ids;
+    for (const auto& e : counted) ids[e.Id] = true;
+    if (whole) return CountHiddenRecords(records, kCustomerFrame, header.Count, CustomerNumberOf, ids) > 0;
+    CCustomer next;
+    if (!ReadAt(records, RecordOffset(header.Count), &next, kRecordSize)) return false;
+    const uint16_t id = CustomerNumberOf(&next);
+    return id != 0 && !ids[id];
+}
+
+std::string RebuiltText(int before, int after) {
+    return IndexRebuiltText(LocalSet.GetFileName(kIndexFile), LocalSet.GetFileName(kRecordFile), "customer", before,
+                            after);
+}
+
+// Under an exclusive hold of both files: an index that is missing, cut or hides customers is
+// made again from the records, or both files are made new when there are none. A register that
+// did this meanwhile leaves nothing to do. Returns what to tell the shop, or "".
+std::string MendIndex(bool whole) {
     CFile index;
-    if (OpenOrCreate(index, kIndexFile) != 0) return;
-    if (index.GetLength() >= kHeaderSize) return;  // another register made it meanwhile
+    if (OpenOrCreate(index, kIndexFile) != 0) return {};
     CFile records;
-    if (OpenOrCreate(records, kRecordFile) != 0) return;
-    if (records.GetLength() >= kRecordSize)
-        RebuildIndex(index, records);
-    else
+    if (OpenOrCreate(records, kRecordFile) != 0) return {};
+    int before = 0;
+    if (!IndexNeedsRebuild(index, records, whole, before)) return {};
+    if (before < 0 && CountHiddenRecords(records, kCustomerFrame, 0, CustomerNumberOf, NumberSet()) == 0) {
         WriteEmptyFiles(index, records);
+        return {};
+    }
+    return RebuiltText(before, RebuildIndex(index, records));
 }
 
 std::string CardSecretName(uint16_t id, int card) {
@@ -251,15 +288,35 @@ void ForgetAllCards(CFile& index, CFile& records) {
     }
 }
 
-// Both files held exclusively, index first, with the header read again under the lock.
+// Both files held exclusively, index first, with the header read again under the lock. A
+// message it has for the shop is shown once both files are let go.
 struct CWriteSession {
     CQuietStoreKey Quiet;  // no message while the files are held
     CFile Index;
     CFile Records;
+    std::string Pending;
+    ~CWriteSession() {
+        Records.Close();
+        Index.Close();
+        if (!Pending.empty()) AfxMessageBox(Pending);
+    }
     bool Open(unsigned recordFlags) {
         if (::Open(Index, kIndexFile, OpenFlags::ReadWrite) != 0) return false;
         if (::Open(Records, kRecordFile, recordFlags) != 0) return false;
+        // A count too low would let an add write over the customer that lies at it.
+        int before = 0;
+        if (IndexNeedsRebuild(Index, Records, false, before)) {
+            Pending = RebuiltText(before, RebuildIndex(Index, Records));
+            return LoadFromOpenIndex(Index, true);
+        }
         return LoadFromOpenIndex(Index, false);
+    }
+    // A place behind the count that a delete left or an add could not finish keeps its bytes but
+    // no id, so that it is never taken for a customer that a count too low hides.
+    void Blank(size_t slot) {
+        const uint16_t none = 0;
+        WriteAt(Records, RecordOffset(slot) + offsetof(CCustomer, Id), &none, sizeof none);
+        WriteAt(Index, EntryOffset(slot) + offsetof(CCustomerIndexEntry, Id), &none, sizeof none);
     }
     bool ReadRecord(size_t slot, CCustomer& record) {
         if (!ReadAt(Records, RecordOffset(slot), &record, kRecordSize)) return false;
@@ -401,17 +458,24 @@ void RefreshCustomerIndex(bool force) {
     const std::string path = LocalSet.GetFileName(kIndexFile);
     CFile index;
     int cause = LocalSet.OpenFile(index, path, OpenFlags::ReadShared);
-    if (cause == 0 && index.GetLength() < kHeaderSize) {
-        index.Close();
-        cause = FileCause::NotFound;
+    bool mend = cause == FileCause::NotFound || (cause == 0 && index.GetLength() < kHeaderSize);
+    // A forced refresh (the start-up, a new data folder) looks once at every record behind the
+    // count, for customers that a damaged or restored index no longer counts.
+    if (cause == 0 && force && !mend) {
+        CFile records;
+        int before = 0;
+        mend = Open(records, kRecordFile, OpenFlags::ReadShared) == 0 && IndexNeedsRebuild(index, records, true, before);
     }
-    if (cause == FileCause::NotFound) {
-        MakeMissingIndex();
+    std::string told;
+    if (mend) {
+        index.Close();
+        told = MendIndex(true);
         force = true;
         cause = LocalSet.OpenFile(index, path, OpenFlags::ReadShared);
     }
-    if (cause != 0) return;
-    LoadFromOpenIndex(index, force);
+    if (cause == 0) LoadFromOpenIndex(index, force);
+    index.Close();
+    if (!told.empty()) AfxMessageBox(told);
 }
 
 void SaveCustomerIndex() {
@@ -420,11 +484,13 @@ void SaveCustomerIndex() {
     CFile index;
     int cause = LocalSet.OpenFile(index, path, OpenFlags::ReadWrite);
     bool rebuilt = false;
+    std::string told;
     if (cause == FileCause::NotFound) {
-        MakeMissingIndex();
+        told = MendIndex(false);
         rebuilt = true;
         cause = LocalSet.OpenFile(index, path, OpenFlags::ReadWrite);
     }
+    if (!told.empty()) AfxMessageBox(told);
     if (cause != 0) return;
 
     // Only the captions are this register's to write; counts and entries that another
@@ -449,7 +515,7 @@ bool CCustomer::Add() {
     SecretResult card = SecretResult::Ok;
     {
         CWriteSession session;
-        const bool opened = session.Open(OpenFlags::Write);
+        const bool opened = session.Open(OpenFlags::ReadWrite);
         CCustomerIndexHeader header = CustomerIndex;
         const size_t slot = header.Count;
         if (!opened) {
@@ -471,7 +537,10 @@ bool CCustomer::Add() {
             ++header.ChangeCounter;
             outcome = session.Write(slot, stored, MakeCustomerIndexEntry(stored), header) ? Outcome::Stored
                                                                                           : Outcome::NotWritten;
-            if (outcome == Outcome::Stored) *this = stored;
+            if (outcome == Outcome::Stored)
+                *this = stored;
+            else
+                session.Blank(slot);  // an add that failed half way must not come back as a hidden customer
         }
     }
     // Said once the customer files are let go.
@@ -534,6 +603,7 @@ bool CCustomer::Delete() {
     --header.Count;
     ++header.ChangeCounter;
     if (!session.Write(slot, moved, MakeCustomerIndexEntry(moved), header)) return false;
+    session.Blank(last);
     if (gone.Id == Id) ForgetCards(gone);
     *this = moved;
     return true;

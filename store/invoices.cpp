@@ -1,7 +1,9 @@
 #include "store/invoices.h"
 
 #include "platform/file.h"
+#include "platform/msgbox.h"
 #include "store/localset.h"
+#include "store/recovery.h"
 
 int32_t InvoiceCount = 0;
 
@@ -37,15 +39,36 @@ int CSale::OpenInvoices(CFile& file, int32_t& count, unsigned flags) {
 // Scans that already hold "Invoices" call this for a second open; the one they hold serves.
 int CSale::ReopenInvoices(CFile&, unsigned) { return 0; }
 
+namespace {
+
+bool InvoiceHoldsPlace(int32_t n, const void* record) {
+    return FieldOf<int32_t>(record, offsetof(CSale, InvoiceNumber)) == n;
+}
+
+// A new invoice whose write failed leaves at most this one record behind the count: an open
+// sale without lines, which the next new invoice may take over.
+bool IsUnfinishedStray(const void* record) { return FieldOf<uint8_t>(record, offsetof(CSale, Open)) != 0; }
+
+}  // namespace
+
 int32_t CSale::NewInvoice() {
     // Held exclusive from reading the count to writing the new record, so no two registers
     // ever take the same number. The file is created only by ReadInvoiceCount.
+    const std::string path = LocalSet.GetFileName(kInvoicesFile.Name);
     CFile invoices;
-    if (LocalSet.OpenFile(invoices, LocalSet.GetFileName(kInvoicesFile.Name), OpenFlags::ReadWrite) != 0)
-        return -1;
+    if (LocalSet.OpenFile(invoices, path, OpenFlags::ReadWrite) != 0) return -1;
     int32_t stored = 0;
     invoices.Read(&stored, sizeof stored);
-    const int32_t count = kInvoicesFile.Clamp(stored, invoices.GetLength());
+    const int32_t clamped = kInvoicesFile.Clamp(stored, invoices.GetLength());
+    // A count written low must not let the new invoice take the place of a stored one.
+    const CCountCheck check = CheckCount(invoices, {kInvoicesFile.HeaderSize, kInvoicesFile.RecordSize}, clamped,
+                                         InvoiceHoldsPlace, IsUnfinishedStray);
+    if (check.Refused) {
+        invoices.Close();
+        AfxMessageBox(CountRefusedText(path, clamped, check.Beyond));
+        return -1;
+    }
+    const int32_t count = check.Count;
     InvoiceCount = count;
 
     Clear();
@@ -59,8 +82,13 @@ int32_t CSale::NewInvoice() {
         // Nothing usable was stored: the number must not count as an invoice.
         invoices.SeekToBegin();
         invoices.Write(&count, sizeof count);
+        invoices.Close();
+        ShowSaleStoreNotice();
         return -1;
     }
     InvoiceCount = next;
+    invoices.Close();
+    if (check.Recovered) AfxMessageBox(CountRecoveredText(path, clamped, check.Beyond));
+    ShowSaleStoreNotice();
     return InvoiceNumber;
 }

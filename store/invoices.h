@@ -67,6 +67,10 @@ constexpr CInvoiceFile kNotesFile{"Notes", 4, 120};
 // The register's copy of the count of "Invoices".
 extern int32_t InvoiceCount;
 
+// Shows, once, what the last write of a sale found (a count of "Sold" written low, say); called
+// when "Invoices" is let go, since no message waits for the user while a register holds it.
+void ShowSaleStoreNotice();
+
 // Reads the count of "Invoices" into count; a missing file is created holding 0. Any other
 // failure leaves count as it was.
 void ReadInvoiceCount(int32_t& count);

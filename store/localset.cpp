@@ -45,6 +45,30 @@ void CreateDataFolders(const std::string& programFolder) {
         CreateFolder(programFolder + folder);
 }
 
+// Whether this computer may write in a data folder that is there: a read-only share, folder or
+// store settings file must not be taken for a missing database. A file made and removed at once
+// tells, since only writing tells it on a network share.
+bool CannotWrite(const std::string& folder, int headCause) {
+    if (headCause == FileCause::AccessDenied) return true;
+    if (headCause != 0 && headCause != FileCause::NotFound) return false;
+    if (!FolderExists(folder)) return false;
+    const std::string probe = folder + ".write-check.tmp";
+    CFile file;
+    int cause = 0;
+    if (file.Open(probe, OpenFlags::CreateWrite, &cause)) {
+        file.Close();
+        RemoveFile(probe);
+        return false;
+    }
+    return cause == FileCause::AccessDenied;
+}
+
+std::string CannotWriteText(const std::string& folder) {
+    return "The data folder cannot be written:\n\n" + folder +
+           "\n\nThis computer may read it but not change it (the folder, or Retail.pos in it, is read-only). "
+           "Let it be written, then start the program again.";
+}
+
 }  // namespace
 
 CLocalSet::CLocalSet() {
@@ -139,16 +163,23 @@ bool CLocalSet::Load() {
     SetFieldText(LocalFilePath, path);
     WriteRecord(file, *this);
 
-    auto headOpens = [this] {
+    auto headCause = [this] {
         CFile head;
-        if (OpenFile(head, GetFileName("Head"), OpenFlags::ReadWrite) != 0) return false;
-        head.Close();
+        return OpenFile(head, GetFileName("Head"), OpenFlags::ReadWrite);
+    };
+    auto readOnly = [this](int headOpen) {
+        if (!CannotWrite(GetDataFolder(), headOpen)) return false;
+        AfxMessageBox(CannotWriteText(GetDataFolder()), MB_ICONSTOP);
         return true;
     };
-    if (!headOpens()) {
+    int headOpen = headCause();
+    if (readOnly(headOpen)) return true;
+    if (headOpen != 0) {
         SetFieldText(DataFolder, localData);
         Save();
-        if (!headOpens()) {
+        headOpen = headCause();
+        if (readOnly(headOpen)) return true;
+        if (headOpen != 0) {
             int answer = AfxMessageBox(
                 "Unable to locate database.\n\nCreate a new database?\n\nYes - Create a new database\n\nNo - Quit\n\n",
                 MB_YESNO);

@@ -12,6 +12,7 @@
 #include "platform/text.h"
 #include "store/head.h"
 #include "store/localset.h"
+#include "store/recovery.h"
 
 CProductIndexHeader ProductIndex{};
 std::vector<CProductIndexEntry> ProductIndexEntries;
@@ -244,8 +245,8 @@ bool ReadRecords(CFile& products, int first, int count, CRecordBuffer& room, Tak
 // Brings the in-memory index up to date from an open index file: one header read when nothing
 // changed; otherwise the entries once and only the records whose stamps moved. products is
 // the held "Products" file of a change, or null to open it for reading here. A short record
-// leaves its message in pending.
-void RefreshFrom(CFile& index, CFile* products, std::string& pending) {
+// leaves its message in pending. reloadAll reads every entry and record again (after a rebuild).
+void RefreshFrom(CFile& index, CFile* products, std::string& pending, bool reloadAll = false) {
     const uint8_t kept = ProductIndex.ChangeCounter;
     CProductIndexHeader header{};
     index.SeekToBegin();
@@ -264,6 +265,7 @@ void RefreshFrom(CFile& index, CFile* products, std::string& pending) {
         AllocateArrays(capacity);
         grew = true;
     }
+    grew = grew || reloadAll;
     if (header.ChangeCounter == kept && count == Indexed && !grew) return;
 
     std::vector<CProductIndexEntry> fresh(count);
@@ -301,6 +303,109 @@ void RefreshFrom(CFile& index, CFile* products, std::string& pending) {
         }
         n = end;
     }
+}
+
+// ---- a lost or damaged index ----
+
+constexpr CRecordFrame kProductFrame{0, static_cast<uint32_t>(kRecordSize)};
+
+// A stored record's product number; 0 when the bytes hold no product.
+uint16_t ProductNumberOf(const void* bytes) { return static_cast<const CProduct*>(bytes)->ProductNumber; }
+
+bool ReadBytesAt(CFile& file, int64_t at, void* into, uint32_t count) {
+    return file.Seek(at, CFile::begin) == at && file.Read(into, count) == count;
+}
+
+// Whether the index must be made again from the records: it has no header, its count reaches
+// past the entries it holds, or (whole) a product lies beyond its count that no counted entry
+// names. before is the count it held, -1 without a header.
+bool IndexNeedsRebuild(CFile& index, CFile* products, int& before) {
+    CProductIndexHeader header{};
+    if (index.GetLength() < kHeaderSize || !ReadBytesAt(index, 0, &header, sizeof header)) {
+        before = -1;
+        return true;
+    }
+    before = header.Count;
+    const int64_t entries = (index.GetLength() - kHeaderSize) / kEntrySize;
+    if (header.Count > entries || header.Count > kMaxProducts) return true;
+    if (!products) return false;
+    std::vector<CProductIndexEntry> counted(header.Count);
+    if (header.Count && !ReadBytesAt(index, kHeaderSize, counted.data(), static_cast<uint32_t>(header.Count * kEntrySize)))
+        return true;
+    NumberSet numbers;
+    for (const auto& e : counted) numbers[e.Number] = true;
+    return CountHiddenRecords(*products, kProductFrame, header.Count, ProductNumberOf, numbers) > 0;
+}
+
+// Makes "Product Index" again from "Products", both held exclusively: the products close up
+// from position 0, each entry's stamp and the change counter move on (so every register reads
+// every record again), and numbers already handed out stay used. Returns the product count.
+int RebuildProductIndex(CFile& index, CFile& products) {
+    CProductIndexHeader header{0, 0, 1, 0, 0};
+    const bool hadHeader = index.GetLength() >= kHeaderSize && ReadBytesAt(index, 0, &header, sizeof header);
+    const int64_t held = std::min<int64_t>(index.GetLength() > kHeaderSize ? (index.GetLength() - kHeaderSize) / kEntrySize : 0, kMaxProducts);
+    std::vector<CProductIndexEntry> old(static_cast<size_t>(held));
+    if (held && !ReadBytesAt(index, kHeaderSize, old.data(), static_cast<uint32_t>(held * kEntrySize))) old.clear();
+
+    std::vector<CProductIndexEntry> entries;
+    const CRebuiltRecords rebuilt = RebuildRecords(products, kProductFrame, kMaxProducts, ProductNumberOf,
+                                                   [&](int p, const void* bytes) {
+        const auto& record = *static_cast<const CProduct*>(bytes);
+        CProductIndexEntry e{};
+        if (p < static_cast<int>(old.size())) e = old[p];
+        ++e.Stamp;
+        e.Number = record.ProductNumber;
+        CopyText(e.ItemNumber, record.ItemNumber, kItemNumberWidth);
+        entries.push_back(e);
+    });
+    const uint16_t next = static_cast<uint16_t>(rebuilt.Highest == 0xFFFF ? 1 : rebuilt.Highest + 1);
+    if (!hadHeader || header.NextNumber <= rebuilt.Highest) header.NextNumber = next;
+    header.Count = static_cast<uint16_t>(rebuilt.Count);
+    ++header.ChangeCounter;
+    if (!entries.empty() && index.Seek(kHeaderSize, CFile::begin) == kHeaderSize)
+        index.Write(entries.data(), static_cast<uint32_t>(entries.size() * kEntrySize));
+    index.SeekToBegin();
+    index.Write(&header, sizeof header);
+    return rebuilt.Count;
+}
+
+std::string RebuiltText(int before, int after) {
+    return IndexRebuiltText(LocalSet.GetFileName(kIndexFile), LocalSet.GetFileName(kProductsFile), "product", before, after);
+}
+
+// At start-up: an index that is missing, cut or whose count hides products is made again from
+// the records, with both files held exclusively ("Product Index" first). A register starting at
+// the same moment waits for the hold and then finds the index sound. Returns what to tell the
+// shop, or "" (also for a new store, whose empty index is simply made).
+std::string MendProductIndex() {
+    const std::string indexPath = LocalSet.GetFileName(kIndexFile);
+    const std::string productsPath = LocalSet.GetFileName(kProductsFile);
+    int before = 0;
+    {
+        CFile index, products;
+        const int cause = LocalSet.OpenFile(index, indexPath, OpenFlags::ReadShared);
+        if (cause != 0 && cause != FileCause::NotFound) return {};  // the load reports it
+        if (cause == 0) {
+            const bool opened = LocalSet.OpenFile(products, productsPath, OpenFlags::ReadShared) == 0;
+            if (!IndexNeedsRebuild(index, opened ? &products : nullptr, before)) return {};
+        }
+    }
+    CFile index, products;
+    if (LocalSet.OpenOrCreate(index, indexPath, OpenFlags::ReadWrite) != 0) return {};
+    if (LocalSet.OpenOrCreate(products, productsPath, OpenFlags::ReadWrite) != 0) return {};
+    if (!IndexNeedsRebuild(index, &products, before)) return {};
+    if (before < 0 && kProductFrame.Stored(products) == 0) {
+        const CProductIndexHeader empty{0, 0, 1, 0, 0};
+        index.Write(&empty, sizeof empty);
+        return {};
+    }
+    return RebuiltText(before, RebuildProductIndex(index, products));
+}
+
+void AddPending(std::string& pending, const std::string& text) {
+    if (text.empty()) return;
+    if (!pending.empty()) pending += "\n\n";
+    pending += text;
 }
 
 void ShowMessages(const std::string& first, const std::string& second = {}) {
@@ -365,6 +470,7 @@ void CProduct::Clear() {
 void LoadProducts() {
     std::lock_guard lock(ProductIndexMutex());
     Head.Load();
+    const std::string mended = MendProductIndex();
 
     const std::string indexPath = LocalSet.GetFileName(kIndexFile);
     CFile index;
@@ -407,7 +513,7 @@ void LoadProducts() {
     }
     products.Close();
     progress.DestroyWindow();
-    if (!whole) AfxMessageBox(kReadError);
+    ShowMessages(mended, whole ? std::string() : std::string(kReadError));
 }
 
 void RefreshProductIndex() {
@@ -570,7 +676,20 @@ bool CProductChange::Open(std::string& failure) {
         Close();
         return false;
     }
+    int before = 0;
+    bool rebuild = IndexNeedsRebuild(Held->Index, nullptr, before);
     RefreshFrom(Held->Index, &Held->Products, Pending);
+    // A count too low would let the next add write over a stored product: one lies at the count.
+    CProduct atCount;
+    if (!rebuild && ReadRecordAt(Held->Products, Indexed, atCount)) {
+        const uint16_t number = ProductNumberOf(&atCount);
+        rebuild = number != 0 && FindNumber(number) < 0;
+    }
+    if (rebuild) {
+        const int after = RebuildProductIndex(Held->Index, Held->Products);
+        RefreshFrom(Held->Index, &Held->Products, Pending, true);
+        AddPending(Pending, RebuiltText(before, after));
+    }
     return true;
 }
 
@@ -610,6 +729,7 @@ bool CProductChange::Append(CProduct& product, std::string& failure) {
     header.NextNumber = static_cast<uint16_t>(number == 0xFFFF ? 1 : number + 1);
     header.Count = static_cast<uint16_t>(p + 1);
     if (!Store(p, product, header)) {
+        BlankPlace(p);  // an add that failed half way must not come back as a hidden product
         product.ProductNumber = saved;
         return false;
     }
@@ -624,8 +744,19 @@ bool CProductChange::Remove(int position, CProduct& product) {
     CProductIndexHeader header = ProductIndex;
     header.Count = static_cast<uint16_t>(last);
     if (!Store(position, moved, header)) return false;
+    BlankPlace(last);
     product = moved;
     return true;
+}
+
+void CProductChange::BlankPlace(int p) {
+    // The place keeps its bytes but no product number, so that it is never taken for a product
+    // that a count too low hides.
+    const uint16_t none = 0;
+    if (Held->Products.Seek(p * kRecordSize + offsetof(CProduct, ProductNumber), CFile::begin) >= 0)
+        Held->Products.Write(&none, sizeof none);
+    if (Held->Index.Seek(kHeaderSize + p * kEntrySize + offsetof(CProductIndexEntry, Number), CFile::begin) >= 0)
+        Held->Index.Write(&none, sizeof none);
 }
 
 bool CProductChange::Store(int p, const CProduct& product, CProductIndexHeader header) {

@@ -235,6 +235,8 @@ public:
 
 private:
     bool Store(int position, const CProduct& product, CProductIndexHeader header);
+    // A place behind the count that a delete left or an add could not finish.
+    void BlankPlace(int position);
     std::unique_lock<std::recursive_mutex> Lock;
     struct Files;
     std::unique_ptr<Files> Held;

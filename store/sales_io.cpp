@@ -14,8 +14,14 @@
 #include "staff/activitylog.h"
 #include "store/invoices.h"
 #include "store/localset.h"
+#include "store/recovery.h"
 
 namespace {
+
+// What the last write of a sale has to tell the shop, shown once "Invoices" is let go.
+thread_local std::string StoreNotice;
+
+bool SoldHoldsPlace(int32_t n, const void* record) { return FieldOf<int32_t>(record, offsetof(CSoldItem, SoldRecord)) == n; }
 
 constexpr uint8_t kRightDeleteAllSales = 83;
 
@@ -134,10 +140,15 @@ int32_t WriteOnGate(CSale& sale, CFile& invoices) {
 }
 
 int32_t OpenGateAndWrite(CSale& sale, void (*prepare)(CSale&)) {
-    CFile invoices;
-    if (LocalSet.OpenFile(invoices, LocalSet.GetFileName(kInvoicesFile.Name), OpenFlags::ReadWrite) != 0) return -1;
-    if (prepare) prepare(sale);
-    return WriteOnGate(sale, invoices);
+    int32_t number = -1;
+    {
+        CFile invoices;
+        if (LocalSet.OpenFile(invoices, LocalSet.GetFileName(kInvoicesFile.Name), OpenFlags::ReadWrite) != 0) return -1;
+        if (prepare) prepare(sale);
+        number = WriteOnGate(sale, invoices);
+    }
+    ShowSaleStoreNotice();
+    return number;
 }
 
 void PrepareStore(CSale& sale) {
@@ -151,11 +162,18 @@ void PrepareStore(CSale& sale) {
     sale.Register = LocalSet.RegisterNumber;
 }
 
-// Empties one file of the store without shortening it; a missing file is created empty.
+// Empties one file of the store down to its header; a missing file is created empty. The old
+// records go too, so that records behind a count always mean a damaged count, never a clear.
+bool EmptyStoreFile(CFile& file, const CInvoiceFile& kind) {
+    bool ok = WriteEmptyHeader(file, kind) && file.SetLength(kind.HeaderSize);
+    file.Flush();
+    return ok;
+}
+
 bool ClearStoreFile(const CInvoiceFile& kind) {
     CFile file;
     if (OpenOrCreate(file, kind, OpenFlags::Write) != 0) return false;
-    return WriteEmptyHeader(file, kind);
+    return EmptyStoreFile(file, kind);
 }
 
 }  // namespace
@@ -295,6 +313,20 @@ bool CSale::WriteInvoice(CFile& invoices, bool durable) {
 
     CFile sold;
     if (OpenOrCreate(sold, kSoldFile, OpenFlags::ReadWrite) != 0) return false;
+    CSoldHeader soldHeader{kSoldHeaderMark, 0, 0};
+    sold.SeekToBegin();
+    sold.Read(&soldHeader, sizeof soldHeader);
+    const int32_t storedSold = kSoldFile.Clamp(soldHeader.Count, sold.GetLength());
+    // New lines go at the count: one written low must not let them take the place of other
+    // sales' lines. Lines carry their own record numbers, so a low count is raised over them.
+    const CCountCheck soldCheck = CheckCount(sold, {kSoldFile.HeaderSize, kSoldFile.RecordSize}, storedSold, SoldHoldsPlace);
+    const std::string soldPath = LocalSet.GetFileName(kSoldFile.Name);
+    if (soldCheck.Refused) {
+        StoreNotice = CountRefusedText(soldPath, storedSold, soldCheck.Beyond);
+        return false;
+    }
+    if (soldCheck.Recovered) StoreNotice = CountRecoveredText(soldPath, storedSold, soldCheck.Beyond);
+    int32_t soldCount = soldCheck.Count;
     CSideFiles side;
     if (!side.Open(OpenFlags::ReadWrite)) return false;
     int32_t messageRecord = MessageRecord, notesRecord = NotesRecord;
@@ -306,10 +338,6 @@ bool CSale::WriteInvoice(CFile& invoices, bool durable) {
     const int64_t at = kInvoicesFile.Offset(InvoiceNumber);
     if (invoices.Seek(at, CFile::begin) < 0 || !invoices.Write(this, kSaleHeaderSize)) return false;
 
-    CSoldHeader soldHeader{kSoldHeaderMark, 0, 0};
-    sold.SeekToBegin();
-    sold.Read(&soldHeader, sizeof soldHeader);
-    int32_t soldCount = kSoldFile.Clamp(soldHeader.Count, sold.GetLength());
 
     // Gives a used part its record and writes it there; an empty part has none.
     bool written = true;
@@ -374,6 +402,13 @@ int32_t StartNewSale() {
     return number;
 }
 
+void ShowSaleStoreNotice() {
+    if (StoreNotice.empty()) return;
+    std::string text;
+    text.swap(StoreNotice);
+    AfxMessageBox(text);
+}
+
 // Clearing -----------------------------------------------------------------------------------
 
 bool DeleteAllSales() {
@@ -385,7 +420,7 @@ bool DeleteAllSales() {
     bool ok = true;
     for (const CInvoiceFile* kind : {&kSoldFile, &kDesc2File, &kSerialFile, &kMessageFile, &kNotesFile})
         ok = ClearStoreFile(*kind) && ok;
-    ok = WriteEmptyHeader(invoices, kInvoicesFile) && ok;
+    ok = EmptyStoreFile(invoices, kInvoicesFile) && ok;
 
     ok = ResetPaymentFile() && ok;
     ok = RentalClearAll() && ok;

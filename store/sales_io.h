@@ -14,6 +14,6 @@ bool LoadSale(int32_t n);
 int32_t StartNewSale();
 
 // Empties the invoice store, the payment file with both optimize points and the rental files,
-// deletes the dashboard files and logs the activity. The files keep their length; the next
-// invoice is number 0. False when "Invoices" could not be held or a file was not cleared.
+// deletes the dashboard files and logs the activity. The files are cut back to their headers,
+// so that no record is left behind a zero count; the next invoice is number 0. False when "Invoices" could not be held or a file was not cleared.
 bool DeleteAllSales();

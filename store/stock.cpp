@@ -1,14 +1,19 @@
 #include "store/stock.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <mutex>
+
+#include "app/progress.h"
 
 #include "platform/msgbox.h"
 #include "platform/numtext.h"
 #include "platform/program.h"
 #include "platform/text.h"
+#include "platform/wnd.h"
 #include "store/head.h"
 #include "store/localset.h"
 #include "terms/numbers.h"
@@ -19,7 +24,11 @@ namespace {
 constexpr int kTermPrice = 26;
 constexpr int kTermCost = 88;
 constexpr double kLargestUpdateNumber = 1e9;
-constexpr int kListedBadLines = 20;
+constexpr int kListedLines = 15;  // per list of the update report: a screenful in all
+constexpr int kLinesPerHold = 256;  // update lines received under one hold of the product files
+constexpr auto kLongestHold = std::chrono::milliseconds(50);
+constexpr const char* kUpdateReadText = "\r\nUpdate file read succesfully.\r\n";
+constexpr const char* kWaitingHeader = "Item#\tDescription\tQuantity\tPrice\tCost";
 
 // The value of the stock: its average cost, or the last cost while no average is kept.
 double StockValue(const CProduct& p) { return p.AvgCost != 0 ? p.AvgCost : p.Cost; }
@@ -64,6 +73,19 @@ bool TakeOut(CProductChange& change, int p, CProduct& product, float quantity) {
     }
     if (product.Stock == 0) product.AvgCost = 0;
     return change.Write(p, product);
+}
+
+enum class CReceived { Yes, NotFound, Failed };
+
+// Receives one product record (item number, quantity, cost, price 1) inside a held change.
+CReceived ReceiveIn(CProductChange& change, const CProduct& received) {
+    const int p = change.FindByItemNumberNoCase(FieldText(received.ItemNumber));
+    if (p < 0) return CReceived::NotFound;
+    CProduct stored;
+    if (!change.Read(p, stored)) return CReceived::Failed;
+    if (stored.Options & kProductService) return CReceived::Yes;
+    ReceiveInto(stored, received);
+    return change.Write(p, stored) ? CReceived::Yes : CReceived::Failed;
 }
 
 void ShowIfAny(const std::string& text) {
@@ -193,22 +215,14 @@ void TakeFromStockFigures(CStockFigures& product, float q) {
 bool CProduct::Receive() {
     const std::string item = FieldText(ItemNumber);
     std::string failure, pending;
-    bool found = false;
+    bool found = true;
     bool ok = false;
     {
         CProductChange change;
         if (change.Open(failure)) {
-            int p = change.FindByItemNumberNoCase(item);
-            CProduct stored;
-            found = p >= 0;
-            if (found && change.Read(p, stored)) {
-                if (stored.Options & kProductService) {
-                    ok = true;
-                } else {
-                    ReceiveInto(stored, *this);
-                    ok = change.Write(p, stored);
-                }
-            }
+            const CReceived received = ReceiveIn(change, *this);
+            found = received != CReceived::NotFound;
+            ok = received == CReceived::Yes;
             pending = change.Close();
         }
     }
@@ -367,42 +381,170 @@ std::vector<CLowStockRow> LowStockRows() {
     return found;
 }
 
-bool ApplyUpdateFile() {
-    std::string claimed;
-    const std::string path = LocalSet.GetFileName("Update");
-    if (!ClaimFile(path, claimed)) return false;
+namespace {
+
+// What applying one or more claimed update files came to.
+struct CUpdateRun {
+    int Lines = 0;
+    int Applied = 0;
+    std::vector<std::string> Waiting;   // lines kept for the next start, in the waiting file's columns
+    std::vector<std::string> Unknown;   // "item  description" of lines whose item is not in the store
+    std::vector<std::string> Bad;       // "Line n: why" of lines that can never apply
+    std::string StoreFailure;           // why the product files could not be held or written
+};
+
+std::string Join(const std::vector<std::string>& fields) {
+    std::string line;
+    for (size_t i = 0; i < fields.size(); ++i) line += (i ? "\t" : "") + fields[i];
+    return line;
+}
+
+// A waiting line in the columns of the waiting file's header, whatever order its own file had.
+std::string WaitingLine(const std::vector<std::string>& fields, const CUpdateColumns& columns) {
+    auto at = [&](int i) { return i < static_cast<int>(fields.size()) ? fields[i] : std::string(); };
+    return Join({at(0), at(1), at(2), at(columns.Price), at(columns.Cost)});
+}
+
+// Reads a claimed file and receives its lines, a batch at a time under one hold of the product
+// files, so that other registers wait no longer than a moment. Once the files cannot be held,
+// every later line waits.
+void ApplyClaimed(const std::string& claimed, CProgressDlg& progress, CUpdateRun& run) {
     CFile file;
-    if (LocalSet.OpenFile(file, claimed, OpenFlags::ReadShared) != 0) {
-        RenameFile(claimed, path);  // unread: give it back for a later start
-        return false;
-    }
+    if (LocalSet.OpenFile(file, claimed, OpenFlags::ReadShared) != 0) return;
     std::string bytes(static_cast<size_t>(std::max<int64_t>(0, file.GetLength())), '\0');
     bytes.resize(file.Read(bytes.data(), static_cast<uint32_t>(bytes.size())));
     file.Close();
 
     const auto lines = SplitLines(bytes);
-    std::vector<std::string> bad;
-    CUpdateColumns columns;
-    for (size_t n = 0; n < lines.size(); ++n) {
-        if (n == 0) {
-            columns = ChooseColumns(lines[0]);
-            continue;
+    if (lines.empty()) return;
+    const CUpdateColumns columns = ChooseColumns(lines[0]);
+    const int total = static_cast<int>(lines.size()) - 1;
+    progress.Start(std::max(total, 1), 0, "Applying Update File");
+    bool holdable = run.StoreFailure.empty();
+    for (size_t n = 1; n < lines.size();) {
+        CProductChange change;
+        std::string failure;
+        const bool held = holdable && change.Open(failure);
+        if (!held && holdable) {
+            holdable = false;
+            run.StoreFailure = failure;
         }
-        if (IsBlankLine(lines[n])) continue;
-        CProduct received;
-        std::string why = ReadUpdateLine(lines[n], columns, received);
-        if (why.empty())
-            received.Receive();
-        else
-            bad.push_back("Line " + std::to_string(n + 1) + ": " + why);
+        const auto until = std::chrono::steady_clock::now() + kLongestHold;
+        auto more = [&](int batch) {
+            return !held || batch == 0 || (batch < kLinesPerHold && std::chrono::steady_clock::now() < until);
+        };
+        for (int batch = 0; n < lines.size() && more(batch); ++n, ++batch) {
+            progress.SetPos(static_cast<int32_t>(n), 0);
+            const auto& fields = lines[n];
+            if (IsBlankLine(fields)) continue;
+            ++run.Lines;
+            CProduct received;
+            const std::string why = ReadUpdateLine(fields, columns, received);
+            if (!why.empty()) {
+                run.Bad.push_back("Line " + std::to_string(n + 1) + ": " + why);
+                continue;
+            }
+            const CReceived outcome = held ? ReceiveIn(change, received) : CReceived::Failed;
+            if (outcome == CReceived::Yes) {
+                ++run.Applied;
+                continue;
+            }
+            run.Waiting.push_back(WaitingLine(fields, columns));
+            if (outcome == CReceived::NotFound)
+                run.Unknown.push_back(FieldText(received.ItemNumber) + "  " + FieldText(received.Description));
+            else if (run.StoreFailure.empty())
+                run.StoreFailure = "A product record could not be written.";
+        }
+        const std::string pending = change.Close();
+        if (!pending.empty() && run.StoreFailure.empty()) run.StoreFailure = pending;
     }
-    RemoveFile(claimed);
+    progress.SetPos(std::max(total, 1), 0);
+}
 
-    if (!bad.empty()) {
-        std::string text = "These lines of the update file were not applied:\n\n";
-        for (size_t i = 0; i < bad.size() && i < kListedBadLines; ++i) text += bad[i] + "\n";
-        if (bad.size() > kListedBadLines) text += "... and " + std::to_string(bad.size() - kListedBadLines) + " more\n";
-        AfxMessageBox(text);
+// Writes the waiting lines as a new update file and puts it in place of the one that was
+// claimed; false when another update file has arrived there meanwhile.
+bool GiveBackWaiting(const std::string& path, const std::string& kept, const std::vector<std::string>& waiting) {
+    RemoveFile(kept);
+    CFile file;
+    if (LocalSet.OpenOrCreate(file, kept, OpenFlags::ReadWrite) != 0) return false;
+    std::string text = std::string(kWaitingHeader) + "\n";
+    for (const auto& line : waiting) text += line + "\n";
+    const bool written = file.Write(text.data(), static_cast<uint32_t>(text.size())) && file.Flush();
+    file.Close();
+    return written && RenameFile(kept, path);
+}
+
+void AppendList(std::string& text, const char* title, const std::vector<std::string>& items) {
+    if (items.empty()) return;
+    text += "\n\n" + std::string(title) + " (" + std::to_string(items.size()) + "):\n";
+    for (size_t i = 0; i < items.size() && i < kListedLines; ++i) text += items[i] + "\n";
+    if (items.size() > kListedLines) text += "... and " + std::to_string(items.size() - kListedLines) + " more\n";
+}
+
+std::string Report(const CUpdateRun& run, const std::string& keptIn) {
+    if (run.Waiting.empty() && run.Bad.empty()) return kUpdateReadText;
+    std::string text = "Update file read: " + std::to_string(run.Applied) + " of " + std::to_string(run.Lines) +
+                       " lines were applied";
+    if (!run.Waiting.empty()) text += ", " + std::to_string(run.Waiting.size()) + " wait for the next start";
+    if (!run.Bad.empty()) text += ", " + std::to_string(run.Bad.size()) + " were left out";
+    text += ".";
+    if (!run.StoreFailure.empty()) text += "\n\nThe product files could not be written:\n" + run.StoreFailure;
+    AppendList(text, "Item numbers not in the store", run.Unknown);
+    AppendList(text, "Lines that can never apply, left out", run.Bad);
+    if (!keptIn.empty())
+        text += "\n\nThe waiting lines could not be put back as the update file; they are kept in " + keptIn + ".";
+    return text;
+}
+
+}  // namespace
+
+bool ApplyUpdateFile(CUpdateOutcome* outcome, CProgressDlg* progress) {
+    CWaitCursor wait;
+    const std::string path = LocalSet.GetFileName("Update");
+    std::vector<std::string> claimed(1);
+    if (!ClaimFile(path, claimed[0])) return false;
+    std::unique_ptr<CProgressDlg> own;
+    if (!progress) {
+        own = std::make_unique<CProgressDlg>(nullptr);
+        progress = own.get();
     }
+    CUpdateRun run;
+    ApplyClaimed(claimed[0], *progress, run);
+
+    // Lines that did not apply are never lost: with nothing applied the claimed file goes back
+    // as it came; otherwise a file of the waiting lines takes its place. An update file that
+    // arrived meanwhile is applied too before that is tried again.
+    std::string keptIn;
+    if (run.Applied == 0 && !run.Waiting.empty() && RenameFile(claimed[0], path)) {
+        claimed.clear();
+    } else if (!run.Waiting.empty()) {
+        const std::string kept = claimed[0] + ".waiting";
+        bool placed = GiveBackWaiting(path, kept, run.Waiting);
+        for (int round = 0; !placed && round < 5; ++round) {
+            std::string next;
+            if (!ClaimFile(path, next)) {
+                placed = GiveBackWaiting(path, kept, run.Waiting);
+                continue;
+            }
+            claimed.push_back(next);
+            ApplyClaimed(next, *progress, run);
+            placed = GiveBackWaiting(path, kept, run.Waiting);
+        }
+        if (!placed && FileExists(kept)) {
+            keptIn = kept;
+        } else if (!placed) {
+            keptIn = claimed[0];  // nothing could be written: the claimed file stays as it is
+            claimed.clear();
+        }
+    }
+    for (const auto& file : claimed) RemoveFile(file);
+    if (own) own->DestroyWindow();
+
+    CUpdateOutcome result{run.Applied, static_cast<int>(run.Waiting.size()), static_cast<int>(run.Bad.size()),
+                          Report(run, keptIn)};
+    if (outcome)
+        *outcome = result;
+    else
+        AfxMessageBox(result.Message);
     return true;
 }

@@ -12,9 +12,22 @@
 constexpr const char* kProductNotFoundText = "AdjProd Error: Product not found";
 constexpr const char* kMatrixFullText = "The matrix file is full.\n\nNo more matrices can be made.";
 
+class CProgressDlg;
+
+// What an applied "Update" file came to, and what to tell the shop about it (once).
+struct CUpdateOutcome {
+    int Applied = 0;   // lines received into stock
+    int Waiting = 0;   // lines kept in the "Update" file for the next start
+    int LeftOut = 0;   // lines that can never apply (reported, not kept)
+    std::string Message;
+};
+
 // Claims the "Update" file (renames it, so no other register or later start applies it again),
-// receives every line into stock and deletes it. True when a file was there and read.
-bool ApplyUpdateFile();
+// receives every line into stock and deletes it. A line that could not be received (the product
+// files could not be written, an item number not in the store) waits in a new "Update" file for
+// the next start. True when a file was there and read; the message then goes to outcome, or is
+// shown here without one. progress, when given, is the window stepped through the lines.
+bool ApplyUpdateFile(CUpdateOutcome* outcome = nullptr, CProgressDlg* progress = nullptr);
 
 // Stock figures of a product when q units leave (a negative q puts units back). The average
 // cost stays as it is when units leave; units put back join it at the product's cost. Every

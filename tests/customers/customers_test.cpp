@@ -256,9 +256,11 @@ TEST_F(CustomerStoreTest, DamagedCountsAndTextsAreBounded) {
     std::memset(records.data() + 44, 'A', 50);
     WriteBytes(RecordPath(), records);
 
+    MessageBoxRecorder boxes;
     RefreshCustomerIndex(true);
-    EXPECT_EQ(CustomerIndex.Count, 2) << "held to the entries in the file";
-    EXPECT_EQ(FieldText(CustomerEntries[0].NameKey), std::string(49, 'N'));
+    EXPECT_EQ(boxes.Texts.size(), 1u) << "a count beyond the entries held makes the index again";
+    EXPECT_EQ(CustomerIndex.Count, 2);
+    EXPECT_EQ(FieldText(CustomerEntries[0].NameKey), std::string(49, 'A')) << "made from the record";
     EXPECT_EQ(FieldText(CustomerIndex.Captions[0]), std::string(29, 'C'));
     CCustomer ann;
     ASSERT_TRUE(ann.ReadById(1));

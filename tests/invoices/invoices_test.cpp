@@ -328,7 +328,7 @@ TEST_F(InvoiceStoreTest, ASaleOutsideTheStoreIsNotWritten) {
     EXPECT_EQ(CountOf("Sold.tlr", 4), 2);
 }
 
-TEST_F(InvoiceStoreTest, DeleteAllSalesEmptiesTheStoreAndKeepsTheLengths) {
+TEST_F(InvoiceStoreTest, DeleteAllSalesEmptiesTheStoreDownToItsHeaders) {
     CSale sale;
     SaveTwoLineSale(sale);
     SetFieldText(sale.Notes, "n");
@@ -350,7 +350,12 @@ TEST_F(InvoiceStoreTest, DeleteAllSalesEmptiesTheStoreAndKeepsTheLengths) {
         sizes[file] = Size(file);
     ASSERT_TRUE(DeleteAllSales());
 
-    for (const auto& [file, size] : sizes) EXPECT_EQ(Size(file.c_str()), size) << file;
+    // The store's own files keep no old record behind their zero counts, which would look like a
+    // damaged count; the rental files keep theirs.
+    const std::map<std::string, int64_t> headers = {{"Invs.tlr", 4}, {"Sold.tlr", 8}, {"Desc2.tlr", 4}, {"Serial.tlr", 4},
+                                                    {"Msg.tlr", 4}, {"Notes.tlr", 4}, {"Pymnt.tlr", 8}};
+    for (const auto& [file, size] : sizes)
+        EXPECT_EQ(Size(file.c_str()), headers.count(file) ? headers.at(file) : size) << file;
     for (const char* file : {"Invs.tlr", "Desc2.tlr", "Serial.tlr", "Msg.tlr", "Notes.tlr", "RentItems.tlr", "Rent.tlr"})
         EXPECT_EQ(CountOf(file), 0) << file;
     EXPECT_EQ(CountOf("Sold.tlr", 0), 4);
@@ -587,3 +592,101 @@ TEST_F(InvoiceStoreTest, ADamagedLogCountNeverLeavesAHole) {
 }
 
 }  // namespace
+
+// A count of "Invoices" or "Sold" that no longer covers the records behind it.
+TEST_F(InvoiceStoreTest, ALowInvoiceCountIsRaisedOverStoredInvoicesAndNeverWrittenOver) {
+    struct Case {
+        const char* What;
+        int32_t Count;
+        int Garbage;  // records of damage appended behind the five invoices
+        const char* Told;
+        int32_t Next;
+    };
+    const Case cases[] = {
+        {"count 0", 0, 0, "counted 0 records but holds 5 more", 5},
+        {"count -1", -1, 0, "counted 0 records but holds 5 more", 5},
+        {"count 3", 3, 0, "counted 3 records but holds 2 more", 5},
+        {"damage behind the count", 5, 2, "counts 5 records but holds 2 more after them", -1},
+        {"damage behind a low count", 2, 1, "counts 2 records but holds 4 more after them", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::filesystem::remove(Data + "Invs.tlr");
+        ReadInvoiceCount(InvoiceCount);
+        for (int i = 0; i < 5; ++i) {
+            CSale sale;
+            ASSERT_EQ(sale.NewInvoice(), i);
+        }
+        auto bytes = ReadBytes(Data + "Invs.tlr");
+        std::memcpy(bytes.data(), &c.Count, sizeof c.Count);
+        bytes.resize(bytes.size() + 908 * c.Garbage, 0x55);
+        WriteBytes(Data + "Invs.tlr", bytes);
+
+        MessageBoxRecorder boxes;
+        CSale next;
+        EXPECT_EQ(next.NewInvoice(), c.Next);
+        ASSERT_EQ(boxes.Texts.size(), 1u);
+        EXPECT_NE(boxes.Texts[0].find("Invs.tlr " + std::string(c.Told)), std::string::npos) << boxes.Texts[0];
+        const auto after = ReadBytes(Data + "Invs.tlr");
+        if (c.Next < 0) {
+            EXPECT_EQ(after, bytes) << "nothing is written";
+            continue;
+        }
+        EXPECT_EQ(ValueAt<int32_t>(after, 0), 6);
+        EXPECT_TRUE(std::equal(bytes.begin() + 4, bytes.end(), after.begin() + 4)) << "no invoice was written over";
+        EXPECT_EQ(InvoiceCount, 6);
+    }
+}
+
+TEST_F(InvoiceStoreTest, TheLeftoverOfAFailedNewInvoiceIsTakenOverWithoutAWord) {
+    for (int i = 0; i < 3; ++i) {
+        CSale sale;
+        ASSERT_EQ(sale.NewInvoice(), i);
+    }
+    // The next new invoice wrote its record but could not count it.
+    CSale stray;
+    ASSERT_EQ(stray.NewInvoice(), 3);
+    auto bytes = ReadBytes(Data + "Invs.tlr");
+    const int32_t three = 3;
+    std::memcpy(bytes.data(), &three, sizeof three);
+    WriteBytes(Data + "Invs.tlr", bytes);
+
+    MessageBoxRecorder boxes;
+    CSale next;
+    EXPECT_EQ(next.NewInvoice(), 3);
+    EXPECT_TRUE(boxes.Texts.empty());
+    EXPECT_EQ(CountOf("Invs.tlr"), 4);
+}
+
+TEST_F(InvoiceStoreTest, ALowSoldCountNeverLetsNewLinesTakeTheLinesOfOtherSales) {
+    CSale first;
+    SaveTwoLineSale(first);
+    const auto sold = ReadBytes(Data + "Sold.tlr");
+    auto damaged = sold;
+    const int32_t zero = 0;
+    std::memcpy(damaged.data() + 4, &zero, sizeof zero);
+    WriteBytes(Data + "Sold.tlr", damaged);
+
+    MessageBoxRecorder boxes;
+    CSale second;
+    ASSERT_EQ(second.NewInvoice(), 1);
+    FillLine(second, 0, 13, "C-3", "Third");
+    ASSERT_EQ(second.Save(), 1);
+    ASSERT_EQ(boxes.Texts.size(), 1u);
+    EXPECT_NE(boxes.Texts[0].find("Sold.tlr counted 0 records but holds 2 more"), std::string::npos) << boxes.Texts[0];
+    const auto after = ReadBytes(Data + "Sold.tlr");
+    EXPECT_EQ(ValueAt<int32_t>(after, 4), 3);
+    EXPECT_TRUE(std::equal(sold.begin() + 8, sold.end(), after.begin() + 8)) << "the first sale's lines stay";
+    EXPECT_EQ(second.Items[0].SoldRecord, 2);
+
+    // Damage behind the count: the save is refused and nothing is written.
+    damaged = after;
+    damaged.resize(after.size() + 168, 0x55);
+    WriteBytes(Data + "Sold.tlr", damaged);
+    const auto invoices = ReadBytes(Data + "Invs.tlr");
+    FillLine(second, 1, 14, "D-4", "Fourth");
+    EXPECT_EQ(second.Save(), -1);
+    EXPECT_NE(boxes.Texts.back().find("Sold.tlr counts 3 records but holds 1 more after them"), std::string::npos);
+    EXPECT_EQ(ReadBytes(Data + "Sold.tlr"), damaged);
+    EXPECT_EQ(ReadBytes(Data + "Invs.tlr"), invoices);
+}

@@ -402,14 +402,58 @@ TEST_F(PaymentTest, PayTypeNamesComeFromTheTerms) {
     EXPECT_EQ(combo.Items[14], "Credit");
 }
 
-TEST_F(PaymentTest, ResetEmptiesTheCountOnly) {
+TEST_F(PaymentTest, ResetEmptiesTheFileDownToItsHeader) {
     AddPayment(1, 1);
     AddPayment(1, 2);
     ResetPaymentFile();
     auto bytes = ReadBytes(File());
-    EXPECT_EQ(bytes.size(), PaymentOffset(2));
+    EXPECT_EQ(bytes.size(), PaymentOffset(0)) << "no old payment stays behind the zero count";
     EXPECT_EQ(ValueAt<int32_t>(bytes, 4), 0);
     EXPECT_EQ(AddPayment(1, 3), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PaymentTest, ALowCountIsRaisedOverStoredPaymentsAndNeverWrittenOver) {
+    struct Case {
+        const char* What;
+        int32_t Count;
+        int Garbage;
+        bool Refused;
+        const char* Told;
+    };
+    const Case cases[] = {
+        {"count 0", 0, 0, false, "counted 0 records but holds 5 more"},
+        {"count -1", -1, 0, false, "counted 0 records but holds 5 more"},
+        {"damage behind the count", 5, 1, true, "counts 5 records but holds 1 more after them"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::filesystem::remove(File());
+        for (int i = 0; i < 5; ++i) AddPayment(i, 1.0f + i);
+        CPayment deleted;
+        ASSERT_TRUE(deleted.Delete(4));  // a deleted slot is a payment's all the same
+        auto bytes = ReadBytes(File());
+        std::memcpy(bytes.data() + 4, &c.Count, sizeof c.Count);
+        bytes.resize(bytes.size() + 132 * c.Garbage, 0x55);
+        WriteBytes(File(), bytes);
+
+        MessageBoxRecorder boxes;
+        CPayment next = Payment(9, 9);
+        EXPECT_EQ(next.Add(), c.Refused);
+        ASSERT_EQ(boxes.Texts.size(), 1u);
+        EXPECT_NE(boxes.Texts[0].find("Pymnt.tlr " + std::string(c.Told)), std::string::npos) << boxes.Texts[0];
+        const auto after = ReadBytes(File());
+        if (c.Refused) {
+            EXPECT_EQ(after, bytes);
+            continue;
+        }
+        EXPECT_EQ(next.PaymentNumber, 5);
+        EXPECT_EQ(ValueAt<int32_t>(after, 4), 6);
+        EXPECT_TRUE(std::equal(bytes.begin() + 8, bytes.end(), after.begin() + 8)) << "no payment was written over";
+    }
 }
 
 }  // namespace

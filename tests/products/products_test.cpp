@@ -243,11 +243,19 @@ TEST_F(ProductTest, DamagedCountsAndTextsAreHeldToTheFile) {
     WriteBytes(Index(), index);
     MessageBoxRecorder boxes;
     LoadProducts();
-    EXPECT_TRUE(boxes.Texts.empty());
+    EXPECT_EQ(boxes.Texts.size(), 1u) << "a count beyond the entries held makes the index again";
     EXPECT_EQ(ProductIndex.Count, 2);
-    EXPECT_EQ(ProductItemNumber(1), std::string(17, 'X'));
+    EXPECT_EQ(ProductItemNumber(1), "I0") << "made from the record";
     EXPECT_EQ(AddProduct("C"), 3);
     EXPECT_EQ(ValueAt<uint16_t>(ReadBytes(Index()), 2), 3) << "the repaired count is written";
+
+    // An entry's item number without its zero is bounded when read.
+    index = ReadBytes(Index());
+    std::memset(index.data() + 8 + 4, 'X', 18);
+    index[6] += 1;
+    WriteBytes(Index(), index);
+    RefreshProductIndex();
+    EXPECT_EQ(ProductItemNumber(1), std::string(17, 'X'));
 }
 
 TEST_F(ProductTest, AShortProductsFileStopsTheLoad) {

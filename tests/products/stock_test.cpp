@@ -1,8 +1,13 @@
 #include <string>
 
+#include "app/progress.h"
+#include "platform/file.h"
 #include "platform/locale.h"
+#include "platform/msgbox.h"
 #include "platform/program.h"
+#include "platform/testdriver.h"
 #include "platform/text.h"
+#include "resources/progress.h"
 #include "store/head.h"
 #include "store/localset.h"
 #include "store/products.h"
@@ -221,7 +226,7 @@ TEST_F(StockTest, TwoRegistersChangingOneStockLoseNothing) {
     EXPECT_FLOAT_EQ(Read("S").Stock, 120);
 }
 
-TEST_F(StockTest, TheUpdateFileIsReceivedAndDeleted) {
+TEST_F(StockTest, TheUpdateFileIsReceivedAndAnUnknownItemWaits) {
     CProduct abc;
     SetFieldText(abc.ItemNumber, "abc");
     abc.Stock = 2;
@@ -234,9 +239,21 @@ TEST_F(StockTest, TheUpdateFileIsReceivedAndDeleted) {
     EXPECT_FLOAT_EQ(p.Prices[0], 9.99f);
     EXPECT_FLOAT_EQ(p.Cost, 4);
     EXPECT_FLOAT_EQ(p.Stock, 12);
-    EXPECT_EQ(boxes.Texts, std::vector<std::string>{"Not Found\n\nItem# NOPE\nDescription: Gadget\n"});
-    EXPECT_FALSE(FileExists(UpdateFile()));
+    ASSERT_EQ(boxes.Texts.size(), 1u);
+    EXPECT_EQ(boxes.Texts[0],
+              "Update file read: 1 of 2 lines were applied, 1 wait for the next start.\n\n"
+              "Item numbers not in the store (1):\nNOPE  Gadget\n");
+    EXPECT_EQ(ReadText(UpdateFile()), "Item#\tDescription\tQuantity\tPrice\tCost\nNOPE\tGadget\t1\t0\t0\n");
     EXPECT_FALSE(FileExists(UpdateFile() + ".applying"));
+
+    // Once the product is there, the waiting line applies and the file goes.
+    CProduct nope;
+    SetFieldText(nope.ItemNumber, "NOPE");
+    nope.Add();
+    EXPECT_TRUE(ApplyUpdateFile());
+    EXPECT_EQ(boxes.Texts.back(), "\r\nUpdate file read succesfully.\r\n");
+    EXPECT_FLOAT_EQ(Read("NOPE").Stock, 1);
+    EXPECT_FALSE(FileExists(UpdateFile()));
     EXPECT_FALSE(ApplyUpdateFile()) << "no file, nothing read";
 }
 
@@ -280,12 +297,14 @@ TEST_F(StockTest, UpdateLinesAreCheckedOneByOne) {
     EXPECT_FLOAT_EQ(Read("OK").Stock, 1101.5f) << "the last line counts without its line feed";
     ASSERT_EQ(boxes.Texts.size(), 1u);
     EXPECT_EQ(boxes.Texts[0],
-              "These lines of the update file were not applied:\n\n"
+              "Update file read: 3 of 8 lines were applied, 5 were left out.\n\n"
+              "Lines that can never apply, left out (5):\n"
               "Line 5: Item# longer than 17 characters\n"
               "Line 6: the quantity is not a number\n"
               "Line 7: description longer than 49 characters\n"
               "Line 8: no Item#\n"
               "Line 9: the quantity is out of range\n");
+    EXPECT_FALSE(FileExists(UpdateFile())) << "nothing waits";
 }
 
 TEST_F(StockTest, AHeaderOnlyUpdateFileChangesNothing) {
@@ -402,4 +421,95 @@ TEST_F(StockTest, TheLowStockListShowsAtMostThirty) {
     EXPECT_EQ(list.Rows[30][2], FormatQty(1));
     EXPECT_EQ(list.Rows[30][3], FormatNumber(2.5f));
     EXPECT_EQ(list.Rows[29][0], "L3");
+}
+
+// The "Update" file: lines that could not be received wait for the next start, the shop hears
+// of them once, and a long file is applied under the progress window.
+namespace {
+constexpr const char* kUpdateHeader = "Item#\tDescription\tQty\tCost\tPrice\n";
+}  // namespace
+
+TEST_F(StockTest, LinesThatCannotBeStoredWaitInTheFileGivenBack) {
+    AddProduct("A");
+    AddProduct("B");
+    const std::string text = std::string(kUpdateHeader) + "A\tone\t2\t0\t0\nB\ttwo\t3\t0\t0\n";
+    WriteText(UpdateFile(), text);
+
+    CFile reader;  // another register reads the products the whole time
+    ASSERT_TRUE(reader.Open(Data + "Prod.tlr", OpenFlags::ReadShared));
+    SetSharingRetryBound(50);
+    CUpdateOutcome outcome;
+    ASSERT_TRUE(ApplyUpdateFile(&outcome));
+    reader.Close();
+    SetSharingRetryBound(30000);
+    EXPECT_EQ(outcome.Applied, 0);
+    EXPECT_EQ(outcome.Waiting, 2);
+    EXPECT_NE(outcome.Message.find("0 of 2 lines were applied, 2 wait for the next start"), std::string::npos);
+    EXPECT_NE(outcome.Message.find(kProductsOpenFailed), std::string::npos) << outcome.Message;
+    EXPECT_EQ(ReadText(UpdateFile()), text) << "the claimed file is given back as it came";
+
+    ASSERT_TRUE(ApplyUpdateFile(&outcome));
+    EXPECT_EQ(outcome.Applied, 2);
+    EXPECT_EQ(outcome.Message, "\r\nUpdate file read succesfully.\r\n");
+    EXPECT_FLOAT_EQ(Read("A").Stock, 2);
+    EXPECT_FLOAT_EQ(Read("B").Stock, 3);
+    EXPECT_FALSE(FileExists(UpdateFile()));
+}
+
+TEST_F(StockTest, OnlyTheLinesThatWereNotAppliedWait) {
+    AddProduct("A");
+    AddProduct("GONE");
+    CProduct gone;
+    ASSERT_GE(gone.ReadByItemNumber("GONE"), 0);
+    ASSERT_EQ(RunInChild([&] { return gone.Delete() ? 0 : 1; }), 0);  // another register deletes it
+    // Cost before price, as the stock window writes them; the waiting file keeps its own order.
+    WriteText(UpdateFile(), std::string(kUpdateHeader) + "A\tone\t2\t4\t9\nGONE\tlost\t5\t6\t7\nA\tagain\t1\t0\t0\n");
+    MessageBoxRecorder boxes;
+    ASSERT_TRUE(ApplyUpdateFile());
+    ASSERT_EQ(boxes.Texts.size(), 1u) << "told once";
+    EXPECT_EQ(boxes.Texts[0],
+              "Update file read: 2 of 3 lines were applied, 1 wait for the next start.\n\n"
+              "Item numbers not in the store (1):\nGONE  lost\n");
+    EXPECT_FLOAT_EQ(Read("A").Stock, 3);
+    EXPECT_EQ(ReadText(UpdateFile()), "Item#\tDescription\tQuantity\tPrice\tCost\nGONE\tlost\t5\t7\t6\n");
+
+    ASSERT_TRUE(ApplyUpdateFile());
+    EXPECT_FLOAT_EQ(Read("A").Stock, 3) << "an applied line is never applied again";
+}
+
+TEST_F(StockTest, ManyUnknownItemNumbersMakeOneMessage) {
+    std::string text = kUpdateHeader;
+    for (int n = 0; n < 200; ++n) text += "X" + std::to_string(n) + "\tthing " + std::to_string(n) + "\t1\t0\t0\n";
+    WriteText(UpdateFile(), text);
+    MessageBoxRecorder boxes;
+    ASSERT_TRUE(ApplyUpdateFile());
+    ASSERT_EQ(boxes.Texts.size(), 1u);
+    const std::string& told = boxes.Texts[0];
+    EXPECT_NE(told.find("0 of 200 lines were applied, 200 wait"), std::string::npos);
+    EXPECT_NE(told.find("Item numbers not in the store (200):\nX0  thing 0\n"), std::string::npos);
+    EXPECT_NE(told.find("X14  thing 14\n... and 185 more\n"), std::string::npos) << told;
+    EXPECT_EQ(told.find("X15"), std::string::npos);
+    EXPECT_EQ(ReadText(UpdateFile()), text);
+}
+
+TEST_F(StockTest, ALongFileIsAppliedUnderTheProgressWindow) {
+    for (int n = 0; n < 10; ++n) AddProduct("P" + std::to_string(n));
+    constexpr int kLines = 200000;
+    std::string text = kUpdateHeader;
+    text.reserve(kLines * 16);
+    for (int n = 0; n < kLines; ++n) text += "P" + std::to_string(n % 10) + "\tx\t1\t0\t0\n";
+    WriteText(UpdateFile(), text);
+
+    CProgressDlg progress;
+    CUpdateOutcome outcome;
+    ASSERT_TRUE(ApplyUpdateFile(&outcome, &progress));
+    CWnd* window = CTestDriver::FindWindow(IDD_PROGRESS);
+    ASSERT_NE(window, nullptr);
+    CWindowProbe probe(window);
+    EXPECT_EQ(probe.Caption(), "Applying Update File");
+    EXPECT_TRUE(probe.IsVisible(IDC_PROGRESS_UPPER));
+    EXPECT_EQ(probe.ProgressRange(IDC_PROGRESS_UPPER), std::make_pair(0, kLines));
+    EXPECT_EQ(probe.ProgressPos(IDC_PROGRESS_UPPER), kLines) << "stepped to the last line";
+    EXPECT_EQ(outcome.Applied, kLines);
+    EXPECT_FLOAT_EQ(Read("P3").Stock, kLines / 10);
 }

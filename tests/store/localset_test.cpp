@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -126,4 +127,62 @@ TEST_F(LocalSetTest, AFailedWriteIsReported) {
     EXPECT_EQ(boxes.Texts[0].rfind("Unable to save or create file:'/dev/full'", 0), 0u) << boxes.Texts[0];
     EXPECT_EQ(boxes.Texts[1], "Unable to save file:LocalFileNames.plf");
     EXPECT_EQ(LocalSet.GetDataFolder(), Data) << "kept for this run";
+}
+
+namespace {
+
+// Runs body in a child process as a user that folder permissions bind: root gives the test
+// folder to "nobody" and becomes it there.
+int RunUnprivileged(const std::string& root, const std::function<int()>& body) {
+    return RunInChild([&] {
+        if (geteuid() == 0) {
+            constexpr uid_t kNobody = 65534;
+            chown(root.c_str(), kNobody, kNobody);
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+                chown(entry.path().c_str(), kNobody, kNobody);
+            if (setgid(kNobody) != 0 || setuid(kNobody) != 0) return 99;
+        }
+        return body();
+    });
+}
+
+}  // namespace
+
+TEST_F(LocalSetTest, AReadOnlyDataFolderIsNamedInsteadOfOfferingANewDatabase) {
+    ASSERT_FALSE(LocalSet.Load());
+    WriteText(Data + "Retail.pos", "head");
+    const auto record = ReadBytes(Plf());
+    struct Case {
+        const char* What;
+        mode_t Folder;
+        mode_t Head;
+    };
+    const Case cases[] = {
+        {"read-only folder", 0555, 0644},
+        {"read-only Retail.pos", 0755, 0444},
+        {"both", 0555, 0444},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::string told = Root + "told.txt";
+        std::filesystem::remove(told);
+        const int code = RunUnprivileged(Root, [&] {
+            chmod((Data + "Retail.pos").c_str(), c.Head);
+            chmod(Data.c_str(), c.Folder);
+            SetMessageBoxHandler([&](const std::string& text, const std::string&, unsigned) {
+                std::ofstream(told, std::ios::app) << text << "\n--\n";
+                return IDYES;
+            });
+            LocalSet = CLocalSet();
+            return LocalSet.Load() ? 0 : 1;
+        });
+        EXPECT_EQ(code, 0) << "the program ends";
+        const std::string text = ReadText(told);
+        EXPECT_EQ(text.rfind("The data folder cannot be written:\n\n" + Data + "\n\n", 0), 0u) << text;
+        EXPECT_EQ(text.find("Create a new database"), std::string::npos);
+        EXPECT_EQ(text.find("--\n"), text.size() - 3) << "one message";
+        chmod(Data.c_str(), 0755);
+        chmod((Data + "Retail.pos").c_str(), 0644);
+        EXPECT_EQ(ReadBytes(Plf()), record) << "the data folder stays the one chosen";
+    }
 }
