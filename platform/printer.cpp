@@ -59,7 +59,7 @@ bool IsAbsolute(const std::string& device) { return !device.empty() && device[0]
 bool EndsWithPdf(const std::string& device) {
     if (device.size() < 4) return false;
     std::string tail = device.substr(device.size() - 4);
-    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return tail == ".pdf";
 }
 
@@ -464,23 +464,22 @@ BOOL CPrintDialog::GetDefaults() {
 
 // ---- Named devices ----
 std::string DevicePath(const std::string& name) {
+    auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+        return text;
+    };
+    const std::string wanted = lower(name);
     std::ifstream map(GetProgramFolder() + "Devices.txt");
     std::string line;
     while (std::getline(map, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const size_t eq = line.find('=');
-        if (eq == std::string::npos) continue;
-        std::string key = line.substr(0, eq);
-        std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
-        std::string lower = name;
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (key == lower && eq + 1 < line.size()) return line.substr(eq + 1);
+        if (eq != std::string::npos && eq + 1 < line.size() && lower(line.substr(0, eq)) == wanted)
+            return line.substr(eq + 1);
     }
-    std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (lower == "prn") return "/dev/lp0";
-    if (lower.rfind("com", 0) == 0 && lower.size() > 3) {
-        const int n = std::atoi(lower.c_str() + 3);
+    if (wanted == "prn") return "/dev/lp0";
+    if (wanted.rfind("com", 0) == 0 && wanted.size() > 3) {
+        const int n = std::atoi(wanted.c_str() + 3);
         if (n >= 1) return "/dev/ttyS" + std::to_string(n - 1);
     }
     return "";
