@@ -543,6 +543,8 @@ BOOL CDC::TextOut(int x, int y, const std::string& text) {
 int CDC::DrawText(const std::string& text, LPRECT rect, UINT format) {
     QString s = QText(text);
     if (format & DT_EXPANDTABS) s.replace('\t', "        ");
+    // CR LF, CR and LF each end a line of a text drawn on several lines.
+    if (!(format & DT_SINGLELINE)) s.replace("\r\n", "\n").replace('\r', '\n');
     if (!(format & DT_NOPREFIX)) s = s.replace("&&", "\x01").remove('&').replace('\x01', '&');
     int flags = 0;
     flags |= (format & DT_CENTER) ? Qt::AlignHCenter : (format & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
@@ -566,6 +568,7 @@ int CDC::DrawText(const std::string& text, LPRECT rect, UINT format) {
         rect->bottom = rect->top + height;
         return height;
     }
+    PrinterRecordText(*Dc, *rect, text, format);
     if (!Dc->Painter) return height;
     Dc->Painter->save();
     if (!(format & DT_NOCLIP)) Dc->Painter->setClipRect(r, Qt::IntersectClip);
@@ -588,6 +591,7 @@ CPoint CDC::MoveTo(int x, int y) {
 }
 
 BOOL CDC::LineTo(int x, int y) {
+    if (!Dc->InPath) PrinterRecordLine(*Dc, CPoint(Dc->Current.x(), Dc->Current.y()), CPoint(x, y));
     if (Dc->InPath) {
         Dc->Path.lineTo(x, y);
     } else if (Dc->Painter) {

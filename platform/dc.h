@@ -15,6 +15,7 @@ class CWnd;
 class CDC;
 struct GdiObject;
 struct DOCINFO;
+struct DEVMODE;
 
 // ---- Fonts ----
 constexpr int FW_DONTCARE = 0;
@@ -31,6 +32,7 @@ constexpr BYTE DEFAULT_PITCH = 0;
 constexpr BYTE FIXED_PITCH = 1;
 constexpr BYTE VARIABLE_PITCH = 2;
 constexpr BYTE DEFAULT_QUALITY = 0;
+constexpr BYTE OUT_DEVICE_PRECIS = 5;
 constexpr BYTE PROOF_QUALITY = 2;
 constexpr BYTE FF_DONTCARE = 0x00;
 constexpr BYTE FF_ROMAN = 0x10;
@@ -299,6 +301,8 @@ public:
     BOOL Attach(HDC dc);
     HDC Detach();
     HDC GetSafeHdc() const;
+    // Outside a document: the printer's settings changed (the orientation), the page with them.
+    BOOL ResetDC(const DEVMODE* settings);
     int StartDoc(const DOCINFO* info);
     int StartPage();
     int EndPage();

@@ -161,6 +161,9 @@ bool TextDeviceExtent(const CDC::State& s, const std::string& text, CSize& size)
 bool TextDeviceImage(CDC::State& s, int x, int y, const QImage& image, int cx, int cy);
 // The page size of an attached printer context (HORZRES, VERTRES).
 bool PrinterDeviceCaps(const CDC::State& s, int index, int& value);
+// What a page printer's page draws is kept with the page (printer.cpp).
+void PrinterRecordText(CDC::State& s, const RECT& box, const std::string& text, UINT format);
+void PrinterRecordLine(CDC::State& s, CPoint from, CPoint to);
 
 // Controls: the widget made for a template entry (controls.cpp, from each family's own pair of
 // files: button_qt.h and button.cpp, edit_qt.h and edit.cpp ...).

@@ -34,10 +34,24 @@ struct PrinterDevice {
     std::string DocName;
     int DpiX = 96, DpiY = 96;
     QRect Printable;  // device units, origin at the printable area's top left
+    // Page printers: the page being drawn and the document's pages so far.
+    std::unique_ptr<QImage> PageCanvas;
+    CPrintedDocument Printed;
+};
+
+// A page printer's page picture.
+struct PageImage {
+    QImage Image;
 };
 
 namespace {
 std::map<std::string, std::string> Profile;
+
+struct PagePrinter {
+    int Width = 0, Height = 0, Dpi = 0;
+    std::vector<CPrintedDocument> Documents;
+};
+std::map<std::string, PagePrinter> PagePrinters;
 std::optional<std::string> StartupDefault;
 
 bool IsAbsolute(const std::string& device) { return !device.empty() && device[0] == '/'; }
@@ -128,6 +142,7 @@ void SetStartupDefaultPrinter(const std::string& device) {
 
 PrinterKind PrinterKindOf(const std::string& device) {
     if (device.empty()) return PrinterKind::None;
+    if (PagePrinters.count(device)) return PrinterKind::Pages;
     if (IsAbsolute(device)) return EndsWithPdf(device) ? PrinterKind::Pdf : PrinterKind::DeviceFile;
     cups_dest_t* dest = NamedDest(device);
     if (!dest) return PrinterKind::None;
@@ -143,12 +158,13 @@ std::string PrinterDriverOf(const std::string& device) {
     case PrinterKind::DeviceFile: return "ESC/POS";
     case PrinterKind::Queue: return "CUPS";
     case PrinterKind::RawQueue: return "CUPS raw";
+    case PrinterKind::Pages: return "Pages";
     default: return "";
     }
 }
 
 std::string PrinterPortOf(const std::string& device) {
-    if (IsAbsolute(device)) return device;
+    if (IsAbsolute(device) || PagePrinters.count(device)) return device;
     cups_dest_t* dest = NamedDest(device);
     if (!dest) return "";
     std::string uri = DestOption(dest, "device-uri");
@@ -189,6 +205,12 @@ HDC CreatePrinterDC(const std::string& device) {
         dev->DpiX = dev->DpiY = 1200;
         dev->Printable = pdf->pageLayout().paintRectPixels(1200);
         dev->Paged = std::move(pdf);
+        break;
+    }
+    case PrinterKind::Pages: {
+        const PagePrinter& pages = PagePrinters[device];
+        dev->DpiX = dev->DpiY = pages.Dpi;
+        dev->Printable = QRect(0, 0, pages.Width, pages.Height);
         break;
     }
     case PrinterKind::Queue: {
@@ -248,6 +270,8 @@ int CDC::StartDoc(const DOCINFO* info) {
     dev->PageStarted = false;
     if (dev->Text) {
         dev->Text->StartDoc();
+    } else if (dev->Kind == PrinterKind::Pages) {
+        dev->Printed = CPrintedDocument{dev->DocName, {}};
     } else {
         if (auto* printer = dynamic_cast<QPrinter*>(dev->Paged.get())) printer->setDocName(QString::fromStdString(dev->DocName));
         if (auto* pdf = dynamic_cast<QPdfWriter*>(dev->Paged.get())) pdf->setTitle(QString::fromStdString(dev->DocName));
@@ -268,6 +292,13 @@ int CDC::StartPage() {
     if (!dev || !dev->InDoc || dev->PageStarted) return -1;
     if (dev->Text) {
         dev->Text->StartPage();
+    } else if (dev->Kind == PrinterKind::Pages) {
+        dev->PageCanvas = std::make_unique<QImage>(dev->Printable.size(), QImage::Format_RGB32);
+        dev->PageCanvas->fill(Qt::white);
+        dev->Painter = std::make_unique<QPainter>(dev->PageCanvas.get());
+        Dc->Painter = dev->Painter.get();
+        Dc->Apply();
+        dev->Printed.Pages.push_back(CPrintedPage{dev->Printable.width(), dev->Printable.height(), {}, {}, nullptr});
     } else if (dev->AnyPage) {
         if (!dev->Paged->newPage()) return -1;
     }
@@ -280,6 +311,13 @@ int CDC::EndPage() {
     PrinterDevice* dev = Dc->Printer;
     if (!dev || !dev->PageStarted) return -1;
     if (dev->Text) dev->Text->EndPage();
+    if (dev->Kind == PrinterKind::Pages) {
+        Dc->Painter = nullptr;
+        dev->Painter->end();
+        dev->Painter.reset();
+        dev->Printed.Pages.back().Image = std::make_shared<PageImage>(PageImage{std::move(*dev->PageCanvas)});
+        dev->PageCanvas.reset();
+    }
     dev->PageStarted = false;
     return 1;
 }
@@ -290,6 +328,10 @@ int CDC::EndDoc() {
     if (dev->PageStarted) EndPage();
     dev->InDoc = false;
     if (dev->Text) return SendRaw(dev->Device, dev->DocName, dev->Text->EndDoc()) ? 1 : -1;
+    if (dev->Kind == PrinterKind::Pages) {
+        PagePrinters[dev->Device].Documents.push_back(std::move(dev->Printed));
+        return 1;
+    }
     Dc->Painter = nullptr;
     const bool ended = dev->Painter->end();
     dev->Painter.reset();
@@ -306,6 +348,12 @@ int CDC::AbortDoc() {
         return 1;
     }
     Dc->Painter = nullptr;
+    if (dev->Kind == PrinterKind::Pages) {
+        if (dev->Painter) dev->Painter->end();
+        dev->Painter.reset();
+        dev->PageCanvas.reset();
+        return 1;
+    }
     if (auto* printer = dynamic_cast<QPrinter*>(dev->Paged.get())) printer->abort();
     dev->Painter->end();
     dev->Painter.reset();
@@ -379,6 +427,8 @@ bool CPrintDialog::Choose(const std::string& device) {
     Device = device;
     Driver = PrinterDriverOf(device);
     Port = PrinterPortOf(device);
+    DevMode = DEVMODE();
+    m_pd.hDevMode = &DevMode;
     DeletePrinterDC(m_pd.hDC);
     m_pd.hDC = nullptr;
     if (m_pd.Flags & PD_RETURNDC) {
@@ -445,4 +495,64 @@ BOOL EndDocPrinter(HANDLE printer) {
 BOOL ClosePrinter(HANDLE printer) {
     delete static_cast<RawPrinter*>(printer);
     return TRUE;
+}
+
+// ---- Printer settings ----
+void* GlobalLock(HGLOBAL memory) { return memory; }
+BOOL GlobalUnlock(HGLOBAL) { return TRUE; }
+
+BOOL CDC::ResetDC(const DEVMODE* settings) {
+    PrinterDevice* dev = Dc->Printer;
+    if (!dev || dev->InDoc || !settings) return FALSE;
+    if (!(settings->dmFields & DM_ORIENTATION) || dev->Text) return TRUE;
+    const bool landscape = settings->dmOrientation == DMORIENT_LANDSCAPE;
+    if (dev->Kind == PrinterKind::Pages) {
+        const int longSide = std::max(dev->Printable.width(), dev->Printable.height());
+        const int shortSide = std::min(dev->Printable.width(), dev->Printable.height());
+        dev->Printable = landscape ? QRect(0, 0, longSide, shortSide) : QRect(0, 0, shortSide, longSide);
+        return TRUE;
+    }
+    dev->Paged->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    const int resolution = dynamic_cast<QPrinter*>(dev->Paged.get()) ? static_cast<QPrinter*>(dev->Paged.get())->resolution()
+                                                                     : dev->DpiY;
+    dev->Printable = dev->Paged->pageLayout().paintRectPixels(resolution);
+    dev->Printable.moveTo(0, 0);
+    return TRUE;
+}
+
+// ---- Page printers ----
+void AddPagePrinter(const std::string& name, int width, int height, int dpi) {
+    PagePrinters[name] = PagePrinter{width, height, dpi, {}};
+}
+
+std::vector<CPrintedDocument> PrintedDocuments(const std::string& name) {
+    auto it = PagePrinters.find(name);
+    return it == PagePrinters.end() ? std::vector<CPrintedDocument>{} : it->second.Documents;
+}
+
+bool CPrintedPage::SavePng(const std::string& path) const {
+    return Image && Image->Image.save(QString::fromStdString(path), "PNG");
+}
+
+bool CPrintedPage::Inked(int x, int y) const {
+    if (!Image || !Image->Image.valid(x, y)) return false;
+    return qGray(Image->Image.pixel(x, y)) < 128;
+}
+
+namespace {
+CPrintedPage* PageBeingDrawn(CDC::State& s) {
+    PrinterDevice* dev = s.Printer;
+    if (!dev || dev->Kind != PrinterKind::Pages || !dev->PageStarted || dev->Printed.Pages.empty()) return nullptr;
+    return &dev->Printed.Pages.back();
+}
+}  // namespace
+
+void PrinterRecordText(CDC::State& s, const RECT& box, const std::string& text, UINT format) {
+    if (CPrintedPage* page = PageBeingDrawn(s))
+        page->Texts.push_back(CPrintedText{CRect(box.left, box.top, box.right, box.bottom), text, format,
+                                           s.SelLog.lfHeight, s.SelLog.lfWeight});
+}
+
+void PrinterRecordLine(CDC::State& s, CPoint from, CPoint to) {
+    if (CPrintedPage* page = PageBeingDrawn(s)) page->Lines.push_back(CPrintedLine{from, to});
 }

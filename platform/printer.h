@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ BOOL GetDefaultPrinter(std::string& device);
 // Tests start from a default printer of their choosing ("" for none) instead of CUPS's.
 void SetStartupDefaultPrinter(const std::string& device);
 
-enum class PrinterKind { None, Queue, RawQueue, Pdf, DeviceFile };
+enum class PrinterKind { None, Queue, RawQueue, Pdf, DeviceFile, Pages };
 PrinterKind PrinterKindOf(const std::string& device);
 // The driver and port texts the print dialog gives for a device.
 std::string PrinterDriverOf(const std::string& device);
@@ -46,6 +47,20 @@ std::vector<std::string> EnumPrinters();
 // The caller deletes it with DeletePrinterDC after detaching it from every CDC.
 HDC CreatePrinterDC(const std::string& device);
 void DeletePrinterDC(HDC dc);
+
+// Printer settings that a device context is reset with (CDC::ResetDC): the page orientation.
+// The print dialog keeps them for its printer; GlobalLock gives them to change.
+using HGLOBAL = void*;
+constexpr DWORD DM_ORIENTATION = 0x1;
+constexpr short DMORIENT_PORTRAIT = 1;
+constexpr short DMORIENT_LANDSCAPE = 2;
+struct DEVMODE {
+    DWORD dmFields = DM_ORIENTATION;
+    short dmOrientation = DMORIENT_PORTRAIT;
+};
+using LPDEVMODE = DEVMODE*;
+void* GlobalLock(HGLOBAL memory);
+BOOL GlobalUnlock(HGLOBAL memory);
 
 struct DOCINFO {
     int cbSize = 20;
@@ -83,6 +98,7 @@ public:
         DWORD Flags = 0;
         WORD nCopies = 1;
         HDC hDC = nullptr;
+        HGLOBAL hDevMode = nullptr;  // the chosen printer's DEVMODE
     } m_pd;
     // The printers offered (read by the test driver).
     std::vector<std::string> Offered;
@@ -90,6 +106,7 @@ public:
 private:
     bool Choose(const std::string& device);
     std::string Device, Driver, Port;
+    DEVMODE DevMode;
 };
 
 // Raw jobs: bytes sent to a printer as they are, bypassing its driver.
@@ -101,3 +118,34 @@ BOOL WritePrinter(HANDLE printer, const void* bytes, DWORD count, DWORD* written
 BOOL EndPagePrinter(HANDLE printer);
 BOOL EndDocPrinter(HANDLE printer);
 BOOL ClosePrinter(HANDLE printer);
+
+// Page printers, for tests and page pictures: a printer of that name whose pages are white
+// images of width x height device units at dpi dots per inch, all of it printable. Each page
+// keeps what was drawn on it: the texts with their boxes and fonts, and the lines.
+struct PageImage;
+struct CPrintedText {
+    CRect Box;
+    std::string Text;
+    UINT Format = 0;
+    int FontHeight = 0;  // the font's lfHeight
+    int FontWeight = 0;
+};
+struct CPrintedLine {
+    CPoint From, To;
+};
+struct CPrintedPage {
+    int Width = 0, Height = 0;
+    std::vector<CPrintedText> Texts;
+    std::vector<CPrintedLine> Lines;
+    std::shared_ptr<PageImage> Image;
+    bool SavePng(const std::string& path) const;
+    // True when the pixel is darker than mid grey.
+    bool Inked(int x, int y) const;
+};
+struct CPrintedDocument {
+    std::string Name;
+    std::vector<CPrintedPage> Pages;
+};
+void AddPagePrinter(const std::string& name, int width, int height, int dpi);
+// The documents that the page printer has ended, oldest first.
+std::vector<CPrintedDocument> PrintedDocuments(const std::string& name);
