@@ -14,7 +14,7 @@ COptimizeDlg::COptimizeDlg(CWnd* parent) : CDialog(IDD_OPTIMIZE, parent) {}
 
 BOOL COptimizeDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    Head.Load();
+    (void)Head.Load();  // unread settings keep the copy in memory
     ShowPoints();
     return TRUE;
 }

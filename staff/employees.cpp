@@ -60,14 +60,16 @@ void CEmployeeTable::Load() {
 }
 
 void CEmployeeTable::Save() {
-    std::lock_guard lock(TCDBMutex);
-    CFile file;
-    if (LocalSet.OpenOrCreate(file, LocalSet.GetFileName("TCDB"), OpenFlags::Write) != 0) {
-        AfxMessageBox("Could not open TimeCard file");
-        return;
+    bool opened = false;
+    {
+        std::lock_guard lock(TCDBMutex);
+        CFile file;
+        opened = LocalSet.OpenOrCreate(file, LocalSet.GetFileName("TCDB"), OpenFlags::Write) == 0;
+        // Only the open has a message of its own; the table stays in memory either way.
+        if (opened) (void)(file.Write(this, sizeof *this) && file.Flush());
     }
-    file.Write(this, sizeof *this);
-    file.Flush();
+    // No lock is held while the message waits for the user.
+    if (!opened) AfxMessageBox("Could not open TimeCard file");
 }
 
 int CEmployeeTable::GetIndex(uint8_t id) const {

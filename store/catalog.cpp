@@ -201,14 +201,16 @@ int CLocalSet::OpenFile(CFile& file, const std::string& path, unsigned flags) co
     int logCause = 0;
     if (log.Open(logPath, OpenFlags::Write, &logCause)) {
         log.SeekToEnd();
-        log.Write(line.data(), static_cast<uint32_t>(line.size()));
+        // The error log has nowhere to report its own failure.
+        (void)log.Write(line.data(), static_cast<uint32_t>(line.size()));
         log.Close();
     } else if (logCause == FileCause::NotFound) {
         // Another register may make the log meanwhile: add to it rather than emptying it.
         if (log.Open(logPath, OpenFlags::CreateWrite | CFile::modeCreateNew, &logCause) ||
             (logCause == FileCause::AlreadyExists && log.Open(logPath, OpenFlags::Write))) {
             log.SeekToEnd();
-            log.Write(line.data(), static_cast<uint32_t>(line.size()));
+            // The error log has nowhere to report its own failure.
+            (void)log.Write(line.data(), static_cast<uint32_t>(line.size()));
             log.Close();
         }
     }

@@ -174,7 +174,8 @@ int CapacityFor(int count) { return std::min(count + kProductCapacityStep, kMaxP
 void StoreProductCapacity(int capacity) {
     std::lock_guard lock(HeadMutex);
     if (Head.ProductCapacity == capacity) return;
-    ChangeHead([capacity](CHead& head) { head.ProductCapacity = static_cast<uint16_t>(capacity); });
+    // The capacity in memory serves this session; the next grow tries again.
+    (void)ChangeHead([capacity](CHead& head) { head.ProductCapacity = static_cast<uint16_t>(capacity); });
 }
 
 // A damaged count is held to what the index file holds and to the store's limit.
@@ -260,7 +261,7 @@ void RefreshFrom(CFile& index, CFile* products, std::string& pending, bool reloa
     // re-read the whole store at every refresh.
     if (count >= Capacity() && Capacity() < kMaxProducts) {
         int capacity = CapacityFor(count);
-        Head.Load();  // another register may have grown it already
+        (void)Head.Load();  // another register may have grown it already; the copy in memory serves otherwise
         StoreProductCapacity(capacity);
         AllocateArrays(capacity);
         grew = true;
@@ -362,10 +363,11 @@ int RebuildProductIndex(CFile& index, CFile& products) {
     if (!hadHeader || header.NextNumber <= rebuilt.Highest) header.NextNumber = next;
     header.Count = static_cast<uint16_t>(rebuilt.Count);
     ++header.ChangeCounter;
+    // An index that did not reach the file is rebuilt on the next open.
     if (!entries.empty() && index.Seek(kHeaderSize, CFile::begin) == kHeaderSize)
-        index.Write(entries.data(), static_cast<uint32_t>(entries.size() * kEntrySize));
+        (void)index.Write(entries.data(), static_cast<uint32_t>(entries.size() * kEntrySize));
     index.SeekToBegin();
-    index.Write(&header, sizeof header);
+    (void)index.Write(&header, sizeof header);
     return rebuilt.Count;
 }
 
@@ -396,7 +398,8 @@ std::string MendProductIndex() {
     if (!IndexNeedsRebuild(index, &products, before)) return {};
     if (before < 0 && kProductFrame.Stored(products) == 0) {
         const CProductIndexHeader empty{0, 0, 1, 0, 0};
-        index.Write(&empty, sizeof empty);
+        // An index that did not reach the file is rebuilt on the next open.
+        (void)index.Write(&empty, sizeof empty);
         return {};
     }
     return RebuiltText(before, RebuildProductIndex(index, products));
@@ -469,7 +472,7 @@ void CProduct::Clear() {
 
 void LoadProducts() {
     std::lock_guard lock(ProductIndexMutex());
-    Head.Load();
+    (void)Head.Load();  // unread settings keep the copy in memory
     const std::string mended = MendProductIndex();
 
     const std::string indexPath = LocalSet.GetFileName(kIndexFile);
@@ -752,11 +755,12 @@ bool CProductChange::Remove(int position, CProduct& product) {
 void CProductChange::BlankPlace(int p) {
     // The place keeps its bytes but no product number, so that it is never taken for a product
     // that a count too low hides.
+    // A number not cleared here is cleared at the next rebuild of the index.
     const uint16_t none = 0;
     if (Held->Products.Seek(p * kRecordSize + offsetof(CProduct, ProductNumber), CFile::begin) >= 0)
-        Held->Products.Write(&none, sizeof none);
+        (void)Held->Products.Write(&none, sizeof none);
     if (Held->Index.Seek(kHeaderSize + p * kEntrySize + offsetof(CProductIndexEntry, Number), CFile::begin) >= 0)
-        Held->Index.Write(&none, sizeof none);
+        (void)Held->Index.Write(&none, sizeof none);
 }
 
 bool CProductChange::Store(int p, const CProduct& product, CProductIndexHeader header) {

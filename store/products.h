@@ -95,24 +95,24 @@ struct CProduct {
     CProduct();
     void Clear();
 
-    bool ReadAt(int position);
-    bool ReadByNumber(uint16_t number);
+    [[nodiscard]] bool ReadAt(int position);
+    [[nodiscard]] bool ReadByNumber(uint16_t number);
     // Position of the first product whose item number equals text ignoring case, or -1.
-    int ReadByItemNumber(const std::string& text);
+    [[nodiscard]] int ReadByItemNumber(const std::string& text);
     // Appends this product with the next free product number; refused at 65,000 products.
-    bool Add();
+    [[nodiscard]] bool Add();
     // Writes this product and its entry at a position; false when either file cannot be opened.
-    bool WriteAt(int position);
+    [[nodiscard]] bool WriteAt(int position);
     // Writes this product at the position of its product number; adds it when there is none.
-    bool Update();
+    [[nodiscard]] bool Update();
     // Deletes the product with this product number; this object then holds the product that
     // moved into the freed position.
-    bool Delete();
+    [[nodiscard]] bool Delete();
 
     // Stock operations: each reads, changes and writes the stored record inside one exclusive
     // open of the product files.
-    bool Receive();
-    bool TakeFromStock(float quantity);
+    [[nodiscard]] bool Receive();
+    [[nodiscard]] bool TakeFromStock(float quantity);
     float StockWithLinked() const;
     float PriceOfLevel(int level) const;
 };
@@ -218,23 +218,23 @@ public:
     CProductChange& operator=(const CProductChange&) = delete;
 
     // False with the message of the file that could not be opened; nothing is held then.
-    bool Open(std::string& failure);
-    int FindByNumber(uint16_t number) const;
+    [[nodiscard]] bool Open(std::string& failure);
+    [[nodiscard]] int FindByNumber(uint16_t number) const;
     int FindByItemNumberNoCase(const std::string& text) const;
-    bool Read(int position, CProduct& product);
+    [[nodiscard]] bool Read(int position, CProduct& product);
     // Writes the record and its entry at a position below the capacity (raising the entry's
     // stamp and the change counter) and fills the summary.
-    bool Write(int position, const CProduct& product);
+    [[nodiscard]] bool Write(int position, const CProduct& product);
     // Appends with the next free product number (0 is never given); false with a message at
     // 65,000 products.
-    bool Append(CProduct& product, std::string& failure);
+    [[nodiscard]] bool Append(CProduct& product, std::string& failure);
     // Removes the product at a position by moving the last one into it; product then holds it.
-    bool Remove(int position, CProduct& product);
+    [[nodiscard]] bool Remove(int position, CProduct& product);
     // Flushes and closes both files; returns a message that must be shown now, or "".
     std::string Close();
 
 private:
-    bool Store(int position, const CProduct& product, CProductIndexHeader header);
+    [[nodiscard]] bool Store(int position, const CProduct& product, CProductIndexHeader header);
     // A place behind the count that a delete left or an add could not finish.
     void BlankPlace(int position);
     std::unique_lock<std::recursive_mutex> Lock;

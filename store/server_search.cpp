@@ -146,7 +146,7 @@ int CLocalSet::ConnectToServer() {
     }
 
     SetDataFolder(folder);
-    Head.Load();
+    (void)Head.Load();  // a folder without store settings keeps the defaults
     ReadInvoiceCount(InvoiceCount);
     // Forced: the change counter of another folder's index says nothing about the entries
     // held from this one, which would otherwise stay when the two counters happen to match.

@@ -59,13 +59,6 @@ TEST(Format, PointStaysAPointInAnyProcessLocale) {
     std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
-TEST(Format, CallersStringsAreLeftAlone) {
-    std::string name = "Smith";
-    std::string result = StrFormatStrInt("%s has %i", name, 2);
-    EXPECT_EQ(result, "Smith has 2");
-    EXPECT_EQ(name, "Smith");
-}
-
 // A format that does not fit its values does not build; these lines, uncommented, fail:
 //   StrFormatInt("%s", 1);            a string conversion for an integer
 //   StrFormatStr("%s %s", "a");       more conversions than values

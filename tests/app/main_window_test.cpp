@@ -69,7 +69,7 @@ protected:
             ASSERT_EQ(RunStartup(), 0);
         }
         ASSERT_EQ(SetManagerPassword("Abc123"), SecretResult::Ok);
-        ChangeHead([startLevel](CHead& head) { head.RightLevels[59] = startLevel; });
+        EXPECT_EQ(ChangeHead([startLevel](CHead& head) { head.RightLevels[59] = startLevel; }), 0);
         LocalSet.SecurityOn = 1;
         LocalSet.Save();
         Fresh();

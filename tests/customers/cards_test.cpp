@@ -35,7 +35,7 @@ using CardsOnFileTest = CustomerStoreTest;
 
 TEST_F(CardsOnFileTest, ANewCardIsStoredSealedAndShownMasked) {
     CCustomer ann = WithCard("Ann", 1, kNumber);
-    ann.Add();
+    EXPECT_TRUE(ann.Add());
     ASSERT_EQ(ann.Id, 1);
     EXPECT_TRUE(IsSecretMarker(FieldText(ann.Cards[1].CardNumber))) << "the caller's copy is sealed too";
 
@@ -86,11 +86,11 @@ TEST_F(CardsOnFileTest, APlainNumberOfAnOlderRecordIsSealedAtItsNextWrite) {
 
 TEST_F(CardsOnFileTest, RemovedCardsAndDeletedCustomersLeaveNoSecretBehind) {
     CCustomer ann = WithCard("Ann", 0, kNumber);
-    ann.Add();
+    EXPECT_TRUE(ann.Add());
     CCustomer bob = WithCard("Bob", 2, "5500000000000004");
-    bob.Add();
+    EXPECT_TRUE(bob.Add());
     CCustomer cy = WithCard("Cy", 0, "340000000000009");
-    cy.Add();
+    EXPECT_TRUE(cy.Add());
     ASSERT_TRUE(IsSecretSet("Customer card 1.1"));
 
     ann.Cards[0].Clear();
@@ -112,7 +112,7 @@ TEST_F(CardsOnFileTest, RemovedCardsAndDeletedCustomersLeaveNoSecretBehind) {
 
 TEST_F(CardsOnFileTest, WithoutTheStoreKeyTheNumberStaysHidden) {
     CCustomer ann = WithCard("Ann", 0, kNumber);
-    ann.Add();
+    EXPECT_TRUE(ann.Add());
     ASSERT_EQ(RunInChild([] {
         // Another register, with a key of its own beside its program.
         SetFieldText(LocalSet.LocalFilePath, LocalSet.GetDataFolder() + "PO/LocalFileNames.plf");

@@ -32,7 +32,7 @@ CCustomer MakeCustomer(const std::string& name, const std::string& company, cons
 uint16_t AddCustomer(const std::string& name, const std::string& company, const std::string& phone,
                      const std::string& idText) {
     CCustomer c = MakeCustomer(name, company, phone, idText);
-    c.Add();
+    EXPECT_TRUE(c.Add());
     return c.Id;
 }
 
@@ -52,11 +52,11 @@ void WriteCustomerFiles(const std::string& data, unsigned count, bool withRecord
         if (withRecords) records[i] = c;
     }
     CFile index, cust;
-    index.Open(data + "CustIdx.tlr", CFile::modeCreate | CFile::modeWrite);
-    index.Write(&header, sizeof header);
-    index.Write(entries.data(), static_cast<uint32_t>(entries.size() * sizeof(CCustomerIndexEntry)));
-    cust.Open(data + "Cust.tlr", CFile::modeCreate | CFile::modeWrite);
-    cust.Write(records.data(), static_cast<uint32_t>(records.size() * sizeof(CCustomer)));
+    EXPECT_TRUE(index.Open(data + "CustIdx.tlr", CFile::modeCreate | CFile::modeWrite));
+    EXPECT_TRUE(index.Write(&header, sizeof header));
+    EXPECT_TRUE(index.Write(entries.data(), static_cast<uint32_t>(entries.size() * sizeof(CCustomerIndexEntry))));
+    EXPECT_TRUE(cust.Open(data + "Cust.tlr", CFile::modeCreate | CFile::modeWrite));
+    EXPECT_TRUE(cust.Write(records.data(), static_cast<uint32_t>(records.size() * sizeof(CCustomer))));
 }
 
 std::vector<uint8_t> ReadFirstBytes(const std::string& path, size_t count) {

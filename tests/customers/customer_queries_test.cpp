@@ -144,10 +144,10 @@ TEST_F(CustomerQueryTest, GroupsAndMarks) {
     CCustomer ann = MakeCustomer("Ann", "Acme");
     ann.MailingList = 5;
     ann.Flags = kCustomerMarked;
-    ann.Add();
+    EXPECT_TRUE(ann.Add());
     CCustomer bob = MakeCustomer("Bob", "Bobs");
     bob.MailingList = 6;
-    bob.Add();
+    EXPECT_TRUE(bob.Add());
 
     const auto group = CustomerListRowsByGroup(5);
     ASSERT_EQ(group.size(), 1u);
@@ -171,7 +171,7 @@ TEST_F(CustomerQueryTest, BalanceRowsAndSum) {
     for (const auto& c : cases) {
         CCustomer customer = MakeCustomer(c.name, std::string(c.name) + " Inc");
         customer.Balance = c.balance;
-        customer.Add();
+        EXPECT_TRUE(customer.Add());
     }
     const auto rows = CustomerBalanceRows();
     ASSERT_EQ(rows.size(), 2u);
@@ -192,12 +192,12 @@ TEST_F(CustomerQueryTest, TextsOfOneCustomer) {
     SetFieldText(full.PostalCode, "62701");
     SetFieldText(full.BillingAddress, "PO Box 9\r\nSpringfield");
     SetFieldText(full.Phone2, "555-2");
-    full.Add();
+    EXPECT_TRUE(full.Add());
     CCustomer sparse = MakeCustomer("Bob");
     SetFieldText(sparse.City, "Aarhus");
     SetFieldText(sparse.PostalCode, "8000");
     SetFieldText(sparse.Phone2, "555-3");
-    sparse.Add();
+    EXPECT_TRUE(sparse.Add());
 
     EXPECT_EQ(CustomerNameById(1), "Ann");
     EXPECT_EQ(CustomerInfoLine(1), "Ann, Acme, 555-1, C7");

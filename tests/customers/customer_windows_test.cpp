@@ -95,10 +95,10 @@ TEST_F(CustomerWindowTest, ListsAreEmptiedAndFilledWithinTheirLimits) {
 TEST_F(CustomerWindowTest, RowsCarryTheirColumns) {
     CCustomer smith = MakeCustomer("Smith & Co", "", "555-12.34");
     smith.Flags = kCustomerMarked;
-    smith.Add();
+    EXPECT_TRUE(smith.Add());
     CCustomer jones = MakeCustomer("Jones", "Blacksmith Ltd");
     jones.Balance = -5;
-    jones.Add();
+    EXPECT_TRUE(jones.Add());
     AddCustomer("Green");
 
     EXPECT_EQ(SearchCustomerList(*Customers, "smith"), 2);

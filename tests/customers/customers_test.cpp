@@ -91,7 +91,7 @@ TEST_F(CustomerStoreTest, EmptyNameIsNeverStored) {
 
 TEST_F(CustomerStoreTest, IdsAreNotReusedAndSkipTakenOnes) {
     CCustomer first = MakeCustomer("First");
-    first.Add();
+    EXPECT_TRUE(first.Add());
     EXPECT_EQ(first.Id, 1);
     ASSERT_TRUE(first.Delete());
     EXPECT_EQ(AddCustomer("Second"), 2);
@@ -271,7 +271,7 @@ TEST_F(CustomerStoreTest, AnotherRegistersChangesArriveThroughTheCounter) {
     AddCustomer("Ann");
     int code = RunInChild([] {
         CCustomer bob = MakeCustomer("Bob", "", "555 1");
-        bob.Add();
+        EXPECT_TRUE(bob.Add());
         CCustomer ann;
         ann.Id = 1;
         return bob.Id == 2 && ann.Delete() ? 0 : 1;
@@ -289,7 +289,7 @@ TEST_F(CustomerStoreTest, RegistersAddingAtOnceLoseNothing) {
         return [prefix] {
             for (int i = 0; i < 150; ++i) {
                 CCustomer c = MakeCustomer(prefix + std::to_string(i));
-                c.Add();
+                EXPECT_TRUE(c.Add());
                 if (c.Id == 0) return 1;
             }
             return 0;

@@ -91,7 +91,7 @@ protected:
         DeviceTest::SetUp();
         Head = CHead();
         Head.CustomComPort = 4;
-        Head.Save();
+        EXPECT_EQ(Head.Save(), 0);
     }
 };
 

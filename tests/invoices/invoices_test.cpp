@@ -403,7 +403,7 @@ TEST_F(InvoiceStoreTest, RentalClearAllMakesAMissingRentItemsFileOnly) {
     RentalClearAll();
     EXPECT_EQ(Size("RentItems.tlr"), 4);
     EXPECT_FALSE(std::filesystem::exists(Data + "Rent.tlr"));
-    ResetPaymentFile();
+    EXPECT_TRUE(ResetPaymentFile());
     EXPECT_FALSE(std::filesystem::exists(Data + "Pymnt.tlr"));
     EXPECT_FALSE(std::filesystem::exists(Data + "OptPay.tlr"));
 }

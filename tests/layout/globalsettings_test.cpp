@@ -214,7 +214,7 @@ TEST_F(GlobalSettingsTest, OnlyAMissingFileIsCreated) {
     GlobalSettings.Load();
     EXPECT_EQ(GlobalSettings.AutoTipPartySize, 2) << "the record in memory stays";
     const int widths[10] = {40, 40};
-    GlobalSettings.SetColumns(3, widths, 1);
+    EXPECT_TRUE(GlobalSettings.SetColumns(3, widths, 1));
     EXPECT_EQ(GlobalSettings.ListWidths[3][0], 40) << "the change stays in memory";
     GlobalSettings.Save();
     holder.Close();

@@ -405,7 +405,7 @@ TEST_F(PaymentTest, PayTypeNamesComeFromTheTerms) {
 TEST_F(PaymentTest, ResetEmptiesTheFileDownToItsHeader) {
     AddPayment(1, 1);
     AddPayment(1, 2);
-    ResetPaymentFile();
+    EXPECT_TRUE(ResetPaymentFile());
     auto bytes = ReadBytes(File());
     EXPECT_EQ(bytes.size(), PaymentOffset(0)) << "no old payment stays behind the zero count";
     EXPECT_EQ(ValueAt<int32_t>(bytes, 4), 0);

@@ -207,7 +207,7 @@ TEST_F(ProductTest, NumbersSkipZeroAndNumbersInUse) {
         EXPECT_EQ(ValueAt<uint16_t>(ReadBytes(Index()), 4), c.after) << c.next;
         CProduct p;
         p.ProductNumber = number;
-        p.Delete();
+        EXPECT_TRUE(p.Delete());
     }
 }
 
@@ -223,7 +223,7 @@ TEST_F(ProductTest, AddIsRefusedAt65000Products) {
     {
         CFile records;
         ASSERT_TRUE(records.Open(Records(), OpenFlags::CreateWrite));
-        records.SetLength(65000 * static_cast<int64_t>(kRecord));
+        EXPECT_TRUE(records.SetLength(65000 * static_cast<int64_t>(kRecord)));
     }
     LoadProducts();
     EXPECT_EQ(Head.ProductCapacity, 65000);
@@ -454,13 +454,13 @@ TEST_F(ProductTest, VisibleProductsByDepartmentAndCategory) {
     p.Department = 2;
     p.Category = 3;
     p.Options = kProductNoSearch;
-    p.Add();
+    EXPECT_TRUE(p.Add());
     EXPECT_FALSE(HasVisibleProductsInDept(2));
     CProduct q;
     SetFieldText(q.ItemNumber, "shown");
     q.Department = 2;
     q.Category = 4;
-    q.Add();
+    EXPECT_TRUE(q.Add());
     EXPECT_TRUE(HasVisibleProductsInDept(2));
     EXPECT_FALSE(HasVisibleProductsInCategory(3, 2));
     EXPECT_TRUE(HasVisibleProductsInCategory(4, 2));

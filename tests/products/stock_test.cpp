@@ -55,7 +55,7 @@ protected:
         p.Options3 = kProductCase;
         p.Parts[0] = bulk;
         p.PartQtys[0] = perUnit;
-        p.Add();
+        EXPECT_TRUE(p.Add());
         return p.ProductNumber;
     }
     static CProduct Read(const std::string& item) {
@@ -128,7 +128,7 @@ TEST_F(StockTest, StockLeavingNeverMovesTheAverageAndStockPutBackBlendsAtCost) {
         AddProduct(item, c.before);
         CProduct p = Read(item);
         EXPECT_TRUE(p.TakeFromStock(c.first)) << c.name;
-        if (c.second != 0) EXPECT_TRUE(AdjustProductStock(item, c.second)) << c.name;
+        if (c.second != 0) { EXPECT_TRUE(AdjustProductStock(item, c.second)) << c.name; }
         CProduct stored = Read(item);
         EXPECT_FLOAT_EQ(stored.Stock, c.stock) << c.name;
         EXPECT_FLOAT_EQ(stored.AvgCost, c.avg) << c.name;
@@ -154,7 +154,7 @@ TEST_F(StockTest, ACaseOpensUnitsOfItsBulkProduct) {
         for (uint16_t n : {number, p.Parts[0]}) {
             CProduct gone;
             gone.ProductNumber = n;
-            gone.Delete();
+            EXPECT_TRUE(gone.Delete());
         }
     }
 }
@@ -231,7 +231,7 @@ TEST_F(StockTest, TheUpdateFileIsReceivedAndAnUnknownItemWaits) {
     SetFieldText(abc.ItemNumber, "abc");
     abc.Stock = 2;
     abc.Prices[0] = 5;
-    abc.Add();
+    EXPECT_TRUE(abc.Add());
     WriteText(UpdateFile(), "Item#\tDescription\tQty\tPrice\tCost\nABC\tWidget\t10\t9.99\t4\nNOPE\tGadget\t1\t0\t0\n");
     MessageBoxRecorder boxes;
     EXPECT_TRUE(ApplyUpdateFile());
@@ -249,7 +249,7 @@ TEST_F(StockTest, TheUpdateFileIsReceivedAndAnUnknownItemWaits) {
     // Once the product is there, the waiting line applies and the file goes.
     CProduct nope;
     SetFieldText(nope.ItemNumber, "NOPE");
-    nope.Add();
+    EXPECT_TRUE(nope.Add());
     EXPECT_TRUE(ApplyUpdateFile());
     EXPECT_EQ(boxes.Texts.back(), "\r\nUpdate file read succesfully.\r\n");
     EXPECT_FLOAT_EQ(Read("NOPE").Stock, 1);
@@ -358,7 +358,7 @@ TEST_F(StockTest, CategoriesAndSuppliersInUse) {
     p.Department = 2;
     p.Vendors[0] = 7;
     p.Vendors[1] = 9;
-    p.Add();
+    EXPECT_TRUE(p.Add());
     Head.ShowDepartmentButtons = 1;
     EXPECT_TRUE(IsCategoryUsed(4, 2));
     EXPECT_FALSE(IsCategoryUsed(4, 3));
@@ -402,7 +402,7 @@ TEST_F(StockTest, TheLowStockListShowsAtMostThirty) {
         p.OrderPoint = 5;
         p.Stock = n == 2 ? 5 : 1;                            // L2 is not below its order point
         p.Prices[0] = 2.5f;
-        p.Add();
+        EXPECT_TRUE(p.Add());
     }
     struct FakeList {
         std::vector<std::vector<std::string>> Rows;

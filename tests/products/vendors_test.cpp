@@ -188,7 +188,7 @@ TEST_F(VendorTest, FillVendorListShowsCompanyPhoneAndEmail) {
     SetFieldText(v.Company, "Acme");
     SetFieldText(v.Phone, "1");
     SetFieldText(v.Email, "a@b");
-    v.Add();
+    EXPECT_TRUE(v.Add());
     AddNamed("Bolt");
     FillVendorList(view);
     ASSERT_EQ(view.Rows.size(), 2u);

@@ -51,7 +51,7 @@ TEST_F(PriceSelectTest, AProductWithoutPricesStillOffersTheFirst) {
 
 TEST_F(StockWarnTest, SellingPastTheStockWarnsInRedAndTheBoxTurnsItOffForTheStore) {
     ChangeStored(Coffee, [](CProduct& p) { p.Stock = 1; });
-    ChangeHead([](CHead& head) { head.OutOfStockWarning = 1; });
+    EXPECT_EQ(ChangeHead([](CHead& head) { head.OutOfStockWarning = 1; }), 0);
     ASSERT_EQ(Add("A100"), 0);  // one of one: no warning
 
     CRecordingSoundService sounds;

@@ -37,7 +37,7 @@ protected:
     }
     static CProduct Stored(uint16_t number) {
         CProduct p;
-        p.ReadByNumber(number);
+        EXPECT_TRUE(p.ReadByNumber(number));
         return p;
     }
     static void ChangeStored(uint16_t number, const std::function<void(CProduct&)>& change) {

@@ -161,7 +161,7 @@ TEST_F(CatalogTest, AHolderThatNeverLetsGoGivesSharingViolation) {
 TEST_F(CatalogTest, CreatingAMissingFileNeverEmptiesOneAnotherRegisterMade) {
     CFile file;
     ASSERT_EQ(LocalSet.OpenFile(file, Data + "new.tlr", OpenFlags::CreateReadWrite), 0);
-    file.Write("header", 6);
+    EXPECT_TRUE(file.Write("header", 6));
     file.Close();
     // A second register that also found it missing comes too late: the file stays as it is.
     EXPECT_NE(LocalSet.OpenFile(file, Data + "new.tlr", OpenFlags::CreateReadWrite), 0);
@@ -193,9 +193,9 @@ TEST_F(CatalogTest, OpenOrCreateMakesAFileOnceWhenRegistersStartTogether) {
             if (file.Read(&count, sizeof count) != sizeof count) _exit(2);
             ++count;
             file.SeekToBegin();
-            file.Write(&count, sizeof count);
+            if (!file.Write(&count, sizeof count)) _exit(3);
             file.SeekToEnd();
-            file.Write("r", 1);
+            if (!file.Write("r", 1)) _exit(3);
             _exit(0);
         }
         children.push_back(pid);

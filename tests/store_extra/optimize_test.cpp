@@ -249,7 +249,7 @@ TEST_F(OptimizeTest, ResetPaymentFileLowersBothPoints) {
     WritePoint("OptSales.tlr", 8);
     WritePoint("OptPay.tlr", 3);
     WritePayments({{1, 1}, {1, 1}, {1, 1}});
-    ResetPaymentFile();
+    EXPECT_TRUE(ResetPaymentFile());
     EXPECT_EQ(StoredPoint("OptSales.tlr"), 0);
     EXPECT_EQ(StoredPoint("OptPay.tlr"), 0);
 }

@@ -86,7 +86,7 @@ protected:
     static void AddCustomer(const char* name) {
         CCustomer customer;
         SetFieldText(customer.Name, name);
-        customer.Add();
+        EXPECT_TRUE(customer.Add());
     }
 
     FakeFinder Finder;

@@ -129,7 +129,7 @@ TEST_F(AddOnTest, TheSameNameInOtherCaseAsksBeforeReplacing) {
         CFile probe;
         heldDuringQuestion = !probe.Open(Data + "AddOn.tlr", OpenFlags::ReadWrite);
         probe.Close();
-        Group("Soup", 3).Save();
+        EXPECT_TRUE(Group("Soup", 3).Save());
         return IDYES;
     });
     CAddOnGroup upper = Group("PIZZA", 9);
