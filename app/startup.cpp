@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/access.h"
+#include "app/fatal.h"
 #include "app/main_window.h"
 #include "app/timers.h"
 #include "platform/file.h"
@@ -123,7 +124,7 @@ void CMain::PostInit() {
     // The copy in memory already says so for this register.
     (void)ChangeHead([](CHead& head) { head.MonitorControlsOrders = 0; });
     GlobalSettings.Load();
-    LoadProducts();
+    if (const std::string failure = LoadProducts(); !failure.empty()) FatalExit(failure + "\n\nExiting program\n");
     if (!AllocateCustomerIndex()) {
         AfxMessageBox("Not enough memory to run");
         EndDialog(IDCANCEL);

@@ -54,7 +54,7 @@ struct CGeneratedStore {
         WriteInvoices();
         WriteQuotes();
         for (const char* name : {"Desc2", "Serial", "Rent Items", "Message", "Notes"}) WriteCount(name, 0);
-        LoadProducts();
+        BenchMust(LoadProducts().empty(), "LoadProducts");
     }
 
     static void WriteProducts() {

@@ -6,12 +6,11 @@
 #include <new>
 #include <string_view>
 
-#include "app/fatal.h"
-#include "app/progress.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "store/head.h"
 #include "store/localset.h"
+#include "store/progress.h"
 #include "store/recovery.h"
 
 CProductIndexHeader ProductIndex{};
@@ -32,9 +31,9 @@ constexpr int64_t kEntrySize = sizeof(CProductIndexEntry);
 constexpr int64_t kHeaderSize = sizeof(CProductIndexHeader);
 constexpr int kBlockRecords = 256;  // records read at once by the load and the refresh
 
-constexpr const char* kIndexOpenFatal = "Can not open Products Index file.\n\nExiting program\n";
-constexpr const char* kProductsOpenFatal = "Can not open Products file.\n\nExiting program\n";
-constexpr const char* kNoMemoryFatal = "Not enough RAM for Products Index.\n\nExiting program\n";
+constexpr const char* kIndexOpenFailed = "Can not open Products Index file.";
+constexpr const char* kProductsLoadFailed = "Can not open Products file.";
+constexpr const char* kNoMemory = "Not enough RAM for Products Index.";
 constexpr const char* kReadError = "Error reading Products file.\n\n";
 
 // A bounded copy into a fixed field: at most width - 1 characters, zero-padded.
@@ -153,18 +152,15 @@ void SetIndexedCount(int count) {
     while (Indexed < count) IndexPosition(Indexed++);
 }
 
-// Replaces both arrays by capacity empty slots; the program cannot run without them.
+// Replaces both arrays by capacity empty slots; the program cannot run without them, so a
+// failure throws std::bad_alloc to the load, which reports it.
 void AllocateArrays(int capacity) {
-    try {
-        ProductIndexEntries.assign(capacity, CProductIndexEntry{});
-        CProductSummary cleared;
-        cleared.Clear();
-        ProductSummaries.assign(capacity, cleared);
-        ByNumber.Reset(capacity);
-        ByItem.Reset(capacity);
-    } catch (const std::bad_alloc&) {
-        FatalExit(kNoMemoryFatal);
-    }
+    ProductIndexEntries.assign(capacity, CProductIndexEntry{});
+    CProductSummary cleared;
+    cleared.Clear();
+    ProductSummaries.assign(capacity, cleared);
+    ByNumber.Reset(capacity);
+    ByItem.Reset(capacity);
     Indexed = 0;
 }
 
@@ -217,7 +213,7 @@ public:
     CRecordBuffer& operator=(const CRecordBuffer&) = delete;
     CProduct* Room() {
         if (!Records) Records = static_cast<CProduct*>(std::malloc(kBlockRecords * sizeof(CProduct)));
-        if (!Records) FatalExit(kNoMemoryFatal);
+        if (!Records) throw std::bad_alloc();
         return Records;
     }
 
@@ -470,10 +466,12 @@ void CProduct::Clear() {
     Date = CDateTime::Now();
 }
 
-void LoadProducts() {
-    std::lock_guard lock(ProductIndexMutex());
+namespace {
+
+// The load under the index lock; the messages it leaves are shown once the lock is released.
+std::string LoadLocked(std::string& mended, bool& whole) {
     (void)Head.Load();  // unread settings keep the copy in memory
-    const std::string mended = MendProductIndex();
+    mended = MendProductIndex();
 
     const std::string indexPath = LocalSet.GetFileName(kIndexFile);
     CFile index;
@@ -481,7 +479,7 @@ void LoadProducts() {
         CProductIndexHeader empty{0, 0, 1, 0, 0};
         return made.Write(&empty, sizeof empty) && made.SeekToBegin() == 0;
     });
-    if (cause != 0) FatalExit(kIndexOpenFatal);
+    if (cause != 0) return kIndexOpenFailed;
 
     CProductIndexHeader header{};
     index.Read(&header, sizeof header);
@@ -499,14 +497,13 @@ void LoadProducts() {
     const std::string productsPath = LocalSet.GetFileName(kProductsFile);
     CFile products;
     cause = LocalSet.OpenOrCreate(products, productsPath, OpenFlags::ReadShared);
-    if (cause != 0) FatalExit(kProductsOpenFatal);
+    if (cause != 0) return kProductsLoadFailed;
 
-    CProgressDlg progress(nullptr);
-    progress.Start(count, 0, "Loading Products");
+    const std::unique_ptr<CProgress> progress = NewProgress();
+    progress->Start(count, 0, "Loading Products");
     CRecordBuffer buffer;
-    bool whole = true;
     for (int first = 0; first < count && whole; first += kBlockRecords) {
-        progress.SetPos(first, 0);
+        progress->SetPos(first, 0);
         int block = std::min(kBlockRecords, count - first);
         whole = ReadRecords(products, first, block, buffer, [](int n, const CProduct& r) {
             ProductSummaries[n].Stamp = ProductIndexEntries[n].Stamp;
@@ -515,17 +512,42 @@ void LoadProducts() {
         });
     }
     products.Close();
-    progress.DestroyWindow();
+    return {};
+}
+
+}  // namespace
+
+std::string LoadProducts() {
+    std::string mended, failure;
+    bool whole = true;
+    {
+        std::lock_guard lock(ProductIndexMutex());
+        try {
+            failure = LoadLocked(mended, whole);
+        } catch (const std::bad_alloc&) {
+            failure = kNoMemory;
+        }
+    }
     ShowMessages(mended, whole ? std::string() : std::string(kReadError));
+    return failure;
+}
+
+void ForgetProducts() {
+    std::lock_guard lock(ProductIndexMutex());
+    ProductIndex = CProductIndexHeader{};
+    AllocateArrays(0);
 }
 
 void RefreshProductIndex() {
-    std::lock_guard lock(ProductIndexMutex());
-    CFile index;
-    if (LocalSet.OpenFile(index, LocalSet.GetFileName(kIndexFile), OpenFlags::ReadShared) != 0) FatalExit(kIndexOpenFatal);
     std::string pending;
-    RefreshFrom(index, nullptr, pending);
-    index.Close();
+    bool opened = false;
+    {
+        std::lock_guard lock(ProductIndexMutex());
+        CFile index;
+        opened = LocalSet.OpenFile(index, LocalSet.GetFileName(kIndexFile), OpenFlags::ReadShared) == 0;
+        if (opened) RefreshFrom(index, nullptr, pending);
+    }
+    if (!opened) AddPending(pending, kIndexOpenFailed);
     ShowMessages(pending);
 }
 

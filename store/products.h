@@ -187,9 +187,13 @@ extern std::vector<CProductIndexEntry> ProductIndexEntries;
 extern std::vector<CProductSummary> ProductSummaries;
 std::recursive_mutex& ProductIndexMutex();
 
-// The full load: shows "Loading Products" while it reads the records.
-void LoadProducts();
-// Follows the other registers' changes: one 8-byte read when nothing changed.
+// The full load: shows "Loading Products" while it reads the records. Empty when the products
+// are in memory; otherwise why not, for the caller to decide whether the program can go on.
+[[nodiscard]] std::string LoadProducts();
+// Drops every product held in memory, as before the first load.
+void ForgetProducts();
+// Follows the other registers' changes: one 8-byte read when nothing changed. An index that
+// will not open is reported and the one in memory kept.
 void RefreshProductIndex();
 
 // These answer from memory as it stands, without a refresh; the lookups by number and item

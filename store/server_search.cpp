@@ -152,12 +152,18 @@ int CLocalSet::ConnectToServer() {
     // held from this one, which would otherwise stay when the two counters happen to match.
     RefreshCustomerIndex(true);
     CurrentInvoice = InvoiceCount > 0 ? static_cast<uint32_t>(InvoiceCount - 1) : 0;
-    CurrentSale.CalcTotals();
-    LoadProducts();
+    // The new folder's tables come first: totalling the sale refreshes the product index, which
+    // must be the new folder's, not the one held from the old folder.
+    const std::string failure = LoadProducts();
+    if (!failure.empty()) {
+        AfxMessageBox(failure, MB_OK | MB_ICONSTOP);
+        return 1;
+    }
     DeptList.Load("Product Dept");
     CatList.Load("Product Cat");
     TCDB.Load();
     LoadVendorList();
+    CurrentSale.CalcTotals();
     AfxMessageBox("Please restart the program after it loads.");
     return 0;
 }

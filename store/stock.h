@@ -12,7 +12,7 @@
 constexpr const char* kProductNotFoundText = "AdjProd Error: Product not found";
 constexpr const char* kMatrixFullText = "The matrix file is full.\n\nNo more matrices can be made.";
 
-class CProgressDlg;
+class CProgress;
 
 // What an applied "Update" file came to, and what to tell the shop about it (once).
 struct CUpdateOutcome {
@@ -27,7 +27,7 @@ struct CUpdateOutcome {
 // files could not be written, an item number not in the store) waits in a new "Update" file for
 // the next start. True when a file was there and read; the message then goes to outcome, or is
 // shown here without one. progress, when given, is the window stepped through the lines.
-[[nodiscard]] bool ApplyUpdateFile(CUpdateOutcome* outcome = nullptr, CProgressDlg* progress = nullptr);
+[[nodiscard]] bool ApplyUpdateFile(CUpdateOutcome* outcome = nullptr, CProgress* progress = nullptr);
 
 // Stock figures of a product when q units leave (a negative q puts units back). The average
 // cost stays as it is when units leave; units put back join it at the product's cost. Every

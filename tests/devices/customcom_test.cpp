@@ -45,10 +45,10 @@ TEST_F(CustomComTest, OneByteGoesToTheStoresPort) {
 
 TEST_F(CustomComTest, AFinishedSaleSendsItsProductsBytesThenTheEnd) {
     CFakePort& com3 = MapPort("com3");
-    LoadProducts();
+    EXPECT_EQ(LoadProducts(), "");
     const uint16_t five = AddProduct("FIVE", 5), none = AddProduct("NONE", 0), seven = AddProduct("SEVEN", 7);
     ASSERT_TRUE(five && none && seven);
-    LoadProducts();
+    EXPECT_EQ(LoadProducts(), "");
     CSale sale;
     sale.Items[0].Product = five;
     sale.Items[1].Product = none;

@@ -101,19 +101,19 @@ TEST_F(DamagedProductIndexTest, TheStartUpRebuildsTheIndexFromTheRecords) {
         Before = ReadBytes(Records());
         c.Damage();
         MessageBoxRecorder boxes;
-        LoadProducts();
+        EXPECT_EQ(LoadProducts(), "");
         ASSERT_EQ(boxes.Texts.size(), 1u);
         EXPECT_NE(boxes.Texts[0].find("ProdIdx.tlr"), std::string::npos);
         EXPECT_NE(boxes.Texts[0].find("now lists 300 products"), std::string::npos) << boxes.Texts[0];
         ExpectEveryProduct();
         ExpectAddGoesAfterThem();
-        LoadProducts();
+        EXPECT_EQ(LoadProducts(), "");
         EXPECT_EQ(boxes.Texts.size(), 1u) << "told once";
     }
 }
 
 TEST_F(DamagedProductIndexTest, ACountWrittenLowWhileRunningNeverLetsAnAddWriteOverAProduct) {
-    LoadProducts();
+    EXPECT_EQ(LoadProducts(), "");
     SetCount(10);  // another register's torn write
     MessageBoxRecorder boxes;
     ExpectAddGoesAfterThem();
@@ -125,21 +125,21 @@ TEST_F(DamagedProductIndexTest, ACountWrittenLowWhileRunningNeverLetsAnAddWriteO
 }
 
 TEST_F(DamagedProductIndexTest, DeletedProductsStayDeleted) {
-    LoadProducts();
+    EXPECT_EQ(LoadProducts(), "");
     for (uint16_t number : {300, 5, 299}) {  // the last place, then two that move the last one
         CProduct p;
         p.ProductNumber = number;
         ASSERT_TRUE(p.Delete());
     }
     MessageBoxRecorder boxes;
-    LoadProducts();
+    EXPECT_EQ(LoadProducts(), "");
     EXPECT_TRUE(boxes.Texts.empty()) << "the places a delete leaves are no hidden products";
     EXPECT_EQ(ProductIndex.Count, kProducts - 3);
     EXPECT_EQ(FindProductIndex(300), -1);
     EXPECT_EQ(FindProductIndex(5), -1);
 
     std::filesystem::remove(Index());
-    LoadProducts();
+    EXPECT_EQ(LoadProducts(), "");
     EXPECT_EQ(ProductIndex.Count, kProducts - 3) << "a rebuild brings none of them back";
     EXPECT_EQ(FindProductIndex(300), -1);
     EXPECT_EQ(FindProductIndex(299), -1);
@@ -154,7 +154,7 @@ TEST_F(DamagedProductIndexTest, TwoRegistersStartingAtOnceRebuildItOnce) {
                 std::ofstream(Root + messages, std::ios::app) << text << "\n";
                 return IDOK;
             });
-            LoadProducts();
+            EXPECT_EQ(LoadProducts(), "");
             return ProductIndex.Count == kProducts ? 0 : 1;
         };
     };
@@ -166,7 +166,7 @@ TEST_F(DamagedProductIndexTest, TwoRegistersStartingAtOnceRebuildItOnce) {
     EXPECT_EQ(rebuilt, 1u) << told;
 
     MessageBoxRecorder boxes;
-    LoadProducts();
+    EXPECT_EQ(LoadProducts(), "");
     EXPECT_TRUE(boxes.Texts.empty());
     ExpectEveryProduct();
 }

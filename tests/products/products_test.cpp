@@ -67,7 +67,7 @@ protected:
 }  // namespace
 
 TEST_F(ProductTest, ANewFolderGetsBothFilesAndTheFirstNumbers) {
-    LoadProducts();
+    EXPECT_EQ(LoadProducts(), "");
     EXPECT_EQ(ReadBytes(Index()), (std::vector<uint8_t>{0, 0, 0, 0, 1, 0, 0, 0}));
     EXPECT_EQ(FileSize(Records()), 0);
     EXPECT_EQ(Head.ProductCapacity, 1000);
@@ -96,7 +96,7 @@ TEST_F(ProductTest, ANewFolderGetsBothFilesAndTheFirstNumbers) {
 }
 
 TEST_F(ProductTest, LookupsByItemNumberAndNumber) {
-    LoadProducts();
+    EXPECT_EQ(LoadProducts(), "");
     AddProduct("A1");
     AddProduct("B2", "second");
     AddProduct("b2", "same item, other case");
@@ -120,7 +120,7 @@ TEST_F(ProductTest, LookupsByItemNumberAndNumber) {
 }
 
 TEST_F(ProductTest, DeleteMovesTheLastProductIntoThePlace) {
-    LoadProducts();
+    EXPECT_EQ(LoadProducts(), "");
     for (const char* item : {"P1", "P2", "P3", "P4", "P5"}) AddProduct(item);
     CProduct p;
     p.ProductNumber = 1;
@@ -151,7 +151,7 @@ TEST_F(ProductTest, DeleteMovesTheLastProductIntoThePlace) {
 }
 
 TEST_F(ProductTest, DeletingTheFirstOfThree) {
-    LoadProducts();
+    EXPECT_EQ(LoadProducts(), "");
     for (const char* item : {"A", "B", "C"}) AddProduct(item);
     CProduct p;
     p.ProductNumber = 1;
@@ -163,7 +163,7 @@ TEST_F(ProductTest, DeletingTheFirstOfThree) {
 }
 
 TEST_F(ProductTest, UpdateWritesInPlaceOrAdds) {
-    LoadProducts();
+    EXPECT_EQ(LoadProducts(), "");
     AddProduct("A");
     CProduct p;
     ASSERT_TRUE(p.ReadByNumber(1));
@@ -187,7 +187,7 @@ TEST_F(ProductTest, UpdateWritesInPlaceOrAdds) {
 }
 
 TEST_F(ProductTest, NumbersSkipZeroAndNumbersInUse) {
-    LoadProducts();
+    EXPECT_EQ(LoadProducts(), "");
     AddProduct("A");  // number 1
     AddProduct("B");  // number 2
     auto index = ReadBytes(Index());
@@ -225,7 +225,7 @@ TEST_F(ProductTest, AddIsRefusedAt65000Products) {
         ASSERT_TRUE(records.Open(Records(), OpenFlags::CreateWrite));
         EXPECT_TRUE(records.SetLength(65000 * static_cast<int64_t>(kRecord)));
     }
-    LoadProducts();
+    EXPECT_EQ(LoadProducts(), "");
     EXPECT_EQ(Head.ProductCapacity, 65000);
     MessageBoxRecorder boxes;
     EXPECT_EQ(AddProduct("one too many"), 0);
@@ -242,7 +242,7 @@ TEST_F(ProductTest, DamagedCountsAndTextsAreHeldToTheFile) {
     std::memset(index.data() + 8 + 4, 'X', 18);  // entry 0's item without its zero
     WriteBytes(Index(), index);
     MessageBoxRecorder boxes;
-    LoadProducts();
+    EXPECT_EQ(LoadProducts(), "");
     EXPECT_EQ(boxes.Texts.size(), 1u) << "a count beyond the entries held makes the index again";
     EXPECT_EQ(ProductIndex.Count, 2);
     EXPECT_EQ(ProductItemNumber(1), "I0") << "made from the record";
@@ -264,19 +264,19 @@ TEST_F(ProductTest, AShortProductsFileStopsTheLoad) {
     records.resize(2 * kRecord + 100);
     WriteBytes(Records(), records);
     MessageBoxRecorder boxes;
-    LoadProducts();
+    EXPECT_EQ(LoadProducts(), "");
     EXPECT_EQ(boxes.Texts, std::vector<std::string>{"Error reading Products file.\n\n"});
     EXPECT_EQ(Summary(1), "D1");
     EXPECT_EQ(Summary(2), "");
 }
 
 TEST_F(ProductTest, RentalPriceStandsInForAMissingPriceAfterTheLoad) {
-    LoadProducts();
+    EXPECT_EQ(LoadProducts(), "");
     CProduct p;
     SetFieldText(p.ItemNumber, "R");
     p.RentPrice = 12;
     ASSERT_TRUE(p.Add());
-    LoadProducts();
+    EXPECT_EQ(LoadProducts(), "");
     EXPECT_EQ(ProductSummaries[0].Price, 12.0f);
     ASSERT_TRUE(p.ReadAt(0));
     EXPECT_EQ(ProductSummaries[0].Price, 0.0f);
@@ -285,7 +285,7 @@ TEST_F(ProductTest, RentalPriceStandsInForAMissingPriceAfterTheLoad) {
 TEST_F(ProductTest, CapacityFollowsTheCount) {
     WriteStore(100);
     Head.ProductCapacity = 5000;
-    LoadProducts();
+    EXPECT_EQ(LoadProducts(), "");
     EXPECT_EQ(Head.ProductCapacity, 1100);
     EXPECT_EQ(ProductIndexEntries.size(), 1100u);
 
@@ -303,7 +303,7 @@ TEST_F(ProductTest, CapacityFollowsTheCount) {
 }
 
 TEST_F(ProductTest, OtherRegistersChangesArePickedUp) {
-    LoadProducts();
+    EXPECT_EQ(LoadProducts(), "");
     AddProduct("A", "alpha");
     AddProduct("B", "beta");
     AddProduct("C", "gamma");
@@ -342,7 +342,7 @@ TEST_F(ProductTest, OtherRegistersChangesArePickedUp) {
 }
 
 TEST_F(ProductTest, OwnWritesAreNotReadAgain) {
-    LoadProducts();
+    EXPECT_EQ(LoadProducts(), "");
     AddProduct("A", "alpha");
     AddProduct("B", "beta");
     CProduct p;
@@ -357,7 +357,7 @@ TEST_F(ProductTest, OwnWritesAreNotReadAgain) {
 }
 
 TEST_F(ProductTest, ARefreshWithNothingChangedReadsOnlyTheHeader) {
-    LoadProducts();
+    EXPECT_EQ(LoadProducts(), "");
     AddProduct("A", "alpha");
     TamperDescription(0, "tampered");
     auto index = ReadBytes(Index());
@@ -369,10 +369,10 @@ TEST_F(ProductTest, ARefreshWithNothingChangedReadsOnlyTheHeader) {
 }
 
 TEST_F(ProductTest, TwoRegistersAddingAtOnceTakeTheirOwnPlaces) {
-    LoadProducts();
+    EXPECT_EQ(LoadProducts(), "");
     auto addMany = [](const char* prefix) {
         return [prefix] {
-            LoadProducts();
+            EXPECT_EQ(LoadProducts(), "");
             for (int i = 0; i < 100; ++i)
                 if (AddProduct(prefix + std::to_string(i)) == 0) return 1;
             return 0;
@@ -382,7 +382,7 @@ TEST_F(ProductTest, TwoRegistersAddingAtOnceTakeTheirOwnPlaces) {
     ASSERT_EQ(mine, 0);
     ASSERT_EQ(other, 0);
 
-    LoadProducts();
+    EXPECT_EQ(LoadProducts(), "");
     ASSERT_EQ(ProductIndex.Count, 200);
     std::set<int> numbers;
     std::set<std::string> items;
@@ -398,7 +398,7 @@ TEST_F(ProductTest, TwoRegistersAddingAtOnceTakeTheirOwnPlaces) {
 }
 
 TEST_F(ProductTest, AChangeOpensBothFilesBeforeItChangesEither) {
-    LoadProducts();
+    EXPECT_EQ(LoadProducts(), "");
     AddProduct("A");
     const auto index = ReadBytes(Index());
     const auto records = ReadBytes(Records());
@@ -432,23 +432,16 @@ TEST_F(ProductTest, AChangeOpensBothFilesBeforeItChangesEither) {
     EXPECT_FALSE(p.ReadAt(0));
 }
 
-TEST_F(ProductTest, AnIndexThatCannotBeMadeEndsTheProgram) {
-    const std::string messages = Root + "messages.txt";
+// The store reports it; the start of the program ends on it, a change of data folder does not.
+TEST_F(ProductTest, AnIndexThatCannotBeMadeIsReportedToTheCaller) {
     SetFieldText(LocalSet.DataFolder, Root + "missing/tlr/");
-    int code = RunInChild([&] {
-        SetMessageBoxHandler([&](const std::string& text, const std::string&, unsigned) {
-            WriteText(messages, text);
-            return IDOK;
-        });
-        LoadProducts();
-        return 0;
-    });
-    EXPECT_NE(code, 0);
-    EXPECT_EQ(ReadText(messages), "Can not open Products Index file.\n\nExiting program\n");
+    MessageBoxRecorder boxes;
+    EXPECT_EQ(LoadProducts(), "Can not open Products Index file.");
+    EXPECT_TRUE(boxes.Texts.empty());
 }
 
 TEST_F(ProductTest, VisibleProductsByDepartmentAndCategory) {
-    LoadProducts();
+    EXPECT_EQ(LoadProducts(), "");
     CProduct p;
     SetFieldText(p.ItemNumber, "hidden");
     p.Department = 2;

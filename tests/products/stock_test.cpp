@@ -29,7 +29,7 @@ protected:
         Head = CHead();
         Head.ProductCapacity = 1000;
         TermTable = CTermTable();
-        LoadProducts();
+        EXPECT_EQ(LoadProducts(), "");
     }
     void TearDown() override {
         SetUserLocale("");
@@ -144,7 +144,7 @@ TEST_F(StockTest, ACaseOpensUnitsOfItsBulkProduct) {
         {"no units per case", 2, 0, -2, 2},
     };
     for (const auto& c : cases) {
-        LoadProducts();
+        EXPECT_EQ(LoadProducts(), "");
         uint16_t number = AddCase(1, c.bulkStock, c.perUnit);
         CProduct p;
         ASSERT_TRUE(p.ReadByNumber(number));

@@ -119,7 +119,7 @@ TEST_F(ScanTest, TodaysFiguresStopAtThe32ndMissOfTheWholeWalk) {
 }
 
 TEST_F(ScanTest, QuantitiesSoldCountEachLineOnce) {
-    LoadProducts();
+    EXPECT_EQ(LoadProducts(), "");
     const uint16_t a = AddProduct("A"), b = AddProduct("B"), c = AddProduct("C");
     ASSERT_NE(c, 0);
     const CDateTime from = DaysFromToday(-10), to = DaysFromToday(-1);

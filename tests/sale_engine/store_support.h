@@ -18,7 +18,7 @@ protected:
         Head.ProductCapacity = 1000;
         ClubList.Clear();
         for (auto& list : ModLists) list.Clear();
-        LoadProducts();
+        EXPECT_EQ(LoadProducts(), "");
     }
     void TearDown() override {
         ClubList.Clear();
