@@ -1,6 +1,6 @@
 #include <filesystem>
 
-#include "devices/device_fixture.h"
+#include "print/devices/device_fixture.h"
 #include "platform/dc.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"

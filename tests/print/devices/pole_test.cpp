@@ -1,4 +1,4 @@
-#include "devices/device_fixture.h"
+#include "print/devices/device_fixture.h"
 #include "platform/msgbox.h"
 #include "platform/serial.h"
 #include "print/pole.h"

@@ -1,4 +1,4 @@
-#include "devices/device_fixture.h"
+#include "print/devices/device_fixture.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,4 +1,4 @@
-#include "devices/device_fixture.h"
+#include "print/devices/device_fixture.h"
 #include "platform/msgbox.h"
 #include "platform/printer.h"
 #include "print/printcontext.h"

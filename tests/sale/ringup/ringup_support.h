@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "devices/device_fixture.h"
+#include "print/devices/device_fixture.h"
 #include "platform/locale.h"
 #include "platform/program.h"
 #include "print/upc_format.h"
 #include "sale/add_item.h"
 #include "sale/sale.h"
-#include "sale_engine/store_support.h"
+#include "sale/store_support.h"
 #include "support/ui_driver.h"
 #include "terms/termtable.h"
 

@@ -1,6 +1,6 @@
 #include <termios.h>
 
-#include "devices/device_fixture.h"
+#include "print/devices/device_fixture.h"
 #include "platform/devicemap.h"
 #include "platform/msgbox.h"
 #include "platform/program.h"
