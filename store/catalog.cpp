@@ -1,5 +1,18 @@
 // The catalog of data files by logical name, and the one open routine every data file goes
 // through: it waits out other registers holding the file and logs every other failure.
+//
+// The one order of locks. A register that holds one of these takes only those below it, so two
+// registers (or two threads) never wait on each other:
+//   Files:   "Invoices", then its side files ("Sold", "Desc2", "Serial", "Message", "Notes"),
+//            then "Payments". Apart from those: "Customers"/"Customer Index" or
+//            "Products"/"Product Index", then "Retail.pos" (the store settings), then
+//            "Secrets.tlr", which is only ever opened inside an open of "Retail.pos".
+//   Memory:  the totals' product cache before ProductIndexMutex and the list tables' mutex;
+//            CustomerIndexMutex or ProductIndexMutex, then HeadMutex. A mutex is taken before
+//            the files it guards are opened; HeadMutex is held while "Retail.pos" is open.
+//            TCDBMutex is taken alone.
+// No mutex is held while a message waits for the user: messages are shown after the lock is
+// released (the product index holds its own back with CProductMessagesHeld).
 #include <atomic>
 #include <chrono>
 #include <cstring>

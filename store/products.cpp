@@ -407,9 +407,15 @@ void AddPending(std::string& pending, const std::string& text) {
     pending += text;
 }
 
+thread_local int MessagesHeld = 0;
+thread_local std::vector<std::string> WaitingMessages;
+
 void ShowMessages(const std::string& first, const std::string& second = {}) {
-    if (!first.empty()) AfxMessageBox(first);
-    if (!second.empty()) AfxMessageBox(second);
+    for (const std::string* text : {&first, &second}) {
+        if (text->empty()) continue;
+        if (MessagesHeld > 0) WaitingMessages.push_back(*text);
+        else AfxMessageBox(*text);
+    }
 }
 
 bool ReadRecordAt(CFile& products, int position, CProduct& product) {
@@ -532,6 +538,15 @@ std::string LoadProducts() {
     return failure;
 }
 
+CProductMessagesHeld::CProductMessagesHeld() { ++MessagesHeld; }
+
+CProductMessagesHeld::~CProductMessagesHeld() {
+    if (--MessagesHeld > 0) return;
+    std::vector<std::string> waiting;
+    waiting.swap(WaitingMessages);
+    for (const std::string& text : waiting) AfxMessageBox(text);
+}
+
 void ForgetProducts() {
     std::lock_guard lock(ProductIndexMutex());
     ProductIndex = CProductIndexHeader{};
@@ -597,6 +612,7 @@ bool HasVisibleProductsInCategory(uint8_t category, uint8_t department) {
 }
 
 bool CProduct::ReadAt(int position) {
+    const CProductMessagesHeld messages;
     std::lock_guard lock(ProductIndexMutex());
     RefreshProductIndex();
     if (position < 0 || position >= ProductIndex.Count) return false;
@@ -604,6 +620,7 @@ bool CProduct::ReadAt(int position) {
 }
 
 bool CProduct::ReadByNumber(uint16_t number) {
+    const CProductMessagesHeld messages;
     std::lock_guard lock(ProductIndexMutex());
     RefreshProductIndex();
     int p = FindNumber(number);
@@ -611,6 +628,7 @@ bool CProduct::ReadByNumber(uint16_t number) {
 }
 
 int CProduct::ReadByItemNumber(const std::string& text) {
+    const CProductMessagesHeld messages;
     std::lock_guard lock(ProductIndexMutex());
     RefreshProductIndex();
     int p = FindItem(text, true);

@@ -190,6 +190,17 @@ std::recursive_mutex& ProductIndexMutex();
 // The full load: shows "Loading Products" while it reads the records. Empty when the products
 // are in memory; otherwise why not, for the caller to decide whether the program can go on.
 [[nodiscard]] std::string LoadProducts();
+// While one lives on this thread, the messages of the product index (a mended index, a file
+// that will not open) wait, and show once the last one goes, so that they never wait for the
+// user while the caller holds a lock. Declare it before the lock it outlives.
+class CProductMessagesHeld {
+public:
+    CProductMessagesHeld();
+    ~CProductMessagesHeld();
+    CProductMessagesHeld(const CProductMessagesHeld&) = delete;
+    CProductMessagesHeld& operator=(const CProductMessagesHeld&) = delete;
+};
+
 // Drops every product held in memory, as before the first load.
 void ForgetProducts();
 // Follows the other registers' changes: one 8-byte read when nothing changed. An index that
