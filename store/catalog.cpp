@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstring>
 #include <iterator>
+#include <mutex>
 #include <string_view>
 #include <thread>
 
@@ -162,10 +163,26 @@ const char* CauseLogText(int cause) {
 }
 
 std::atomic<int> sharingRetryBoundMs{30000};
+std::mutex observerMutex;
+SharingWaitObserver sharingWaitObserver;
+
+void TellSharingWait(const std::string& path, bool gaveUp) {
+    SharingWaitObserver observer;
+    {
+        std::lock_guard lock(observerMutex);
+        observer = sharingWaitObserver;
+    }
+    if (observer) observer(path, gaveUp);
+}
 
 }  // namespace
 
 void SetSharingRetryBound(int milliseconds) { sharingRetryBoundMs = milliseconds; }
+
+void SetSharingWaitObserver(SharingWaitObserver observer) {
+    std::lock_guard lock(observerMutex);
+    sharingWaitObserver = std::move(observer);
+}
 
 std::string CLocalSet::GetDataFolder() const { return FieldText(DataFolder); }
 
@@ -201,7 +218,11 @@ int CLocalSet::OpenFile(CFile& file, const std::string& path, unsigned flags) co
     auto deadline = clock::now() + std::chrono::milliseconds(sharingRetryBoundMs.load());
     // Another register holds the file: wait a little and try again, up to the bound.
     while (!file.Open(path, flags, &cause) && cause == FileCause::SharingViolation) {
-        if (clock::now() >= deadline) return FileCause::SharingViolation;
+        if (clock::now() >= deadline) {
+            TellSharingWait(path, true);
+            return FileCause::SharingViolation;
+        }
+        TellSharingWait(path, false);
         std::this_thread::sleep_for(std::chrono::milliseconds(3));
     }
     if (cause == 0) return 0;

@@ -141,3 +141,8 @@ constexpr unsigned CreateReadWrite = 0x1002;
 
 // How long the shared open waits out another holder before it gives up with cause 11.
 void SetSharingRetryBound(int milliseconds);
+// Told, on the waiting thread, of each wait for a file another register holds (gaveUp false)
+// and of the open that stops at the bound (gaveUp true), so that a test of two registers can
+// act at that moment rather than after a guessed time. Empty: nobody is told.
+using SharingWaitObserver = std::function<void(const std::string& path, bool gaveUp)>;
+void SetSharingWaitObserver(SharingWaitObserver observer);

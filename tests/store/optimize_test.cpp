@@ -1,5 +1,6 @@
-#include <chrono>
+#include <atomic>
 #include <filesystem>
+#include <future>
 #include <thread>
 
 #include "accounts/payments.h"
@@ -236,12 +237,18 @@ TEST_F(OptimizeTest, ALowerByAnotherRegisterDuringTheScanIsKept) {
     // Another register holds "Invoices", so the advance waits in its scan after reading 5.
     CFile other;
     ASSERT_TRUE(other.Open(Data + "Invs.tlr", OpenFlags::ReadWrite));
+    std::promise<void> waiting;
+    std::atomic<bool> told{false};
+    SetSharingWaitObserver([&](const std::string& path, bool) {
+        if (path == Data + "Invs.tlr" && !told.exchange(true)) waiting.set_value();
+    });
     std::thread advance([] { COptSales::Advance(); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    waiting.get_future().wait();
     // Meanwhile a register edits invoice 2 and lowers the point to it.
     COptSales::Lower(2);
     other.Close();
     advance.join();
+    SetSharingWaitObserver(nullptr);
     EXPECT_EQ(StoredPoint("OptSales.tlr"), 2);
 }
 
