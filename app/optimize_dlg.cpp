@@ -1,6 +1,6 @@
 #include "app/optimize_dlg.h"
 
-#include "app/common.h"
+#include "platform/format.h"
 #include "resources/optimize.h"
 #include "sale/stale.h"
 #include "store/head.h"

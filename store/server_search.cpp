@@ -4,9 +4,9 @@
 #include <mutex>
 #include <sstream>
 
-#include "app/common.h"
 #include "platform/commdlg.h"
 #include "platform/file.h"
+#include "platform/format.h"
 #include "platform/mounts.h"
 #include "platform/msgbox.h"
 #include "platform/program.h"

@@ -3,9 +3,9 @@
 
 #include <filesystem>
 
-#include "app/common.h"
 #include "app/prompt_answers.h"
 #include "app/prompts.h"
+#include "platform/format.h"
 #include "platform/text.h"
 #include "resources/pad.h"
 #include "resources/prompts.h"

@@ -4,7 +4,7 @@
 
 #include <clocale>
 
-#include "app/common.h"
+#include "platform/format.h"
 
 namespace {
 
