@@ -128,23 +128,41 @@ TEST_F(CatalogTest, OpenWaitsForAnotherHolder) {
     });
     ASSERT_EQ(code, 0);
 
-    // Same again with the child still holding while we open.
+    // Same again with the child still holding while we open: it lets go once our open waits.
+    // Forked from this thread, so that the child copies no lock another thread holds.
     RemoveFile(Data + "ready");
-    std::thread holder([&] {
-        RunInChild([&] {
-            CFile held;
-            if (!held.Open(Data + "held.tlr", 0x02)) return 9;
-            WriteText(Data + "ready", "1");
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            WriteText(Data + "letting go", "1");  // before held closes
-            return 0;
-        });
-    });
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(go[1]);
+        CFile held;
+        if (!held.Open(Data + "held.tlr", 0x02)) _exit(9);
+        WriteText(Data + "ready", "1");
+        char byte = 0;
+        if (read(go[0], &byte, 1) != 1) _exit(8);
+        WriteText(Data + "letting go", "1");  // before held closes
+        _exit(0);
+    }
+    close(go[0]);
     while (!FileExists(Data + "ready")) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    bool told = false;
+    SetSharingWaitObserver([&](const std::string&, bool) {
+        if (told) return;
+        told = true;
+        const char byte = 1;
+        EXPECT_EQ(write(go[1], &byte, 1), 1);
+    });
     CFile file;
     EXPECT_EQ(LocalSet.OpenFile(file, Data + "held.tlr", 0x20), 0);
+    SetSharingWaitObserver(nullptr);
+    close(go[1]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(told) << "the open waited for the holder";
     EXPECT_TRUE(FileExists(Data + "letting go")) << "opened only once the holder let go";
-    holder.join();
 }
 
 TEST_F(CatalogTest, AHolderThatNeverLetsGoGivesSharingViolation) {
