@@ -202,7 +202,7 @@ BOOL CProductEdit::PreTranslateMessage(MSG* msg) {
     }
     // Enter moves on like Tab, in the long description too; it never presses a button.
     if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
-        SendKeyPress(VK_TAB);
+        NextDlgCtrl();
         return TRUE;
     }
     return CDialog::PreTranslateMessage(msg);

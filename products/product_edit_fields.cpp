@@ -1,6 +1,8 @@
 // The product editor's boxes: the working copy shown and read back, each box's commit when it
 // loses the focus, the prices from the markups, the lookup boxes, the tax and sell-mode boxes,
 // the rental length and the picture.
+#include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "app/file_copy.h"
@@ -55,19 +57,28 @@ std::vector<CTextBox> SupplierItemBoxes(CProduct& p) {
     return boxes;
 }
 
+// Number fields by their place in the record: the record is packed, so no float pointer may
+// point into it.
 struct CNumberBox {
     int Id;
-    float* Field;
+    size_t Offset;
 };
 
-std::vector<CNumberBox> NumberBoxes(CProduct& p) {
-    std::vector<CNumberBox> boxes = {{IDC_PE_COST, &p.Cost},          {IDC_PE_SHIPPING, &p.ShippingCost},
-                                     {IDC_PE_STOCK, &p.Stock},        {IDC_PE_ORDER_QTY, &p.OrderQty},
-                                     {IDC_PE_ORDER_POINT, &p.OrderPoint}, {IDC_PE_COMMISSION, &p.CommissionPercent},
-                                     {IDC_PE_RENT_PRICE, &p.RentPrice}};
-    for (int n = 0; n < 4; ++n) boxes.push_back({kPeSupplierCosts[n], &p.VendorCosts[n]});
-    for (int n = 0; n < 6; ++n) boxes.push_back({IDC_PE_PRICE1 + n, &p.Prices[n]});
+std::vector<CNumberBox> NumberBoxes() {
+    std::vector<CNumberBox> boxes = {{IDC_PE_COST, offsetof(CProduct, Cost)},
+                                     {IDC_PE_SHIPPING, offsetof(CProduct, ShippingCost)},
+                                     {IDC_PE_STOCK, offsetof(CProduct, Stock)},
+                                     {IDC_PE_ORDER_QTY, offsetof(CProduct, OrderQty)},
+                                     {IDC_PE_ORDER_POINT, offsetof(CProduct, OrderPoint)},
+                                     {IDC_PE_COMMISSION, offsetof(CProduct, CommissionPercent)},
+                                     {IDC_PE_RENT_PRICE, offsetof(CProduct, RentPrice)}};
+    for (int n = 0; n < 4; ++n) boxes.push_back({kPeSupplierCosts[n], offsetof(CProduct, VendorCosts) + 4 * n});
+    for (int n = 0; n < 6; ++n) boxes.push_back({IDC_PE_PRICE1 + n, offsetof(CProduct, Prices) + 4 * n});
     return boxes;
+}
+
+void SetNumber(CProduct& product, size_t offset, float value) {
+    std::memcpy(reinterpret_cast<unsigned char*>(&product) + offset, &value, sizeof value);
 }
 
 // The option bits the twenty check boxes show.
@@ -274,9 +285,9 @@ void CProductEdit::OnBoxKillFocus(UINT id) {
                 SetFieldText(box.Field, box.Width, FieldFromBox(text, box.Width));
                 return;
             }
-    for (const CNumberBox& box : NumberBoxes(p))
+    for (const CNumberBox& box : NumberBoxes())
         if (box.Id == static_cast<int>(id)) {
-            *box.Field = ParseNumber(text);
+            SetNumber(p, box.Offset, ParseNumber(text));
             return;
         }
     long value = 0;
