@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "app/common.h"
 #include "platform/menu.h"
 #include "platform/text.h"
 #include "products/product_rules.h"
@@ -72,21 +73,6 @@ const std::vector<int>& TabGroup(int index) {
 }
 
 std::string Term(int n) { return TermTable.Term(n); }
-
-// The format's "%s" filled in order with the words given.
-std::string Fill(const std::string& format, std::initializer_list<std::string> words) {
-    std::string out;
-    auto word = words.begin();
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] == '%' && i + 1 < format.size() && format[i + 1] == 's' && word != words.end()) {
-            out += *word++;
-            ++i;
-        } else {
-            out += format[i];
-        }
-    }
-    return out;
-}
 
 bool IsMatrixBase(const CProduct& product) { return AnsiEqualNoCase(FieldText(product.ItemNumber), kMatrixBase); }
 
@@ -196,6 +182,7 @@ BOOL CProductEdit::OnInitDialog() {
 }
 
 BOOL CProductEdit::PreTranslateMessage(MSG* msg) {
+    Tips.RelayEvent(msg);
     if (msg->message == kMsgLoaded && msg->hwnd == m_hWnd) {
         OnLoaded();
         return TRUE;
@@ -227,9 +214,9 @@ void CProductEdit::SetCaptions() {
     SetDlgItemText(IDC_PE_ITEM_LABEL, Term(70));
     for (int n = 0; n < 4; ++n) {
         const std::string number = std::to_string(n + 1);
-        SetDlgItemText(kPeSupplierItemLabels[n], Fill("%s %s " + number, {supplier, Term(70)}));
-        SetDlgItemText(kPeSupplierLabels[n], Fill("%s " + number, {supplier}));
-        SetDlgItemText(kPeSupplierCostLabels[n], Fill("%s %s " + number, {supplier, Term(88)}));
+        SetDlgItemText(kPeSupplierItemLabels[n], StrFormatStrStr("%s %s ", supplier, Term(70)) + number);
+        SetDlgItemText(kPeSupplierLabels[n], StrFormatStr("%s ", supplier) + number);
+        SetDlgItemText(kPeSupplierCostLabels[n], StrFormatStrStr("%s %s ", supplier, Term(88)) + number);
     }
     SetDlgItemText(IDC_PE_DESC_LABEL, Term(22));
     SetDlgItemText(IDC_PE_LONG_DESC_LABEL, Term(23));
@@ -243,7 +230,7 @@ void CProductEdit::SetCaptions() {
     for (int i = 0; i < 8; ++i) SetDlgItemText(kPeCustomLabels[i], Term(97 + i));
     SetDlgItemText(IDC_PE_UPC_LABEL, Term(90));
     SetDlgItemText(IDC_PE_PROMPT_LABEL, Term(89));
-    SetDlgItemText(IDC_PE_SERIAL_PROMPT, Fill("%s Prompt", {Term(163)}));
+    SetDlgItemText(IDC_PE_SERIAL_PROMPT, StrFormatStr("%s Prompt", Term(163)));
     SetDlgItemText(IDC_PE_ORDER_POINT_LABEL, Term(91));
     SetDlgItemText(IDC_PE_SHIPPING_LABEL, "+ Shipping");
     SetDlgItemText(IDC_PE_LOCATION_LABEL, Term(396));
@@ -258,11 +245,11 @@ void CProductEdit::AddTips() {
     const std::string supplier = Term(87), alternate = Term(159), item = Term(70);
     std::vector<std::pair<int, std::string>> tips = {
         {IDC_PE_CATEGORY, "Product Category, 250 max items"},
-        {kPeSupplierBoxes[0], Fill("%s: %s", {Term(44), supplier})},
-        {IDC_PE_DEPT, Fill("%s, 250 max items", {Term(58)})},
+        {kPeSupplierBoxes[0], StrFormatStrStr("%s: %s", Term(44), supplier)},
+        {IDC_PE_DEPT, StrFormatStr("%s, 250 max items", Term(58))},
         {IDC_PE_SAVE, "Save product information"},
         {IDC_PE_BUILD, "Define a list of parts that make this kit product"},
-        {IDC_PE_ITEM, Fill("%s ID used in the sales screen", {item})},
+        {IDC_PE_ITEM, StrFormatStr("%s ID used in the sales screen", item)},
         {IDC_PE_DESC, "Product Description"},
         {IDC_PE_LONG_DESC, "Product Long Description"},
         {IDC_PE_STOCK, "Product Quantity in stock"},
@@ -292,10 +279,10 @@ void CProductEdit::AddTips() {
         {IDC_PE_PRINT, "Print a lable"},
     };
     for (int n = 1; n < 4; ++n)
-        tips.emplace_back(kPeSupplierBoxes[n], Fill("%s %s used for purchase orders", {alternate, supplier}));
+        tips.emplace_back(kPeSupplierBoxes[n], StrFormatStrStr("%s %s used for purchase orders", alternate, supplier));
     for (int n = 0; n < 4; ++n) {
-        tips.emplace_back(kPeSupplierItems[n], Fill("%s %s used for purchase orders", {alternate, item}));
-        tips.emplace_back(kPeSupplierCosts[n], Fill("%s %s %s used for purchase orders", {alternate, Term(44), Term(88)}));
+        tips.emplace_back(kPeSupplierItems[n], StrFormatStrStr("%s %s used for purchase orders", alternate, item));
+        tips.emplace_back(kPeSupplierCosts[n], StrFormatStrStrStr("%s %s %s used for purchase orders", alternate, Term(44), Term(88)));
     }
     for (int n = 0; n < 6; ++n) {
         tips.emplace_back(IDC_PE_PRICE1 + n, "Price product will sell for at Level " + std::to_string(n + 1));

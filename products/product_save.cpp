@@ -1,5 +1,6 @@
 #include "products/product_save.h"
 
+#include "app/common.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "sale/sale.h"
@@ -15,24 +16,10 @@ constexpr int kTermCategory = 45;
 constexpr uint8_t kSellModeLink = 7;
 constexpr uint8_t kUpdateFlag = 0x80;  // Options2: listed for the remote stores' updates
 
-std::string Formatted(const std::string& format, const std::string& a, const std::string& b = {}) {
-    std::string out;
-    int used = 0;
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] == '%' && i + 1 < format.size() && format[i + 1] == 's') {
-            out += used++ == 0 ? a : b;
-            ++i;
-        } else {
-            out += format[i];
-        }
-    }
-    return out;
-}
-
 void Log(int code) { LogActivity(CurrentSale.Cashier, static_cast<uint8_t>(code), 1); }
 
 std::string SavedText(const CProduct& product, const char* outcome) {
-    return Formatted("Product ID: %s ", FieldText(product.ItemNumber)) + outcome;
+    return StrFormatStr("Product ID: %s ", FieldText(product.ItemNumber)) + outcome;
 }
 
 bool PointsSomewhere(const CProduct& product) {
@@ -44,8 +31,8 @@ bool PointsSomewhere(const CProduct& product) {
 }
 
 CProductSaveResult Replace(CProduct& product, uint16_t storedNumber) {
-    const std::string question = Formatted("This %s already exist.\nWould you like to replace it?",
-                                           TermTable.Term(kTermItemNumber));
+    const std::string question =
+        StrFormatStr("This %s already exist.\nWould you like to replace it?", TermTable.Term(kTermItemNumber));
     if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return CProductSaveResult::Stopped;
     product.ProductNumber = storedNumber;
     product.Options2 |= kUpdateFlag;
@@ -100,14 +87,14 @@ CProductSaveResult SaveStored(CProduct& product) {
 
 CProductSaveResult SaveProduct(CProduct& product, bool newProduct) {
     if (product.Department == 0 || product.Category == 0) {
-        const std::string question = Formatted(
+        const std::string question = StrFormatStrStr(
             "To see this product in the Sales window,\na %s and %s must be selected.\n\nContinue with Save?",
             TermTable.Term(kTermDepartment), TermTable.Term(kTermCategory));
         if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return CProductSaveResult::Stopped;
     }
     if (product.ItemNumber[0] == 0) SetFieldText(product.ItemNumber, FieldText(product.UPC));
     if (product.ItemNumber[0] == 0) {
-        AfxMessageBox(Formatted("Please enter a %s", TermTable.Term(kTermItemNumber)));
+        AfxMessageBox(StrFormatStr("Please enter a %s", TermTable.Term(kTermItemNumber)));
         return CProductSaveResult::Stopped;
     }
     return newProduct ? SaveNew(product) : SaveStored(product);

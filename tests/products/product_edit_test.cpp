@@ -118,7 +118,7 @@ TEST_F(ProductEditTest, TheFourTabsShareTheTabAreaAndEachIsSavedAsAPicture) {
         d.Window()->GetWindowRect(&window);
         CRect client;
         d.Window()->GetClientRect(&client);
-        EXPECT_EQ(window.Width() - (window.Width() - client.Width()), save.right + 10);
+        EXPECT_EQ(client.Width(), save.right + 10) << "the groups beyond Save stay out of sight";
         const CRect area = GetWorkArea();
         EXPECT_NEAR(window.left + window.Width() / 2, area.left + area.Width() / 2, 2) << "centred across";
         // The shop's screens: the whole window fits on either.
@@ -148,6 +148,17 @@ TEST_F(ProductEditTest, TheFourTabsShareTheTabAreaAndEachIsSavedAsAPicture) {
             EXPECT_TRUE(d.IsVisible(id)) << id;
         d.SelectTab(IDC_PE_TABS, 1);
         EXPECT_TRUE(d.IsVisible(IDC_PE_NO_SEAT)) << "shown with its tab";
+        edit.ShowTab(7);
+        EXPECT_TRUE(d.IsVisible(IDC_PE_SERVICE)) << "an unknown tab hides nothing";
+
+        const CRect before = d.ControlRect(IDC_PE_UPC);
+        edit.MoveControl(IDC_PE_UPC, 0);
+        EXPECT_EQ(d.ControlRect(IDC_PE_UPC).left, before.left);
+        edit.MoveControl(IDC_PE_UPC, -5);
+        const CRect after = d.ControlRect(IDC_PE_UPC);
+        EXPECT_EQ(after.left, before.left - 5);
+        EXPECT_EQ(after.right, before.right - 5);
+        EXPECT_EQ(after.top, before.top);
         d.Click(IDCANCEL);
     }, driver);
 }
@@ -267,6 +278,37 @@ TEST_F(ProductEditTest, TheWorkingCopyDecidesWhatShows) {
             d.Click(IDCANCEL);
         }, driver);
     }
+}
+
+TEST_F(ProductEditTest, TheCheckBoxesShowTheirBitsAndClearAllEmptiesTheFields) {
+    CProduct p;
+    SetFieldText(p.ItemNumber, "F");
+    SetFieldText(p.Description, "Flags");
+    p.Options = 0x81;   // No Search, Discontinued
+    p.Options2 = 0x40;  // Qty Prompt
+    p.Options4 = 0x10;  // Print Sales Label
+    p.Options5 = 0x04;  // Tax1 over 4.00
+    CUiDriver driver;
+    CProductEdit edit;
+    edit.OpenNew(p);
+    Run(edit, [&](CWindowProbe& d) {
+        d.SelectTab(IDC_PE_TABS, 1);
+        const std::vector<int> checked = {2376, 2378, 2383, 2389, 2391};
+        for (int id : kPeOptionBoxes) {
+            const bool on = std::find(checked.begin(), checked.end(), id) != checked.end();
+            EXPECT_EQ(d.Checked(id), on ? 1 : 0) << id;
+            EXPECT_FALSE(d.IsEnabled(id)) << id;
+        }
+        driver.ExpectMessageBox("Clear all fields?", IDNO);
+        d.Click(IDC_PE_CLEAR_ALL);
+        EXPECT_EQ(d.Text(IDC_PE_DESC), "Flags");
+        driver.ExpectMessageBox("Clear all fields?", IDYES);
+        d.Click(IDC_PE_CLEAR_ALL);
+        EXPECT_EQ(d.Text(IDC_PE_DESC), "");
+        EXPECT_EQ(d.Checked(2378), 0);
+        d.Click(IDCANCEL);
+    }, driver);
+    EXPECT_EQ(edit.NewProduct, 1);
 }
 
 TEST_F(ProductEditTest, PricesFollowTheCostAndTheMarkups) {
