@@ -201,6 +201,14 @@ bool CGlobalSettings::GetColumns(int n, int widths[kLayoutListColumns], int& sor
     return true;
 }
 
+void CGlobalSettings::StoreNewProductTax(uint8_t tax) {
+    Change([tax](CGlobalSettings& settings) { settings.NewProductTax = tax; });
+}
+
+void CGlobalSettings::StoreNewProductSellMode(uint8_t sellMode) {
+    Change([sellMode](CGlobalSettings& settings) { settings.NewProductSellMode = sellMode; });
+}
+
 bool CGlobalSettings::SetColumns(int n, const int widths[kLayoutListColumns], int sortColumn) {
     if (n < 0 || n >= kLayoutListCount) return false;
     Change([&](CGlobalSettings& settings) {

@@ -103,6 +103,10 @@ public:
     // Writes the whole record, creating the file when there is none.
     void Save();
 
+    // The tax code and the sell mode offered to the next new product, each stored at once.
+    void StoreNewProductTax(uint8_t tax);
+    void StoreNewProductSellMode(uint8_t sellMode);
+
     // The ten widths of list n (a stored 0 reads as 1) and its sort column; false for a list
     // number outside 0-79, the outputs then untouched.
     bool GetColumns(int n, int widths[kLayoutListColumns], int& sortColumn) const;

@@ -117,9 +117,10 @@ int FindNumber(uint16_t number) {
 int FindItem(std::string_view text, bool ignoreCase) {
     if (text.size() >= kItemNumberWidth) return -1;
     const uint32_t h = HashItem(text);
-    if (ignoreCase)
-        return ByItem.Find(h, [text](const CProductIndexEntry& e) { return AnsiEqualNoCase(EntryItem(e), text); });
-    return ByItem.Find(h, [text](const CProductIndexEntry& e) { return EntryItem(e) == text; });
+    // abc and ABC may both be stored: the one typed exactly wins over a case-blind match.
+    const int exact = ByItem.Find(h, [text](const CProductIndexEntry& e) { return EntryItem(e) == text; });
+    if (exact >= 0 || !ignoreCase) return exact;
+    return ByItem.Find(h, [text](const CProductIndexEntry& e) { return AnsiEqualNoCase(EntryItem(e), text); });
 }
 
 int Capacity() { return static_cast<int>(ProductIndexEntries.size()); }
@@ -606,6 +607,28 @@ bool CProduct::Add() {
     return ok;
 }
 
+CProduct::AddOutcome CProduct::AddUnlessStored(uint16_t& storedNumber) {
+    std::string failure, pending;
+    AddOutcome outcome = AddOutcome::Failed;
+    {
+        CProductChange change;
+        if (change.Open(failure)) {
+            // Looked up again under the exclusive open: another register may have stored
+            // this item number since our index was last read.
+            const int p = change.FindByItemNumber(FieldText(ItemNumber));
+            if (p >= 0) {
+                storedNumber = ProductIndexEntries[p].Number;
+                outcome = AddOutcome::Stored;
+            } else if (change.Append(*this, failure)) {
+                outcome = AddOutcome::Added;
+            }
+            pending = change.Close();
+        }
+    }
+    ShowMessages(pending, failure);
+    return outcome;
+}
+
 bool CProduct::WriteAt(int position) {
     std::string failure, pending;
     bool ok = false;
@@ -694,6 +717,8 @@ bool CProductChange::Open(std::string& failure) {
 }
 
 int CProductChange::FindByNumber(uint16_t number) const { return FindNumber(number); }
+
+int CProductChange::FindByItemNumber(const std::string& text) const { return FindItem(text, false); }
 
 int CProductChange::FindByItemNumberNoCase(const std::string& text) const { return FindItem(text, true); }
 

@@ -97,10 +97,16 @@ struct CProduct {
 
     bool ReadAt(int position);
     bool ReadByNumber(uint16_t number);
-    // Position of the first product whose item number equals text ignoring case, or -1.
+    // Position of the product whose item number equals text, else of the first one that equals
+    // it ignoring case, or -1.
     int ReadByItemNumber(const std::string& text);
     // Appends this product with the next free product number; refused at 65,000 products.
     bool Add();
+    // Appends this product unless its item number (case counting) is stored already, in which
+    // case storedNumber gets that product's number and nothing is written. Decided inside the
+    // exclusive open of the files, so two registers never store one item number twice.
+    enum class AddOutcome { Added, Stored, Failed };
+    AddOutcome AddUnlessStored(uint16_t& storedNumber);
     // Writes this product and its entry at a position; false when either file cannot be opened.
     bool WriteAt(int position);
     // Writes this product at the position of its product number; adds it when there is none.
@@ -220,6 +226,8 @@ public:
     // False with the message of the file that could not be opened; nothing is held then.
     bool Open(std::string& failure);
     int FindByNumber(uint16_t number) const;
+    int FindByItemNumber(const std::string& text) const;   // case counts
+    // The exact item number first, else a case-blind match.
     int FindByItemNumberNoCase(const std::string& text) const;
     bool Read(int position, CProduct& product);
     // Writes the record and its entry at a position below the capacity (raising the entry's
