@@ -1,16 +1,67 @@
 #pragma once
-// The back-office main window. Its launchers use nothing of a window, so the touch windows call
-// them without one.
+// The back-office main window "Main": big picture buttons to the register, the help hub, the
+// manager's dashboard and the time clock, and Exit. It is the end of every window's chain of
+// owners, so the commands of the menus of other windows that those do not handle land here.
+// Its launchers use nothing of a window, so the touch windows call them without one; other
+// windows build a temporary CMain, never shown, for its helpers.
+#include <cstdint>
 #include <string>
 
-class CMain {
+#include "platform/controls.h"
+#include "platform/dc.h"
+#include "platform/wnd.h"
+
+// Private messages of the main window.
+constexpr UINT WM_MAIN_KEYBOARD = WM_APP;         // opens the on-screen keyboard when chosen
+constexpr UINT WM_MAIN_POSTINIT = WM_APP + 1;     // the start-up work
+
+constexpr UINT ID_SETTINGS_SECURITY = 33035;
+
+class CMain : public CDialog {
 public:
+    explicit CMain(CWnd* parent = nullptr);
+    ~CMain() override;
+
     // The desktop's on-screen keyboard and a calculator; a failure to start is shown in a
     // message that names its cause.
     static void OpenOnScreenKeyboard();
     static void OpenCalculator();
+
+    // The check of the local settings file before it is loaded: true when the start must stop
+    // (the file is locked or read-only, or of another version).
+    bool CheckLocalFileVersion();
+    // The start-up work, in its fixed order, once the window shows.
+    void PostInit();
+    // The once-a-day backup offer of register 1 at exit.
+    void DailyBackup();
+    // Settings > Setup Starter.
+    void OnSetupStarter();
+
+protected:
+    BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    // The exit sequence: Enter, Escape, Exit and the window manager's close all come here.
+    void OnOK() override;
+    void OnCancel() override;
+    void OnSecurityControl();
+    void SetCaptions();
+
+    HICON Icon = nullptr;
+    CButtonST Buttons[8];
+    CFont LabelFont;
+    DECLARE_MESSAGE_MAP()
 };
 
 // The message for a start result, naming the program ("On Screen Keyboard", "Calculator");
 // empty for a program that started (a result above 32).
 std::string LaunchFailureText(int result, const std::string& program);
+
+// The running main window and its handle; null before it initialises and after it closes.
+extern CMain* MainWindow;
+extern HWND MainWindowHandle;
+// 1 while the register window is on screen.
+extern uint8_t RegisterIsOpen;
+// The shared brushes, made by the start-up.
+extern CBrush BlackBrush;
+extern CBrush WhiteBrush;
+extern CBrush TanBrush;

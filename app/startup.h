@@ -1,3 +1,10 @@
 #pragma once
-// The start-up work of the back office, step by step; returns the program's exit code.
-int RunStartup();
+// The application object: the single-instance guard, the main window run modally, and the
+// exit code of the process.
+class CKestrelApp {
+public:
+    // Runs the whole program; returns the process's exit code.
+    int InitInstance();
+};
+
+extern CKestrelApp App;

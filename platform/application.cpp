@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include <QApplication>
+#include <atomic>
 #include <clocale>
 
 #include "platform/layer_qt.h"
@@ -27,6 +28,13 @@ void PlatformInit(int& argc, char** argv) {
 }
 
 bool PlatformReady() { return QCoreApplication::instance() != nullptr; }
+
+namespace {
+std::atomic<bool> dialogsWait{false};
+}
+
+void SetDialogsWaitForTheirUser(bool wait) { dialogsWait = wait; }
+bool DialogsWaitForTheirUser() { return dialogsWait; }
 
 // The font library keeps a cache it never frees; the leak checker of the test build is told.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

@@ -408,7 +408,10 @@ BOOL CDC::DeleteDC() {
 CFont* CDC::SelectObject(CFont* font) {
     CFont* old = Dc->SelFont;
     Dc->SelFont = font;
-    if (font && font->Get()) Dc->Font = font->Get()->FontValue;
+    if (font && font->Get()) {
+        Dc->Font = font->Get()->FontValue;
+        Dc->SelLog = font->Get()->Log;
+    }
     if (Dc->Painter) Dc->Painter->setFont(Dc->Font);
     return old;
 }
@@ -479,6 +482,7 @@ int CDC::SetBkMode(int mode) {
 int CDC::GetBkMode() const { return Dc->BkMode; }
 
 int CDC::GetDeviceCaps(int index) const {
+    if (int value = 0; PrinterDeviceCaps(*Dc, index, value)) return value;
     switch (index) {
     case LOGPIXELSX: return Dc->DpiX;
     case LOGPIXELSY: return Dc->DpiY;
@@ -494,6 +498,10 @@ int CDC::GetDeviceCaps(int index) const {
 }
 
 BOOL CDC::GetTextMetrics(TEXTMETRIC* metrics) const {
+    if (CSize cell; TextDeviceExtent(*Dc, "W", cell)) {
+        *metrics = TEXTMETRIC{cell.cy, cell.cy * 5 / 6, cell.cy / 6, 0, 0, cell.cx, cell.cx, Dc->SelLog.lfWeight};
+        return TRUE;
+    }
     QFontMetrics fm(Dc->Font);
     metrics->tmAscent = fm.ascent();
     metrics->tmDescent = fm.descent();
@@ -507,6 +515,7 @@ BOOL CDC::GetTextMetrics(TEXTMETRIC* metrics) const {
 }
 
 CSize CDC::GetTextExtent(const std::string& text) const {
+    if (CSize size; TextDeviceExtent(*Dc, text, size)) return size;
     QFontMetrics fm(Dc->Font);
     return CSize(fm.horizontalAdvance(QText(text)), fm.ascent() + fm.descent());
 }
@@ -518,6 +527,7 @@ void TextBackground(CDC::State& s, const QRect& r) {
 }  // namespace
 
 BOOL CDC::TextOut(int x, int y, const std::string& text) {
+    if (TextDeviceTextOut(*Dc, x, y, text)) return TRUE;
     if (!Dc->Painter) return FALSE;
     QFontMetrics fm(Dc->Font);
     QString s = QText(text);
@@ -880,6 +890,7 @@ void CDC::DrawBitmap(const CBitmap& bitmap, int x, int y) {
 }
 
 void CDC::DrawBitmap(const CBitmap& bitmap, int x, int y, int cx, int cy) {
+    if (bitmap.Get() && TextDeviceImage(*Dc, x, y, bitmap.Get()->Image, cx, cy)) return;
     if (!Dc->Painter || !bitmap.Get() || cx <= 0 || cy <= 0) return;
     Dc->Painter->save();
     Dc->Painter->setRenderHint(QPainter::SmoothPixmapTransform);

@@ -14,6 +14,7 @@
 class CWnd;
 class CDC;
 struct GdiObject;
+struct DOCINFO;
 
 // ---- Fonts ----
 constexpr int FW_DONTCARE = 0;
@@ -288,6 +289,19 @@ public:
     BOOL DrawIcon(int x, int y, HICON icon);
     BOOL DrawIconEx(int x, int y, HICON icon, int cx, int cy);
     int IntersectClipRect(int left, int top, int right, int bottom);
+    // The area that can be drawn on: a printer page's printable area.
+    int GetClipBox(LPRECT rect) const;
+    UINT SetTextAlign(UINT align);
+    // Printer contexts (platform/printer.h): attach one made by CreatePrinterDC or the print
+    // dialog, print documents and pages on it, detach it. Results as the spooler's: > 0 done.
+    BOOL Attach(HDC dc);
+    HDC Detach();
+    HDC GetSafeHdc() const;
+    int StartDoc(const DOCINFO* info);
+    int StartPage();
+    int EndPage();
+    int EndDoc();
+    int AbortDoc();
     int SaveDC();
     BOOL RestoreDC(int saved);
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/application.h"
 #include "platform/testdriver.h"
 
 QPoint DialogPixels(const WindowRecord& rec, int x, int y) {
@@ -231,7 +232,7 @@ intptr_t CDialog::DoModal() {
             }
             if (driver && CTestDriver::Active() == driver) {
                 driver->RunDialogAction(this);
-            } else if (Offscreen()) {
+            } else if (Offscreen() && !DialogsWaitForTheirUser()) {
                 std::fprintf(stderr, "Dialog %u opened with nobody to answer it: cancelled\n", id);
                 EndDialog(IDCANCEL);
             }

@@ -65,8 +65,10 @@ HBITMAP NewBitmap(QImage image);
 QFont MakeFont(const LOGFONT& log, int dpiY);
 QFont PointFont(const std::string& face, int points, int weight = FW_NORMAL);
 
+struct PrinterDevice;
 // The device context's state over a painter.
 struct CDC::State {
+    PrinterDevice* Printer = nullptr;     // an attached printer context (printer.cpp)
     QPainter* Painter = nullptr;          // the painter drawn with
     std::unique_ptr<QPainter> OwnPainter;  // when this context made it
     QImage* Target = nullptr;              // memory contexts: the selected bitmap's image
@@ -80,6 +82,7 @@ struct CDC::State {
     int BkMode = OPAQUE;
     QPoint Current;
     CFont* SelFont = nullptr;
+    LOGFONT SelLog{};                      // the selected font as it was made
     CPen* SelPen = nullptr;
     CBrush* SelBrush = nullptr;
     CBitmap* SelBitmap = nullptr;
@@ -150,6 +153,14 @@ struct WindowLayer {
     static void InstallHooks();
     static QWidget* ActiveModal();
 };
+
+// The text device of a printer context (printer.cpp): true when the context is one and the
+// call was handled there.
+bool TextDeviceTextOut(CDC::State& s, int x, int y, const std::string& text);
+bool TextDeviceExtent(const CDC::State& s, const std::string& text, CSize& size);
+bool TextDeviceImage(CDC::State& s, int x, int y, const QImage& image, int cx, int cy);
+// The page size of an attached printer context (HORZRES, VERTRES).
+bool PrinterDeviceCaps(const CDC::State& s, int index, int& value);
 
 // Controls: the widget made for a template entry (controls.cpp, from each family's own pair of
 // files: button_qt.h and button.cpp, edit_qt.h and edit.cpp ...).

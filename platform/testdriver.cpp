@@ -321,6 +321,7 @@ CTestDriver::~CTestDriver() {
     if (!Popups.empty()) Fail("expected pop-up menu never came");
     if (!Files.empty()) Fail("expected file dialog never came");
     if (!Folders.empty()) Fail("expected folder browser never came");
+    if (!Prints.empty()) Fail("expected print dialog never came");
     active = Previous;
 }
 
@@ -424,6 +425,21 @@ bool CTestDriver::AnswerFileDialog(const CFileDialog& dialog, std::string& path)
     Files.erase(Files.begin());
     path = answer(dialog);
     return !path.empty();
+}
+
+void CTestDriver::OnPrintDialog(std::function<std::string(CPrintDialog&)> answer) {
+    Prints.push_back(std::move(answer));
+}
+
+bool CTestDriver::AnswerPrintDialog(CPrintDialog& dialog, std::string& device) {
+    if (Prints.empty()) {
+        Fail("unexpected print dialog");
+        return false;
+    }
+    auto answer = std::move(Prints.front());
+    Prints.erase(Prints.begin());
+    device = answer(dialog);
+    return !device.empty();
 }
 
 bool CTestDriver::AnswerFolderBrowser(const std::string& title, std::string& path) {

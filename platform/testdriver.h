@@ -25,6 +25,7 @@
 
 class CMenu;
 class CFileDialog;
+class CPrintDialog;
 
 // Acts on a window as the user would, and reads its controls. Failures (a missing, hidden or
 // disabled control) go to the driver's failure handler and return false.
@@ -106,6 +107,9 @@ public:
     void OnPopupMenu(std::function<UINT(const CMenu&)> choose);
     void OnFileDialog(std::function<std::string(const CFileDialog&)> answer);
     void OnFolderBrowser(std::function<std::string(const std::string& title)> answer);
+    // The print dialog: the answer gives the printer's device text (empty for Cancel) and may
+    // set the dialog's copies.
+    void OnPrintDialog(std::function<std::string(CPrintDialog&)> answer);
 
     // Delivers every posted message and pending event.
     void Pump();
@@ -128,6 +132,7 @@ public:
     UINT ChoosePopup(const CMenu& menu);
     bool AnswerFileDialog(const CFileDialog& dialog, std::string& path);
     bool AnswerFolderBrowser(const std::string& title, std::string& path);
+    bool AnswerPrintDialog(CPrintDialog& dialog, std::string& device);
 
 private:
     struct Expected {
@@ -149,6 +154,7 @@ private:
     std::vector<std::function<UINT(const CMenu&)>> Popups;
     std::vector<std::function<std::string(const CFileDialog&)>> Files;
     std::vector<std::function<std::string(const std::string&)>> Folders;
+    std::vector<std::function<std::string(CPrintDialog&)>> Prints;
     bool TimersFail = false;
     CTestDriver* Previous;
 };

@@ -30,6 +30,9 @@ struct HBITMAP__;
 using HBITMAP = HBITMAP__*;
 struct HICON__;
 using HICON = HICON__*;
+struct HDC__;
+using HDC = HDC__*;
+using HANDLE = void*;
 
 constexpr COLORREF RGB(int r, int g, int b) {
     return static_cast<COLORREF>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));

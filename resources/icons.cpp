@@ -5,6 +5,7 @@
 
 #include "platform/dc.h"
 #include "platform/resource.h"
+#include "resources/icon_paint.h"
 
 namespace {
 
@@ -21,15 +22,6 @@ void Stroke(CDC& dc, COLORREF color, int width, const POINT* points, int count) 
     dc.SelectObject(&pen);
     dc.MoveTo(points[0].x, points[0].y);
     for (int i = 1; i < count; ++i) dc.LineTo(points[i].x, points[i].y);
-}
-
-void Label(CDC& dc, const std::string& text, RECT r, int height, COLORREF color) {
-    CFont font;
-    font.CreateFont(-height, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, VARIABLE_PITCH, "Arial");
-    dc.SelectObject(&font);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(color);
-    dc.DrawText(text, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
 const CImageResource Ok(IDI_OK, kIconSize, kIconSize, [](CDC& dc, int cx, int cy) {
@@ -76,7 +68,7 @@ std::vector<CImageResource> MakeNumberIcons() {
             dc.SelectObject(&key);
             dc.SelectObject(&rim);
             dc.RoundRect(2, 2, cx - 2, cy - 2, cx / 4, cy / 4);
-            Label(dc, std::to_string(n), RECT{0, 0, cx, cy}, n < 10 ? cy * 58 / 100 : cy * 48 / 100,
+            DrawIconText(dc, std::to_string(n), RECT{0, 0, cx, cy}, n < 10 ? cy * 58 / 100 : cy * 48 / 100,
                   RGB(255, 255, 255));
         });
     }

@@ -217,6 +217,26 @@ public:
     bool IsOpen() const { return Open != 0; }
     bool HasLines() const { return Items[0].ItemNumber[0] != 0; }
 
+    // Registers sharing the invoices keep apart through one lock per invoice number
+    // (sale/sale_lock.cpp). A register holds one: its current sale's, or the one it last took.
+    // True when this register holds this sale's lock, taking it when nobody else holds it.
+    bool TryLock() const;
+    // True when another register holds this sale's lock.
+    bool IsLockedElsewhere() const;
+
+    // Which lines print on the printer slot just selected (sale/print_filter.cpp), by the
+    // print context's item filter: 0 the whole sale, 1 the slot's own lines, 2 what of them
+    // has not been sent yet.
+    bool IsItemForPrinter(int slot) const;
+    bool ItemNeedsPrinting(int slot) const;
+    bool HasItemsToPrint() const;
+    // The same, leaving out lines on hold.
+    bool HasItemsToPrintNotHeld() const;
+    // True when any line slot from slot on is used.
+    bool HasItemsFrom(int slot) const;
+    // True when any line has a quantity sent.
+    bool HasSentItems() const;
+
     // The invoice store. Reads return true when the sale was filled.
     static int OpenInvoices(CFile& file, int32_t& count, unsigned flags);
     static int ReopenInvoices(CFile& file, unsigned flags);
@@ -289,6 +309,15 @@ static_assert(kSaleHeaderSize == 308);
 
 // The register's current sale.
 extern CSale CurrentSale;
+
+// Invoice n became the current sale: the register lets its old lock go and takes n's unless
+// another register holds it (the sale then stays unlocked here until TryLock gets it).
+void LockCurrentSale(int32_t n);
+// Lets go of the lock this register holds, if any.
+void ReleaseSaleLock();
+
+// The text of a line's return reason code (1, 2, 4, 16, 32); empty for any other.
+const char* ReturnReasonText(uint8_t code);
 
 // Lets the user choose the sale's salesperson; true with the employee's number when one was
 // chosen. The staff chooser is not built yet: until then nobody is chosen.

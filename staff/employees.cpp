@@ -1,13 +1,31 @@
 #include "staff/employees.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
+#include "platform/crypto.h"
 #include "platform/file.h"
+#include "platform/msgbox.h"
 #include "platform/text.h"
 #include "store/localset.h"
+#include "store/secrets.h"
 
 CEmployeeTable TCDB;
 std::recursive_mutex TCDBMutex;
+
+namespace {
+
+std::string PasswordSecretName(uint8_t id) { return "Employee Password " + std::to_string(id); }
+
+std::string StoredPassword(const CEmployee& e) { return FieldText(e.EmployeePassword); }
+
+}  // namespace
+
+uint8_t CEmployee::GetJobType() const {
+    if (CurrentJob >= kJobSlots || JobStatus[CurrentJob] > kMaxJobStatus) return kJobStatusEmployee;
+    return JobStatus[CurrentJob];
+}
 
 CEmployee::CEmployee() {
     std::memset(static_cast<void*>(this), 0, sizeof *this);
@@ -39,6 +57,92 @@ void CEmployeeTable::Load() {
             if (!date->IsValid()) *date = now;
         if (e.Name[0] == 0) SetFieldText(e.Name, "-");
     }
+}
+
+void CEmployeeTable::Save() {
+    std::lock_guard lock(TCDBMutex);
+    CFile file;
+    if (LocalSet.OpenOrCreate(file, LocalSet.GetFileName("TCDB"), OpenFlags::Write) != 0) {
+        AfxMessageBox("Could not open TimeCard file");
+        return;
+    }
+    file.Write(this, sizeof *this);
+    file.Flush();
+}
+
+int CEmployeeTable::GetIndex(uint8_t id) const {
+    std::lock_guard lock(TCDBMutex);
+    for (int i = 0; i < EmployeeCount; ++i)
+        if (Employees[i].EmployeeId == id) return i;
+    return -1;
+}
+
+uint8_t CEmployeeTable::GetIDByPassword(std::string_view password) {
+    std::lock_guard lock(TCDBMutex);
+    int at = FindPasswordIndex(password);
+    return at < 0 ? 0 : Employees[at].EmployeeId;
+}
+
+int CEmployeeTable::FindPasswordIndex(std::string_view entered, bool last) {
+    std::lock_guard lock(TCDBMutex);
+    if (entered.empty()) return -1;
+    // The records with a password, in the order asked; the hashed ones are checked together
+    // with one read of the secrets file.
+    std::vector<int> order;
+    for (int i = 0; i < EmployeeCount && i < kEmployeeSlots; ++i)
+        if (Employees[i].EmployeePassword[0] != 0) order.push_back(i);
+    if (last) std::reverse(order.begin(), order.end());
+
+    int plainMatch = -1;
+    bool anyPlain = false;
+    std::vector<std::string> names;
+    std::vector<int> hashed;
+    for (int i : order) {
+        std::string stored = StoredPassword(Employees[i]);
+        if (IsSecretMarker(stored)) {
+            names.push_back(PasswordSecretName(Employees[i].EmployeeId));
+            hashed.push_back(i);
+        } else {
+            anyPlain = true;
+            if (plainMatch < 0 && AnsiEqualNoCase(stored, entered)) plainMatch = i;
+        }
+        WipeText(stored);
+    }
+    std::string upper = AnsiUpper(entered);
+    const int k = FindPassword(names, upper);
+    WipeText(upper);
+    int found = k >= 0 ? hashed[static_cast<size_t>(k)] : -1;
+    if (plainMatch >= 0) {
+        auto rank = [&](int index) { return std::find(order.begin(), order.end(), index) - order.begin(); };
+        if (found < 0 || rank(plainMatch) < rank(found)) found = plainMatch;
+    }
+    if (!anyPlain) return found;
+
+    // An older table's plain passwords: accepted this once, then kept as hashes only.
+    const uint8_t foundId = found >= 0 ? Employees[found].EmployeeId : 0;
+    Load();
+    bool changed = false;
+    for (int i = 0; i < EmployeeCount; ++i) {
+        CEmployee& e = Employees[i];
+        changed = ProtectPlainField(e.EmployeePassword, sizeof e.EmployeePassword, PasswordSecretName(e.EmployeeId),
+                                    SecretForm::HashedCaseBlind) || changed;
+    }
+    if (changed) Save();
+    return found >= 0 ? GetIndex(foundId) : -1;
+}
+
+bool CEmployeeTable::SetPassword(uint8_t id, std::string_view password) {
+    std::lock_guard lock(TCDBMutex);
+    Load();
+    int at = GetIndex(id);
+    if (at < 0) return false;
+    CEmployee& e = Employees[at];
+    std::string cut(password.substr(0, sizeof e.EmployeePassword - 1));
+    bool ok = SetSecretField(e.EmployeePassword, sizeof e.EmployeePassword, PasswordSecretName(id), cut,
+                             SecretForm::HashedCaseBlind) == SecretResult::Ok;
+    WipeText(cut);
+    if (ok) Save();
+    return ok;
 }
 
 std::string CEmployeeTable::GetName(uint8_t id) const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include "platform/datetime.h"
 
@@ -52,6 +53,9 @@ struct CEmployee {
     char PostalCode[12];                // 808
 
     CEmployee();
+
+    // The status of the current job slot; Employee when the slot or the status is out of range.
+    uint8_t GetJobType() const;
 };
 static_assert(sizeof(CEmployee) == 820);
 static_assert(offsetof(CEmployee, JobStatus) == 8);
@@ -77,8 +81,26 @@ public:
     // Reads the table whole from "TCDB" and repairs out-of-range values; a file that does not
     // open leaves the table as it was.
     void Load();
+    // Writes the table whole, creating the file when there is none; "Could not open TimeCard
+    // file" when it can be neither opened nor made (the table stays in memory as it is).
+    void Save();
     // The screen name of the employee with this id; empty when no employee has it.
     std::string GetName(uint8_t id) const;
+    // The record index of the employee with this id; -1 when none has it.
+    int GetIndex(uint8_t id) const;
+
+    // Passwords are kept as case-blind hashes in the secrets file, one per employee id; the
+    // record's password field holds the secret marker. An older table's plain password is
+    // accepted once and then protected.
+    // The id of the first employee whose password is password, without regard to case; 0 when
+    // none. An empty password matches nobody.
+    uint8_t GetIDByPassword(std::string_view password);
+    // The record index of the first (or, with last, the last) employee in table order whose
+    // password is entered; -1 when none.
+    int FindPasswordIndex(std::string_view entered, bool last = false);
+    // Stores the password of the employee with this id (empty removes it) and saves the
+    // table; false when the employee is not stored or the password could not be kept.
+    bool SetPassword(uint8_t id, std::string_view password);
 };
 #pragma pack(pop)
 static_assert(sizeof(CEmployeeTable) == 209928);

@@ -327,6 +327,9 @@ public:
     // Store information line n (1-6), in the order they print.
     char* StoreInfoLine(int n);
     const char* StoreInfoLine(int n) const;
+    // The chosen store information lines, each followed by LF (receipts) or CR LF (reports).
+    std::string ReceiptHeaderText() const;
+    std::string ReportHeaderText() const;
 
 private:
     bool HasPlainSecrets() const;

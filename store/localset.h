@@ -99,6 +99,15 @@ public:
 
     std::string GetDataFolder() const;
     std::string ProgramFolder() const;
+
+    // Printer slots 0-7 (print/printerslots.cpp): a print job makes its slot the default
+    // printer, which also loads the slot into the print context, and puts the start-up
+    // default printer back afterwards.
+    void SetPrinter(const std::string& device, const std::string& driver, const std::string& port, uint16_t slot);
+    void SelectPrinter(uint16_t slot);
+    void RestoreDefaultPrinter();
+    // Start-up: remembers the default printer and gives it to every slot without one, in memory.
+    void FillEmptyPrinterSlots();
 };
 #pragma pack(pop)
 static_assert(sizeof(CLocalSet) == 4040);

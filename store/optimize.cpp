@@ -153,6 +153,8 @@ void COptSales::Advance() {
         if (!sale->ReadItemsAt(invoices, count, i) || sale->HasLines()) break;
         // Written back where it was read, whatever number its header holds.
         sale->InvoiceNumber = i;
+        // Another register's current sale is not closed under it.
+        if (sale->IsLockedElsewhere()) break;
         if (sale->StoreInFile(invoices) < 0) break;
     }
     invoices.Close();

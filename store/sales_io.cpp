@@ -274,6 +274,7 @@ bool LoadSale(int32_t n) {
     }
     LocalSet.CurrentInvoice = static_cast<uint32_t>(n);
     LocalSet.Save();
+    LockCurrentSale(n);
     if (CurrentSale.IsOpen()) {
         CurrentSale.SetTaxRates();
         CurrentSale.CalcTotals();
@@ -361,6 +362,7 @@ int32_t StartNewSale() {
     const int32_t number = next->NewInvoice();
     if (number < 0) return -1;
     CurrentSale = *next;
+    LockCurrentSale(number);
     LocalSet.Salesperson = 0;
     uint8_t staff = 0;
     if (LocalSet.MustSelectSalesperson != 0 && ChooseSalesperson(staff)) {

@@ -1,6 +1,6 @@
 #include <filesystem>
 
-#include "app/startup.h"
+#include "support/startup_support.h"
 #include "platform/program.h"
 #include "platform/text.h"
 #include "store/localset.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <set>
 
-#include "app/startup.h"
+#include "support/startup_support.h"
 #include "customer_fixture.h"
 #include "platform/msgbox.h"
 #include "platform/program.h"

@@ -1,7 +1,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/startup.h"
+#include "support/startup_support.h"
 #include "platform/file.h"
 #include "platform/program.h"
 #include "platform/text.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <thread>
 
-#include "app/startup.h"
+#include "support/startup_support.h"
 #include "platform/file.h"
 #include "platform/msgbox.h"
 #include "platform/program.h"

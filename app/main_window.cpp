@@ -1,0 +1,105 @@
+#include "app/main_window.h"
+
+#include "app/access.h"
+#include "app/security_dlg.h"
+#include "platform/resource.h"
+#include "platform/window_icon.h"
+#include "resources/main.h"
+#include "store/localset.h"
+#include "terms/termtable.h"
+
+CMain* MainWindow = nullptr;
+HWND MainWindowHandle = nullptr;
+uint8_t RegisterIsOpen = 0;
+
+namespace {
+
+constexpr uint8_t kOnScreenKeyboardOption = 0x04;  // of LocalSet.ScreenFlags
+
+struct CMainButton {
+    int Id;
+    UINT Icon;
+    int Label;
+    int Term;  // the word of button and label; 0 keeps the template's
+};
+const CMainButton kButtons[] = {
+    {IDC_MAIN_SALES, IDI_MAIN_SALES, IDC_MAIN_SALES_LABEL, 25},
+    {IDC_MAIN_HELP, IDI_MAIN_HELP, IDC_MAIN_HELP_LABEL, 382},
+    {IDC_MAIN_MANAGER, IDI_MAIN_MANAGER, IDC_MAIN_MANAGER_LABEL, 505},
+    {IDC_MAIN_TIMECLOCK, IDI_MAIN_TIMECLOCK, IDC_MAIN_TIMECLOCK_LABEL, 156},
+    {IDC_MAIN_EXIT, IDI_MAIN_EXIT, IDC_MAIN_EXIT_LABEL, 0},
+    {IDC_MAIN_KITCHEN, IDI_MAIN_KITCHEN, IDC_MAIN_KITCHEN_LABEL, 457},
+    {IDC_MAIN_BAR, IDI_MAIN_BAR, IDC_MAIN_BAR_LABEL, 458},
+};
+constexpr int kTitleTerm = 435;
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CMain, CDialog)
+    ON_BN_CLICKED(IDC_MAIN_EXIT, OnOK)
+    ON_COMMAND(ID_SETTINGS_SECURITY, OnSecurityControl)
+END_MESSAGE_MAP()
+
+// A temporary CMain only loads its icon, so it costs next to nothing.
+CMain::CMain(CWnd* parent) : CDialog(IDD_MAIN, parent), Icon(LoadIcon(IDI_MAIN)) {}
+
+CMain::~CMain() {
+    if (MainWindow == this) {
+        MainWindow = nullptr;
+        MainWindowHandle = nullptr;
+    }
+    if (Icon) DestroyIcon(Icon);
+}
+
+BOOL CMain::OnInitDialog() {
+    CDialog::OnInitDialog();
+    MainWindow = this;
+    MainWindowHandle = m_hWnd;
+    SetMainWindow(this);
+    SetWindowIcon(this, Icon, true);
+    SetWindowIcon(this, Icon, false);
+    LabelFont.CreatePointFont(160, "Arial");
+    for (size_t i = 0; i < std::size(kButtons); ++i) {
+        Buttons[i].SubclassDlgItem(kButtons[i].Id, this);
+        Buttons[i].SetIcon(kButtons[i].Icon);
+        if (CWnd* label = GetDlgItem(kButtons[i].Label)) label->SetFont(&LabelFont);
+    }
+    if (CheckLocalFileVersion() || LocalSet.Load()) {
+        EndDialog(IDCANCEL);
+        return TRUE;
+    }
+    // The window shows first; the start-up work runs once the message arrives.
+    PostMessage(WM_MAIN_POSTINIT);
+    return TRUE;
+}
+
+BOOL CMain::PreTranslateMessage(MSG* msg) {
+    if (msg->message == WM_MAIN_POSTINIT) {
+        PostInit();
+        return TRUE;
+    }
+    if (msg->message == WM_MAIN_KEYBOARD) {
+        if (LocalSet.ScreenFlags & kOnScreenKeyboardOption) OpenOnScreenKeyboard();
+        return TRUE;
+    }
+    return CDialog::PreTranslateMessage(msg);
+}
+
+void CMain::OnCancel() { OnOK(); }
+
+void CMain::SetCaptions() {
+    SetWindowText(TermTable.Term(kTitleTerm));
+    for (const auto& button : kButtons) {
+        if (button.Term == 0) continue;
+        const std::string word = TermTable.Term(button.Term);
+        SetDlgItemText(button.Id, word);
+        SetDlgItemText(button.Label, word);
+    }
+}
+
+void CMain::OnSecurityControl() {
+    CKeepSecurity keep;
+    if (CheckSecurity(kRightSecurityWindow)) return;
+    CSecurity security;
+    security.DoModal();
+}

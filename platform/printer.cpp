@@ -1,0 +1,495 @@
+#include "platform/printer.h"
+
+#include <cups/cups.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QImage>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "platform/layer_qt.h"
+#include "platform/program.h"
+#include "platform/textdevice.h"
+
+// A printer device context: a painter over a Qt printer or PDF writer, or the text device.
+struct PrinterDevice {
+    std::string Device;
+    PrinterKind Kind = PrinterKind::None;
+    std::unique_ptr<QPagedPaintDevice> Paged;
+    std::unique_ptr<QPainter> Painter;
+    std::unique_ptr<CTextDevice> Text;
+    CDC::State* Owner = nullptr;
+    bool InDoc = false;
+    bool PageStarted = false;
+    bool AnyPage = false;
+    std::string DocName;
+    int DpiX = 96, DpiY = 96;
+    QRect Printable;  // device units, origin at the printable area's top left
+};
+
+namespace {
+std::map<std::string, std::string> Profile;
+std::optional<std::string> StartupDefault;
+
+bool IsAbsolute(const std::string& device) { return !device.empty() && device[0] == '/'; }
+
+bool EndsWithPdf(const std::string& device) {
+    if (device.size() < 4) return false;
+    std::string tail = device.substr(device.size() - 4);
+    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
+    return tail == ".pdf";
+}
+
+// CUPS's destination of that name (or the default one for an empty name); null when none.
+cups_dest_t* NamedDest(const std::string& name) {
+    return cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.empty() ? nullptr : name.c_str(), nullptr);
+}
+
+std::string DestOption(cups_dest_t* dest, const char* option) {
+    const char* value = cupsGetOption(option, dest->num_options, dest->options);
+    return value ? value : "";
+}
+
+std::string DefaultDevice() {
+    if (StartupDefault) return *StartupDefault;
+    cups_dest_t* dest = NamedDest("");
+    if (!dest) return "";
+    std::string name = dest->name;
+    cupsFreeDests(1, dest);
+    return name;
+}
+
+std::string& ProfileValue(const std::string& section, const std::string& key) {
+    return Profile[section + "\n" + key];
+}
+
+bool ProfileHas(const std::string& section, const std::string& key) {
+    return Profile.count(section + "\n" + key) != 0;
+}
+
+// Appends to an existing file or device; never creates or truncates one.
+bool AppendBytes(const std::string& path, const void* bytes, size_t count) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const char* p = static_cast<const char*>(bytes);
+    size_t left = count;
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n <= 0) {
+            ::close(fd);
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return ::close(fd) == 0;
+}
+
+// One raw job on a CUPS queue; false when the queue takes none.
+bool RawJob(const std::string& queue, const std::string& title, const std::string& bytes) {
+    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.c_str(), title.c_str(), 0, nullptr);
+    if (job <= 0) return false;
+    if (cupsStartDocument(CUPS_HTTP_DEFAULT, queue.c_str(), job, title.c_str(), CUPS_FORMAT_RAW, 1) !=
+        HTTP_STATUS_CONTINUE)
+        return false;
+    if (!bytes.empty() && cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE)
+        return false;
+    return cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.c_str()) == IPP_STATUS_OK;
+}
+
+bool SendRaw(const std::string& device, const std::string& title, const std::string& bytes) {
+    switch (PrinterKindOf(device)) {
+    case PrinterKind::DeviceFile: return AppendBytes(device, bytes.data(), bytes.size());
+    case PrinterKind::Queue:
+    case PrinterKind::RawQueue: return RawJob(device, title, bytes);
+    default: return false;
+    }
+}
+
+PrinterDevice* DeviceOf(HDC dc) { return reinterpret_cast<PrinterDevice*>(dc); }
+}  // namespace
+
+std::string GetProfileString(const std::string& section, const std::string& key, const std::string& fallback) {
+    if (section == "windows" && key == "device" && !ProfileHas(section, key)) {
+        const std::string device = DefaultDevice();
+        if (device.empty()) return fallback;
+        ProfileValue(section, key) = device + "," + PrinterDriverOf(device) + "," + PrinterPortOf(device);
+    }
+    if (!ProfileHas(section, key)) return fallback;
+    return ProfileValue(section, key);
+}
+
+BOOL WriteProfileString(const std::string& section, const std::string& key, const std::string& value) {
+    ProfileValue(section, key) = value;
+    return TRUE;
+}
+
+BOOL GetDefaultPrinter(std::string& device) {
+    const std::string value = GetProfileString("windows", "device");
+    device = value.substr(0, value.find(','));
+    return device.empty() ? FALSE : TRUE;
+}
+
+void SetStartupDefaultPrinter(const std::string& device) {
+    StartupDefault = device;
+    Profile.erase(std::string("windows\ndevice"));
+}
+
+PrinterKind PrinterKindOf(const std::string& device) {
+    if (device.empty()) return PrinterKind::None;
+    if (IsAbsolute(device)) return EndsWithPdf(device) ? PrinterKind::Pdf : PrinterKind::DeviceFile;
+    cups_dest_t* dest = NamedDest(device);
+    if (!dest) return PrinterKind::None;
+    // A queue without a driver takes the bytes it is sent as they are.
+    const std::string model = DestOption(dest, "printer-make-and-model");
+    cupsFreeDests(1, dest);
+    return model.empty() || model == "Local Raw Printer" ? PrinterKind::RawQueue : PrinterKind::Queue;
+}
+
+std::string PrinterDriverOf(const std::string& device) {
+    switch (PrinterKindOf(device)) {
+    case PrinterKind::Pdf: return "PDF";
+    case PrinterKind::DeviceFile: return "ESC/POS";
+    case PrinterKind::Queue: return "CUPS";
+    case PrinterKind::RawQueue: return "CUPS raw";
+    default: return "";
+    }
+}
+
+std::string PrinterPortOf(const std::string& device) {
+    if (IsAbsolute(device)) return device;
+    cups_dest_t* dest = NamedDest(device);
+    if (!dest) return "";
+    std::string uri = DestOption(dest, "device-uri");
+    cupsFreeDests(1, dest);
+    return uri;
+}
+
+std::vector<std::string> EnumPrinters() {
+    cups_dest_t* dests = nullptr;
+    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i)
+        if (!dests[i].instance) names.push_back(dests[i].name);
+    cupsFreeDests(count, dests);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+HDC CreatePrinterDC(const std::string& device) {
+    auto dev = std::make_unique<PrinterDevice>();
+    dev->Device = device;
+    dev->Kind = PrinterKindOf(device);
+    switch (dev->Kind) {
+    case PrinterKind::None: return nullptr;
+    case PrinterKind::DeviceFile:
+        // A device file is the printer's own port: it must be there and writable.
+        if (::access(device.c_str(), W_OK) != 0) return nullptr;
+        [[fallthrough]];
+    case PrinterKind::RawQueue:
+        dev->Text = std::make_unique<CTextDevice>();
+        dev->DpiX = dev->DpiY = CTextDevice::kDpi;
+        dev->Printable = QRect(0, 0, CTextDevice::kWidth, CTextDevice::kHeight);
+        break;
+    case PrinterKind::Pdf: {
+        auto pdf = std::make_unique<QPdfWriter>(QString::fromStdString(device));
+        pdf->setResolution(1200);
+        pdf->setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+        dev->DpiX = dev->DpiY = 1200;
+        dev->Printable = pdf->pageLayout().paintRectPixels(1200);
+        dev->Paged = std::move(pdf);
+        break;
+    }
+    case PrinterKind::Queue: {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setPrinterName(QString::fromStdString(device));
+        if (!printer->isValid()) return nullptr;
+        dev->DpiX = printer->logicalDpiX();
+        dev->DpiY = printer->logicalDpiY();
+        dev->Printable = printer->pageLayout().paintRectPixels(printer->resolution());
+        dev->Paged = std::move(printer);
+        break;
+    }
+    }
+    dev->Printable.moveTo(0, 0);
+    return reinterpret_cast<HDC>(dev.release());
+}
+
+void DeletePrinterDC(HDC dc) {
+    PrinterDevice* dev = DeviceOf(dc);
+    if (!dev) return;
+    if (dev->Owner) dev->Owner->Printer = nullptr;
+    if (dev->Painter && dev->Painter->isActive()) dev->Painter->end();
+    delete dev;
+}
+
+// ---- CDC on a printer ----
+BOOL CDC::Attach(HDC dc) {
+    PrinterDevice* dev = DeviceOf(dc);
+    if (!dev || Dc->Printer) return FALSE;
+    Dc->Printer = dev;
+    dev->Owner = Dc.get();
+    Dc->DpiX = dev->DpiX;
+    Dc->DpiY = dev->DpiY;
+    Dc->Painter = dev->Painter.get();
+    Dc->Apply();
+    return TRUE;
+}
+
+HDC CDC::Detach() {
+    PrinterDevice* dev = Dc->Printer;
+    if (!dev) return nullptr;
+    dev->Owner = nullptr;
+    Dc->Printer = nullptr;
+    Dc->Painter = nullptr;
+    Dc->DpiX = GetScreenDpiX();
+    Dc->DpiY = GetScreenDpiY();
+    return reinterpret_cast<HDC>(dev);
+}
+
+HDC CDC::GetSafeHdc() const { return reinterpret_cast<HDC>(Dc->Printer); }
+
+int CDC::StartDoc(const DOCINFO* info) {
+    PrinterDevice* dev = Dc->Printer;
+    if (!dev || dev->InDoc) return -1;
+    dev->DocName = info ? info->lpszDocName : "";
+    dev->AnyPage = false;
+    dev->PageStarted = false;
+    if (dev->Text) {
+        dev->Text->StartDoc();
+    } else {
+        if (auto* printer = dynamic_cast<QPrinter*>(dev->Paged.get())) printer->setDocName(QString::fromStdString(dev->DocName));
+        if (auto* pdf = dynamic_cast<QPdfWriter*>(dev->Paged.get())) pdf->setTitle(QString::fromStdString(dev->DocName));
+        dev->Painter = std::make_unique<QPainter>();
+        if (!dev->Painter->begin(dev->Paged.get())) {
+            dev->Painter.reset();
+            return -1;
+        }
+        Dc->Painter = dev->Painter.get();
+        Dc->Apply();
+    }
+    dev->InDoc = true;
+    return 1;
+}
+
+int CDC::StartPage() {
+    PrinterDevice* dev = Dc->Printer;
+    if (!dev || !dev->InDoc || dev->PageStarted) return -1;
+    if (dev->Text) {
+        dev->Text->StartPage();
+    } else if (dev->AnyPage) {
+        if (!dev->Paged->newPage()) return -1;
+    }
+    dev->PageStarted = true;
+    dev->AnyPage = true;
+    return 1;
+}
+
+int CDC::EndPage() {
+    PrinterDevice* dev = Dc->Printer;
+    if (!dev || !dev->PageStarted) return -1;
+    if (dev->Text) dev->Text->EndPage();
+    dev->PageStarted = false;
+    return 1;
+}
+
+int CDC::EndDoc() {
+    PrinterDevice* dev = Dc->Printer;
+    if (!dev || !dev->InDoc) return -1;
+    if (dev->PageStarted) EndPage();
+    dev->InDoc = false;
+    if (dev->Text) return SendRaw(dev->Device, dev->DocName, dev->Text->EndDoc()) ? 1 : -1;
+    Dc->Painter = nullptr;
+    const bool ended = dev->Painter->end();
+    dev->Painter.reset();
+    return ended ? 1 : -1;
+}
+
+int CDC::AbortDoc() {
+    PrinterDevice* dev = Dc->Printer;
+    if (!dev || !dev->InDoc) return -1;
+    dev->InDoc = false;
+    dev->PageStarted = false;
+    if (dev->Text) {
+        dev->Text->EndDoc();
+        return 1;
+    }
+    Dc->Painter = nullptr;
+    if (auto* printer = dynamic_cast<QPrinter*>(dev->Paged.get())) printer->abort();
+    dev->Painter->end();
+    dev->Painter.reset();
+    return 1;
+}
+
+int CDC::GetClipBox(LPRECT rect) const {
+    if (Dc->Printer) {
+        *rect = CRectOf(Dc->Printer->Printable);
+        return SIMPLEREGION;
+    }
+    if (Dc->Painter && Dc->Painter->device()) {
+        *rect = CRect(0, 0, Dc->Painter->device()->width(), Dc->Painter->device()->height());
+        return SIMPLEREGION;
+    }
+    *rect = CRect(0, 0, 0, 0);
+    return NULLREGION;
+}
+
+UINT CDC::SetTextAlign(UINT) { return TA_LEFT | TA_TOP; }
+
+// ---- The text device inside the drawing calls ----
+bool TextDeviceTextOut(CDC::State& s, int x, int y, const std::string& text) {
+    if (!s.Printer || !s.Printer->Text) return false;
+    s.Printer->Text->TextOut(x, y, text, s.SelLog.lfWeight, FieldText(s.SelLog.lfFaceName));
+    return true;
+}
+
+bool TextDeviceExtent(const CDC::State& s, const std::string& text, CSize& size) {
+    if (!s.Printer || !s.Printer->Text) return false;
+    size = CSize(static_cast<int>(text.size()) * CTextDevice::kCharWidth, CTextDevice::kCharHeight);
+    return true;
+}
+
+bool TextDeviceImage(CDC::State& s, int x, int y, const QImage& image, int cx, int cy) {
+    if (!s.Printer || !s.Printer->Text) return false;
+    if (image.isNull() || cx <= 0 || cy <= 0) return true;
+    const QImage scaled = image.scaled(cx, cy).convertToFormat(QImage::Format_ARGB32);
+    std::vector<uint8_t> dots(static_cast<size_t>(cx) * cy);
+    for (int row = 0; row < cy; ++row) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(scaled.constScanLine(row));
+        for (int col = 0; col < cx; ++col) {
+            const QRgb p = line[col];
+            dots[static_cast<size_t>(row) * cx + col] = qAlpha(p) >= 128 && qGray(p) < 128;
+        }
+    }
+    s.Printer->Text->Picture(x, y, cx, cy, dots);
+    return true;
+}
+
+bool PrinterDeviceCaps(const CDC::State& s, int index, int& value) {
+    if (!s.Printer) return false;
+    if (index == HORZRES) value = s.Printer->Printable.width();
+    else if (index == VERTRES) value = s.Printer->Printable.height();
+    else return false;
+    return true;
+}
+
+// ---- The print dialog ----
+CPrintDialog::CPrintDialog(BOOL, DWORD flags, CWnd*) { m_pd.Flags = flags; }
+
+CPrintDialog::~CPrintDialog() { DeletePrinterDC(m_pd.hDC); }
+
+HDC CPrintDialog::TakePrinterDC() {
+    HDC dc = m_pd.hDC;
+    m_pd.hDC = nullptr;
+    return dc;
+}
+
+bool CPrintDialog::Choose(const std::string& device) {
+    Device = device;
+    Driver = PrinterDriverOf(device);
+    Port = PrinterPortOf(device);
+    DeletePrinterDC(m_pd.hDC);
+    m_pd.hDC = nullptr;
+    if (m_pd.Flags & PD_RETURNDC) {
+        m_pd.hDC = CreatePrinterDC(device);
+        if (!m_pd.hDC) return false;
+    }
+    return true;
+}
+
+BOOL CPrintDialog::GetDefaults() {
+    std::string device;
+    if (!GetDefaultPrinter(device)) return FALSE;
+    return Choose(device) ? TRUE : FALSE;
+}
+
+// ---- Named devices ----
+std::string DevicePath(const std::string& name) {
+    std::ifstream map(GetProgramFolder() + "Devices.txt");
+    std::string line;
+    while (std::getline(map, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        std::string key = line.substr(0, eq);
+        std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::string lower = name;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (key == lower && eq + 1 < line.size()) return line.substr(eq + 1);
+    }
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (lower == "prn") return "/dev/lp0";
+    if (lower.rfind("com", 0) == 0 && lower.size() > 3) {
+        const int n = std::atoi(lower.c_str() + 3);
+        if (n >= 1) return "/dev/ttyS" + std::to_string(n - 1);
+    }
+    return "";
+}
+
+bool WriteToDevice(const std::string& name, const void* bytes, size_t count) {
+    const std::string path = DevicePath(name);
+    return !path.empty() && AppendBytes(path, bytes, count);
+}
+
+// ---- Raw jobs ----
+namespace {
+struct RawPrinter {
+    std::string Device;
+    std::string DocName;
+    std::string Bytes;
+    bool InDoc = false;
+};
+}  // namespace
+
+BOOL OpenPrinter(const std::string& device, HANDLE* printer) {
+    *printer = nullptr;
+    const PrinterKind kind = PrinterKindOf(device);
+    if (kind == PrinterKind::None || kind == PrinterKind::Pdf) return FALSE;
+    *printer = new RawPrinter{device, "", "", false};
+    return TRUE;
+}
+
+DWORD StartDocPrinter(HANDLE printer, const std::string& docName, const std::string&) {
+    auto* p = static_cast<RawPrinter*>(printer);
+    if (!p || p->InDoc) return 0;
+    p->DocName = docName;
+    p->Bytes.clear();
+    p->InDoc = true;
+    return 1;
+}
+
+BOOL StartPagePrinter(HANDLE printer) { return printer && static_cast<RawPrinter*>(printer)->InDoc; }
+
+BOOL WritePrinter(HANDLE printer, const void* bytes, DWORD count, DWORD* written) {
+    auto* p = static_cast<RawPrinter*>(printer);
+    if (written) *written = 0;
+    if (!p || !p->InDoc) return FALSE;
+    p->Bytes.append(static_cast<const char*>(bytes), count);
+    if (written) *written = count;
+    return TRUE;
+}
+
+BOOL EndPagePrinter(HANDLE printer) { return printer && static_cast<RawPrinter*>(printer)->InDoc; }
+
+// The job leaves as one piece when its document ends.
+BOOL EndDocPrinter(HANDLE printer) {
+    auto* p = static_cast<RawPrinter*>(printer);
+    if (!p || !p->InDoc) return FALSE;
+    p->InDoc = false;
+    return SendRaw(p->Device, p->DocName, p->Bytes) ? TRUE : FALSE;
+}
+
+BOOL ClosePrinter(HANDLE printer) {
+    delete static_cast<RawPrinter*>(printer);
+    return TRUE;
+}

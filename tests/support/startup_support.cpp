@@ -1,0 +1,24 @@
+#include "support/startup_support.h"
+
+#include <gtest/gtest.h>
+
+#include "app/startup.h"
+#include "platform/testdriver.h"
+#include "resources/main.h"
+
+int RunStartup() {
+    bool shown = false;
+    {
+        CTestDriver driver([&shown](const std::string& message) {
+            // A start that ended early never shows the window the driver waits for.
+            if (!shown && message.find("never came") != std::string::npos) return;
+            ADD_FAILURE() << message;
+        });
+        driver.OnDialog(IDD_MAIN, [&shown](CWindowProbe& main) {
+            shown = true;
+            main.Click(IDC_MAIN_EXIT);
+        });
+        App.InitInstance();
+    }
+    return shown ? 0 : 1;
+}
