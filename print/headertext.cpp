@@ -1,4 +1,4 @@
-// The store's header texts: the store information lines chosen for receipts.
+// The store's header texts and the texts printed in the barcode font.
 #include "platform/text.h"
 #include "store/head.h"
 
@@ -13,3 +13,6 @@ std::string HeaderText(const CHead& head, const char* end) {
 
 std::string CHead::ReceiptHeaderText() const { return HeaderText(*this, "\n"); }
 std::string CHead::ReportHeaderText() const { return HeaderText(*this, "\r\n"); }
+
+std::string CHead::BarcodeText(const std::string& text) const { return BarcodeChar + text + BarcodeChar; }
+std::string CHead::BarcodeNumber(int32_t number) const { return BarcodeChar + std::to_string(number) + BarcodeChar; }

@@ -269,6 +269,30 @@ public:
     float SumPayments() const;
     // Rebuilds the links and the balance from the payment file and stores the sale.
     void ReadPayments();
+
+    // Lines and the selected printer slot's item filter (print context).
+    bool ItemNeedsPrinting(int slot) const;
+    bool HasItemsToPrint() const;
+    bool HasItemsFrom(int slot) const;
+
+    // Printing (print/): the caller has selected the slot and attached its device context,
+    // except for PrintReceiptDialog, which asks for a printer.
+    void PrintReceipt();
+    void PrintReceiptDialog();
+    void PrintCorrection(int line, float change);
+    int PrintGiftReceipt();
+    // The renderers, each into the page the entry started.
+    void PrintRollReceipt();
+    void PrintRollList();
+    void PrintCorrectionSlip(int line, float change);
+    void PrintInvoiceHeader();
+    void PrintInvoiceAddresses();
+    void PrintInvoiceInfoBar();
+    void PrintInvoiceItems();
+    void PrintInvoiceTerms();
+    void PrintPackingListHeader();
+    void PrintPackingListItems();
+    void PrintShippingLabel();
 };
 #pragma pack(pop)
 static_assert(sizeof(CSale) == 53648);

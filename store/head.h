@@ -330,6 +330,9 @@ public:
     // The chosen store information lines, each followed by LF (receipts) or CR LF (reports).
     std::string ReceiptHeaderText() const;
     std::string ReportHeaderText() const;
+    // A text or a number between two BarcodeChar characters, for the barcode font.
+    std::string BarcodeText(const std::string& text) const;
+    std::string BarcodeNumber(int32_t number) const;
 
 private:
     bool HasPlainSecrets() const;

@@ -1,0 +1,16 @@
+// Stand-ins for the documents of printing that are not built yet; each prints nothing until
+// it is built where it belongs.
+#include "print/printcontext.h"
+#include "sale/sale.h"
+
+void CSale::PrintRollList() {}
+void CSale::PrintCorrectionSlip(int, float) {}
+void CSale::PrintInvoiceHeader() {}
+void CSale::PrintInvoiceAddresses() {}
+void CSale::PrintInvoiceInfoBar() {}
+// The item grids leave the last line they reached: here every line, so one page ends the loop.
+void CSale::PrintInvoiceItems() { PrintContext.PageStartLine = kSaleItems - 1; }
+void CSale::PrintInvoiceTerms() {}
+void CSale::PrintPackingListHeader() {}
+void CSale::PrintPackingListItems() { PrintContext.PageStartLine = kSaleItems - 1; }
+void CSale::PrintShippingLabel() {}
