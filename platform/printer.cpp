@@ -76,24 +76,6 @@ bool ProfileHas(const std::string& section, const std::string& key) {
     return Profile.count(section + "\n" + key) != 0;
 }
 
-// Appends to an existing file or device; never creates or truncates one.
-bool AppendBytes(const std::string& path, const void* bytes, size_t count) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const char* p = static_cast<const char*>(bytes);
-    size_t left = count;
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n <= 0) {
-            ::close(fd);
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return ::close(fd) == 0;
-}
-
 // One raw job on a CUPS queue; false when the queue takes none.
 bool RawJob(const std::string& queue, const std::string& title, const std::string& bytes) {
     const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.c_str(), title.c_str(), 0, nullptr);
@@ -108,7 +90,7 @@ bool RawJob(const std::string& queue, const std::string& title, const std::strin
 
 bool SendRaw(const std::string& device, const std::string& title, const std::string& bytes) {
     switch (PrinterKindOf(device)) {
-    case PrinterKind::DeviceFile: return AppendBytes(device, bytes.data(), bytes.size());
+    case PrinterKind::DeviceFile: return AppendToDevice(device, bytes.data(), bytes.size());
     case PrinterKind::Queue:
     case PrinterKind::RawQueue: return RawJob(device, title, bytes);
     default: return false;
@@ -410,35 +392,6 @@ BOOL CPrintDialog::GetDefaults() {
     std::string device;
     if (!GetDefaultPrinter(device)) return FALSE;
     return Choose(device) ? TRUE : FALSE;
-}
-
-// ---- Named devices ----
-std::string DevicePath(const std::string& name) {
-    std::ifstream map(GetProgramFolder() + "Devices.txt");
-    std::string line;
-    while (std::getline(map, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const size_t eq = line.find('=');
-        if (eq == std::string::npos) continue;
-        std::string key = line.substr(0, eq);
-        std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
-        std::string lower = name;
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (key == lower && eq + 1 < line.size()) return line.substr(eq + 1);
-    }
-    std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (lower == "prn") return "/dev/lp0";
-    if (lower.rfind("com", 0) == 0 && lower.size() > 3) {
-        const int n = std::atoi(lower.c_str() + 3);
-        if (n >= 1) return "/dev/ttyS" + std::to_string(n - 1);
-    }
-    return "";
-}
-
-bool WriteToDevice(const std::string& name, const void* bytes, size_t count) {
-    const std::string path = DevicePath(name);
-    return !path.empty() && AppendBytes(path, bytes, count);
 }
 
 // ---- Raw jobs ----

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/devicemap.h"
 #include "platform/wintypes.h"
 
 class CWnd;
@@ -100,11 +101,3 @@ BOOL WritePrinter(HANDLE printer, const void* bytes, DWORD count, DWORD* written
 BOOL EndPagePrinter(HANDLE printer);
 BOOL EndDocPrinter(HANDLE printer);
 BOOL ClosePrinter(HANDLE printer);
-
-// Named devices of this computer ("prn", "com3") and their paths: "Devices.txt" beside the
-// program holds lines such as "com3=/dev/ttyUSB0" or "prn=/dev/usb/lp0"; else com n is
-// /dev/ttyS(n - 1) and prn /dev/lp0.
-std::string DevicePath(const std::string& name);
-// The device opened with the mode "w" of the named device: appends bytes to an existing
-// device or file, never creates one. False when it does not open or the write fails.
-bool WriteToDevice(const std::string& name, const void* bytes, size_t count);

@@ -5,12 +5,18 @@
 #include "platform/printer.h"
 
 namespace {
-void SendRawJob(const char* docName, const void* bytes, DWORD count) {
+
+const char kOpenDrawer[] = {0x1B, 0x70, 0x30, 0x3C, 0x78, 0x00};
+const char kCutPaper[] = {0x1B, 0x56, 0x30, 0x00};
+
+// One raw job to the default printer; like the spooler's, its steps are not checked once the
+// printer opened.
+void SendRawJob(const std::string& name, const char* bytes, DWORD count) {
     std::string device;
     if (!GetDefaultPrinter(device)) return;
     HANDLE printer = nullptr;
     if (!OpenPrinter(device, &printer)) return;
-    StartDocPrinter(printer, docName, "RAW");
+    StartDocPrinter(printer, name, "RAW");
     StartPagePrinter(printer);
     DWORD written = 0;
     WritePrinter(printer, bytes, count, &written);
@@ -18,9 +24,9 @@ void SendRawJob(const char* docName, const void* bytes, DWORD count) {
     EndDocPrinter(printer);
     ClosePrinter(printer);
 }
+
 }  // namespace
 
-void CRawPrinter::CutPaper() {
-    static constexpr unsigned char kCut[] = {0x1B, 0x56, 0x30, 0x00};
-    SendRawJob("Cut Paper", kCut, sizeof kCut);
-}
+void CRawPrinter::OpenDrawer() { SendRawJob("Open Drawer", kOpenDrawer, sizeof kOpenDrawer); }
+
+void CRawPrinter::CutPaper() { SendRawJob("Cut Paper", kCutPaper, sizeof kCutPaper); }

@@ -1,7 +1,11 @@
 #pragma once
-// Raw jobs of fixed printer commands to the default printer, bypassing its driver.
+// Fixed ESC/POS commands sent to the default printer as raw jobs of their own, past its
+// driver: the drawer kick and the paper cut. Made on the stack for one call.
 class CRawPrinter {
 public:
-    // "Cut Paper": ESC V 0 and a zero byte.
+    // "Open Drawer": ESC p 0 60 120 and a zero byte.
+    void OpenDrawer();
+    // "Cut Paper": ESC V 0 and a zero byte. Callers print first and cut while the receipt's
+    // printer is still the default one.
     void CutPaper();
 };

@@ -2,6 +2,7 @@
 // printer chosen in the print dialog, the kitchen correction slip and the gift receipt.
 #include "platform/msgbox.h"
 #include "platform/printer.h"
+#include "print/drawer.h"
 #include "print/printcontext.h"
 #include "print/rawprinter.h"
 #include "sale/lines.h"
@@ -47,6 +48,7 @@ void CSale::PrintReceipt() {
         PrintShippingLabel();
         return;
     }
+    OpenDrawerForFinishedSale(*this);
     if (Head.GroupReceiptItems) SortItems(*this);
     if (StartDocument("Receipt") > 0) {
         switch (p.Style) {

@@ -324,6 +324,9 @@ public:
 
     // A whole byte of the record (the option bytes are written whole by some windows).
     uint8_t& ByteAt(size_t offset) { return reinterpret_cast<uint8_t*>(this)[offset]; }
+    // The custom COM device (print/customcom.cpp): one command byte to com(CustomComPort).
+    void SendCustomCom(uint8_t commandByte);
+
     // Store information line n (1-6), in the order they print.
     char* StoreInfoLine(int n);
     const char* StoreInfoLine(int n) const;

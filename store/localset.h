@@ -100,6 +100,11 @@ public:
     std::string GetDataFolder() const;
     std::string ProgramFolder() const;
 
+    // The cash drawer (print/drawer.cpp): kicked the way DrawerKind says; failures end in a
+    // message at most, never at the caller.
+    void OpenDrawer();
+    // Kicks it when a payment of this type opens the drawer.
+    void OpenDrawerForPayType(uint8_t payType);
     // Printer slots 0-7 (print/printerslots.cpp): a print job makes its slot the default
     // printer, which also loads the slot into the print context, and puts the start-up
     // default printer back afterwards.

@@ -1,0 +1,80 @@
+#include "print/serialport.h"
+
+#include <algorithm>
+
+#include "platform/msgbox.h"
+
+namespace {
+const char* const kErrorCaption = "Error";
+}
+
+bool CSerialPort::Open(const std::string& name) { return Port.Open(name); }
+
+bool CSerialPort::SetState(int baud, int byteSize, int parityCheck, int parity, int stopBits) {
+    if (!Port.GetState(State)) {
+        Port.Close();
+        return LastResult = false;
+    }
+    State.BaudRate = static_cast<DWORD>(baud);
+    State.ByteSize = static_cast<BYTE>(byteSize);
+    State.Parity = static_cast<BYTE>(parity);
+    State.StopBits = static_cast<BYTE>(stopBits);
+    State.ParityCheck = parityCheck & 1;
+    State.Binary = true;
+    State.AbortOnError = true;
+    State.OutxCtsFlow = State.OutxDsrFlow = State.DsrSensitivity = false;
+    State.OutX = State.InX = State.Null = false;
+    State.DtrControl = 0;
+    State.RtsControl = 0;
+    if (!Port.SetState(State)) {
+        MessageBox("SetCommState Error", kErrorCaption, MB_OK | MB_ICONERROR);
+        Port.Close();
+        return LastResult = false;
+    }
+    return LastResult = true;
+}
+
+bool CSerialPort::SetTimeouts(unsigned readInterval, unsigned readMultiplier, unsigned readConstant,
+                              unsigned writeMultiplier, unsigned writeConstant) {
+    if (!Port.GetTimeouts(Timeouts)) return LastResult = false;
+    Timeouts = {readInterval, readMultiplier, readConstant, writeMultiplier, writeConstant};
+    if (!Port.SetTimeouts(Timeouts)) {
+        Port.Close();
+        return LastResult = false;
+    }
+    return LastResult = true;
+}
+
+bool CSerialPort::Write(std::string text) {
+    for (char c : text) {
+        if (!Port.Write(&c, 1, BytesWritten)) {
+            MessageBox("Cannot Write to Port", kErrorCaption, MB_OK | MB_ICONERROR);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CSerialPort::ReadByte(uint8_t& out) {
+    out = 0;
+    uint8_t byte = 0;
+    size_t got = 0;
+    if (!Port.Read(&byte, 1, got) || got != 1) return false;
+    out = byte;
+    return true;
+}
+
+int CSerialPort::Read(std::string& out, int count) {
+    out.clear();
+    // One byte of the buffer stays for the zero that ends the text.
+    const size_t wanted = static_cast<size_t>(std::clamp(count, 0, kMaxRead));
+    char buffer[kMaxRead + 1] = {};
+    size_t got = 0;
+    if (!Port.Read(buffer, wanted, got)) return Port.LastError();
+    Port.Purge();
+    buffer[got] = 0;
+    out = buffer;
+    return got == wanted ? 0 : Port.LastError();
+}
+
+bool CSerialPort::Close() { return Port.Close(); }

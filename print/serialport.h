@@ -1,0 +1,52 @@
+#pragma once
+// The serial port of every serial device (cash drawer, pole display, custom COM device, caller
+// ID, scale): opened for one use and closed again, set up, written byte by byte, read within
+// its time-outs.
+//
+//     CSerialPort port;
+//     if (!port.Open("com3")) return;
+//     if (port.SetState(9600, 8, 0, 0, 0) && port.SetTimeouts(0, 100, 0, 0, 0)) port.Write("\x07");
+//     port.Close();
+#include <cstdint>
+#include <string>
+
+#include "platform/serial.h"
+
+class CSerialPort {
+public:
+    CSerialPort() = default;
+    // A port still open is closed, so that its lock does not outlive the object.
+    ~CSerialPort() = default;
+    CSerialPort(const CSerialPort&) = delete;
+    CSerialPort& operator=(const CSerialPort&) = delete;
+
+    // name: "com1" ... as the devices build it with "com%u". False (no message) when the port
+    // does not exist or another user holds it.
+    bool Open(const std::string& name);
+    // Parity 0 none, 2 even; stop bits 0 one. False, with the port closed, when the settings
+    // cannot be read (no message) or are refused ("SetCommState Error").
+    bool SetState(int baud, int byteSize, int parityCheck, int parity, int stopBits);
+    // Milliseconds. False when they cannot be read (the port stays open) or written (closed).
+    bool SetTimeouts(unsigned readInterval, unsigned readMultiplier, unsigned readConstant,
+                     unsigned writeMultiplier, unsigned writeConstant);
+    // Every byte of text (zeros too) in a write of its own; "Cannot Write to Port" at the
+    // first that fails, and false.
+    bool Write(std::string text);
+    // True only when exactly one byte came; out is 0 otherwise.
+    bool ReadByte(uint8_t& out);
+    // Up to count bytes (at most 511) into out, cut at the first zero byte; both port queues
+    // are emptied afterwards. 0 when exactly count bytes came, else the error code.
+    int Read(std::string& out, int count);
+    // False when the close failed; a closed port does nothing.
+    bool Close();
+    bool IsOpen() const { return Port.IsOpen(); }
+
+    static constexpr int kMaxRead = 511;
+
+private:
+    CSerialDevice Port;
+    CSerialState State;
+    CSerialTimeouts Timeouts;
+    bool LastResult = false;
+    size_t BytesWritten = 0;
+};
