@@ -270,11 +270,6 @@ public:
     // Rebuilds the links and the balance from the payment file and stores the sale.
     void ReadPayments();
 
-    // Lines and the selected printer slot's item filter (print context).
-    bool ItemNeedsPrinting(int slot) const;
-    bool HasItemsToPrint() const;
-    bool HasItemsFrom(int slot) const;
-
     // Printing (print/): the caller has selected the slot and attached its device context,
     // except for PrintReceiptDialog, which asks for a printer.
     void PrintReceipt();

@@ -277,7 +277,7 @@ TEST_F(ReceiptTest, AQuoteWithSevenPaymentsAndCompactAddOns) {
 
 TEST_F(ReceiptTest, ItemFiltersChooseTheLinesAndTheirQuantities) {
     Sale.Items[0].QtyTaken = 1;               // Kaffe: 1 of 2 already handled
-    Sale.Items[1].Flags = 0x02;               // Wienerbrød: a hidden part of a built product
+    Sale.Items[1].Options2 = 0x02;            // Wienerbrød: a hidden part of a built product
     Sale.Items[1].PrinterBits = 2;
     Sale.Items[2].PrinterBits = 1;
     Head.PrintItemCount = 1;
