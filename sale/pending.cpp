@@ -1,5 +1,2 @@
 // Stand-ins for sale engine steps that are not built yet; each is replaced where it is built.
 #include "sale/sale.h"
-
-// The staff chooser.
-bool ChooseSalesperson(uint8_t&) { return false; }
