@@ -149,6 +149,34 @@ TEST_F(MainWindowTest, EveryStartClearsTheMonitorOptionAndALocalFileOfAnotherVer
     EXPECT_EQ(ReadBytes(Root + "LocalFileNames.plf"), local);
 }
 
+TEST_F(MainWindowTest, OnlyRegisterOneClearsYesterdaysEmptySalesAtStart) {
+    {
+        MessageBoxRecorder boxes;
+        ASSERT_EQ(RunStartup(), 0);
+    }
+    CSale stale;
+    ASSERT_EQ(stale.NewInvoice(), 1);
+    const CDateTime yesterday{CDateTime::Now().DateOnly().Value - 1.0 / 1440, CDateTime::valid};
+    stale.SaleTime = yesterday;
+    ASSERT_EQ(stale.Save(), 1);
+    auto storedTime = [] {
+        CSale sale;
+        EXPECT_TRUE(sale.ReadInvoice(1));
+        return sale.SaleTime.Value;
+    };
+    for (uint8_t reg : {2, 1}) {
+        LocalSet.RegisterNumber = reg;
+        LocalSet.Save();
+        Fresh();
+        MessageBoxRecorder boxes;
+        ASSERT_EQ(RunStartup(), 0);
+        if (reg == 2) {
+            EXPECT_DOUBLE_EQ(storedTime(), yesterday.Value);
+        }
+    }
+    EXPECT_GE(storedTime(), CDateTime::Now().DateOnly().Value);
+}
+
 TEST_F(MainWindowTest, ExitAndTheWindowManagersCloseAskForTheExitRight) {
     SecuredStore();
     bool stayed = false;
@@ -255,6 +283,11 @@ TEST_F(MainWindowTest, SecurityControlShowsTheRightsAndStoresOnlyWhatChanged) {
             EXPECT_EQ(after, before) << "only right 106 changed";
             d.Scroll(IDC_SECURITY_SCROLL, SB_LINEUP);
             EXPECT_EQ(d.Text(IDC_SECURITY_CAPTION0 + 19), "Delete Customer");
+            // Tab in the last row moves the rows on by one and keeps the focus there.
+            d.Focus(IDC_SECURITY_LEVEL0 + 19);
+            d.Key(VK_TAB);
+            EXPECT_EQ(d.Text(IDC_SECURITY_CAPTION0 + 19), "Open Sales Window");
+            EXPECT_EQ(d.FocusedId(), IDC_SECURITY_LEVEL0 + 19);
 
             driver.ExpectMessageBox("New Password and Confirm Password don't match.\n\nNo change made.", IDOK);
             d.SetText(IDC_SECURITY_NEW, "a1");
