@@ -46,7 +46,7 @@ bool IsAbsolute(const std::string& device) { return !device.empty() && device[0]
 bool EndsWithPdf(const std::string& device) {
     if (device.size() < 4) return false;
     std::string tail = device.substr(device.size() - 4);
-    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return tail == ".pdf";
 }
 

@@ -1,7 +1,5 @@
 #include "print/printerslots.h"
 
-#include <algorithm>
-
 #include "platform/msgbox.h"
 #include "platform/printer.h"
 #include "platform/text.h"

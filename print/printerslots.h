@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/wintypes.h"
+
 constexpr int kPrinterSlots = 8;
 constexpr const char* kNoPrinterMessage = "Please select a printer (File / Choose Receipt Printer)";
 
@@ -18,5 +20,4 @@ extern CPrinterNames SavedDefaultPrinter;
 // A printer device context for the slot that is the default printer now, taken from the
 // print dialog's defaults without showing it; null when there is none. The caller attaches
 // it to the print context and deletes it after detaching.
-using HDC = struct HDC__*;
 HDC DefaultPrinterDC();

@@ -7,14 +7,11 @@
 #include "print/rawprinter.h"
 #include "sale/lines.h"
 #include "sale/sale.h"
+#include "store/globalsettings.h"
 #include "store/head.h"
 #include "store/localset.h"
 
 namespace {
-// The invoice page layout's margins, in logical units of the 992 x 1300 page.
-constexpr int kPageMarginX = 0;
-constexpr int kPageMarginY = 0;
-
 void StartRollPage() {
     CPrintContext& p = PrintContext;
     p.Dc.StartPage();
@@ -29,8 +26,9 @@ void StartFullPage() {
     p.Dc.GetClipBox(&p.ClipBox);
     p.XScale = p.ClipBox.right / 992.0;
     p.YScale = p.ClipBox.bottom / 1300.0;
-    p.XOffset = static_cast<int32_t>(kPageMarginX * p.XScale);
-    p.YOffset = static_cast<int32_t>(kPageMarginY * p.YScale);
+    // The invoice layout's margin, in units of the logical page.
+    p.XOffset = static_cast<int32_t>(GlobalSettings.PageLayout.PrintOffset * p.XScale);
+    p.YOffset = static_cast<int32_t>(GlobalSettings.PageLayout.PrintOffsetY * p.YScale);
 }
 
 bool IsRollStyle(uint8_t style) { return style == kStyleRollReceipt || style == kStyleRollList || style == kStyleRollQuote; }

@@ -83,7 +83,7 @@ private:
     void Payments();
     void Closing();
     void Offer();
-    void SelectBarcodeFont();
+    void PrintBarcode(const std::string& text);
 
     CSale& Sale;
     CPrintContext& P;
@@ -92,7 +92,7 @@ private:
     std::string AddOns;
     bool AddOnsPending = false;
     float ItemCount = 0;
-    bool Quote() const { return P.Style == 4; }
+    bool Quote() const { return P.Style == kStyleRollQuote; }
 };
 
 void CRollReceipt::Print() {
@@ -312,13 +312,13 @@ void CRollReceipt::Payments() {
         const std::string label = PayTypeName(payment.PayType);
         const std::string amount = FormatMoney(payment.Amount);
         if (Head.CardProcessingOn && payment.CardTransaction != 0)
-            P.PrintLine(Right(kBlanks + label + " " + FieldText(payment.PaymentInfo) + " " + Pad(amount, 8) + " ", w));
+            P.PrintLine(Right(kBlanks + label + " " + FieldText(payment.Comment) + " " + Pad(amount, 8) + " ", w));
         else if (payment.Amount >= 0)
             P.PrintLine(Right(kBlanks + label + " " + Pad(amount, 8) + " ", w));
         else
             P.PrintLine(Right(kBlanks + label + " " + Pad(amount, 9), w));
         CGiftCard card{};
-        if (payment.PayType == kPayTypeGiftCard && card.FindByNumber(FieldText(payment.PaymentInfo), false) == 0)
+        if (payment.PayType == kPayTypeGiftCard && card.FindByNumber(FieldText(payment.Comment), false) == 0)
             P.PrintLine(Left(T(118) + " " + T(53) + " " + FormatMoney(card.Balance) + kBlanks, w));
     }
     if (Sale.Balance > 0.001f) P.PrintLine(Right(kBlanks + T(53) + " " + T(130) + " " + Pad(FormatMoney(Sale.Balance), 8) + " ", w));
@@ -328,13 +328,19 @@ void CRollReceipt::Payments() {
     }
 }
 
-void CRollReceipt::SelectBarcodeFont() {
+// Centred in the barcode font, its lines as high as the font; the roll font follows.
+void CRollReceipt::PrintBarcode(const std::string& text) {
     if (!BarcodeFontMade) {
         BarcodeFont.CreateFont(-MulDiv(Head.BarcodeFontSize, P.Dc.GetDeviceCaps(LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0,
                                0, 0, ANSI_CHARSET, 5, 5, 0, VARIABLE_PITCH, FieldText(LocalSet.BarcodeFont));
         BarcodeFontMade = true;
     }
     P.Dc.SelectObject(&BarcodeFont);
+    const int lineHeight = P.LineHeight;
+    P.LineHeight = P.Dc.GetTextExtent(text).cy;
+    P.PrintText(text, true);
+    P.LineHeight = lineHeight;
+    P.Dc.SelectObject(&RollFont);
 }
 
 void CRollReceipt::Closing() {
@@ -373,15 +379,7 @@ void CRollReceipt::Closing() {
                                                                        : Head.ReceiptFooterMessage);
     if (!terms.empty()) P.PrintText(terms, false);
 
-    if (Head.PrintBarcodedRecordNumber) {
-        SelectBarcodeFont();
-        const std::string text = "\n" + Head.BarcodeNumber(Sale.InvoiceNumber) + "\n\n";
-        const int lineHeight = P.LineHeight;
-        P.LineHeight = P.Dc.GetTextExtent(text).cy;
-        P.PrintText(text, true);
-        P.LineHeight = lineHeight;
-        P.Dc.SelectObject(&RollFont);
-    }
+    if (Head.PrintBarcodedRecordNumber) PrintBarcode("\n" + Head.BarcodeNumber(Sale.InvoiceNumber) + "\n\n");
     Offer();
     P.FeedLines();
 }
@@ -396,13 +394,7 @@ void CRollReceipt::Offer() {
     if (upc.empty()) {
         P.PrintText(T(70) + ": " + FieldText(product.ItemNumber) + "\n", false);
     } else {
-        SelectBarcodeFont();
-        const std::string text = Head.BarcodeText(upc) + "\n";
-        const int lineHeight = P.LineHeight;
-        P.LineHeight = P.Dc.GetTextExtent(text).cy;
-        P.PrintText(text, true);
-        P.LineHeight = lineHeight;
-        P.Dc.SelectObject(&RollFont);
+        PrintBarcode(Head.BarcodeText(upc) + "\n");
     }
     P.PrintText("\n" + dashes + "\n\n", false);
 }

@@ -132,6 +132,17 @@ TEST_F(PrintTest, TheClosingFeedIsADotAndTheFeedLines) {
     }
 }
 
+TEST_F(PrintTest, DrawerControlFontsKickTheDrawerInsteadOfPrinting) {
+    StartRoll();
+    CFont control;
+    control.CreateFont(9, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 5, 5, 2, VARIABLE_PITCH, "FontControl");
+    PrintContext.Dc.SelectObject(&control);
+    PrintContext.Dc.TextOut(0, 0, "A");
+    PrintContext.Dc.TextOut(0, 0, "B");
+    EndRoll();
+    EXPECT_EQ(Printed(), "\x1bp0<x\x1bp1<x");
+}
+
 TEST(PrintTexts, SellModeNamesAndDateStamps) {
     EXPECT_EQ(SellModeName(0), TermTable.Term(7));
     EXPECT_EQ(SellModeName(10), TermTable.Term(6));

@@ -6,6 +6,7 @@
 #include "platform/locale.h"
 #include "platform/program.h"
 #include "sale/lines.h"
+#include "store/globalsettings.h"
 #include "terms/numbers.h"
 #include "tender/giftcards.h"
 #include "platform/testdriver.h"
@@ -177,6 +178,10 @@ TEST_F(ReceiptTest, HeaderBodyAndFooterSequencesGoToThePrinterPort) {
     LocalSet.EscPosHeader[0] = 0;  // a sequence starting with 0 is off
     PrintOnPrinter1();
     EXPECT_EQ(ReadBytes(port).size(), 12u);
+    LocalSet.EscPosHeader[0] = 0x1B;
+    std::remove(port.c_str());  // no printer port: the receipt goes on, nothing is created
+    PrintOnPrinter1();
+    EXPECT_FALSE(FileExists(port));
     SetProgramFolder("");
 }
 
@@ -190,6 +195,29 @@ TEST_F(ReceiptTest, GroupingLeavesTheSaleGroupedAndTheCutFollowsTheReceipt) {
     for (int i = 0; i < 4; ++i) EXPECT_STREQ(Sale.Items[i].ItemNumber, grouped.Items[i].ItemNumber) << i;
     const std::string printed = ReadText(Device);
     EXPECT_EQ(printed.substr(printed.size() - 3), "\x1dV0");  // GS V 0, the full cut
+}
+
+TEST_F(ReceiptTest, PageStylesMapTheLogicalPageAndShippingLabelsSkipTheReceipt) {
+    const std::string pdf = Root + "invoice.pdf";
+    LocalSet.SetPrinter(pdf, "PDF", pdf, 0);
+    LocalSet.PrinterStyle[0] = kStyleInvoiceReceipt;
+    const CPageLayout layout = GlobalSettings.PageLayout;
+    GlobalSettings.PageLayout.PrintOffset = 100;
+    GlobalSettings.PageLayout.PrintOffsetY = 80;
+    PrintOnPrinter1();
+    const CPrintContext& p = PrintContext;
+    EXPECT_DOUBLE_EQ(p.XScale, p.ClipBox.right / 992.0);
+    EXPECT_DOUBLE_EQ(p.YScale, p.ClipBox.bottom / 1300.0);
+    EXPECT_EQ(p.XOffset, static_cast<int>(100 * p.XScale));
+    EXPECT_EQ(p.YOffset, static_cast<int>(80 * p.YScale));
+    EXPECT_TRUE(FileExists(pdf));
+    GlobalSettings.PageLayout = layout;
+
+    LocalSet.SetPrinter(Device, "ESC/POS", Device, 0);
+    LocalSet.PrinterStyle[0] = kStyleShippingLabel;
+    Head.CutPaperAfterPrint = 1;
+    PrintOnPrinter1();
+    EXPECT_EQ(ReadText(Device), "");  // no receipt document and no cut
 }
 
 TEST_F(ReceiptTest, ACancelledPrintDialogPrintsNothingAndRestoresTheDefault) {
@@ -299,6 +327,15 @@ TEST_F(ReceiptTest, ItemFiltersChooseTheLinesAndTheirQuantities) {
     EXPECT_TRUE(HasRow("1,00 Wienerbr\xf8" "d" + Blanks(27) + "18,50 "));
     EXPECT_FALSE(HasRow("1,00 Avis" + Blanks(33) + "12,00 "));
     EXPECT_TRUE(HasRow("Varer: 2,00"));
+}
+
+TEST_F(ReceiptTest, TheRecordNumberPrintsCentredInTheBarcodeFont) {
+    Head.PrintBarcodedRecordNumber = 1;
+    PrintOnPrinter1();
+    // "*41*" is 48 dots wide: x = trunc((583.625 - 48) / 2) = 267, column 22.
+    EXPECT_TRUE(HasRow(Blanks(22) + "*41*"));
+    EXPECT_EQ(Head.BarcodeText("12345"), "*12345*");
+    EXPECT_EQ(Head.BarcodeNumber(1042), "*1042*");
 }
 
 TEST_F(ReceiptTest, TheLogoPrintsAsARasterAboveTheStoreLines) {
