@@ -5,13 +5,13 @@
 #include "app/common.h"
 #include "app/employee_chooser.h"
 #include "app/main_window.h"
+#include "platform/crypto.h"
 #include "platform/msgbox.h"
 #include "recon/recon.h"
 #include "reports/cashier_report.h"
 #include "sale/sale.h"
 #include "staff/cashier_select.h"
 #include "staff/employees.h"
-#include "store/head.h"
 #include "store/localset.h"
 #include "terms/termtable.h"
 
@@ -24,11 +24,6 @@ constexpr int kNoMatchTerm = 532;
 constexpr int kNotSetUpTerm = 533;
 constexpr uint8_t kCashierClosingReport = 0x01;
 constexpr uint8_t kCashierZOut = 0x02;
-
-bool PasswordRequired() {
-    std::lock_guard lock(HeadMutex);
-    return Head.RequireEmployeePassword != 0;
-}
 
 struct CFoundEmployee {
     int Index = -1;
@@ -115,11 +110,11 @@ bool LogInFromList(CLocalSet& local) {
 
 bool CLocalSet::CashierLogInOut() {
     if (Cashier != 0) return LogOut(*this);
-    return PasswordRequired() ? LogInByPassword(*this) : LogInFromList(*this);
+    return EmployeePasswordRequired() ? LogInByPassword(*this) : LogInFromList(*this);
 }
 
 bool CLocalSet::SelectStaff(uint8_t& staffIndex) {
-    if (PasswordRequired()) {
+    if (EmployeePasswordRequired()) {
         CFoundEmployee found;
         if (!AskEmployee(kStaffTerm, kJobStatusStaff, found)) return false;
         SecurityLevel = found.Level;

@@ -20,16 +20,16 @@ constexpr int kEmployeeTerm = 169;
 constexpr int kStaffTerm = 12;
 constexpr int kTimeClockIconSize = 32;
 
-bool PasswordRequired() {
-    std::lock_guard lock(HeadMutex);
-    return Head.RequireEmployeePassword != 0;
-}
-
 bool TimeClockOptional() {
     std::lock_guard lock(HeadMutex);
     return Head.NoTimeClockLogin != 0;
 }
 }  // namespace
+
+bool EmployeePasswordRequired() {
+    std::lock_guard lock(HeadMutex);
+    return Head.RequireEmployeePassword != 0;
+}
 
 std::string NobodyOnDutyText(const std::string& word) {
     return StrFormatStrStr(
@@ -49,7 +49,7 @@ CEmployeeChooser::CEmployeeChooser(UINT templateId, CWnd* parent, uint8_t jobTyp
 BOOL CEmployeeChooser::OnInitDialog() {
     CDialog::OnInitDialog();
     SetWindowText(StrFormatStr("Select %s", TermTable.Term(Word)));
-    SetDlgItemText(IDC_CHOOSER_MESSAGE, PasswordRequired() ? std::string()
+    SetDlgItemText(IDC_CHOOSER_MESSAGE, EmployeePasswordRequired() ? std::string()
                                                            : StrFormatStr("Login with an %s password is turned off",
                                                                           TermTable.Term(kEmployeeTerm)));
     TimeClock.SubclassDlgItem(IDC_CHOOSER_TIMECLOCK, this);

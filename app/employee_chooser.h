@@ -52,5 +52,7 @@ protected:
     void Choose(int recordIndex) override;
 };
 
+// Whether Security Control has employees give their passwords (otherwise they choose by name).
+bool EmployeePasswordRequired();
 // The message when nobody of the job with this word is on duty.
 std::string NobodyOnDutyText(const std::string& word);

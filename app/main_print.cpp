@@ -181,13 +181,19 @@ void CMain::PrintCorrectionOnPrinters(int line, float change) {
     LocalSet.RestoreDefaultPrinter();
 }
 
-void CMain::OnChoosePrinterCommand(UINT id) {
-    const auto at = std::find(std::begin(kChoosePrinterCommands), std::end(kChoosePrinterCommands), id);
-    if (at != std::end(kChoosePrinterCommands))
-        ChoosePrinter(static_cast<uint16_t>(at - std::begin(kChoosePrinterCommands)));
-}
-
-void CMain::OnPrintSaleCommand(UINT id) {
-    const auto at = std::find(std::begin(kPrintSaleCommands), std::end(kPrintSaleCommands), id);
-    if (at != std::end(kPrintSaleCommands)) PrintSaleOnPrinter(static_cast<int>(at - std::begin(kPrintSaleCommands)));
+BOOL CMain::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const UINT id = LOWORD(wParam);
+    if (HIWORD(wParam) == 0 && lParam == 0) {
+        const auto choose = std::find(std::begin(kChoosePrinterCommands), std::end(kChoosePrinterCommands), id);
+        if (choose != std::end(kChoosePrinterCommands)) {
+            ChoosePrinter(static_cast<uint16_t>(choose - std::begin(kChoosePrinterCommands)));
+            return TRUE;
+        }
+        const auto print = std::find(std::begin(kPrintSaleCommands), std::end(kPrintSaleCommands), id);
+        if (print != std::end(kPrintSaleCommands)) {
+            PrintSaleOnPrinter(static_cast<int>(print - std::begin(kPrintSaleCommands)));
+            return TRUE;
+        }
+    }
+    return CDialog::OnCommand(wParam, lParam);
 }

@@ -65,6 +65,8 @@ public:
     void PrintOnPrinter(int slot);
     // A kitchen correction slip of the line's quantity change on printers 2-6 that have copies.
     void PrintCorrectionOnPrinters(int line, float change);
+    // The printer commands of the File menus, by their tables of command ids.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 protected:
     BOOL OnInitDialog() override;
@@ -73,8 +75,6 @@ protected:
     void OnOK() override;
     void OnCancel() override;
     void OnSecurityControl();
-    void OnChoosePrinterCommand(UINT id);
-    void OnPrintSaleCommand(UINT id);
     void SetCaptions();
 
     HICON Icon = nullptr;
