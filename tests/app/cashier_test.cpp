@@ -78,7 +78,7 @@ TEST_F(CashierTest, PasswordLogInTakesOnlyACashierJob) {
     const CDateTime before = CDateTime::Now();
     EXPECT_TRUE(LocalSet.CashierLogInOut());
     ASSERT_EQ(Prompts.size(), 1u);
-    EXPECT_EQ(Prompts[0], TermTable.Term(8) + " " + TermTable.Term(428));
+    EXPECT_EQ(Prompts[0], "Ekspedient Password");
     auto stored = Stored();
     EXPECT_EQ(stored[11], 3);
     EXPECT_EQ(stored[19], 5);
@@ -88,9 +88,9 @@ TEST_F(CashierTest, PasswordLogInTakesOnlyACashierJob) {
         const char* entered;
         std::string message;
     } cases[] = {
-        {"22", TermTable.Term(533) + " " + TermTable.Term(8)},
-        {"", TermTable.Term(532)},
-        {"99", TermTable.Term(532)},
+        {"22", "Medarbejderen er ikke sat op som Ekspedient"},
+        {"", "Ugyldig password."},
+        {"99", "Ugyldig password."},
     };
     LocalSet.Cashier = 0;
     LocalSet.SecurityLevel = 1;
