@@ -247,11 +247,13 @@ bool CSale::Tender(CCustomer& customer, uint8_t type) {
     }
     if (type == kPayNone && (customer.Flags & kCustomerQuickTerms)) type = kPayTerms;
 
-    if (Balance > 0.001f && customer.Balance < -0.001f) {
+    // The stored balance already counts what this sale has been paid: that is no credit.
+    const float credit = -(customer.Balance + (Total - Balance));
+    if (Balance > 0.001f && credit > 0.001f) {
         const std::string question =
             StrFormatStrStr("%s: %s\n", Term(kTermCustomer), FieldText(customer.Name)) +
             StrFormatStrStr(" Has a %s of %s\n\nWould you like to apply that towards this sale?", Term(kTermCredit),
-                            FormatNumber(-customer.Balance));
+                            FormatNumber(credit));
         if (AfxMessageBox(question, MB_YESNO) == IDYES) {
             WritePayment(customer);
             if (Balance < 0.001f) {
