@@ -45,8 +45,7 @@ bool CSale::CheckRequired() {
     }
     if (!cashier) {
         cashier = LocalSet.CashierLogInOut();
-        if (cashier && CurrentSale.IsOpen()) CurrentSale.Cashier = LocalSet.Cashier;
-        if (cashier && this != &CurrentSale && IsOpen()) Cashier = LocalSet.Cashier;
+        if (cashier && IsOpen()) Cashier = LocalSet.Cashier;
     }
     if (cashier && staff) return true;
     std::string text;
