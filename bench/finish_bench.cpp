@@ -103,6 +103,8 @@ void BM_FinishTenLinesWithTwoPayments(benchmark::State& state) {
     CAgedStore store;
     LocalSet.Cashier = 1;
     LocalSet.MustSelectSalesperson = 0;
+    SetFieldText(LocalSet.SlotDevice[0], "Receipt");
+    for (auto& copies : LocalSet.Copies) copies = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (!StartPaidHalf(CurrentSale)) {

@@ -81,6 +81,9 @@ protected:
         ChangeHead([](CHead& head) { head.MustEnterCashPaid = 0; });
         LocalSet.Cashier = 1;
         LocalSet.MustSelectSalesperson = 0;
+        // A receipt printer that prints nothing by itself.
+        SetFieldText(LocalSet.SlotDevice[0], "Receipt");
+        for (auto& copies : LocalSet.Copies) copies = 0;
     }
     void TearDown() override {
         SetTenderWindows(nullptr);

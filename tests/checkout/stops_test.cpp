@@ -7,6 +7,7 @@
 #include "checkout_support.h"
 #include "platform/sound.h"
 #include "rental/rentals.h"
+#include "resources/employee_choosers.h"
 #include "sale/sale.h"
 #include "store/globalsettings.h"
 
@@ -21,13 +22,6 @@ TEST_F(StopsTest, EachCheckStopsTheFinishWithItsMessage) {
         const char* Message;
     };
     const Case kCases[] = {
-        {"no cashier, no staff",
-         [] {
-             LocalSet.CashierFlags |= 0x04;
-             LocalSet.Cashier = 0;
-             LocalSet.MustSelectSalesperson = 1;
-         },
-         "A Ekspedient must be selected.\nA Medarbejder must be selected.\n"},
         {"order limit",
          [this] {
              CCustomer ann = Stored(Ann);
@@ -62,14 +56,27 @@ TEST_F(StopsTest, EachCheckStopsTheFinishWithItsMessage) {
         EXPECT_FALSE(CurrentSale.Finish(1)) << c.Name;
         EXPECT_TRUE(CurrentSale.IsOpen()) << c.Name;
         EXPECT_EQ(FileSize(DataPath("Pymnt.tlr")), -1) << c.Name;  // nothing paid
-        LocalSet.CashierFlags &= ~0x04;
-        LocalSet.Cashier = 1;
-        LocalSet.MustSelectSalesperson = 0;
         ChangeHead([](CHead& head) { head.MarginWatch = 0; });
         CCustomer ann = Stored(Ann);
         ann.OrderLimit = 0;
         ASSERT_TRUE(ann.Update());
     }
+}
+
+TEST_F(StopsTest, AMissingCashierAndStaffAreNamedInOneMessageCashierFirst) {
+    ForAnn();
+    RingMugs();
+    LocalSet.CashierFlags |= 0x04;
+    LocalSet.Cashier = 0;
+    LocalSet.MustSelectSalesperson = 1;
+    CUiDriver driver;
+    driver.AnswerAllMessageBoxes(IDOK);
+    driver.OnDialog(IDD_STAFF_SELECT, [](CWindowProbe& d) { d.Click(IDCANCEL); });
+    driver.OnDialog(IDD_CASHIER_SELECT, [](CWindowProbe& d) { d.Click(IDCANCEL); });
+    EXPECT_FALSE(CurrentSale.Finish(1));
+    ASSERT_FALSE(driver.MessageBoxTexts().empty());
+    EXPECT_EQ(driver.MessageBoxTexts().back(), "A Ekspedient must be selected.\nA Medarbejder must be selected.\n");
+    LocalSet.CashierFlags &= ~0x04;
 }
 
 TEST_F(StopsTest, AnEmptySaleBeepsAndAnOrderLimitOfATenthOfACentIsNone) {
