@@ -60,8 +60,7 @@ void ReadCustomer(const CSale& sale, CCustomer& customer) {
     customer.Reload();
 }
 
-// A sale may hold payments from another sale's rung-up lines; a slot is filled only while there
-// is one free.
+// The count takes in every payment, the slots only the first six; the count's byte never wraps.
 void FillSlot(CSale& sale, int32_t payment, uint8_t payType, float tendered, float change) {
     if (sale.PaymentCount < kPaymentSlots) {
         const int slot = sale.PaymentCount;
