@@ -67,6 +67,8 @@ public:
     void PrintCorrectionOnPrinters(int line, float change);
     // The printer commands of the File menus, by their tables of command ids.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The store's chosen reports of the day, e-mailed to the report address.
+    void EmailReports();
 
 protected:
     BOOL OnInitDialog() override;

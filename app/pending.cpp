@@ -19,3 +19,6 @@ void CMain::OnSetupStarter() {}
 
 // The time clock window: not built yet.
 void CMain::OpenTimeClock() {}
+
+// The e-mailed reports: none are sent yet.
+void CMain::EmailReports() {}

@@ -15,6 +15,8 @@ void CSale::PrintInvoiceTerms() {}
 void CSale::PrintPackingListHeader() {}
 void CSale::PrintPackingListItems() { PrintContext.PageStartLine = kSaleItems - 1; }
 void CSale::PrintShippingLabel() {}
+// The e-mailed copy of a sale: no HTML is made yet.
+std::string CSale::ReceiptHtml() const { return {}; }
 
 // The drawer slip and the sales labels print nothing yet.
 void CSale::PrintDrawerOpenSlip() {}
