@@ -107,7 +107,7 @@ std::vector<CControlTemplate> CardSelectControls() {
         c.push_back(Control("", IDC_CCS_CARD + n, CtlKind::Button, BS_OWNERDRAW | WS_TABSTOP, x, y, 36, 30));
         c.push_back(LText("", IDC_CCS_LABEL + n, x + 40, y + 11, 82, 9, SS_NOPREFIX));
     }
-    c.push_back(Control("Cancel", IDCANCEL, CtlKind::Button, BS_OWNERDRAW | WS_TABSTOP, 7, 7 + 3 * 34 + 4, 245, 30));
+    c.push_back(Control("Cancel", IDCANCEL, CtlKind::Button, BS_OWNERDRAW | WS_TABSTOP, 152, 7 + 3 * 34 + 4, 100, 30));
     return c;
 }
 

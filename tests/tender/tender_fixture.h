@@ -23,8 +23,7 @@ protected:
         TermTable = CTermTable();
         TermTable.BuildDefaultTerms();
         Head = CHead();
-        Head.Save();
-        Head.Load();
+        ASSERT_EQ(Head.CheckVersion(), 0);  // a new store's settings, as the first start makes them
         SetSoundService(&Sound);
         CurrentSale = CSale();
         ReadInvoiceCount(InvoiceCount);
