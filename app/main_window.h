@@ -36,6 +36,11 @@ public:
     void DailyBackup();
     // Settings > Setup Starter.
     void OnSetupStarter();
+    // Prints the finished current sale on every printer slot that prints automatically, then
+    // its sales labels; opens the drawer when the receipt printer printed nothing.
+    void PrintOnAllPrinters();
+    // The store's chosen reports of the day, e-mailed to the report address.
+    void EmailReports();
 
 protected:
     BOOL OnInitDialog() override;

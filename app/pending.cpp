@@ -2,6 +2,7 @@
 // built.
 #include "app/main_window.h"
 #include "app/timers.h"
+#include "store/localset.h"
 
 // The scheduled timers: until they are built no scheduled work runs.
 void ScheduleProductUpdateTimer() {}
@@ -16,3 +17,13 @@ void CMain::DailyBackup() {}
 
 // The Settings Starter window: not built yet.
 void CMain::OnSetupStarter() {}
+
+// Printing a finished sale on the printer slots: nothing prints yet.
+void CMain::PrintOnAllPrinters() {}
+
+// The e-mailed reports: none are sent yet.
+void CMain::EmailReports() {}
+
+// The cashier log-in and the staff choice: nobody logs in or is chosen yet.
+bool CLocalSet::CashierLogInOut() { return false; }
+bool CLocalSet::SelectStaff(uint8_t&) { return false; }
