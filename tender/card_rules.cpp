@@ -68,10 +68,10 @@ bool AcceptNumber(const std::string& number) {
         bool (*Fits)(const std::string&);
     };
     static const Brand kBrands[] = {
-        {'4', kPayTypeVisa, IsVisaShape},
-        {'5', kPayTypeMasterCard, IsMasterCardShape},
-        {'6', kPayTypeDiscover, IsDiscoverShape},
-        {'3', kPayTypeAmex, IsAmexShape},
+        {'4', kPayVisa, IsVisaShape},
+        {'5', kPayMasterCard, IsMasterCardShape},
+        {'6', kPayDiscover, IsDiscoverShape},
+        {'3', kPayAmex, IsAmexShape},
     };
     for (const Brand& brand : kBrands) {
         if (number[0] != brand.First) continue;
@@ -85,6 +85,14 @@ bool AcceptNumber(const std::string& number) {
     if (LuhnCheck(number)) return true;
     RefusalBeep();
     return false;
+}
+
+// An empty account is refused with a beep; the copy is wiped either way.
+bool AcceptAccount(std::string account) {
+    const bool accepted = !account.empty() && AcceptNumber(account);
+    if (account.empty()) RefusalBeep();
+    WipeText(account);
+    return accepted;
 }
 
 }  // namespace
@@ -104,30 +112,14 @@ bool LuhnCheck(const std::string& number) {
     return sum % 10 == 0;
 }
 
-bool CardTypeFromNumber(const std::string& number) {
-    std::string cleaned = Cleaned(number);
-    if (cleaned.empty()) {
-        RefusalBeep();
-        return false;
-    }
-    const bool accepted = AcceptNumber(cleaned);
-    WipeText(cleaned);
-    return accepted;
-}
+bool CardTypeFromNumber(const std::string& number) { return AcceptAccount(Cleaned(number)); }
 
 bool CardTypeFromTrack2(const std::string& read) {
     const size_t semicolon = read.find(';');
     const size_t start = semicolon == std::string::npos ? 0 : semicolon + 1;
     const size_t equals = read.find('=');
     if (equals == std::string::npos || equals < start) return false;
-    std::string account(Trimmed(std::string_view(read).substr(start, equals - start)));
-    if (account.empty()) {
-        RefusalBeep();
-        return false;
-    }
-    const bool accepted = AcceptNumber(account);
-    WipeText(account);
-    return accepted;
+    return AcceptAccount(std::string(Trimmed(std::string_view(read).substr(start, equals - start))));
 }
 
 uint8_t ResolveCardPayType(const std::string& numberOrRead) {
@@ -143,14 +135,14 @@ uint8_t ResolveCardPayType(const std::string& numberOrRead) {
     uint8_t payType = 0;
     if (!number.empty()) {
         switch (number[0]) {
-        case '4': payType = IsVisaShape(number) ? kPayTypeVisa : 0; break;
-        case '5': payType = IsMasterCardShape(number) ? kPayTypeMasterCard : 0; break;
-        case '6': payType = IsDiscoverShape(number) ? kPayTypeDiscover : 0; break;
+        case '4': payType = IsVisaShape(number) ? kPayVisa : 0; break;
+        case '5': payType = IsMasterCardShape(number) ? kPayMasterCard : 0; break;
+        case '6': payType = IsDiscoverShape(number) ? kPayDiscover : 0; break;
         case '3':
             if (IsAmexShape(number))
-                payType = kPayTypeAmex;
+                payType = kPayAmex;
             else if (number.size() == 14 && (StartsWithin(number, 2, 36, 36) || StartsWithin(number, 3, 300, 305)))
-                payType = kPayTypeSpareCard;
+                payType = kPaySpareCard;
             break;
         default: break;
         }

@@ -10,12 +10,13 @@
 #include <cstdint>
 #include <string>
 
-// Pay types of the card brands.
-constexpr uint8_t kPayTypeVisa = 6;
-constexpr uint8_t kPayTypeMasterCard = 7;
-constexpr uint8_t kPayTypeDiscover = 8;
-constexpr uint8_t kPayTypeAmex = 9;
-constexpr uint8_t kPayTypeSpareCard = 11;
+#include "sale/pay_types.h"
+
+// Pay types of the card brands besides kPayVisa.
+constexpr uint8_t kPayMasterCard = 7;
+constexpr uint8_t kPayDiscover = 8;
+constexpr uint8_t kPayAmex = 9;
+constexpr uint8_t kPaySpareCard = 11;
 
 // The raw text of the last accepted card read, handed from the entry box or the tender window
 // to the tender and the charge. It holds card tracks: it is never logged or shown, and it is

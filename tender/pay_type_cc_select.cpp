@@ -15,8 +15,8 @@ struct CCardSlot {
     UINT Icon;
 };
 const CCardSlot kCardSlots[kCardSelectSlots] = {
-    {kPayTypeVisa, IDI_CARD_VISA},     {kPayTypeMasterCard, IDI_CARD_MC}, {kPayTypeDiscover, IDI_CARD_DISCOVER},
-    {kPayTypeAmex, IDI_CARD_AMEX},     {kPayTypeSpareCard, IDI_CARD_SPARE}, {kPayTypeDebit, IDI_CARD_DEBIT},
+    {kPayVisa, IDI_CARD_VISA},     {kPayMasterCard, IDI_CARD_MC}, {kPayDiscover, IDI_CARD_DISCOVER},
+    {kPayAmex, IDI_CARD_AMEX},     {kPaySpareCard, IDI_CARD_SPARE}, {kPayDebit, IDI_CARD_DEBIT},
 };
 
 }  // namespace

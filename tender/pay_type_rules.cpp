@@ -5,12 +5,17 @@
 
 #include "store/head.h"
 
+bool CardProcessingOn() {
+    std::lock_guard lock(HeadMutex);
+    return Head.CardProcessingOn != 0;
+}
+
 CPayTypeButtons AssignPayTypeButtons(const CHead& head, int saleMode) {
     CPayTypeButtons buttons{};
     int n = 0;
     for (int t = 0; t <= 18 && n < kPayTypeButtons; ++t) {
         if (head.PayTypeTable[kPayOffered][t] == 0) continue;
-        const bool accountOnly = t == kPayTypeTerms || t == kPayTypeDeposit || t == kPayTypeSplit;
+        const bool accountOnly = t == kPayTerms || t == kPayDeposit || t == kPaySplit;
         buttons[n].PayType = static_cast<uint8_t>(t);
         buttons[n].Shown = !(saleMode == 0 && accountOnly);
         ++n;
@@ -19,13 +24,13 @@ CPayTypeButtons AssignPayTypeButtons(const CHead& head, int saleMode) {
 }
 
 void FixPayTypeTable(CHead& head) {
-    for (uint8_t t : {kPayTypeTerms, kPayTypeDeposit, kPayTypeStoreCredit}) head.PayTypeTable[kPayNeedsCustomer][t] = 1;
+    for (uint8_t t : {kPayTerms, kPayDeposit, kPayStoreCredit}) head.PayTypeTable[kPayNeedsCustomer][t] = 1;
     head.PayTypeTable[kPayOffered][0] = 0;
 }
 
 void CopyCashToQuickPay(CHead& head) {
     for (int row : {kPayNeedsCustomer, kPayOpensDrawer})
-        head.PayTypeTable[row][kPayTypeQuickPay] = head.PayTypeTable[row][kPayTypeCash];
+        head.PayTypeTable[row][kPayQuick] = head.PayTypeTable[row][kPayCash];
 }
 
 float RoundToCashUnit(float amount, float unit) {

@@ -6,18 +6,12 @@
 #include <cstdint>
 
 #include "resources/tender_windows.h"
+#include "sale/pay_types.h"
 
 struct CHead;
 
-constexpr uint8_t kPayTypeCash = 1;
-constexpr uint8_t kPayTypeTerms = 2;
-constexpr uint8_t kPayTypeDeposit = 3;
-constexpr uint8_t kPayTypeDebit = 4;
-constexpr uint8_t kPayTypeSplit = 5;
-constexpr uint8_t kPayTypeFoodStamps = 12;
-constexpr uint8_t kPayTypeStoreCredit = 14;
-constexpr uint8_t kPayTypeQuickPay = 16;
-constexpr uint8_t kPayTypeCashBack = 19;
+// The "Process Credit Cards" setting of the store.
+bool CardProcessingOn();
 
 // The tender window's pay-type buttons: the offered types among 0-18, in order, one button
 // each, fifteen at most.

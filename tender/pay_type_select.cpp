@@ -48,11 +48,6 @@ constexpr CSmallButton kSmallButtons[5] = {{IDC_PTS_FOODSTAMP, IDI_FOODSTAMP},
                                            {IDC_PTS_CASHBACK, IDI_CASHBACK},
                                            {IDCANCEL, IDI_CANCEL}};
 
-bool CardProcessingOn() {
-    std::lock_guard lock(HeadMutex);
-    return Head.CardProcessingOn != 0;
-}
-
 std::string PayTypeTermName(uint8_t payType) {
     int term;
     {
@@ -116,12 +111,12 @@ BOOL CPayTypeSelect::OnInitDialog() {
         button->SetWindowText(n < kPayTypeFKeys ? name + " - F" + std::to_string(n + 1) : name);
         button->ShowWindow(b.Shown ? SW_SHOW : SW_HIDE);
     }
-    const bool foodStamps = head.PayTypeTable[kPayOffered][kPayTypeFoodStamps] != 0;
+    const bool foodStamps = head.PayTypeTable[kPayOffered][kPayFoodStamps] != 0;
     for (int id : {IDC_PTS_FOODSTAMP, IDC_PTS_FOODSTAMP_LABEL}) GetDlgItem(id)->ShowWindow(foodStamps ? SW_SHOW : SW_HIDE);
     // A reader types into the box even while it is not shown: Qt gives no focus to a hidden
     // control, so it stays a live control without a size instead.
     if (!processing) SwipeBox.MoveWindow(0, 0, 0, 0);
-    const bool cashBack = SaleMode == 1 && head.PayTypeTable[kPayOffered][kPayTypeCashBack] != 0;
+    const bool cashBack = SaleMode == 1 && head.PayTypeTable[kPayOffered][kPayCashBack] != 0;
     for (int id : {IDC_PTS_CASHBACK, IDC_PTS_CASHBACK_LABEL}) GetDlgItem(id)->ShowWindow(cashBack ? SW_SHOW : SW_HIDE);
     SetQuickCash();
     PoleDisplay("Total " + FormatNumber(CurrentSale.Total), "Thank You");
@@ -141,7 +136,7 @@ void CPayTypeSelect::SetQuickCash() {
         std::lock_guard lock(HeadMutex);
         std::copy(std::begin(Head.DrawerDenominations), std::end(Head.DrawerDenominations), denominations);
         unit = Head.CashRounding;
-        cashOffered = Head.PayTypeTable[kPayOffered][kPayTypeCash] != 0;
+        cashOffered = Head.PayTypeTable[kPayOffered][kPayCash] != 0;
     }
     QuickCash = ::SetQuickCash(AmountDue, denominations, unit, cashOffered);
     for (int n = 0; n < 7; ++n) {
@@ -170,19 +165,19 @@ void CPayTypeSelect::OnPayTypeButton(UINT id) {
 }
 
 void CPayTypeSelect::OnExact() {
-    PayType = kPayTypeQuickPay;
+    PayType = kPayQuick;
     Amount = QuickCash[0];
     EndDialog(IDOK);
 }
 
 void CPayTypeSelect::OnQuickCash(UINT id) {
-    PayType = kPayTypeQuickPay;
+    PayType = kPayQuick;
     Amount = QuickCash[id - IDC_PTS_QUICK + 1];
     EndDialog(IDOK);
 }
 
 void CPayTypeSelect::OnCashBack() {
-    PayType = kPayTypeCashBack;
+    PayType = kPayCashBack;
     Amount = QuickCash[0];
     EndDialog(IDOK);
 }

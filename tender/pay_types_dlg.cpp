@@ -16,11 +16,6 @@ constexpr size_t kApplicationPathMax = 259;
 // Programs here have no extension, so the dialog opens on every file and adds none.
 constexpr const char* kApplicationFilter = "All Files (*.*)|*.*|Applications (*.exe)|*.exe||";
 
-bool CardProcessingOn() {
-    std::lock_guard lock(HeadMutex);
-    return Head.CardProcessingOn != 0;
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CPayTypes, CDialog)
@@ -40,12 +35,12 @@ BOOL CPayTypes::OnInitDialog() {
         FixPayTypeTable(Head);
         head = Head;
     }
-    for (uint8_t t : {kPayTypeTerms, kPayTypeDeposit}) GetDlgItem(PayTypeBoxId(t, kPayNeedsCustomer))->EnableWindow(FALSE);
+    for (uint8_t t : {kPayTerms, kPayDeposit}) GetDlgItem(PayTypeBoxId(t, kPayNeedsCustomer))->EnableWindow(FALSE);
     for (uint8_t t : kPayTypeRows) {
         for (int row : kPayTypeBoxRows) CheckDlgButton(PayTypeBoxId(t, row), head.PayTypeTable[row][t] ? 1 : 0);
         SetDlgItemText(PayTypeBoxId(t, kPayOffered), TermTable.Term(head.PayTypeTable[kPayNameTerm][t]));
     }
-    CheckDlgButton(IDC_PT_CASHBACK, head.PayTypeTable[kPayOffered][kPayTypeCashBack] ? 1 : 0);
+    CheckDlgButton(IDC_PT_CASHBACK, head.PayTypeTable[kPayOffered][kPayCashBack] ? 1 : 0);
     RefreshUseProcessor();
     SetDlgItemText(IDC_PT_APPLICATION, FieldText(LocalSet.SaleApplication));
     return TRUE;
@@ -73,7 +68,7 @@ void CPayTypes::OnOK() {
     ChangeHead([&](CHead& head) {
         for (uint8_t t : kPayTypeRows)
             for (int row : kPayTypeBoxRows) head.PayTypeTable[row][t] = boxes[row][t];
-        head.PayTypeTable[kPayOffered][kPayTypeCashBack] = cashBack;
+        head.PayTypeTable[kPayOffered][kPayCashBack] = cashBack;
         CopyCashToQuickPay(head);
     });
     std::string path = GetDlgItemText(IDC_PT_APPLICATION);

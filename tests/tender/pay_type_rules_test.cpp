@@ -1,13 +1,11 @@
 // The pay-type table as the tender windows read it, and the quick cash suggestions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
-#include "platform/sound.h"
 #include "store/head.h"
-#include "tender/card_rules.h"
 #include "tender/pay_type_rules.h"
-#include "tender/swipe_read.h"
 
 namespace {
 
@@ -93,93 +91,17 @@ TEST(PayTypeBoxes, EachEntryHasTheBoxOfItsRowAndType) {
 
 TEST(PayTypeBoxes, TheWindowsFixKeepsCustomersOnAccountsAndQuickPayLikeCash) {
     CHead head = LoadedHead();
-    head.PayTypeTable[kPayNeedsCustomer][kPayTypeTerms] = 0;
+    head.PayTypeTable[kPayNeedsCustomer][kPayTerms] = 0;
     head.PayTypeTable[kPayOffered][0] = 1;
     FixPayTypeTable(head);
-    EXPECT_EQ(head.PayTypeTable[kPayNeedsCustomer][kPayTypeTerms], 1);
-    EXPECT_EQ(head.PayTypeTable[kPayNeedsCustomer][kPayTypeStoreCredit], 1);
+    EXPECT_EQ(head.PayTypeTable[kPayNeedsCustomer][kPayTerms], 1);
+    EXPECT_EQ(head.PayTypeTable[kPayNeedsCustomer][kPayStoreCredit], 1);
     EXPECT_EQ(head.PayTypeTable[kPayOffered][0], 0);
-    head.PayTypeTable[kPayOpensDrawer][kPayTypeCash] = 0;
-    head.PayTypeTable[kPayNeedsCustomer][kPayTypeCash] = 1;
+    head.PayTypeTable[kPayOpensDrawer][kPayCash] = 0;
+    head.PayTypeTable[kPayNeedsCustomer][kPayCash] = 1;
     CopyCashToQuickPay(head);
-    EXPECT_EQ(head.PayTypeTable[kPayOpensDrawer][kPayTypeQuickPay], 0);
-    EXPECT_EQ(head.PayTypeTable[kPayNeedsCustomer][kPayTypeQuickPay], 1);
-}
-
-// ---- Card reads ----
-constexpr const char* kTrack1 = "%B4111111111111111^CARD/TEST^2812101?";
-constexpr const char* kTrack2 = ";4111111111111111=2812101?";
-
-class SwipeReadTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Head = CHead();
-        SetSoundService(&Sound);
-    }
-    void TearDown() override {
-        SetSoundService(nullptr);
-        Head = CHead();
-    }
-    CRecordingSoundService Sound;
-    CSwipeReader Reader;
-};
-
-TEST_F(SwipeReadTest, TwoPartsAreJoinedWithCrLfAndOneWholeReadIsCheckedAtOnce) {
-    EXPECT_EQ(Reader.ReadSwipe(kTrack1, true), CSwipeResult::Waiting);
-    EXPECT_EQ(Reader.SwipePart, 1);
-    EXPECT_EQ(Reader.ReadSwipe(kTrack2, true), CSwipeResult::Accepted);
-    EXPECT_EQ(Reader.Read, std::string(kTrack1) + "\r\n" + kTrack2);
-
-    CSwipeReader whole;
-    EXPECT_EQ(whole.ReadSwipe(std::string(kTrack1) + kTrack2, true), CSwipeResult::Accepted);
-    EXPECT_EQ(whole.Read, std::string(kTrack1) + kTrack2);
-    CSwipeReader blanks;
-    EXPECT_EQ(blanks.ReadSwipe("%B4111111111111111^CARD    TEST^2812101?;4111111111111111=2812101?", true),
-              CSwipeResult::Accepted);
-    EXPECT_EQ(blanks.Read, "%B4111111111111111^CARD TEST^2812101?;4111111111111111=2812101?");
-}
-
-TEST_F(SwipeReadTest, BadReadsFailWithTheirProblemAndStartOver) {
-    struct Case { std::string Text; const char* Problem; };
-    const Case kCases[] = {
-        {"", "%=0"},
-        {"%%B^x^?;1=?", "%=2"},
-        {"%B4111^CARD^?;4111=?^", "^=3"},
-        {"%B4111^CARD^;4111=", "? = 0"},
-        {"%B4111^CARD^?4111=?", "; = 0"},
-        {"%B4111^CARD^?;4111?", "= eq 0"},
-        {"%B4111^CARD^?;=4111?", "Malformed Read"},
-        {"%B4111^CARD^=?;4111?", "Malformed Read"},   // the "=" before the ";"
-        {"%B4111^CARD^?;4111=1234?x?", "? = 3"},      // three "?" pass, then the number is tested
-        {"%B4111^C^?;4111=1?", "Malformed Read"},     // one character between the "^"
-        {"%B" + std::string(1100, '4') + "^CARD^?;4111=1?", "Read too long"},
-    };
-    for (const auto& c : kCases) {
-        CSwipeReader reader;
-        const CSwipeResult result = reader.ReadSwipe(c.Text, true);
-        if (std::string(c.Problem) == "? = 3") {
-            EXPECT_EQ(result, CSwipeResult::Refused) << c.Text;
-            continue;
-        }
-        EXPECT_EQ(result, CSwipeResult::Failed) << c.Text;
-        EXPECT_EQ(reader.Problem, c.Problem) << c.Text;
-        EXPECT_EQ(reader.SwipePart, 0) << c.Text;
-    }
-    EXPECT_EQ(Reader.ReadSwipe(kTrack1, true), CSwipeResult::Waiting);
-    EXPECT_EQ(Reader.ReadSwipe(std::string(kTrack2) + "?", true), CSwipeResult::Failed);
-    EXPECT_EQ(Reader.Problem, "Pass 2, ?=2");
-}
-
-TEST_F(SwipeReadTest, ARefusedNumberOrProcessingOffLeavesTheReadOpenWithItsCount) {
-    EXPECT_EQ(Reader.ReadSwipe(std::string(kTrack1) + kTrack2, false), CSwipeResult::Refused);
-    EXPECT_EQ(Reader.SwipePart, 1);
-    EXPECT_TRUE(Reader.Read.empty());
-    // The count goes on: a second whole read counts as a second part.
-    EXPECT_EQ(Reader.ReadSwipe(std::string(kTrack1) + kTrack2, true), CSwipeResult::Failed);
-    EXPECT_EQ(Reader.Problem, "Pass 2, ?=2");
-    Head.PayTypeTable[kPayOffered][kPayTypeVisa] = 0;
-    CSwipeReader notOffered;
-    EXPECT_EQ(notOffered.ReadSwipe(std::string(kTrack1) + kTrack2, true), CSwipeResult::Refused);
+    EXPECT_EQ(head.PayTypeTable[kPayOpensDrawer][kPayQuick], 0);
+    EXPECT_EQ(head.PayTypeTable[kPayNeedsCustomer][kPayQuick], 1);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "platform/dc.h"
 #include "resources/number_pad.h"
 #include "resources/tender_windows.h"
+#include "terms/numbers.h"
 #include "tender/pay_type_select.h"
+#include "tender/tender_windows.h"
 #include "tender_fixture.h"
 
 namespace {
@@ -163,6 +165,36 @@ TEST_F(PayTypeSelectTest, AHandlingChargeIsStoredWithTheSaleAndTheQuickCashFollo
     EXPECT_FLOAT_EQ(stored.Handling, 5);
     EXPECT_FLOAT_EQ(stored.Total, 5);
     EXPECT_FLOAT_EQ(stored.Balance, 5);
+}
+
+TEST_F(PayTypeSelectTest, TheTenderAsksThroughItsWindowsWithTheCashBackAskedSoFar) {
+    Driver.OnDialog(IDD_PAYTYPE_SELECT, [](CWindowProbe& d) {
+        EXPECT_EQ(d.Text(IDC_PTS_EXACT), "100,50");  // 80.50 and 20.00 back
+        d.Click(IDC_PTS_EXACT);
+    });
+    uint8_t payType = 0;
+    float amount = 0;
+    ASSERT_TRUE(TenderWindows().SelectPayType(-20, payType, amount));
+    EXPECT_EQ(payType, 16);
+    EXPECT_FLOAT_EQ(amount, 100.50f);
+    Driver.OnDialog(IDD_PAYTYPE_CCSELECT, [](CWindowProbe& d) { d.Click(IDC_CCS_CARD + 3); });
+    ASSERT_TRUE(TenderWindows().SelectCardBrand(payType));
+    EXPECT_EQ(payType, 9);
+    Driver.OnDialog(IDD_PAYTYPE_SELECT, [](CWindowProbe& d) { d.Click(IDCANCEL); });
+    EXPECT_FALSE(TenderWindows().SelectPayType(0, payType, amount));
+}
+
+TEST_F(PayTypeSelectTest, FoodStampsShowTheEligibleAmount) {
+    Head.PayTypeTable[kPayOffered][kPayFoodStamps] = 1;
+    CPayTypeSelect select;
+    Run(select, [&](CWindowProbe& d) {
+        EXPECT_TRUE(d.IsVisible(IDC_PTS_FOODSTAMP));
+        EXPECT_TRUE(d.IsVisible(IDC_PTS_FOODSTAMP_LABEL));
+        d.Click(IDC_PTS_FOODSTAMP);
+        EXPECT_EQ(d.FocusedId(), IDC_PTS_SWIPE);
+        d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{TermTable.Term(526) + ": " + FormatMoney(0)});
 }
 
 // The panels: near black inside their frames, green words and amounts, the balance in red in

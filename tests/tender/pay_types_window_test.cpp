@@ -53,7 +53,7 @@ TEST_F(PayTypesWindowTest, TheBoxesShowTheTableAndOkWithoutChangeStoresItAsItWas
 }
 
 TEST_F(PayTypesWindowTest, CardProcessorChecksStayWhileTheirBoxesAreDisabledAndOkWritesTheBoxes) {
-    ChangeHead([](CHead& head) { head.PayTypeTable[kPayUseProcessor][kPayTypeVisa] = 1; });
+    ChangeHead([](CHead& head) { head.PayTypeTable[kPayUseProcessor][kPayVisa] = 1; });
     Driver.OnDialog(IDD_PAYTYPES, [&](CWindowProbe& d) {
         EXPECT_EQ(d.Checked(1561), 1);
         EXPECT_FALSE(d.IsEnabled(1561));
@@ -67,7 +67,7 @@ TEST_F(PayTypesWindowTest, CardProcessorChecksStayWhileTheirBoxesAreDisabledAndO
     EXPECT_EQ(bytes.at(12592), 1);  // debit offered
     EXPECT_EQ(bytes.at(12709), 0);  // cash opens no drawer ...
     EXPECT_EQ(bytes.at(12724), 0);  // ... and neither does quick pay
-    EXPECT_EQ(bytes.at(kTableAt + 3 * 24 + kPayTypeVisa), 1);
+    EXPECT_EQ(bytes.at(kTableAt + 3 * 24 + kPayVisa), 1);
 }
 
 TEST_F(PayTypesWindowTest, WithCardProcessingTheCardTypesProcessorBoxesOpen) {
@@ -129,10 +129,10 @@ TEST_F(PayTypesWindowTest, TheCardBrandWindowOffersTheOfferedBrandsAndReturnsThe
     });
     CPayTypeCCSelect select;
     EXPECT_EQ(select.DoModal(), IDOK);
-    EXPECT_EQ(select.PayType, kPayTypeDiscover);
+    EXPECT_EQ(select.PayType, kPayDiscover);
 
-    Head.PayTypeTable[kPayOffered][kPayTypeDebit] = 1;
-    for (uint8_t t : {kPayTypeMasterCard, kPayTypeDiscover, kPayTypeAmex}) Head.PayTypeTable[kPayOffered][t] = 0;
+    Head.PayTypeTable[kPayOffered][kPayDebit] = 1;
+    for (uint8_t t : {kPayMasterCard, kPayDiscover, kPayAmex}) Head.PayTypeTable[kPayOffered][t] = 0;
     Driver.OnDialog(IDD_PAYTYPE_CCSELECT, [&](CWindowProbe& d) {
         for (int n = 0; n < kCardSelectSlots; ++n) EXPECT_EQ(d.IsVisible(IDC_CCS_CARD + n), n == 0 || n == 5) << n;
         EXPECT_EQ(d.Text(IDC_CCS_LABEL + 5), TermTable.Term(4) + " - F6");
