@@ -3,6 +3,7 @@
 #include "app/common.h"
 #include "app/main_window.h"
 #include "app/number_pad.h"
+#include "platform/crypto.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "print/pole.h"
@@ -72,9 +73,10 @@ END_MESSAGE_MAP()
 
 CPayTypeSelect::CPayTypeSelect(CWnd* parent) : CDialog(IDD_PAYTYPE_SELECT, parent) {}
 
-CPayTypeSelect::~CPayTypeSelect() {
-    // The swipe box may still hold part of a read when the window goes.
-    if (SwipeBox.IsWindow()) SwipeBox.Wipe();
+// The swipe box may still hold part of a read when the window closes.
+void CPayTypeSelect::Finish(int result) {
+    SwipeBox.Wipe();
+    EndDialog(result);
 }
 
 void CPayTypeSelect::RecalcAmountDue() { AmountDue = CurrentSale.Balance - CashBack; }
@@ -161,31 +163,32 @@ void CPayTypeSelect::OnPayTypeButton(UINT id) {
         return;
     }
     PayType = Buttons[n].PayType;
-    EndDialog(IDOK);
+    Finish(IDOK);
 }
 
 void CPayTypeSelect::OnExact() {
     PayType = kPayQuick;
     Amount = QuickCash[0];
-    EndDialog(IDOK);
+    Finish(IDOK);
 }
 
 void CPayTypeSelect::OnQuickCash(UINT id) {
     PayType = kPayQuick;
     Amount = QuickCash[id - IDC_PTS_QUICK + 1];
-    EndDialog(IDOK);
+    Finish(IDOK);
 }
 
 void CPayTypeSelect::OnCashBack() {
     PayType = kPayCashBack;
     Amount = QuickCash[0];
-    EndDialog(IDOK);
+    Finish(IDOK);
 }
 
 void CPayTypeSelect::OnCancel() {
     PayType = 0;
     Amount = 0;
     ClearSwipedCardText();
+    SwipeBox.Wipe();
     CDialog::OnCancel();
 }
 
@@ -216,7 +219,7 @@ void CPayTypeSelect::ReadSwipe(const std::string& text) {
     case CSwipeResult::Accepted:
         SetSwipedCardText(Swipe.Read);
         WipeText(Swipe.Read);
-        EndDialog(IDOK);
+        Finish(IDOK);
         return;
     }
 }

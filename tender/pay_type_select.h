@@ -20,7 +20,6 @@
 class CPayTypeSelect : public CDialog {
 public:
     explicit CPayTypeSelect(CWnd* parent = nullptr);
-    ~CPayTypeSelect() override;
 
     CQuickCashAmounts QuickCash{};
     uint8_t PayType = 0;
@@ -45,6 +44,7 @@ protected:
     void OnCalculator();
     void OnFoodStamp();
     void FocusSwipeBox();
+    void Finish(int result);
     void RecalcAmountDue();
 
     CPayTypeButtons Buttons{};
