@@ -145,7 +145,8 @@ void CEdit::Wipe() {
     QString held = e->text();
     auto* chars = const_cast<QChar*>(held.constData());
     for (qsizetype i = 0; i < held.size(); ++i) chars[i] = QChar(u' ');
-    e->clear();
+    // setText, unlike clear, also drops the undo history that holds the typed characters.
+    e->setText(QString());
 }
 
 int CEdit::GetLineCount() const {
