@@ -27,7 +27,7 @@
 #include "store/localset.h"
 #include "store/optimize.h"
 #include "tender/card_service.h"
-#include "tender/swiped_card.h"
+#include "tender/card_rules.h"
 #include "tender/tender_windows.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
@@ -151,7 +151,7 @@ bool AskAmount(const std::string& caption, float exact, bool currencies, bool hi
 
 // Empties the swiped card on every way out of a tender.
 struct CSwipeClearer {
-    ~CSwipeClearer() { SwipedCardText.clear(); }
+    ~CSwipeClearer() { ClearSwipedCardText(); }
 };
 
 bool RefusedCashBack(float cashBack, const char* message) {

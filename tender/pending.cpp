@@ -1,8 +1,8 @@
 // Stand-ins for tender services that are not built yet; each is replaced where it is built.
 #include "platform/msgbox.h"
 #include "tender/card_service.h"
+#include "tender/card_setup.h"
 #include "tender/giftcards.h"
-#include "tender/swiped_card.h"
 #include "tender/tender_windows.h"
 
 // The gift card store: until it is built no card is found.
@@ -19,13 +19,10 @@ bool CCardService::UnloadGiftCard(uint16_t, double) {
     return false;
 }
 
-// The register's entry box: no card has been swiped, and no brand is known.
-std::string SwipedCardText;
-uint8_t ResolveCardPayType(const std::string&) { return 0; }
+// The card processing setup window: until it is built the settings stay as they are.
+void RunCardProcessingSetup(CWnd*, int) {}
 
 // The windows of the tenders, the customers and the after-sale choices: each answers Cancel.
-bool CTenderWindows::SelectPayType(float, uint8_t&, float&) { return false; }
-bool CTenderWindows::SelectCardBrand(uint8_t&) { return false; }
 bool CTenderWindows::AddPartPayment(CPartPayment&) { return false; }
 bool CTenderWindows::AskGiftCardNumber(const std::string&, float, std::string&) { return false; }
 void CTenderWindows::PrintCardReceipt(const CPayment&, int) {}
