@@ -2,6 +2,7 @@
 
 #include "app/access.h"
 #include "app/security_dlg.h"
+#include "app/timers.h"
 #include "platform/resource.h"
 #include "platform/window_icon.h"
 #include "resources/main.h"
@@ -38,6 +39,7 @@ constexpr int kTitleTerm = 435;
 BEGIN_MESSAGE_MAP(CMain, CDialog)
     ON_BN_CLICKED(IDC_MAIN_EXIT, OnOK)
     ON_COMMAND(ID_SETTINGS_SECURITY, OnSecurityControl)
+    ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 // A temporary CMain only loads its icon, so it costs next to nothing.
@@ -103,3 +105,12 @@ void CMain::OnSecurityControl() {
     CSecurity security;
     security.DoModal();
 }
+
+BOOL CMain::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const UINT code = HIWORD(wParam);
+    // Menu commands and accelerators only; a control's notification never runs a report.
+    if (lParam == 0 && (code == 0 || code == 1) && RunReportCommand(LOWORD(wParam))) return TRUE;
+    return CDialog::OnCommand(wParam, lParam);
+}
+
+void CMain::OnTimer(UINT_PTR id) { OnScheduledTimer(id); }

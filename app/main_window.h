@@ -36,6 +36,14 @@ public:
     void DailyBackup();
     // Settings > Setup Starter.
     void OnSetupStarter();
+    // Tools > Email Reports, the scheduler and the sale finish: today's chosen reports to the
+    // report address. Only a command someone started (mayAsk) asks for a password that this
+    // register cannot read back.
+    void EmailReports(bool mayAsk = true);
+    // The register's Tools > Z-Out: the drawer opens, then the reconciliation closes the period.
+    void ZOut();
+    // The commands of the report menus; false for any other command.
+    bool RunReportCommand(UINT id);
 
 protected:
     BOOL OnInitDialog() override;
@@ -43,6 +51,8 @@ protected:
     // The exit sequence: Enter, Escape, Exit and the window manager's close all come here.
     void OnOK() override;
     void OnCancel() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnTimer(UINT_PTR id);
     void OnSecurityControl();
     void SetCaptions();
 

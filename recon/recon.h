@@ -1,0 +1,30 @@
+#pragma once
+// The daily reconciliation and the Z-out history.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/datetime.h"
+
+// The daily reconciliation window. It counts this register's drawer; with ZOutMode set it
+// closes the Z-out period. DoModal gives IDOK when the count was completed.
+class CRecon {
+public:
+    CRecon();
+    intptr_t DoModal();
+    // The reconciliation text of a period, from FirstInvoice on, for Drawer.
+    std::string BuildReport(CDateTime start, CDateTime end);
+
+    int32_t FirstInvoice = 0;
+    uint8_t Drawer = 0;
+    bool ZOutMode = false;
+};
+
+// The "Z-Out History" window; its date range starts as today.
+class CZListDlg {
+public:
+    CZListDlg();
+    intptr_t DoModal();
+    CDateTime From;
+    CDateTime To;
+};
