@@ -16,7 +16,7 @@
 #include "store/head.h"
 #include "store/localset.h"
 #include "terms/datetext.h"
-#include "web/mailsend.h"
+#include "web/mail_send.h"
 
 namespace {
 
@@ -172,11 +172,11 @@ void CMain::EmailReports(bool mayAsk) {
     // The message takes its form from the report choice, whatever the mail settings say; the
     // settings themselves are left as they are.
     if (choice & kEmailAsAttachment) {
-        mail.Html = mail.Multipart = false;
+        mail.HtmlBody = mail.Multipart = false;
         mail.Closing = "Report Attached.";
         mail.Files = {path};
     } else {
-        mail.Html = mail.Multipart = true;
+        mail.HtmlBody = mail.Multipart = true;
         mail.Subject = "Report";
         mail.Closing = html;
     }

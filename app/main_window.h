@@ -36,10 +36,13 @@ public:
     void DailyBackup();
     // Settings > Setup Starter.
     void OnSetupStarter();
-    // Tools > Email Reports, the scheduler and the sale finish: today's chosen reports to the
-    // report address. Only a command someone started (mayAsk) asks for a password that this
-    // register cannot read back.
-    void EmailReports(bool mayAsk = true);
+    // Prints the finished current sale on every printer slot that prints automatically, then
+    // its sales labels; opens the drawer when the receipt printer printed nothing.
+    void PrintOnAllPrinters();
+    // Today's chosen reports to the report address: from Tools > Email Reports (mayAsk), the
+    // scheduler and the sale finish. Only a command someone started asks for a password that
+    // this register cannot read back; the others give up with the chord.
+    void EmailReports(bool mayAsk = false);
     // The register's Tools > Z-Out: the drawer opens, then the reconciliation closes the period.
     void ZOut();
     // The commands of the report menus; false for any other command.

@@ -14,3 +14,5 @@ void CSale::PrintInvoiceTerms() {}
 void CSale::PrintPackingListHeader() {}
 void CSale::PrintPackingListItems() { PrintContext.PageStartLine = kSaleItems - 1; }
 void CSale::PrintShippingLabel() {}
+// The e-mailed copy of a sale: no HTML is made yet.
+std::string CSale::ReceiptHtml() const { return {}; }

@@ -4,10 +4,14 @@
 // invoice files and the quote file store, so the layout below is the stored layout.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "platform/datetime.h"
 
+class CCustomer;
 class CFile;
+struct CPayment;
+struct CProduct;
 
 constexpr int kSaleItems = 150;
 constexpr uint8_t kTopLine = 255;  // parent of a line that hangs under no other line
@@ -15,6 +19,7 @@ constexpr uint8_t kTopLine = 255;  // parent of a line that hangs under no other
 // SaleFlags (header byte 11).
 constexpr uint8_t kSaleExemptTax1 = 0x01;
 constexpr uint8_t kSaleWaiting = 0x08;
+constexpr uint8_t kSaleInsuranceSold = 0x10;
 constexpr uint8_t kSaleClubDiscount = 0x20;
 constexpr uint8_t kSaleExemptTax2 = 0x40;
 constexpr uint8_t kSaleExemptTax3 = 0x80;
@@ -217,6 +222,47 @@ public:
     bool IsOpen() const { return Open != 0; }
     bool HasLines() const { return Items[0].ItemNumber[0] != 0; }
 
+    // Ringing up (sale/add_product.cpp, sale/add_item.cpp). mode: kAddSale, kAddTradeIn or
+    // kAddReturn; slot -1 for a new line; parent kTopLine for a top line. Each returns the slot
+    // of the line added, or -1 when nothing was added.
+    // Finds the product by a typed or scanned code and adds it with its built parts.
+    int16_t AddProduct(const std::string& code, int16_t slot, uint8_t mode, float qty, int depth, uint8_t parent);
+    int16_t AddProductByNumber(uint16_t number);
+    // One product as a line with its prompts, insurance, included product and up-sell; qty is
+    // the quantity to add and comes back as a prompt set it; code is what was typed or scanned.
+    int16_t AddItem(const CProduct& product, int16_t slot, uint8_t mode, uint8_t parent, float& qty,
+                    const std::string& code);
+    // Rings up the other sale's top lines afresh at its price level, for its customer.
+    void AddItemsFromSale(const CSale& other);
+
+    // Taking payment and finishing (sale/finish.cpp, sale/tender.cpp, sale/customer_choice.cpp).
+    // The register's tender button: 0 lets the cashier choose, 1 cash, 10 cheque, 20 a card.
+    // True when the sale was finished and stored.
+    bool Finish(uint8_t tenderType);
+    // The cashier and staff a sale needs, and a sale with nothing in it; true when it may be
+    // finished.
+    bool CheckRequired();
+    // True when the sale must stop for the customer's bad checks (customer is read again when
+    // one is chosen here).
+    bool CheckBadChecks(CCustomer& customer);
+    void AskCustomerCount();
+    // The customer choice of the tables 253-255 for a sale without a customer.
+    void ChooseCustomer();
+    // Attaches a customer chosen in the customer finder, given a search text.
+    void SetCustomer(const std::string& searchText);
+    // Takes the money: true when the sale is paid or its rest is left on account. customer is
+    // the sale's customer record; its balance follows every payment, stored at once.
+    bool Tender(CCustomer& customer, uint8_t tenderType);
+    // The one rule that turns a tendered amount into a payment. False on success, true when
+    // nothing was recorded.
+    bool AddPayment(CPayment& payment, CCustomer& customer, float tendered, float eligible, uint8_t payType);
+    // Applies the customer's payments not yet applied to this sale.
+    void WritePayment(CCustomer& customer);
+    // The register's "Return Payments".
+    void ReturnPayments();
+    // The sale as an HTML table, the body of the e-mailed copy (print/).
+    std::string ReceiptHtml() const;
+
     // Registers sharing the invoices keep apart through one lock per invoice number
     // (sale/sale_lock.cpp). A register holds one: its current sale's, or the one it last took.
     // True when this register holds this sale's lock, taking it when nobody else holds it.
@@ -337,6 +383,10 @@ void ReleaseSaleLock();
 
 // The text of a line's return reason code (1, 2, 4, 16, 32); empty for any other.
 const char* ReturnReasonText(uint8_t code);
+
+// A finish that claimed this hour's e-mailed reports leaves them to run once it has returned:
+// the register calls this after every finish. True when the reports ran.
+bool RunClaimedHourlyReports();
 
 // Lets the user choose the sale's salesperson; true with the employee's number when one was
 // chosen. The staff chooser is not built yet: until then nobody is chosen.

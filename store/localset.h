@@ -113,6 +113,10 @@ public:
     void RestoreDefaultPrinter();
     // Start-up: remembers the default printer and gives it to every slot without one, in memory.
     void FillEmptyPrinterSlots();
+    // Who works at the register (app/): logs the cashier in or out; true when that changed.
+    bool CashierLogInOut();
+    // Asks which staff member serves the sale; true with the employee's record index.
+    bool SelectStaff(uint8_t& employeeIndex);
 };
 #pragma pack(pop)
 static_assert(sizeof(CLocalSet) == 4040);

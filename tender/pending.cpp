@@ -1,6 +1,35 @@
 // Stand-ins for tender services that are not built yet; each is replaced where it is built.
+#include "platform/msgbox.h"
+#include "tender/card_service.h"
 #include "tender/giftcards.h"
+#include "tender/swiped_card.h"
+#include "tender/tender_windows.h"
 
 // The gift card store: until it is built no card is found.
 int CGiftCard::FindById(uint16_t, bool) { return 1; }
 int CGiftCard::FindByNumber(const std::string&, bool) { return 1; }
+
+// Selling gift cards and taking a load back: no card can be loaded.
+bool CCardService::SellGiftCards(CSale&) {
+    AfxMessageBox(kGiftCardsNotAvailable, MB_ICONEXCLAMATION);
+    return true;
+}
+bool CCardService::UnloadGiftCard(uint16_t, double) {
+    AfxMessageBox(kGiftCardsNotAvailable, MB_ICONEXCLAMATION);
+    return false;
+}
+
+// The register's entry box: no card has been swiped, and no brand is known.
+std::string SwipedCardText;
+uint8_t ResolveCardPayType(const std::string&) { return 0; }
+
+// The windows of the tenders, the customers and the after-sale choices: each answers Cancel.
+bool CTenderWindows::SelectPayType(float, uint8_t&, float&) { return false; }
+bool CTenderWindows::SelectCardBrand(uint8_t&) { return false; }
+bool CTenderWindows::AddPartPayment(CPartPayment&) { return false; }
+bool CTenderWindows::AskGiftCardNumber(const std::string&, float, std::string&) { return false; }
+void CTenderWindows::PrintCardReceipt(const CPayment&, int) {}
+bool CTenderWindows::FindCustomer(const std::string&, uint16_t&) { return false; }
+void CTenderWindows::ShowBadChecks(uint16_t) {}
+void CTenderWindows::ShowChange() {}
+void CTenderWindows::ShowPrintOption() {}

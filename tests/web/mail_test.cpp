@@ -17,7 +17,7 @@
 #include "support/test_support.h"
 #include "support/ui_driver.h"
 #include "terms/datetext.h"
-#include "web/mailsend.h"
+#include "web/mail_send.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "web/mailsend.h"
+#include "web/mail_send.h"
 
 #include "app/access.h"
 #include "app/common.h"
@@ -22,7 +22,7 @@ void CMailSend::LoadSettings() {
     SenderName = FieldText(Head.MailSenderName);
     Port = Head.SmtpPort;
     LoginMethod = Head.SmtpLoginMethod;
-    Html = Head.MailHtmlBody;
+    HtmlBody = Head.MailHtmlBody;
     Multipart = Head.MailMultipart;
     Autodial = Head.MailAutodial;
     To = FieldText(Head.LastMailTo);
@@ -51,14 +51,9 @@ std::unique_ptr<CSmtpMessage> CMailSend::BuildMessage() const {
     message->To = {To};
     message->Subject = Subject;
     message->Multipart = Multipart;
-    if (Html && Files.empty()) {
-        std::string body;
-        for (char c : HtmlEscape(Body)) {
-            if (c == '\r') continue;
-            body += c == '\n' ? std::string("<br>") : std::string(1, c);
-        }
+    if (HtmlBody && Files.empty()) {
         message->Html = true;
-        message->Body = "<html><head><meta charset=\"utf-8\"></head><body>" + body + "<br><br>" + Closing +
+        message->Body = "<html><head><meta charset=\"utf-8\"></head><body>" + Body + "<br><br>" + Closing +
                         "</body></html>";
     } else {
         message->Body = Body + "\n\n" + Closing;
@@ -82,6 +77,17 @@ bool CMailSend::Send(const std::string& password) {
     return sent;
 }
 
+bool CMailSend::Send() {
+    std::string password;
+    if (LoginMethod != kSmtpMethodNone && !GetMailPassword(false, password)) {
+        PlayChord();
+        return false;
+    }
+    const bool sent = Send(password);
+    std::fill(password.begin(), password.end(), '\0');
+    return sent;
+}
+
 bool GetMailPassword(bool mayAsk, std::string& password) {
     switch (RecoverSmtpPassword(password)) {
     case SecretResult::Ok: return !password.empty();
@@ -91,6 +97,20 @@ bool GetMailPassword(bool mayAsk, std::string& password) {
     default: return false;
     }
 }
+
+namespace {
+
+// What was typed, as it reads in an HTML page.
+std::string TypedTextAsHtml(const std::string& text) {
+    std::string html;
+    for (char c : HtmlEscape(text)) {
+        if (c == '\r') continue;
+        html += c == '\n' ? std::string("<br>") : std::string(1, c);
+    }
+    return html;
+}
+
+}  // namespace
 
 BOOL CMailSend::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -103,8 +123,9 @@ BOOL CMailSend::OnInitDialog() {
 void CMailSend::OnSend() {
     To = GetDlgItemText(IDC_MAILSEND_TO);
     Subject = GetDlgItemText(IDC_MAILSEND_SUBJECT);
-    Body = GetDlgItemText(IDC_MAILSEND_BODY);
-    if (To.find('@') == std::string::npos) {
+    const std::string typed = GetDlgItemText(IDC_MAILSEND_BODY);
+    Body = HtmlBody ? TypedTextAsHtml(typed) : typed;
+    if (!IsSingleMailAddress(To)) {
         AfxMessageBox("Please enter the address to send to.");
         return;
     }

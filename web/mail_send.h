@@ -15,14 +15,17 @@ public:
 
     // The mail settings of Head and the remembered address and subject.
     void LoadSettings();
-    // A new message: the body, "\n\n" and the closing text, with the files; or, as HTML when
-    // Html is set and there are no files, the body (as text), "<br><br>" and the closing text
-    // (as HTML) in a page. Multipart makes it a MIME multipart message.
+    // A new message: the body, "\n\n" and the closing text, with the files; or, when HtmlBody
+    // is set and there are no files, the body, "<br><br>" and the closing text (both HTML,
+    // escaped by their makers) in a page. Multipart makes it a MIME multipart message.
     std::unique_ptr<CSmtpMessage> BuildMessage() const;
     // Connects with the settings, sends the message BuildMessage makes and shows what failed
     // ("Couldn't connect to server!, Error:%d", "Couldn't send message!\nResponse:%s"); true
     // when the server took it.
     bool Send(const std::string& password);
+    // The same with the stored password; a register that cannot read it back plays the chord
+    // and sends nothing (nobody asked for this message at that moment).
+    bool Send();
 
     std::string To;
     std::string Subject;
@@ -37,7 +40,7 @@ public:
     std::string SenderName;
     unsigned Port = 25;
     unsigned LoginMethod = 0;
-    bool Html = false;
+    bool HtmlBody = false;
     bool Multipart = false;
     bool Autodial = false;
 
@@ -53,3 +56,7 @@ bool GetMailPassword(bool mayAsk, std::string& password);
 
 // Text made safe to stand in an HTML page.
 std::string HtmlEscape(const std::string& text);
+
+// True for one plain address: no line break, blank, comma or semicolon, and one '@' with text
+// on both sides. Anything else could add recipients or header lines to a message.
+bool IsSingleMailAddress(const std::string& address);
