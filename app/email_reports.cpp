@@ -82,14 +82,26 @@ std::string ReconciliationHtml(const std::string& text) {
     return "<table width=300><COL align=left><COL align=right><tr><td>" + t + "</td></tr></table>";
 }
 
+namespace {
+
+// A heading, then a table of the item lines under the columns, a row of rules and the totals
+// (already turned into cells).
+std::string ItemTableHtml(const std::string& heading, const std::string& columns, int columnCount,
+                          const std::string& lines, const std::string& totalCells) {
+    return "<br><hr><br>" + HeadingHtml(heading) + "<table width=100%>" + columns + Rows(HtmlEscape(lines)) +
+           RuleCells(columnCount) + "<tr><td>" + totalCells + "</table>";
+}
+
+}  // namespace
+
 std::string ItemDetailHtml(const std::string& heading, const std::string& lines, const std::string& totals) {
     std::string s = HtmlEscape(totals);
     ReplaceAll(s, "\t", "</td><td>");
     ReplaceAll(s, "\r\n", "</td></tr><tr><td>");
-    return "<br><hr><br>" + HeadingHtml(heading) +
-           "<table width=100%><COL align=left><COL align=left><COL align=left><COL align=left><COL align=right>"
-           "<COL align=right><COL align=right><COL align=right><COL align=right><COL align=right>" +
-           Rows(HtmlEscape(lines)) + RuleCells(10) + "<tr><td>" + s + "</table>";
+    return ItemTableHtml(heading,
+                         "<COL align=left><COL align=left><COL align=left><COL align=left><COL align=right>"
+                         "<COL align=right><COL align=right><COL align=right><COL align=right><COL align=right>",
+                         10, lines, s);
 }
 
 std::string ItemSummaryHtml(const std::string& heading, const std::string& lines, const std::string& totals) {
@@ -98,10 +110,10 @@ std::string ItemSummaryHtml(const std::string& heading, const std::string& lines
     ReplaceAll(s, "--", "");
     ReplaceAll(s, "\t", "</td><td>");
     ReplaceAll(s, "\r\n", "</td></tr><tr><td>");
-    return "<br><hr><br>" + HeadingHtml(heading) +
-           "<table width=100%><COL align=left><COL align=left><COL align=right><COL align=right><COL align=right>"
-           "<COL align=right><COL align=right><COL align=right>" +
-           Rows(HtmlEscape(lines)) + RuleCells(8) + "<tr><td>" + s + "</table>";
+    return ItemTableHtml(heading,
+                         "<COL align=left><COL align=left><COL align=right><COL align=right><COL align=right>"
+                         "<COL align=right><COL align=right><COL align=right>",
+                         8, lines, s);
 }
 
 void CMain::EmailReports(bool mayAsk) {

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <ctime>
@@ -181,7 +182,7 @@ bool CSmtpMessage::Compose(std::string& wire) const {
 }
 
 CSmtpConnection::CSmtpConnection() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-CSmtpConnection::~CSmtpConnection() = default;
+CSmtpConnection::~CSmtpConnection() { std::fill(Server.Password.begin(), Server.Password.end(), '\0'); }
 
 void CSmtpConnection::SetTimeouts(long connectSeconds, long totalSeconds) {
     ConnectTimeout = connectSeconds;

@@ -17,6 +17,7 @@
 #include "staff/employees.h"
 #include "store/head.h"
 #include "store/localset.h"
+#include "support/startup_support.h"
 #include "support/test_support.h"
 #include "support/ui_driver.h"
 #include "terms/termtable.h"
@@ -113,13 +114,7 @@ protected:
         Fresh();
         DataFolderTest::TearDown();
     }
-    static void Fresh() {
-        LocalSet = CLocalSet();
-        Head = CHead();
-        TCDB = CEmployeeTable();
-        CurrentSale = CSale();
-        TermTable = CTermTable();
-    }
+    static void Fresh() { FreshProcessState(); }
     // A first start on the register, then the program again with action inside it.
     void RunProgram(uint8_t reg, const std::function<void(CUiDriver&, CWindowProbe&)>& action) {
         {

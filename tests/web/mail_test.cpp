@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class MailTest : public DataFolderTest {
-protected:
+public:
     void SetUp() override {
         DataFolderTest::SetUp();
         SetProgramFolder(Root);
@@ -86,6 +86,7 @@ TEST_F(MailTest, EachLogInMethodLogsInAsTheShopAndTheMessageGoesAsUtf8) {
         CMailSend mail;
         mail.LoadSettings();
         mail.LoginMethod = c.Method;
+        mail.BindAddress = c.Method == kSmtpLoginPlain ? "127.0.0.1" : "";  // leaves from the given address
         mail.To = "customer@example.com";
         mail.Subject = "Caf\xe9 receipt";
         mail.Body = "Gr\xfc\xdf" "e";
@@ -103,28 +104,26 @@ TEST_F(MailTest, EachLogInMethodLogsInAsTheShopAndTheMessageGoesAsUtf8) {
     }
 }
 
-TEST_F(MailTest, ARefusedMessageShowsTheServersReplyAndNoServerTheSystemError) {
-    {
-        CSmtpTestServer server(ServerFolder(), "pa55", true);
-        MailSettings(server.Port());
-        CMailSend mail;
-        mail.LoadSettings();
-        mail.To = "customer@example.com";
-        CUiDriver driver;
-        driver.ExpectMessageBox("Couldn't send message!", IDOK);
-        EXPECT_FALSE(mail.Send("pa55"));
-        ASSERT_EQ(driver.MessageBoxTexts().size(), 1u);
-        EXPECT_EQ(driver.MessageBoxTexts()[0], "Couldn't send message!\nResponse:554 5.7.1 rejected");
-    }
-    MailSettings(UnusedLoopbackPort());
+// Sends one message to a server on port and gives the message boxes it showed.
+std::vector<std::string> FailedSendMessages(MailTest& test, unsigned port) {
+    test.MailSettings(port);
     CMailSend mail;
     mail.LoadSettings();
     mail.To = "customer@example.com";
     CUiDriver driver;
-    driver.ExpectMessageBox("Couldn't connect", IDOK);
+    driver.AnswerAllMessageBoxes(IDOK);
     EXPECT_FALSE(mail.Send("pa55"));
-    ASSERT_EQ(driver.MessageBoxTexts().size(), 1u);
-    EXPECT_EQ(driver.MessageBoxTexts()[0], "Couldn't connect to server!, Error:111");
+    return driver.MessageBoxTexts();
+}
+
+TEST_F(MailTest, ARefusedMessageShowsTheServersReplyAndNoServerTheSystemError) {
+    {
+        CSmtpTestServer server(ServerFolder(), "pa55", true);
+        EXPECT_EQ(FailedSendMessages(*this, server.Port()),
+                  std::vector<std::string>{"Couldn't send message!\nResponse:554 5.7.1 rejected"});
+    }
+    EXPECT_EQ(FailedSendMessages(*this, UnusedLoopbackPort()),
+              std::vector<std::string>{"Couldn't connect to server!, Error:111"});
 }
 
 TEST_F(MailTest, ReportsWithoutAPasswordOnlyPlayTheChord) {
@@ -190,6 +189,20 @@ TEST(EmailReportsHtml, TheReconciliationBecomesOneTwoColumnTable) {
     EXPECT_EQ(ReconciliationHtml("A&B   <x>\t1"),
               "<table width=300><COL align=left><COL align=right><tr><td>A&amp;B &lt;x&gt;</td><td>1</td></tr>"
               "</table>");
+}
+
+TEST(EmailReportsHtml, ItemReportsBecomeRowsUnderTheirHeadingWithRuledTotals) {
+    const std::string summary = ItemSummaryHtml("Summary\r\n", "A&B\t2\r\nC\t1\r\n", "\t__\t__--\r\nTotal\t3\r\n");
+    EXPECT_EQ(summary,
+              "<br><hr><br>Summary<br><table width=100%><COL align=left><COL align=left><COL align=right>"
+              "<COL align=right><COL align=right><COL align=right><COL align=right><COL align=right>"
+              "<tr><td>A&amp;B</td><td>2</td></tr><tr><td>C</td><td>1</td></tr>"
+              "<tr><td><hr></td><td><hr></td><td><hr></td><td><hr></td><td><hr></td><td><hr></td><td><hr></td>"
+              "<td><hr></td></tr><tr><td></td><td><hr></td><td><hr></td></tr><tr><td>Total</td><td>3</td></tr>"
+              "<tr><td></table>");
+    const std::string detail = ItemDetailHtml("", "X\t1\r\n", "Total\t1");
+    EXPECT_NE(detail.find("<tr><td>X</td><td>1</td></tr><tr><td><hr></td>"), std::string::npos) << detail;
+    EXPECT_TRUE(detail.ends_with("<td><hr></td></tr><tr><td>Total</td><td>1</table>")) << detail;
 }
 
 TEST(EmailReportsHtml, TheReportFileIsNamedAfterTheStoreAndTheMoment) {
