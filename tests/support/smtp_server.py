@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """A loopback mail server for the tests: one connection at a time on 127.0.0.1.
 
-Offers AUTH LOGIN, PLAIN and CRAM-MD5 for one user; can refuse DATA. Writes the port it took
+Offers AUTH LOGIN, PLAIN and CRAM-MD5 for one user; can refuse DATA, and can offer STARTTLS
+(which it then declines, logging that it was asked). Writes the port it took
 to <dir>/port, each log-in to <dir>/auth.log and each message to <dir>/msg-N.txt (headers and
 the decoded parts). Ends by itself after --lifetime seconds.
 """
@@ -69,7 +70,12 @@ def serve(conn, args, state):
         command = line()
         verb = command.split(" ", 1)[0].upper()
         if verb in ("EHLO", "HELO"):
-            reply(conn, "250-localhost\r\n250-AUTH LOGIN PLAIN CRAM-MD5\r\n250 8BITMIME")
+            tls = "250-STARTTLS\r\n" if args.offer_starttls else ""
+            reply(conn, "250-localhost\r\n" + tls + "250-AUTH LOGIN PLAIN CRAM-MD5\r\n250 8BITMIME")
+        elif verb == "STARTTLS":
+            with open(os.path.join(args.dir, "auth.log"), "a") as out:
+                out.write("STARTTLS\n")
+            reply(conn, "454 4.7.0 TLS not available")
         elif verb == "AUTH":
             parts = command.split()
             mechanism = parts[1].upper()
@@ -133,6 +139,7 @@ def main():
     parser.add_argument("--user", default="shop")
     parser.add_argument("--password", default="")
     parser.add_argument("--refuse-data", action="store_true")
+    parser.add_argument("--offer-starttls", action="store_true")
     parser.add_argument("--lifetime", type=float, default=60)
     args = parser.parse_args()
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)

@@ -13,7 +13,8 @@
 
 namespace fs = std::filesystem;
 
-CSmtpTestServer::CSmtpTestServer(const std::string& folder, const std::string& password, bool refuseData)
+CSmtpTestServer::CSmtpTestServer(const std::string& folder, const std::string& password, bool refuseData,
+                                 bool offerStartTls)
     : Folder(folder) {
     fs::create_directories(Folder);
     const std::string script = TILLORA_TEST_SUPPORT_DIR "/smtp_server.py";
@@ -22,6 +23,7 @@ CSmtpTestServer::CSmtpTestServer(const std::string& folder, const std::string& p
         std::vector<const char*> args = {"python3", script.c_str(), Folder.c_str(), "--user", "shop", "--password",
                                          password.c_str(), "--lifetime", "60"};
         if (refuseData) args.push_back("--refuse-data");
+        if (offerStartTls) args.push_back("--offer-starttls");
         args.push_back(nullptr);
         execvp("python3", const_cast<char* const*>(args.data()));
         _exit(127);

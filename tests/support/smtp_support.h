@@ -1,11 +1,12 @@
 #pragma once
 // A loopback mail server for one test (tests/support/smtp_server.py): it takes one user with a
-// password, can refuse every message, and ends with the object or after a minute by itself.
+// password, can refuse every message or offer STARTTLS, and ends with the object or after a minute by itself.
 #include <string>
 
 class CSmtpTestServer {
 public:
-    CSmtpTestServer(const std::string& folder, const std::string& password, bool refuseData = false);
+    CSmtpTestServer(const std::string& folder, const std::string& password, bool refuseData = false,
+                    bool offerStartTls = false);
     ~CSmtpTestServer();
     CSmtpTestServer(const CSmtpTestServer&) = delete;
     CSmtpTestServer& operator=(const CSmtpTestServer&) = delete;

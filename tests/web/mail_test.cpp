@@ -10,6 +10,7 @@
 #include "platform/sound.h"
 #include "platform/text.h"
 #include "resources/mailsend.h"
+#include "resources/pad.h"
 #include "store/head.h"
 #include "store/localset.h"
 #include "store/secrets.h"
@@ -124,6 +125,36 @@ TEST_F(MailTest, ARefusedMessageShowsTheServersReplyAndNoServerTheSystemError) {
     }
     EXPECT_EQ(FailedSendMessages(*this, UnusedLoopbackPort()),
               std::vector<std::string>{"Couldn't connect to server!, Error:111"});
+}
+
+TEST_F(MailTest, TheClientAsksForTlsWhenTheServerOffersIt) {
+    CSmtpTestServer server(ServerFolder(), "pa55", false, true);
+    MailSettings(server.Port());
+    CMailSend mail;
+    mail.LoadSettings();
+    mail.To = "customer@example.com";
+    CUiDriver driver;
+    EXPECT_TRUE(mail.Send("pa55"));
+    EXPECT_TRUE(Has(server.AuthLog(), "STARTTLS\n")) << server.AuthLog();
+}
+
+TEST_F(MailTest, WithoutTheStoreKeyOnlyTheMenuAsksForThePassword) {
+    CSmtpTestServer server(ServerFolder(), "pa55");
+    MailSettings(server.Port());
+    fs::remove(StoreKeyPath());
+    CMain main;
+    main.EmailReports(false);  // the scheduler and the sale finish
+    ASSERT_EQ(Sounds.Calls().size(), 1u);
+    EXPECT_EQ(Sounds.Calls()[0].What, "chord");
+    EXPECT_EQ(server.Message(1), "");
+    CUiDriver driver;
+    driver.OnDialog(IDD_PAD, [](CWindowProbe& pad) {
+        pad.SetText(IDC_PAD_ENTRY, "pa55");
+        pad.Click(IDOK);
+    });
+    main.EmailReports(true);  // Tools > Email Reports
+    EXPECT_TRUE(Has(server.Message(1), "Subject: Report\n"));
+    EXPECT_TRUE(Has(server.AuthLog(), "LOGIN shop ok")) << server.AuthLog();
 }
 
 TEST_F(MailTest, ReportsWithoutAPasswordOnlyPlayTheChord) {
