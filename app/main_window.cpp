@@ -2,6 +2,7 @@
 
 #include "app/access.h"
 #include "app/security_dlg.h"
+#include "app/timers.h"
 #include "platform/resource.h"
 #include "platform/window_icon.h"
 #include "resources/main.h"
@@ -40,6 +41,7 @@ BEGIN_MESSAGE_MAP(CMain, CDialog)
     ON_COMMAND(ID_SETTINGS_SECURITY, OnSecurityControl)
     ON_COMMAND(ID_FILE_CONNECT, OnConnect)
     ON_COMMAND(ID_FILE_OPEN_DRAWER, OnOpenDrawer)
+    ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 // A temporary CMain only loads its icon, so it costs next to nothing.
@@ -105,3 +107,13 @@ void CMain::OnSecurityControl() {
     CSecurity security;
     security.DoModal();
 }
+
+BOOL CMain::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const UINT code = HIWORD(wParam);
+    // Menu commands and accelerators only; a control's notification never runs a report.
+    if (lParam == 0 && code == 0 && RunPrintCommand(LOWORD(wParam))) return TRUE;
+    if (lParam == 0 && (code == 0 || code == 1) && RunReportCommand(LOWORD(wParam))) return TRUE;
+    return CDialog::OnCommand(wParam, lParam);
+}
+
+void CMain::OnTimer(UINT_PTR id) { OnScheduledTimer(id); }

@@ -65,10 +65,17 @@ public:
     void PrintOnPrinter(int slot);
     // A kitchen correction slip of the line's quantity change on printers 2-6 that have copies.
     void PrintCorrectionOnPrinters(int line, float change);
-    // The printer commands of the File menus, by their tables of command ids.
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    // The store's chosen reports of the day, e-mailed to the report address.
-    void EmailReports();
+    // The printer commands of the File menus, by their tables of command ids; false for any
+    // other command.
+    bool RunPrintCommand(UINT id);
+    // Today's chosen reports to the report address: from Tools > Email Reports (mayAsk), the
+    // scheduler and the sale finish. Only a command someone started asks for a password that
+    // this register cannot read back; the others give up with the chord.
+    void EmailReports(bool mayAsk = false);
+    // The register's Tools > Z-Out: the drawer opens, then the reconciliation closes the period.
+    void ZOut();
+    // The commands of the report menus; false for any other command.
+    bool RunReportCommand(UINT id);
 
 protected:
     BOOL OnInitDialog() override;
@@ -76,6 +83,8 @@ protected:
     // The exit sequence: Enter, Escape, Exit and the window manager's close all come here.
     void OnOK() override;
     void OnCancel() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnTimer(UINT_PTR id);
     void OnSecurityControl();
     void SetCaptions();
 

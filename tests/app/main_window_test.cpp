@@ -49,13 +49,7 @@ protected:
         DataFolderTest::TearDown();
     }
     // What a new process starts with.
-    static void Fresh() {
-        LocalSet = CLocalSet();
-        Head = CHead();
-        TCDB = CEmployeeTable();
-        CurrentSale = CSale();
-        TermTable = CTermTable();
-    }
+    static void Fresh() { FreshProcessState(); }
     // Runs the program with action inside the main window once its start-up work is done.
     static void RunProgram(const std::function<void(CUiDriver&, CWindowProbe&)>& action) {
         CUiDriver driver;

@@ -6,6 +6,7 @@
 #include "platform/file.h"
 #include "sale/sale.h"
 #include "staff/activitylog.h"
+#include "support/smtp_support.h"
 
 namespace {
 
@@ -247,7 +248,14 @@ TEST_F(FinishTest, TheReceiptCopyGoesOnlyToOnePlainAddress) {
         {"ann@example.com;eve@example.com", false},
         {"ann", false},
     };
-    ChangeHead([](CHead& head) { head.EmailReceiptAuto = 1; });
+    // A mail server where nothing listens: every copy that is tried says it could not connect.
+    const unsigned port = UnusedLoopbackPort();
+    ChangeHead([port](CHead& head) {
+        head.EmailReceiptAuto = 1;
+        SetFieldText(head.SmtpServer, "127.0.0.1");
+        head.SmtpPort = port;
+        head.SmtpLoginMethod = 0;
+    });
     int invoice = 0;
     for (const auto& c : kCases) {
         CCustomer ann = Stored(Ann);
@@ -262,7 +270,7 @@ TEST_F(FinishTest, TheReceiptCopyGoesOnlyToOnePlainAddress) {
         RingMugs(1);
         MessageBoxRecorder boxes;
         ASSERT_TRUE(CurrentSale.Finish(1)) << c.Email;
-        const bool tried = !boxes.Texts.empty() && boxes.Texts[0].find("E-mail is not available") != std::string::npos;
+        const bool tried = !boxes.Texts.empty() && boxes.Texts[0].find("Couldn't connect to server!") != std::string::npos;
         EXPECT_EQ(tried, c.Sent) << c.Email;
     }
     // The copy's settings go to the message, not into the store's settings.
