@@ -28,10 +28,15 @@ void FindProductCode(const std::string& code, CProduct& product, uint8_t, uint8_
     int upcCount = 0;
     {
         std::lock_guard lock(ProductIndexMutex());
+        // An item number is found through the index's hash; only UPCs need the walk.
+        const int hashed = FindProductByItemNumberNoCase(code);
+        if (hashed >= 0 && hashed < static_cast<int>(ProductSummaries.size()) &&
+            !(ProductSummaries[hashed].Options & kProductDiscontinued))
+            itemMatch = ProductIndexEntries[hashed].Number;
         int count = ProductIndex.Count;
         if (count > static_cast<int>(ProductIndexEntries.size())) count = static_cast<int>(ProductIndexEntries.size());
         if (count > static_cast<int>(ProductSummaries.size())) count = static_cast<int>(ProductSummaries.size());
-        for (int position = 0; position < count; ++position) {
+        for (int position = 0; position < count && itemMatch == 0; ++position) {
             const CProductSummary& summary = ProductSummaries[position];
             if (summary.Options & kProductDiscontinued) continue;
             const CProductIndexEntry& entry = ProductIndexEntries[position];

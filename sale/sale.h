@@ -4,10 +4,12 @@
 // invoice files and the quote file store, so the layout below is the stored layout.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "platform/datetime.h"
 
 class CFile;
+struct CProduct;
 
 constexpr int kSaleItems = 150;
 constexpr uint8_t kTopLine = 255;  // parent of a line that hangs under no other line
@@ -15,6 +17,7 @@ constexpr uint8_t kTopLine = 255;  // parent of a line that hangs under no other
 // SaleFlags (header byte 11).
 constexpr uint8_t kSaleExemptTax1 = 0x01;
 constexpr uint8_t kSaleWaiting = 0x08;
+constexpr uint8_t kSaleInsuranceSold = 0x10;
 constexpr uint8_t kSaleClubDiscount = 0x20;
 constexpr uint8_t kSaleExemptTax2 = 0x40;
 constexpr uint8_t kSaleExemptTax3 = 0x80;
@@ -216,6 +219,19 @@ public:
     void CalcTotals();
     bool IsOpen() const { return Open != 0; }
     bool HasLines() const { return Items[0].ItemNumber[0] != 0; }
+
+    // Ringing up (sale/add_product.cpp, sale/add_item.cpp). mode: kAddSale, kAddTradeIn or
+    // kAddReturn; slot -1 for a new line; parent kTopLine for a top line. Each returns the slot
+    // of the line added, or -1 when nothing was added.
+    // Finds the product by a typed or scanned code and adds it with its built parts.
+    int16_t AddProduct(const std::string& code, int16_t slot, uint8_t mode, float qty, int depth, uint8_t parent);
+    int16_t AddProductByNumber(uint16_t number);
+    // One product as a line with its prompts, insurance, included product and up-sell; qty is
+    // the quantity to add and comes back as a prompt set it; code is what was typed or scanned.
+    int16_t AddItem(const CProduct& product, int16_t slot, uint8_t mode, uint8_t parent, float& qty,
+                    const std::string& code);
+    // Rings up the other sale's top lines afresh at its price level, for its customer.
+    void AddItemsFromSale(const CSale& other);
 
     // Registers sharing the invoices keep apart through one lock per invoice number
     // (sale/sale_lock.cpp). A register holds one: its current sale's, or the one it last took.

@@ -430,6 +430,11 @@ int FindProductByItemNumber(const std::string& text) {
     return FindItem(text, false);
 }
 
+int FindProductByItemNumberNoCase(const std::string& text) {
+    std::lock_guard lock(ProductIndexMutex());
+    return FindItem(text, true);
+}
+
 std::string ProductItemNumber(uint16_t number) {
     std::lock_guard lock(ProductIndexMutex());
     int p = FindNumber(number);

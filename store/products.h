@@ -196,6 +196,7 @@ void RefreshProductIndex();
 // number are hashed.
 int FindProductIndex(uint16_t number);
 int FindProductByItemNumber(const std::string& text);   // case counts
+int FindProductByItemNumberNoCase(const std::string& text);
 std::string ProductItemNumber(uint16_t number);
 std::string ProductDescription(uint16_t number);
 bool HasVisibleProductsInDept(uint8_t department);
