@@ -16,3 +16,6 @@ void CMain::DailyBackup() {}
 
 // The Settings Starter window: not built yet.
 void CMain::OnSetupStarter() {}
+
+// The time clock window: not built yet.
+void CMain::OpenTimeClock() {}

@@ -6,9 +6,6 @@
 #include "register/register_state.h"
 #include "sale/sale.h"
 
-// The staff chooser.
-bool ChooseSalesperson(uint8_t&) { return false; }
-
 // The register's modifier choice: nothing is chosen.
 void CModSelect::SelectModifiers(CSale&, int16_t) {}
 
