@@ -12,6 +12,3 @@ void CModSelect::SelectModifiers(CSale&, int16_t) {}
 // The add-on picker: nothing is chosen.
 int16_t CAddModSel::AddChosenAddOns(CSale&, uint8_t, uint16_t) { return -1; }
 
-// Kept here until the register screen holds them.
-uint8_t CurrentSeat = 0;
-std::string LastProductPicture;

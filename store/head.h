@@ -314,6 +314,8 @@ public:
     int Update();
     // The start-up check; 0 when the record is ready, otherwise the program ends.
     int CheckVersion();
+    // Ends the program when another computer started with this computer's client stamp.
+    void CheckClient();
     // The fixed caption term of every access right.
     void SetCaptionIds();
     // The start-up repair of the roll width and the four font sizes.
