@@ -29,7 +29,6 @@
 #include "terms/menuwords.h"
 #include "terms/termtable.h"
 
-extern CSale CurrentSale;
 
 namespace {
 
@@ -543,9 +542,11 @@ void CTouch::OnDown() {
     FocusEntryBox();
 }
 
+// The row under the click; a click off the rows plays the chord.
 int CTouch::HitRow(const NMHDR* header) const {
     const auto* item = reinterpret_cast<const NMITEMACTIVATE*>(header);
     if (item && item->iItem >= 0 && item->iItem < SaleLinesList.GetItemCount()) return item->iItem;
+    PlayChord();
     return -1;
 }
 
@@ -568,10 +569,7 @@ void CTouch::AskHandling(const std::string& caption) {
 void CTouch::OnSaleLinesClick(NMHDR* header, LRESULT* result) {
     *result = 0;
     const int row = HitRow(header);
-    if (row < 0) {
-        PlayChord();
-        return;
-    }
+    if (row < 0) return;
     const std::string tag = SaleLinesList.GetItemText(row, 0);
     const bool open = CurrentSale.IsOpen();
     switch (RowKind(tag)) {
@@ -597,10 +595,7 @@ void CTouch::OnSaleLinesClick(NMHDR* header, LRESULT* result) {
 void CTouch::OnSaleLinesEdit(NMHDR* header, LRESULT* result) {
     *result = 0;
     const int row = HitRow(header);
-    if (row < 0) {
-        PlayChord();
-        return;
-    }
+    if (row < 0) return;
     const std::string tag = SaleLinesList.GetItemText(row, 0);
     if (CurrentSale.IsOpen()) {
         switch (RowKind(tag)) {

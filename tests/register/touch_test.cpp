@@ -186,6 +186,26 @@ TEST_F(TouchTest, PrivateMessagesRunInTheirOrder) {
     EXPECT_EQ(seen, (std::vector<std::string>{"sales list", "order", "sales list"}));
 }
 
+TEST_F(TouchTest, WindowManagerResizingAndMaximisingLayTheWindowOut) {
+    LocalSet.ScreenFlags |= 0x20;  // a normal framed window
+    RingUpSale(CurrentSale);
+    Run([&](CWindowProbe& d) {
+        d.UserResize(700, 520);
+        Driver.Pump();
+        const CSize small = d.ClientSize();
+        EXPECT_EQ(d.ControlRect(IDC_TOUCH_SALE_LINES).right, small.cx);
+        d.UserMaximize();
+        // The window system's geometry follows the state change in its own time.
+        for (int i = 0; i < 50 && d.ClientSize().cx == small.cx; ++i) Driver.Pump();
+        Driver.Pump();
+        const CSize big = d.ClientSize();
+        EXPECT_GT(big.cx, small.cx);
+        EXPECT_EQ(d.ControlRect(IDC_TOUCH_SALE_LINES).right, big.cx);
+        EXPECT_EQ(d.ControlRect(IDC_TOUCH_FUNCTION).bottom, big.cy);
+    });
+    LocalSet.ScreenFlags = 0;
+}
+
 TEST_F(TouchTest, ClosingAsksItsRightSavesTheSaleAndTheWidths) {
     int32_t count = 0;
     ReadInvoiceCount(count);
