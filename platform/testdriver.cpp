@@ -234,6 +234,16 @@ void CWindowProbe::Close() {
     if (Wnd && Wnd->IsWindow()) Wnd->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
+void CWindowProbe::UserResize(int cx, int cy) {
+    if (WindowRecord* rec = WindowLayer::Record(Wnd); rec && rec->Frame) rec->Frame->resize(cx, cy);
+    QCoreApplication::processEvents();
+}
+
+void CWindowProbe::UserMaximize() {
+    if (WindowRecord* rec = WindowLayer::Record(Wnd); rec && rec->Frame) rec->Frame->setWindowState(Qt::WindowMaximized);
+    QCoreApplication::processEvents();
+}
+
 std::string CWindowProbe::Caption() const { return Wnd ? Wnd->GetWindowText() : std::string(); }
 
 std::string CWindowProbe::Text(int id) const {

@@ -53,6 +53,9 @@ public:
     // A menu command of the window's menu bar (it must be there and enabled).
     bool Command(UINT id);
     void Close();  // the close box
+    // The window manager resizing or maximising the window, not the program.
+    void UserResize(int cx, int cy);
+    void UserMaximize();
 
     std::string Caption() const;
     std::string Text(int id) const;

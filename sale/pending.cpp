@@ -1,9 +1,7 @@
 // Stand-ins for steps that are not built yet; each is replaced where it is built.
-#include <string>
 
 #include "products/add_on_select.h"
 #include "register/mod_select.h"
-#include "register/register_state.h"
 #include "sale/sale.h"
 
 // The register's modifier choice: nothing is chosen.
@@ -12,6 +10,3 @@ void CModSelect::SelectModifiers(CSale&, int16_t) {}
 // The add-on picker: nothing is chosen.
 int16_t CAddModSel::AddChosenAddOns(CSale&, uint8_t, uint16_t) { return -1; }
 
-// Kept here until the register screen holds them.
-uint8_t CurrentSeat = 0;
-std::string LastProductPicture;
