@@ -36,6 +36,9 @@ public:
     void DailyBackup();
     // Settings > Setup Starter.
     void OnSetupStarter();
+    // A correction slip for a line whose sent quantity changed, on every printer slot 1-5 that
+    // prints copies.
+    void PrintCorrectionOnPrinters(int line, float change);
 
 protected:
     BOOL OnInitDialog() override;
