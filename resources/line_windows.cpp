@@ -19,9 +19,9 @@ CControlTemplate Hidden(CControlTemplate control) {
 }
 
 // Item Functions: five buttons a row.
-constexpr int kIfButtonWidth = 56;
+constexpr int kIfButtonWidth = 68;
 constexpr int kIfButtonHeight = 46;
-constexpr int kIfPitchX = 60;
+constexpr int kIfPitchX = 72;
 constexpr int kIfPitchY = 50;
 constexpr int kIfTop = 62;
 constexpr int kIfWidth = 7 + 5 * kIfPitchX - 4 + 7;
