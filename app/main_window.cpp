@@ -38,6 +38,8 @@ constexpr int kTitleTerm = 435;
 BEGIN_MESSAGE_MAP(CMain, CDialog)
     ON_BN_CLICKED(IDC_MAIN_EXIT, OnOK)
     ON_COMMAND(ID_SETTINGS_SECURITY, OnSecurityControl)
+    ON_COMMAND(ID_FILE_CONNECT, OnConnect)
+    ON_COMMAND(ID_FILE_OPEN_DRAWER, OnOpenDrawer)
 END_MESSAGE_MAP()
 
 // A temporary CMain only loads its icon, so it costs next to nothing.

@@ -17,5 +17,5 @@ void CMain::DailyBackup() {}
 // The Settings Starter window: not built yet.
 void CMain::OnSetupStarter() {}
 
-// The correction slips on the order printers: nothing is printed yet.
-void CMain::PrintCorrectionOnPrinters(int, float) {}
+// The time clock window: not built yet.
+void CMain::OpenTimeClock() {}

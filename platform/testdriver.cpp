@@ -1,5 +1,7 @@
 #include "platform/testdriver.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
@@ -429,6 +431,18 @@ bool CTestDriver::AnswerFileDialog(const CFileDialog& dialog, std::string& path)
 
 void CTestDriver::OnPrintDialog(std::function<std::string(CPrintDialog&)> answer) {
     Prints.push_back(std::move(answer));
+}
+
+void CTestDriver::AddPrinterQueue(const std::string& name) {
+    if (!HasPrinterQueue(name)) Queues.push_back(name);
+}
+
+bool CTestDriver::HasPrinterQueue(const std::string& name) const {
+    return std::find(Queues.begin(), Queues.end(), name) != Queues.end();
+}
+
+void CTestDriver::SendPrinterJob(const std::string& queue, const std::string& title, const std::string& bytes) {
+    Jobs.push_back({queue, title, bytes});
 }
 
 bool CTestDriver::AnswerPrintDialog(CPrintDialog& dialog, std::string& device) {

@@ -1,5 +1,6 @@
 // Stand-ins for the documents of printing that are not built yet; each prints nothing until
 // it is built where it belongs.
+#include "print/labels.h"
 #include "print/printcontext.h"
 #include "sale/sale.h"
 
@@ -14,3 +15,14 @@ void CSale::PrintInvoiceTerms() {}
 void CSale::PrintPackingListHeader() {}
 void CSale::PrintPackingListItems() { PrintContext.PageStartLine = kSaleItems - 1; }
 void CSale::PrintShippingLabel() {}
+
+// The drawer slip and the sales labels print nothing yet.
+void CSale::PrintDrawerOpenSlip() {}
+void CSale::PrintItemLabels() {}
+
+// The label windows: each ends as cancelled, changing no format.
+CSalesLabelDef::CSalesLabelDef(CWnd* parent) : CDialog(0, parent) {}
+intptr_t CSalesLabelDef::DoModal() { return IDCANCEL; }
+
+CLabelLayout::CLabelLayout(CWnd* parent) : CDialog(0, parent) {}
+intptr_t CLabelLayout::DoModal() { return IDCANCEL; }

@@ -26,3 +26,6 @@ public:
 #pragma pack(pop)
 static_assert(sizeof(CTableLayout) == 13920);
 static_assert(offsetof(CTableLayout, Tables) == 144);
+
+// Loads the table layout, sets the ordered flag of that table's slot and saves the layout.
+void MarkTableOrdered(uint8_t table);

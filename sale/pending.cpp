@@ -11,9 +11,6 @@
 #include "sale/sale.h"
 #include "web/amazon.h"
 
-// The staff chooser.
-bool ChooseSalesperson(uint8_t&) { return false; }
-
 // The register's modifier choice: nothing is chosen.
 void CModSelect::SelectModifiers(CSale&, int16_t) {}
 

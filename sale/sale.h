@@ -289,6 +289,10 @@ public:
     // Printing (print/): the caller has selected the slot and attached its device context,
     // except for PrintReceiptDialog, which asks for a printer.
     void PrintReceipt();
+    // The slip of a drawer opened without a sale, and the sales labels of the lines marked for
+    // one on the sales label printer (slot 6).
+    void PrintDrawerOpenSlip();
+    void PrintItemLabels();
     void PrintReceiptDialog();
     void PrintCorrection(int line, float change);
     int PrintGiftReceipt();
@@ -354,6 +358,6 @@ void ReleaseSaleLock();
 // The text of a line's return reason code (1, 2, 4, 16, 32); empty for any other.
 const char* ReturnReasonText(uint8_t code);
 
-// Lets the user choose the sale's salesperson; true with the employee's number when one was
-// chosen. The staff chooser is not built yet: until then nobody is chosen.
+// Lets the user choose the sale's salesperson (app/cashier_login.cpp); true with the
+// employee's number when one was chosen.
 bool ChooseSalesperson(uint8_t& employeeNumber);

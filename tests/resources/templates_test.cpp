@@ -30,7 +30,7 @@ const std::map<UINT, const char*> kClosedByTheProgram = {
     {IDD_ASKLABELFORMAT, kChooserCloses},
     {IDD_RETURN_REASON, kChooserCloses},
     {IDD_SIMPLE, "no command opens it: the sales form stays a window-less object"},
-    {IDD_DISPLAY, "the customer display faces the customer: the program replaces it, Enter or Escape closes it"},
+    {IDD_DISPLAY, "the customer display faces the customer; its close box and the program close it"},
 };
 
 // Captions of buttons that close a window without an OK or Cancel.
