@@ -115,6 +115,20 @@ void CReturns::OnInvoiceLeft() {
     FillList();
 }
 
+BOOL CReturns::PreTranslateMessage(MSG* msg) {
+    // Enter in the number box leaves it, as Tab does: the invoice loads instead of the window
+    // closing with nothing read.
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
+        CWnd* focus = GetFocus();
+        if (focus && focus->GetDlgCtrlID() == IDC_RET_INVOICE) {
+            OnInvoiceLeft();
+            NextDlgCtrl();
+            return TRUE;
+        }
+    }
+    return CDialog::PreTranslateMessage(msg);
+}
+
 void CReturns::ShowChoice(int row, int slot) {
     const CReturnPick& choice = Choices[slot];
     List.SetItemText(row, kReturnColumnReturn, StrFormatInt("%i", choice.Qty));

@@ -24,6 +24,7 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
+    BOOL PreTranslateMessage(MSG* msg) override;
     void OnInvoiceLeft();
     void OnListClick(NMHDR* header, LRESULT* result);
     void OnNoReceipt();
