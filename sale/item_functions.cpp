@@ -4,6 +4,7 @@
 #include "app/common.h"
 #include "app/number_pad.h"
 #include "app/prompts.h"
+#include "app/touch_pictures.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "print/pole.h"
@@ -51,9 +52,7 @@ BOOL CItemFunctions::OnInitDialog() {
     if (LineSlot < 0 || LineSlot >= kSaleItems) LineSlot = 0;
     if (!Product->ReadByNumber(CurrentSale.Items[LineSlot].Product)) Product->Clear();
 
-    Cancel.SubclassDlgItem(IDCANCEL, this);
-    Cancel.SetIcon(IDI_CANCEL, kIconSize, kIconSize);
-    Cancel.SetWindowText("");
+    MakePictureButton(Cancel, IDCANCEL, this, IDI_CANCEL);
     for (int k = 0; k < kItemFunctionButtons; ++k) {
         Buttons[k].SubclassDlgItem(IDC_IF_PRICE + k, this);
         Buttons[k].SetIcon(IDI_LINE_PRICE + k, kIconSize, kIconSize);

@@ -2,6 +2,7 @@
 
 #include "app/access.h"
 #include "app/picture.h"
+#include "app/touch_pictures.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "resources/icons.h"
@@ -76,9 +77,7 @@ BOOL CProductInfo::OnInitDialog() {
         EndDialog(IDCANCEL);
         return TRUE;
     }
-    Ok.SubclassDlgItem(IDOK, this);
-    Ok.SetIcon(IDI_OK, kIconSize, kIconSize);
-    Ok.SetWindowText("");
+    MakePictureButton(Ok, IDOK, this, IDI_OK);
     Fill();
     return TRUE;
 }
