@@ -1,6 +1,16 @@
 // Stand-ins for product windows that are not built yet; each is replaced where it is built.
 #include "platform/msgbox.h"
 #include "products/category.h"
+#include "products/product_edit.h"
+#include "products/product_wizard.h"
 
 // The lookup-list editor: nothing is added yet.
 int EditLookupList(int, CWnd*) { return IDCANCEL; }
+
+// The new-product wizard: the product editor on a new product; no matrix is ever made.
+uint16_t RunProductWizard(CWnd* parent) {
+    CProductEdit edit(parent);
+    edit.OpenNew();
+    edit.DoModal();
+    return 0;
+}
