@@ -80,8 +80,9 @@ void BuildProductFilter(const CProductSearchFields& in, CProductFilter& f) {
     f.StockChoice = in.StockChoice;
 }
 
-bool MatchProductSearch(const CProductFilter& f) {
-    const CProduct& p = CurrentProduct;
+bool MatchProductSearch(const CProductFilter& filter) { return MatchProductSearch(filter, CurrentProduct); }
+
+bool MatchProductSearch(const CProductFilter& f, const CProduct& p) {
     if (f.LowQtyEnable == 1 && !(p.Stock < f.LowQty)) return false;
     if (f.StockChoice == kStockOut && !(p.Stock <= 0)) return false;
     if (f.StockChoice == kStockIn && !(p.Stock > 0)) return false;
@@ -134,15 +135,18 @@ CProductGroup ScanProductRows(int start, int limit, const std::function<bool(con
                               const std::function<void(const CProductRow&)>& add) {
     CProductGroup group;
     group.NextStart = start;
-    ScanProducts(start, [&](int position, const CProduct& record) {
-        CurrentProduct = record;
-        group.NextStart = position + 1;
-        if (!keep(CurrentProduct)) return true;
-        add(ProductRowCells(CurrentProduct));
-        ++group.Rows;
-        group.Full = group.Rows >= limit;
-        return !group.Full;
-    });
+    // Only the rows kept are copied; the last record read is handed over once at the end.
+    ScanProducts(
+        start,
+        [&](int position, const CProduct& record) {
+            group.NextStart = position + 1;
+            if (!keep(record)) return true;
+            add(ProductRowCells(record));
+            ++group.Rows;
+            group.Full = group.Rows >= limit;
+            return !group.Full;
+        },
+        &CurrentProduct);
     return group;
 }
 

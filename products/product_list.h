@@ -84,8 +84,9 @@ struct CProductSearchFields {
 // blind (a name not in its list tests nothing), the low quantity read as a plain decimal.
 void BuildProductFilter(const CProductSearchFields& fields, CProductFilter& filter);
 
-// Whether CurrentProduct passes every criterion.
+// Whether CurrentProduct (or the product given) passes every criterion.
 bool MatchProductSearch(const CProductFilter& filter);
+bool MatchProductSearch(const CProductFilter& filter, const CProduct& product);
 
 using CProductRow = std::array<std::string, kProductListColumns>;
 CProductRow ProductRowCells(const CProduct& product);
@@ -98,7 +99,7 @@ struct CProductGroup {
     int NextStart = 0;
 };
 
-// The product filled in by one fill, with the test it runs and its row limit.
+// One fill's walk from start: add gets the cells of each record keep takes, until limit rows.
 CProductGroup ScanProductRows(int start, int limit, const std::function<bool(const CProduct&)>& keep,
                               const std::function<void(const CProductRow&)>& add);
 
@@ -137,7 +138,7 @@ CProductGroup SearchProductList(ListView& list, const CProductFilter& filter, ui
     list.DeleteAllItems();
     list.SetItemCount(kProductGroupRows);
     CProductGroup group = ScanProductRows(
-        start, kProductGroupRows, [&filter](const CProduct&) { return MatchProductSearch(filter); },
+        start, kProductGroupRows, [&filter](const CProduct& p) { return MatchProductSearch(filter, p); },
         [&list](const CProductRow& cells) { InsertProductRow(list, cells); });
     if (group.Full) InsertGroupRow(list, kMoreRowItem, kMoreRowDescription);
     return group;

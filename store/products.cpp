@@ -445,7 +445,8 @@ std::string ModifierGroupList(uint8_t bits) {
     return text;
 }
 
-bool ScanProducts(int first, const std::function<bool(int position, const CProduct& record)>& take) {
+bool ScanProducts(int first, const std::function<bool(int position, const CProduct& record)>& take,
+                  CProduct* last) {
     std::lock_guard lock(ProductIndexMutex());
     RefreshProductIndex();
     CFile file;
@@ -460,9 +461,11 @@ bool ScanProducts(int first, const std::function<bool(int position, const CProdu
         const uint32_t got = file.Read(buffer, static_cast<uint32_t>(block * kRecordSize));
         const int whole = static_cast<int>(got / kRecordSize);
         for (int i = 0; i < whole; ++i) {
-            FillSummary(done + i, buffer[i]);
-            if (!take(done + i, buffer[i])) return true;
+            if (take(done + i, buffer[i])) continue;
+            if (last) *last = buffer[i];
+            return true;
         }
+        if (last && whole > 0) *last = buffer[whole - 1];
         if (whole < block) return false;
         done += block;
     }

@@ -203,8 +203,10 @@ std::string ModifierGroupList(uint8_t bits);
 
 // Reads the stored records from position first up to the product count, through one open of
 // "Products" in large blocks after one refresh of the index; take(position, record) returns
-// false to stop. False when the file cannot be opened or ends before the count.
-bool ScanProducts(int first, const std::function<bool(int position, const CProduct& record)>& take);
+// false to stop; last, when given, gets the last record read. False when the file cannot be
+// opened or ends before the count.
+bool ScanProducts(int first, const std::function<bool(int position, const CProduct& record)>& take,
+                  CProduct* last = nullptr);
 
 // Empties the catalogue: both files keep their lengths, every record and entry loses its product
 // number (so that no restart brings one back), and the index header holds count 0 and next
