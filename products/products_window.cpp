@@ -287,7 +287,7 @@ void CNewItemDlg::BuildFilter(CProductFilter& filter) {
 void CNewItemDlg::SearchFrom(uint16_t start) {
     CWaitCursor wait;
     PagingStart = start;
-    RefreshProductIndex();
+    // The fill brings the index up to date first: another register's products show.
     CProductFilter filter;
     BuildFilter(filter);
     NextGroupStart = static_cast<uint16_t>(SearchProductList(List, filter, start).NextStart);

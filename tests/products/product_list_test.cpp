@@ -122,6 +122,15 @@ TEST_F(ProductListTest, ARowShowsTheStoredFieldsInTheShopsFormats) {
     EXPECT_EQ(ProductRowCells(p)[26], "No");
 }
 
+TEST_F(ProductListTest, TheHeadingsAreTheShopsWords) {
+    const char* const headings[kProductListColumns] = {
+        "Vare#",  "UPC",         "Beskrivelse", "Retail",   "Wholesale", "Employee",   "Price 4",   "Price 5",
+        "Price 6", "Lager",      "Salg%",       "Indk.Pris", "Middelindk.pris", "Porto/Pakke", "Leverandør", "Kategori",
+        "Afdeling", "Order Point", "Moms",      "Skjul",    "Kommission", "Mode",      "Str.",      "Farve",
+        "Binding", "Udgave",     "Service",     "Printer",  "Forfatter", "Detalje",    "Placering", "Markup%"};
+    for (int n = 0; n < kProductListColumns; ++n) EXPECT_EQ(ProductColumnHeading(n), AnsiFromUtf8(headings[n])) << n;
+}
+
 TEST_F(ProductListTest, PrinterBitsReadAsTheirNumbers) {
     const std::pair<uint8_t, const char*> cases[] = {{0, ""}, {0x01, "1"}, {0x05, "1,3"}, {0x3F, "1,2,3,4,5,6"}, {0xC2, "2"}};
     for (const auto& [bits, text] : cases) EXPECT_EQ(ModifierGroupList(bits), text) << int(bits);

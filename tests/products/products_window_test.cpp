@@ -87,28 +87,6 @@ protected:
     CRecordingSoundService Sounds;
 };
 
-// Every shown control of the template whole inside the window and none over another.
-void ExpectTidy(CWindowProbe& d, UINT templateId, const std::string& where) {
-    const CDialogTemplate& dialog = *FindDialogTemplate(templateId);
-    const CSize client = d.ClientSize();
-    std::vector<std::pair<int, CRect>> shown;
-    for (const CControlTemplate& c : dialog.Controls) {
-        if (c.Id == IDC_STATIC || !d.IsVisible(c.Id)) continue;
-        CRect r = d.ControlRect(c.Id);
-        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.cx && r.bottom <= client.cy)
-            << where << ": control " << c.Id << " reaches outside the window";
-        if (c.Kind == CtlKind::ComboBox) r.bottom = r.top + 20;  // the closed face of a drop-down
-        shown.emplace_back(c.Id, r);
-    }
-    for (size_t i = 0; i < shown.size(); ++i)
-        for (size_t j = i + 1; j < shown.size(); ++j) {
-            const CRect& a = shown[i].second;
-            const CRect& b = shown[j].second;
-            EXPECT_FALSE(a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
-                << where << ": controls " << shown[i].first << " and " << shown[j].first << " overlap";
-        }
-}
-
 TEST_F(ProductsWindowTest, ItShowsTheShopsWordsAndIsSavedWithListedProducts) {
     Store("BOOT-1", "Walking boot, brown leather", 89.5f, 12);
     Store("BOOT-2", "Rain boot", 35, 0);
@@ -152,7 +130,7 @@ TEST_F(ProductsWindowTest, ItShowsTheShopsWordsAndIsSavedWithListedProducts) {
             EXPECT_LE(window.Width(), screen.cx);
             EXPECT_LE(window.Height(), screen.cy - 40) << "room for the task bar";
         }
-        ExpectTidy(d, IDD_PRODUCTS, "products");
+        ExpectTidyWindow(d, IDD_PRODUCTS, "products");
         EXPECT_TRUE(d.SavePng(Png("products.png")));
         d.Click(IDOK);
     });
@@ -187,7 +165,7 @@ TEST_F(ProductsWindowTest, HidingTheLocationColumnHidesItsSearchField) {
             EXPECT_EQ(h.Text(IDC_PC_FIRST_BOX), "Vare#");
             EXPECT_EQ(h.Text(IDC_PC_FIRST_BOX + 3), FieldText(Head.PriceLevelNames[0]));
             EXPECT_EQ(h.Checked(IDC_PC_FIRST_BOX + 30), 0);
-            ExpectTidy(h, IDD_PRODUCT_COLUMNS, "hide these fields");
+            ExpectTidyWindow(h, IDD_PRODUCT_COLUMNS, "hide these fields");
             EXPECT_TRUE(h.SavePng(Png("product_columns.png")));
             h.Check(IDC_PC_FIRST_BOX + 30);
             h.Click(IDOK);
