@@ -5,6 +5,7 @@
 // one open of "Products" per fill, and leave the last one read in CurrentProduct.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/datetime.h"

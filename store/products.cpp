@@ -828,8 +828,18 @@ bool CProductChange::Remove(int position, CProduct& product) {
 
 bool CProductChange::RemoveAll() {
     if (!Held) return false;
-    // Every place the files hold, also beyond the count: a number left standing would bring its
-    // product back when a later start makes the index again from the records.
+    // The count goes first: should blanking stop half way, the next start finds the products
+    // still numbered behind the count and counts them again, so nothing is left half deleted.
+    CProductIndexHeader header = ProductIndex;
+    header.Count = 0;
+    header.NextNumber = 1;
+    ++header.ChangeCounter;
+    if (Held->Index.SeekToBegin() < 0 || !Held->Index.Write(&header, sizeof header)) return false;
+    ProductIndex = header;
+    SetIndexedCount(0);
+
+    // Every place the files hold, also beyond the old count: a number left standing would bring
+    // its product back when a later start makes the index again from the records.
     const int64_t records = kProductFrame.Stored(Held->Products);
     CRecordBuffer room;
     CProduct* buffer = room.Room();
@@ -842,8 +852,8 @@ bool CProductChange::RemoveAll() {
         ok = ok && Held->Products.Seek(first * kRecordSize, CFile::begin) >= 0 && Held->Products.Write(buffer, bytes);
     }
     const int64_t held = Held->Index.GetLength() > kHeaderSize ? (Held->Index.GetLength() - kHeaderSize) / kEntrySize : 0;
-    std::vector<CProductIndexEntry> entries(static_cast<size_t>(held));
     if (ok && held > 0) {
+        std::vector<CProductIndexEntry> entries(static_cast<size_t>(held));
         const uint32_t bytes = static_cast<uint32_t>(held * kEntrySize);
         ok = ReadBytesAt(Held->Index, kHeaderSize, entries.data(), bytes);
         for (auto& e : entries) {
@@ -852,15 +862,7 @@ bool CProductChange::RemoveAll() {
         }
         ok = ok && Held->Index.Seek(kHeaderSize, CFile::begin) >= 0 && Held->Index.Write(entries.data(), bytes);
     }
-    if (!ok) return false;
-    CProductIndexHeader header = ProductIndex;
-    header.Count = 0;
-    header.NextNumber = 1;
-    ++header.ChangeCounter;
-    if (Held->Index.SeekToBegin() < 0 || !Held->Index.Write(&header, sizeof header)) return false;
-    ProductIndex = header;
-    SetIndexedCount(0);
-    return true;
+    return ok;
 }
 
 void CProductChange::BlankPlace(int p) {
