@@ -372,6 +372,29 @@ TEST_F(ProductListTest, AnotherRegistersChangesShowAtTheNextSearchAndDelete) {
     EXPECT_EQ(list.Items(), (std::set<std::string>{"B2", "D"}));
 }
 
+TEST_F(ProductListTest, DeleteListedAtTheSameMomentAsARenameNeverTakesTheRenamedProduct) {
+    const char* items[] = {"A", "B", "C", "X"};
+    WriteProducts(4, [&](CProduct& p, int n) { SetFieldText(p.ItemNumber, items[n]); });
+    const auto [deleter, renamer] = RunTogether(
+        [] {
+            for (const char* item : {"A", "B", "C"}) DeleteProductByItemNumber(item);
+            return 0;
+        },
+        [] {
+            CProduct p;
+            if (p.ReadByItemNumber("B") < 0) return 1;
+            SetFieldText(p.ItemNumber, "B2");
+            return p.Update() ? 0 : 2;
+        });
+    ASSERT_EQ(deleter, 0);
+    ASSERT_NE(renamer, 2);
+    CFakeList list;
+    FillProductList(list, true);
+    // B was either deleted before the rename found it, or renamed before the delete came to it.
+    const std::set<std::string> left = renamer == 0 ? std::set<std::string>{"B2", "X"} : std::set<std::string>{"X"};
+    EXPECT_EQ(list.Items(), left);
+}
+
 TEST_F(ProductListTest, DeletingGoesByTheExactItemNumber) {
     WriteProducts(2, [](CProduct& p, int n) { SetFieldText(p.ItemNumber, n ? "ABC" : "abc"); });
     EXPECT_FALSE(DeleteProductByItemNumber("Abc"));
