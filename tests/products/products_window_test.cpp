@@ -236,6 +236,28 @@ TEST_F(ProductsWindowTest, TheEditLoopBeepsAtTheEdgesAndEndsWhenTheItemNumberCha
     });
 }
 
+TEST_F(ProductsWindowTest, TheRowAfterAnEditShowsTheProductOfItsOwnItemNumber) {
+    Store("abc", "lower");
+    Store("ABC", "upper");
+    Run([&](CWindowProbe& d, CNewItemDlg&) {
+        d.Click(IDC_PW_LIST_ALL);
+        d.PickText(IDC_PW_LIST, "abc");
+        const int row = d.SelectedRow(IDC_PW_LIST);
+        d.PickText(IDC_PW_LIST, "ABC");
+        const int upper = d.SelectedRow(IDC_PW_LIST);
+        Driver.OnDialog(IDD_PRODUCT_EDIT, [&](CWindowProbe& e) {
+            Driver.Pump();
+            EXPECT_EQ(e.Text(IDC_PE_DESC), "upper");
+            e.Click(IDCANCEL);
+        });
+        ASSERT_TRUE(d.DoubleClickRow(IDC_PW_LIST, upper));
+        EXPECT_EQ(d.RowText(IDC_PW_LIST, upper, 0), "ABC");
+        EXPECT_EQ(d.RowText(IDC_PW_LIST, upper, 2), "upper");
+        EXPECT_EQ(d.RowText(IDC_PW_LIST, row, 2), "lower");
+        d.Click(IDOK);
+    });
+}
+
 TEST_F(ProductsWindowTest, DeleteAsksAndRemovesTheProductOfTheExactItemNumber) {
     Store("abc", "lower");
     Store("ABC", "upper");
