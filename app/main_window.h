@@ -16,6 +16,13 @@ constexpr UINT WM_MAIN_KEYBOARD = WM_APP;         // opens the on-screen keyboar
 constexpr UINT WM_MAIN_POSTINIT = WM_APP + 1;     // the start-up work
 
 constexpr UINT ID_SETTINGS_SECURITY = 33035;
+constexpr UINT ID_FILE_CONNECT = 33231;
+constexpr UINT ID_PRODUCT_CONTROL = 33165;
+constexpr UINT ID_FILE_OPEN_DRAWER = 32947;
+// File > Choose Printer 1... to Choose Printer 6... and Choose Sales Label Printer...: slots 0-6.
+constexpr UINT kChoosePrinterCommands[] = {32946, 33063, 33134, 33150, 33151, 33339, 33340};
+// The register's File > Printer 1 to Printer 5: slots 0-4.
+constexpr UINT kPrintSaleCommands[] = {32783, 32974, 33135, 33152, 33153};
 
 class CMain : public CDialog {
 public:
@@ -36,6 +43,40 @@ public:
     void DailyBackup();
     // Settings > Setup Starter.
     void OnSetupStarter();
+    // Tools > TimeClock.
+    void OpenTimeClock();
+
+    // The File menu (app/main_print.cpp). Each prints the current sale; a slot's printer is the
+    // default printer only for the job and the start-up one is put back after it.
+    void OnConnect();
+    void OnOpenDrawer();
+    // A slot's printer, then its copies, style and item filter (or the label windows of slots
+    // 6 and 7).
+    void ChoosePrinter(uint16_t slot);
+    // File > Printer 1-6 (slots 0-5): the print dialog, then the sale by the slot's style.
+    void PrintSaleOnPrinter(int slot);
+    // File > Printer Sales Labels.
+    void OnPrintSalesLabels();
+    // A finished sale on every slot with copies to print, its labels, and the drawer when
+    // printer 1 prints nothing.
+    void PrintOnAllPrinters();
+    // The same on printers 2-6 only, without labels or drawer.
+    void PrintOnOtherPrinters();
+    // One copy on the slot without a dialog.
+    void PrintOnPrinter(int slot);
+    // A kitchen correction slip of the line's quantity change on printers 2-6 that have copies.
+    void PrintCorrectionOnPrinters(int line, float change);
+    // The printer commands of the File menus, by their tables of command ids; false for any
+    // other command.
+    bool RunPrintCommand(UINT id);
+    // Today's chosen reports to the report address: from Tools > Email Reports (mayAsk), the
+    // scheduler and the sale finish. Only a command someone started asks for a password that
+    // this register cannot read back; the others give up with the chord.
+    void EmailReports(bool mayAsk = false);
+    // The register's Tools > Z-Out: the drawer opens, then the reconciliation closes the period.
+    void ZOut();
+    // The commands of the report menus; false for any other command.
+    bool RunReportCommand(UINT id);
 
 protected:
     BOOL OnInitDialog() override;
@@ -43,7 +84,10 @@ protected:
     // The exit sequence: Enter, Escape, Exit and the window manager's close all come here.
     void OnOK() override;
     void OnCancel() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnTimer(UINT_PTR id);
     void OnSecurityControl();
+    void OnProductControl();
     void SetCaptions();
 
     HICON Icon = nullptr;

@@ -18,6 +18,7 @@
 
 #include "platform/layer_qt.h"
 #include "platform/program.h"
+#include "platform/testdriver.h"
 #include "platform/textdevice.h"
 
 // A printer device context: a painter over a Qt printer or PDF writer, or the text device.
@@ -63,6 +64,12 @@ bool EndsWithPdf(const std::string& device) {
     return tail == ".pdf";
 }
 
+// A queue the test driver stands in for.
+bool IsTestQueue(const std::string& name) {
+    const CTestDriver* driver = CTestDriver::Active();
+    return driver && !name.empty() && driver->HasPrinterQueue(name);
+}
+
 // CUPS's destination of that name (or the default one for an empty name); null when none.
 cups_dest_t* NamedDest(const std::string& name) {
     return cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.empty() ? nullptr : name.c_str(), nullptr);
@@ -92,6 +99,10 @@ bool ProfileHas(const std::string& section, const std::string& key) {
 
 // One raw job on a CUPS queue; false when the queue takes none.
 bool RawJob(const std::string& queue, const std::string& title, const std::string& bytes) {
+    if (IsTestQueue(queue)) {
+        CTestDriver::Active()->SendPrinterJob(queue, title, bytes);
+        return true;
+    }
     const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.c_str(), title.c_str(), 0, nullptr);
     if (job <= 0) return false;
     if (cupsStartDocument(CUPS_HTTP_DEFAULT, queue.c_str(), job, title.c_str(), CUPS_FORMAT_RAW, 1) !=
@@ -144,6 +155,7 @@ PrinterKind PrinterKindOf(const std::string& device) {
     if (device.empty()) return PrinterKind::None;
     if (PagePrinters.count(device)) return PrinterKind::Pages;
     if (IsAbsolute(device)) return EndsWithPdf(device) ? PrinterKind::Pdf : PrinterKind::DeviceFile;
+    if (IsTestQueue(device)) return PrinterKind::RawQueue;
     cups_dest_t* dest = NamedDest(device);
     if (!dest) return PrinterKind::None;
     // A queue without a driver takes the bytes it is sent as they are.
@@ -165,6 +177,7 @@ std::string PrinterDriverOf(const std::string& device) {
 
 std::string PrinterPortOf(const std::string& device) {
     if (IsAbsolute(device) || PagePrinters.count(device)) return device;
+    if (IsTestQueue(device)) return "test:" + device;
     cups_dest_t* dest = NamedDest(device);
     if (!dest) return "";
     std::string uri = DestOption(dest, "device-uri");
@@ -179,6 +192,8 @@ std::vector<std::string> EnumPrinters() {
     for (int i = 0; i < count; ++i)
         if (!dests[i].instance) names.push_back(dests[i].name);
     cupsFreeDests(count, dests);
+    if (const CTestDriver* driver = CTestDriver::Active())
+        names.insert(names.end(), driver->PrinterQueues().begin(), driver->PrinterQueues().end());
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -1,8 +1,11 @@
 #include "platform/testdriver.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -126,6 +129,16 @@ bool CWindowProbe::PickText(int id, const std::string& text) {
     return false;
 }
 
+bool CWindowProbe::DragColumnDivider(int id, int column, int width) {
+    WindowRecord* rec = Find(Wnd, id, "DragColumnDivider", true);
+    if (!rec) return false;
+    if (!UserDragDivider(*rec, column, width)) {
+        Failed("DragColumnDivider control " + std::to_string(id) + ": no column " + std::to_string(column));
+        return false;
+    }
+    return true;
+}
+
 bool CWindowProbe::DoubleClickRow(int id, int row) {
     WindowRecord* rec = Find(Wnd, id, "DoubleClickRow", true);
     if (!rec) return false;
@@ -230,6 +243,16 @@ bool CWindowProbe::Command(UINT id) {
 
 void CWindowProbe::Close() {
     if (Wnd && Wnd->IsWindow()) Wnd->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void CWindowProbe::UserResize(int cx, int cy) {
+    if (WindowRecord* rec = WindowLayer::Record(Wnd); rec && rec->Frame) rec->Frame->resize(cx, cy);
+    QCoreApplication::processEvents();
+}
+
+void CWindowProbe::UserMaximize() {
+    if (WindowRecord* rec = WindowLayer::Record(Wnd); rec && rec->Frame) rec->Frame->setWindowState(Qt::WindowMaximized);
+    QCoreApplication::processEvents();
 }
 
 std::string CWindowProbe::Caption() const { return Wnd ? Wnd->GetWindowText() : std::string(); }
@@ -431,6 +454,18 @@ void CTestDriver::OnPrintDialog(std::function<std::string(CPrintDialog&)> answer
     Prints.push_back(std::move(answer));
 }
 
+void CTestDriver::AddPrinterQueue(const std::string& name) {
+    if (!HasPrinterQueue(name)) Queues.push_back(name);
+}
+
+bool CTestDriver::HasPrinterQueue(const std::string& name) const {
+    return std::find(Queues.begin(), Queues.end(), name) != Queues.end();
+}
+
+void CTestDriver::SendPrinterJob(const std::string& queue, const std::string& title, const std::string& bytes) {
+    Jobs.push_back({queue, title, bytes});
+}
+
 bool CTestDriver::AnswerPrintDialog(CPrintDialog& dialog, std::string& device) {
     if (Prints.empty()) {
         Fail("unexpected print dialog");
@@ -505,6 +540,15 @@ bool UserSetText(WindowRecord& rec, const std::string& text) {
         return true;
     }
     return false;
+}
+
+bool UserDragDivider(WindowRecord& rec, int column, int width) {
+    auto* v = dynamic_cast<ListViewBase*>(rec.Frame.data());
+    auto* table = v ? dynamic_cast<QTableView*>(v->View) : nullptr;
+    if (!table || column < 0 || column >= static_cast<int>(v->Model->Columns.size())) return false;
+    table->horizontalHeader()->resizeSection(column, std::max(width, 0));
+    v->TellDivider(HDN_ENDTRACK, column);
+    return true;
 }
 
 bool UserPickRow(WindowRecord& rec, int row, int clicks, bool right) {

@@ -43,6 +43,8 @@ public:
     bool PickRow(int id, int row);                  // list box, list view, combo, as a click
     bool PickText(int id, const std::string& text); // the row whose text is exactly this
     bool DoubleClickRow(int id, int row);
+    // A list view's column divider dragged until the column is width pixels wide.
+    bool DragColumnDivider(int id, int column, int width);
     bool RightClickRow(int id, int row);
     bool SelectTab(int id, int index);
     bool SetDate(int id, const CDateTime& date);
@@ -53,6 +55,9 @@ public:
     // A menu command of the window's menu bar (it must be there and enabled).
     bool Command(UINT id);
     void Close();  // the close box
+    // The window manager resizing or maximising the window, not the program.
+    void UserResize(int cx, int cy);
+    void UserMaximize();
 
     std::string Caption() const;
     std::string Text(int id) const;
@@ -110,6 +115,17 @@ public:
     // The print dialog: the answer gives the printer's device text (empty for Cancel) and may
     // set the dialog's copies.
     void OnPrintDialog(std::function<std::string(CPrintDialog&)> answer);
+    // Printer queues that stand in for CUPS queues while the driver lives: raw queues, so a
+    // document on one leaves as one job of text-device bytes, as raw jobs do. Every job sent to
+    // one is kept here in the order sent.
+    struct PrinterJob {
+        std::string Queue;
+        std::string Title;
+        std::string Bytes;
+    };
+    void AddPrinterQueue(const std::string& name);
+    const std::vector<PrinterJob>& PrinterJobs() const { return Jobs; }
+    void ClearPrinterJobs() { Jobs.clear(); }
 
     // Delivers every posted message and pending event.
     void Pump();
@@ -133,6 +149,9 @@ public:
     bool AnswerFileDialog(const CFileDialog& dialog, std::string& path);
     bool AnswerFolderBrowser(const std::string& title, std::string& path);
     bool AnswerPrintDialog(CPrintDialog& dialog, std::string& device);
+    bool HasPrinterQueue(const std::string& name) const;
+    const std::vector<std::string>& PrinterQueues() const { return Queues; }
+    void SendPrinterJob(const std::string& queue, const std::string& title, const std::string& bytes);
 
 private:
     struct Expected {
@@ -155,6 +174,8 @@ private:
     std::vector<std::function<std::string(const CFileDialog&)>> Files;
     std::vector<std::function<std::string(const std::string&)>> Folders;
     std::vector<std::function<std::string(CPrintDialog&)>> Prints;
+    std::vector<std::string> Queues;
+    std::vector<PrinterJob> Jobs;
     bool TimersFail = false;
     CTestDriver* Previous;
 };

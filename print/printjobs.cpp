@@ -8,14 +8,25 @@
 #include "sale/sale.h"
 #include "store/localset.h"
 
+void BringSaleUpToDate(CSale& sale) {
+    if (!sale.IsOpen()) return;
+    sale.SetTaxRates();
+    sale.CalcTotals();
+    sale.UpdateBalance();
+}
+
+void ShowPrinterNotSelected(int slot) {
+    AfxMessageBox(StrFormatInt("Printer #%i has not be selected.\n\nEither use the File / Choose Printer, to select "
+                               "the printer. Or, open Settings / Printer & Equipment and make sure all the Copies "
+                               "fields are set to zero for printers not in use.",
+                               slot + 1),
+                  MB_OK);
+}
+
 void PrintOnPrinter(int slot) {
     LocalSet.SelectPrinter(static_cast<uint16_t>(slot));
     if (CurrentSale.HasItemsToPrint()) {
-        if (CurrentSale.IsOpen()) {
-            CurrentSale.SetTaxRates();
-            CurrentSale.CalcTotals();
-            CurrentSale.UpdateBalance();
-        }
+        BringSaleUpToDate(CurrentSale);
         if (HDC dc = DefaultPrinterDC()) {
             PrintContext.Dc.Attach(dc);
             // The receipt itself sends the paper cut when the store asks for it.
@@ -23,11 +34,7 @@ void PrintOnPrinter(int slot) {
             PrintContext.Dc.Detach();
             DeletePrinterDC(dc);
         } else {
-            AfxMessageBox(StrFormatInt("Printer #%i has not be selected.\n\nEither use the File / Choose Printer, to "
-                                       "select the printer. Or, open Settings / Printer & Equipment and make sure "
-                                       "all the Copies fields are set to zero for printers not in use.",
-                                       slot + 1),
-                          MB_OK);
+            ShowPrinterNotSelected(slot);
         }
     }
     LocalSet.RestoreDefaultPrinter();

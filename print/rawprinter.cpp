@@ -7,7 +7,8 @@
 namespace {
 
 const char kOpenDrawer[] = {0x1B, 0x70, 0x30, 0x3C, 0x78, 0x00};
-const char kCutPaper[] = {0x1B, 0x56, 0x30, 0x00};
+// GS V 0, the full cut. ESC V is "90-degree rotation" on ESC/POS printers and never cuts.
+const char kCutPaper[] = {0x1D, 0x56, 0x30};
 
 // One raw job to the default printer; like the spooler's, its steps are not checked once the
 // printer opened.

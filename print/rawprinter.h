@@ -5,7 +5,7 @@ class CRawPrinter {
 public:
     // "Open Drawer": ESC p 0 60 120 and a zero byte.
     void OpenDrawer();
-    // "Cut Paper": ESC V 0 and a zero byte. Callers print first and cut while the receipt's
+    // "Cut Paper": GS V 0, the full cut. Callers print first and cut while the receipt's
     // printer is still the default one.
     void CutPaper();
 };

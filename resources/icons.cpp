@@ -112,4 +112,39 @@ const CImageResource Keyboard(IDI_KEYBOARD, kKeyboardWidth, kKeyboardHeight, [](
     dc.FillSolidRect(margin + 3 * pitch, margin + 3 * rowHeight + 1, 4 * pitch, rowHeight - 2, RGB(235, 235, 240));
 });
 
+// Previous and Next: an arrow left or right on a blue disc.
+void SideArrow(CDC& dc, int cx, int cy, bool right) {
+    Disc(dc, cx, cy, RGB(40, 100, 190), RGB(20, 60, 120));
+    CBrush white(RGB(255, 255, 255));
+    CPen pen(PS_SOLID, 1, RGB(255, 255, 255));
+    dc.SelectObject(&white);
+    dc.SelectObject(&pen);
+    auto x = [&](int percent) { return right ? cx * percent / 100 : cx - cx * percent / 100; };
+    const POINT arrow[] = {{x(78), cy / 2},          {x(52), cy * 24 / 100}, {x(52), cy * 40 / 100},
+                           {x(24), cy * 40 / 100},  {x(24), cy * 60 / 100}, {x(52), cy * 60 / 100},
+                           {x(52), cy * 76 / 100}};
+    dc.Polygon(arrow, 7);
+}
+
+const CImageResource Previous(IDI_PREVIOUS, kIconSize, kIconSize, [](CDC& dc, int cx, int cy) { SideArrow(dc, cx, cy, false); });
+const CImageResource Next(IDI_NEXT, kIconSize, kIconSize, [](CDC& dc, int cx, int cy) { SideArrow(dc, cx, cy, true); });
+
+// Clear All: a white sheet with an orange cross.
+const CImageResource ClearAll(IDI_CLEAR_ALL, kIconSize, kIconSize, [](CDC& dc, int cx, int cy) {
+    dc.FillSolidRect(cx * 18 / 100, cy * 8 / 100, cx * 64 / 100, cy * 84 / 100, RGB(150, 150, 150));
+    dc.FillSolidRect(cx * 22 / 100, cy * 12 / 100, cx * 56 / 100, cy * 76 / 100, RGB(255, 255, 255));
+    const POINT a[] = {{cx * 32 / 100, cy * 30 / 100}, {cx * 68 / 100, cy * 70 / 100}};
+    const POINT b[] = {{cx * 68 / 100, cy * 30 / 100}, {cx * 32 / 100, cy * 70 / 100}};
+    Stroke(dc, RGB(230, 120, 20), cx / 9, a, 2);
+    Stroke(dc, RGB(230, 120, 20), cx / 9, b, 2);
+});
+
+// Print: a printer with a sheet coming out.
+const CImageResource Print(IDI_PRINT, kIconSize, kIconSize, [](CDC& dc, int cx, int cy) {
+    dc.FillSolidRect(cx * 28 / 100, cy * 8 / 100, cx * 44 / 100, cy * 30 / 100, RGB(255, 255, 255));
+    dc.FillSolidRect(cx * 8 / 100, cy * 36 / 100, cx * 84 / 100, cy * 36 / 100, RGB(90, 90, 100));
+    dc.FillSolidRect(cx * 28 / 100, cy * 62 / 100, cx * 44 / 100, cy * 30 / 100, RGB(255, 255, 255));
+    dc.FillSolidRect(cx * 76 / 100, cy * 44 / 100, cx * 8 / 100, cy * 6 / 100, RGB(60, 200, 60));
+});
+
 }  // namespace

@@ -153,3 +153,18 @@ std::string CEmployeeTable::GetName(uint8_t id) const {
         if (Employees[i].EmployeeId == id) return FieldText(Employees[i].Name);
     return {};
 }
+
+bool HasJobOf(const CEmployee& employee, uint8_t jobType) {
+    const uint8_t job = employee.GetJobType();
+    return job == jobType || job == kJobStatusBoth;
+}
+
+std::vector<int> EmployeesOnDuty(uint8_t jobType, bool noTimeClockLogin, size_t limit) {
+    std::vector<int> listed;
+    std::lock_guard lock(TCDBMutex);
+    for (int i = 0; i < TCDB.EmployeeCount && listed.size() < limit; ++i) {
+        const CEmployee& e = TCDB.Employees[i];
+        if (HasJobOf(e, jobType) && (e.ClockedIn != 0 || noTimeClockLogin)) listed.push_back(i);
+    }
+    return listed;
+}

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/datetime.h"
 
@@ -14,6 +15,9 @@ constexpr int kJobSlots = 4;
 constexpr uint8_t kMaxSecurityLevel = 7;
 constexpr uint8_t kMaxJobStatus = 5;
 constexpr uint8_t kJobStatusEmployee = 2;
+constexpr uint8_t kJobStatusStaff = 3;
+constexpr uint8_t kJobStatusCashier = 4;
+constexpr uint8_t kJobStatusBoth = 5;  // staff and cashier
 
 #pragma pack(push, 1)
 struct CEmployee {
@@ -108,5 +112,12 @@ static_assert(offsetof(CEmployeeTable, EmployeeCount) == 4);
 static_assert(offsetof(CEmployeeTable, Employees) == 8);
 
 extern CEmployeeTable TCDB;
+
+// The record indexes, in table order, of at most limit employees whose current job is of
+// jobType (staff or cashier) or of both, and who are clocked in unless anyone may work
+// without clocking in (noTimeClockLogin).
+std::vector<int> EmployeesOnDuty(uint8_t jobType, bool noTimeClockLogin, size_t limit);
+// True when the employee's current job is of jobType or of both.
+bool HasJobOf(const CEmployee& employee, uint8_t jobType);
 // Guards TCDB: Load and GetName take it themselves.
 extern std::recursive_mutex TCDBMutex;

@@ -201,6 +201,14 @@ bool CGlobalSettings::GetColumns(int n, int widths[kLayoutListColumns], int& sor
     return true;
 }
 
+void CGlobalSettings::StoreNewProductTax(uint8_t tax) {
+    Change([tax](CGlobalSettings& settings) { settings.NewProductTax = tax; });
+}
+
+void CGlobalSettings::StoreNewProductSellMode(uint8_t sellMode) {
+    Change([sellMode](CGlobalSettings& settings) { settings.NewProductSellMode = sellMode; });
+}
+
 bool CGlobalSettings::SetColumns(int n, const int widths[kLayoutListColumns], int sortColumn) {
     if (n < 0 || n >= kLayoutListCount) return false;
     Change([&](CGlobalSettings& settings) {
@@ -208,6 +216,12 @@ bool CGlobalSettings::SetColumns(int n, const int widths[kLayoutListColumns], in
         settings.SortColumns[n] = ByteWidth(sortColumn);
     });
     return true;
+}
+
+void CGlobalSettings::SetFindProductWidths(const int widths[4]) {
+    Change([&](CGlobalSettings& settings) {
+        for (int c = 0; c < 4; ++c) settings.FindProductWidths[c] = static_cast<int16_t>(std::clamp(widths[c], 0, 32767));
+    });
 }
 
 void CGlobalSettings::StoreColumnWidthsFrom(const std::function<int(int)>& widthOf, WidthRow row) {

@@ -103,12 +103,20 @@ public:
     // Writes the whole record, creating the file when there is none.
     void Save();
 
+    // The tax code and the sell mode offered to the next new product, each stored at once.
+    void StoreNewProductTax(uint8_t tax);
+    void StoreNewProductSellMode(uint8_t sellMode);
+
     // The ten widths of list n (a stored 0 reads as 1) and its sort column; false for a list
     // number outside 0-79, the outputs then untouched.
     bool GetColumns(int n, int widths[kLayoutListColumns], int& sortColumn) const;
     // Stores the ten widths (cut to 0-255) and the sort column of list n and saves the record.
     // Other registers' changes to the rest of the record are kept.
     [[nodiscard]] bool SetColumns(int n, const int widths[kLayoutListColumns], int sortColumn);
+
+    // Stores the four "Find Product" column widths (cut to 0-32,767) and saves; other
+    // registers' changes to the rest of the record are kept.
+    void SetFindProductWidths(const int widths[4]);
 
     // One of the two rows of 30 product column widths.
     using WidthRow = uint8_t (CGlobalSettings::*)[kProductColumnCount];

@@ -113,6 +113,11 @@ public:
     void RestoreDefaultPrinter();
     // Start-up: remembers the default printer and gives it to every slot without one, in memory.
     void FillEmptyPrinterSlots();
+    // Who works at this register (app/cashier_login.cpp), by password or from the choosers,
+    // as Security Control says. Logs the cashier out, or a new one in; true when that changed.
+    bool CashierLogInOut();
+    // Who serves a sale: true when chosen, staffIndex then holds the employee's record index.
+    bool SelectStaff(uint8_t& staffIndex);
 };
 #pragma pack(pop)
 static_assert(sizeof(CLocalSet) == 4040);

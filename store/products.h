@@ -5,6 +5,7 @@
 // through the header's change counter and the entries' change stamps.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -97,10 +98,16 @@ struct CProduct {
 
     [[nodiscard]] bool ReadAt(int position);
     [[nodiscard]] bool ReadByNumber(uint16_t number);
-    // Position of the first product whose item number equals text ignoring case, or -1.
+    // Position of the product whose item number equals text, else of the first one that equals
+    // it ignoring case, or -1.
     [[nodiscard]] int ReadByItemNumber(const std::string& text);
     // Appends this product with the next free product number; refused at 65,000 products.
     [[nodiscard]] bool Add();
+    // Appends this product unless its item number (case counting) is stored already, in which
+    // case storedNumber gets that product's number and nothing is written. Decided inside the
+    // exclusive open of the files, so two registers never store one item number twice.
+    enum class AddOutcome { Added, Stored, Failed };
+    [[nodiscard]] AddOutcome AddUnlessStored(uint16_t& storedNumber);
     // Writes this product and its entry at a position; false when either file cannot be opened.
     [[nodiscard]] bool WriteAt(int position);
     // Writes this product at the position of its product number; adds it when there is none.
@@ -187,6 +194,27 @@ extern std::vector<CProductIndexEntry> ProductIndexEntries;
 extern std::vector<CProductSummary> ProductSummaries;
 std::recursive_mutex& ProductIndexMutex();
 
+// The one product record the product windows work in: the list fills leave the last product
+// they read in it, the per-row commands read and write products through it.
+extern CProduct CurrentProduct;
+
+// The numbers 1-6 of the set bits 0-5, ascending and joined by commas ("1,3"); "" for none.
+std::string ModifierGroupList(uint8_t bits);
+
+// Reads the stored records from position first up to the product count, through one open of
+// "Products" in large blocks after one refresh of the index; take(position, record) returns
+// false to stop; last, when given, gets the last record read. False when the file cannot be
+// opened or ends before the count.
+[[nodiscard]] bool ScanProducts(int first,
+                                const std::function<bool(int position, const CProduct& record)>& take,
+                                CProduct* last = nullptr);
+
+// Empties the catalogue: both files keep their lengths, every record and entry loses its product
+// number (so that no restart brings one back), and the index header holds count 0 and next
+// number 1 with its change counter moved on. False, with nothing changed, when either file
+// cannot be opened (the index is never created here). The caller loads the products again.
+[[nodiscard]] bool DeleteAllProducts();
+
 // The full load: shows "Loading Products" while it reads the records. Empty when the products
 // are in memory; otherwise why not, for the caller to decide whether the program can go on.
 [[nodiscard]] std::string LoadProducts();
@@ -235,6 +263,8 @@ public:
     // False with the message of the file that could not be opened; nothing is held then.
     [[nodiscard]] bool Open(std::string& failure);
     [[nodiscard]] int FindByNumber(uint16_t number) const;
+    int FindByItemNumber(const std::string& text) const;   // case counts
+    // The exact item number first, else a case-blind match.
     int FindByItemNumberNoCase(const std::string& text) const;
     [[nodiscard]] bool Read(int position, CProduct& product);
     // Writes the record and its entry at a position below the capacity (raising the entry's
@@ -245,6 +275,8 @@ public:
     [[nodiscard]] bool Append(CProduct& product, std::string& failure);
     // Removes the product at a position by moving the last one into it; product then holds it.
     [[nodiscard]] bool Remove(int position, CProduct& product);
+    // Blanks the product number of every record and entry the files hold and sets the count to 0.
+    [[nodiscard]] bool RemoveAll();
     // Flushes and closes both files; returns a message that must be shown now, or "".
     std::string Close();
 

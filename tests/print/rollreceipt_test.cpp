@@ -194,7 +194,7 @@ TEST_F(ReceiptTest, GroupingLeavesTheSaleGroupedAndTheCutFollowsTheReceipt) {
     PrintOnPrinter1();
     for (int i = 0; i < 4; ++i) EXPECT_STREQ(Sale.Items[i].ItemNumber, grouped.Items[i].ItemNumber) << i;
     const std::string printed = ReadText(Device);
-    EXPECT_EQ(printed.substr(printed.size() - 4), std::string("\x1bV0\0", 4));
+    EXPECT_EQ(printed.substr(printed.size() - 3), "\x1dV0");  // GS V 0, the full cut
 }
 
 TEST_F(ReceiptTest, PageStylesMapTheLogicalPageAndShippingLabelsSkipTheReceipt) {

@@ -5,6 +5,11 @@
 #include "app/startup.h"
 #include "platform/testdriver.h"
 #include "resources/main.h"
+#include "sale/sale.h"
+#include "staff/employees.h"
+#include "store/head.h"
+#include "store/localset.h"
+#include "terms/termtable.h"
 
 int RunStartup() {
     bool shown = false;
@@ -21,4 +26,12 @@ int RunStartup() {
         App.InitInstance();
     }
     return shown ? 0 : 1;
+}
+
+void FreshProcessState() {
+    LocalSet = CLocalSet();
+    Head = CHead();
+    TCDB = CEmployeeTable();
+    CurrentSale = CSale();
+    TermTable = CTermTable();
 }

@@ -3,3 +3,6 @@
 // window comes up, does its start-up work and is left by Exit. 0 when the main window came
 // up, 1 when the start ended before it. Message boxes go to the caller's recorder.
 int RunStartup();
+
+// The global tables as a new process has them.
+void FreshProcessState();

@@ -101,8 +101,11 @@ TEST_F(ProductTest, LookupsByItemNumberAndNumber) {
     AddProduct("B2", "second");
     AddProduct("b2", "same item, other case");
     CProduct p;
-    EXPECT_EQ(p.ReadByItemNumber("b2"), 1) << "the lower position wins";
+    EXPECT_EQ(p.ReadByItemNumber("b2"), 2) << "the exact item number wins over a case-blind match";
+    EXPECT_EQ(FieldText(p.Description), "same item, other case");
+    EXPECT_EQ(p.ReadByItemNumber("B2"), 1);
     EXPECT_EQ(FieldText(p.Description), "second");
+    EXPECT_EQ(p.ReadByItemNumber("a1"), 0) << "case-blind when nothing matches exactly";
     EXPECT_EQ(FindProductByItemNumber("b2"), 2);
     EXPECT_EQ(FindProductByItemNumber("B2"), 1);
     EXPECT_EQ(FindProductByItemNumber("a1"), -1);

@@ -1,0 +1,196 @@
+// The main window's File menu: connecting to a shared data folder, the drawer, the printer of
+// each slot, and printing the current sale on the slots.
+#include <algorithm>
+
+#include "app/access.h"
+#include "app/main_window.h"
+#include "app/prompts.h"
+#include "platform/printer.h"
+#include "print/labels.h"
+#include "print/pole.h"
+#include "print/printcontext.h"
+#include "print/printerslots.h"
+#include "print/printerwindows.h"
+#include "print/printjobs.h"
+#include "print/rawprinter.h"
+#include "register/touch.h"
+#include "restaurant/table_layout.h"
+#include "sale/sale.h"
+#include "staff/activitylog.h"
+#include "store/head.h"
+#include "store/localset.h"
+
+namespace {
+
+constexpr int kRightOpenDrawer = 99;
+constexpr int kRightPrintOpenSales = 100;
+constexpr uint8_t kActivityPrintCopy = 3;
+constexpr int kReceiptSlots = 6;      // Printer 1 to Printer 6
+constexpr uint16_t kSalesLabelSlot = 6;
+constexpr uint16_t kProductLabelSlot = 7;
+
+bool CutsPaper() {
+    std::lock_guard lock(HeadMutex);
+    return Head.CutPaperAfterPrint != 0;
+}
+
+bool PrintsDrawerSlip() {
+    std::lock_guard lock(HeadMutex);
+    return Head.PrintOpenDrawerReceipt != 0;
+}
+
+// The level and user of a command in progress, put back when it ends normally. A refused check
+// has already taken them away, and that stays so.
+struct CSavedSecurity {
+    uint8_t Level = LocalSet.SecurityLevel;
+    uint8_t User = LocalSet.SecurityUser;
+    void Restore() const {
+        LocalSet.SecurityLevel = Level;
+        LocalSet.SecurityUser = User;
+    }
+};
+
+void SetUpSlot(uint16_t slot) {
+    if (slot == kSalesLabelSlot) {
+        CSalesLabelDef format;
+        format.DoModal();
+        return;
+    }
+    if (slot == kProductLabelSlot) {
+        int16_t format = 0;
+        if (!AskLabelFormat(format)) return;
+        CLabelLayout layout;
+        layout.Format = format;
+        layout.DoModal();
+        return;
+    }
+    CPrinterSetup setup;
+    setup.Copies = LocalSet.Copies[slot];
+    setup.Style = LocalSet.PrinterStyle[slot];
+    setup.ItemFilter = LocalSet.ItemSelection[slot];
+    if (setup.DoModal() != IDOK) return;
+    LocalSet.Copies[slot] = setup.Copies;
+    LocalSet.PrinterStyle[slot] = static_cast<uint8_t>(std::clamp(setup.Style, 0, 255));
+    LocalSet.ItemSelection[slot] = static_cast<uint8_t>(std::clamp(setup.ItemFilter, 0, 255));
+    LocalSet.Save();
+}
+
+}  // namespace
+
+void CMain::OnConnect() {
+    LocalSet.ConnectToServer();
+    if (!RegisterIsOpen) return;
+    Register.FillCategoryButtons();
+    Register.FillProductButtons();
+    Register.SetFilterCaptions();
+}
+
+void CMain::OnOpenDrawer() {
+    const CSavedSecurity saved;
+    const uint8_t cashier = CurrentSale.Cashier;
+    if (CheckSecurity(kRightOpenDrawer)) return;
+    if (PrintsDrawerSlip()) CurrentSale.PrintDrawerOpenSlip();
+    // The count lives in a byte: past 255 it stays there rather than start again at 0, and
+    // it is stored at once so that the reconciliation sees every opening.
+    if (LocalSet.DrawerOpenCount < 255) ++LocalSet.DrawerOpenCount;
+    LocalSet.Save();
+    LocalSet.OpenDrawer();
+    LogActivity(cashier, kRightOpenDrawer, 1);
+    PoleDisplay("Drawer Open", "");
+    saved.Restore();
+}
+
+void CMain::ChoosePrinter(uint16_t slot) {
+    if (slot >= kPrinterSlots) return;
+    LocalSet.SelectPrinter(slot);
+    CPrintDialog dialog(FALSE, PD_ALLPAGES);
+    dialog.m_pd.nCopies = LocalSet.Copies[slot];
+    if (dialog.DoModal() == IDOK) {
+        // The copies are stored with the names, so a cancelled set-up after it keeps them.
+        LocalSet.Copies[slot] = static_cast<uint8_t>(std::clamp(dialog.GetCopies(), 0, 255));
+        LocalSet.SetPrinter(dialog.GetDeviceName(), dialog.GetDriverName(), dialog.GetPortName(), slot);
+        SetUpSlot(slot);
+    }
+    LocalSet.RestoreDefaultPrinter();
+}
+
+void CMain::PrintSaleOnPrinter(int slot) {
+    if (slot < 0 || slot >= kReceiptSlots) return;
+    const CSavedSecurity saved;
+    if (CurrentSale.IsOpen() && CheckSecurity(kRightPrintOpenSales)) return;
+    LocalSet.SelectPrinter(static_cast<uint16_t>(slot));
+    CPrintDialog dialog(FALSE, PD_ALLPAGES | PD_RETURNDC);
+    if (dialog.DoModal() == IDOK) {
+        BringSaleUpToDate(CurrentSale);
+        HDC dc = dialog.TakePrinterDC();
+        PrintContext.Dc.Attach(dc);
+        // The receipt sends its own paper cut.
+        CurrentSale.PrintReceipt();
+        PrintContext.Dc.Detach();
+        DeletePrinterDC(dc);
+        LogActivity(CurrentSale.Cashier, kActivityPrintCopy, 1);
+    } else if (CutsPaper()) {
+        CRawPrinter().CutPaper();
+    }
+    LocalSet.RestoreDefaultPrinter();
+    saved.Restore();
+}
+
+void CMain::OnPrintSalesLabels() { CurrentSale.PrintItemLabels(); }
+
+// Every copy cuts its own paper on its own printer (the receipt does it while the slot is the
+// default printer); nothing more is cut once the start-up printer is back.
+void CMain::PrintOnAllPrinters() {
+    LocalSet.SelectPrinter(0);
+    for (int slot = 0; slot < kReceiptSlots; ++slot) {
+        for (int copy = 0; copy < LocalSet.Copies[slot]; ++copy) {
+            ::PrintOnPrinter(slot);
+            if (slot == 0 && copy == 0) MarkTableOrdered(CurrentSale.TableNumber);
+        }
+    }
+    for (int copy = 0; copy < LocalSet.Copies[kSalesLabelSlot]; ++copy) CurrentSale.PrintItemLabels();
+    // A receipt on printer 1 has kicked the drawer already.
+    if (LocalSet.Copies[0] == 0 && CurrentSale.PaymentCount > 0) LocalSet.OpenDrawerForPayType(CurrentSale.PayType);
+    LocalSet.RestoreDefaultPrinter();
+}
+
+void CMain::PrintOnOtherPrinters() {
+    LocalSet.SelectPrinter(0);
+    for (int slot = 1; slot < kReceiptSlots; ++slot)
+        for (int copy = 0; copy < LocalSet.Copies[slot]; ++copy) ::PrintOnPrinter(slot);
+    LocalSet.RestoreDefaultPrinter();
+}
+
+void CMain::PrintOnPrinter(int slot) { ::PrintOnPrinter(slot); }
+
+void CMain::PrintCorrectionOnPrinters(int line, float change) {
+    for (int slot = 1; slot < kReceiptSlots; ++slot) {
+        if (LocalSet.Copies[slot] == 0) continue;
+        LocalSet.SelectPrinter(static_cast<uint16_t>(slot));
+        HDC dc = DefaultPrinterDC();
+        if (!dc) {
+            ShowPrinterNotSelected(slot);
+            continue;
+        }
+        PrintContext.Dc.Attach(dc);
+        CurrentSale.PrintCorrection(line, change);
+        PrintContext.Dc.Detach();
+        DeletePrinterDC(dc);
+        if (CutsPaper()) CRawPrinter().CutPaper();
+    }
+    LocalSet.RestoreDefaultPrinter();
+}
+
+bool CMain::RunPrintCommand(UINT id) {
+    const auto choose = std::find(std::begin(kChoosePrinterCommands), std::end(kChoosePrinterCommands), id);
+    if (choose != std::end(kChoosePrinterCommands)) {
+        ChoosePrinter(static_cast<uint16_t>(choose - std::begin(kChoosePrinterCommands)));
+        return true;
+    }
+    const auto print = std::find(std::begin(kPrintSaleCommands), std::end(kPrintSaleCommands), id);
+    if (print != std::end(kPrintSaleCommands)) {
+        PrintSaleOnPrinter(static_cast<int>(print - std::begin(kPrintSaleCommands)));
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,16 @@
+#include "staff/cashier_select.h"
+
+#include "app/common.h"
+#include "resources/employee_choosers.h"
+#include "staff/employees.h"
+
+namespace {
+constexpr int kCashierTerm = 8;
+}
+
+CCashierSelect::CCashierSelect(CWnd* parent)
+    : CEmployeeChooser(IDD_CASHIER_SELECT, parent, kJobStatusCashier, kCashierTerm, kCashierButtons) {}
+
+void CCashierSelect::RefuseButton() { SoundBeep(100, 200); }
+
+void CCashierSelect::Choose(int recordIndex) { CashierIndex = static_cast<uint8_t>(recordIndex); }

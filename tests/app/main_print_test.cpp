@@ -1,0 +1,238 @@
+// The File menu of the main window: the drawer, the printer of a slot and printing the current
+// sale on the slots. Printers are queues the test driver stands in for: "Receipt" on printer 1,
+// "Kitchen" on printer 2, and "Office", the start-up default printer every job puts back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/access.h"
+#include "app/main_window.h"
+#include "platform/printer.h"
+#include "platform/text.h"
+#include "print/display.h"
+#include "print/pole.h"
+#include "print/printcontext.h"
+#include "print/printerslots.h"
+#include "resources/display.h"
+#include "resources/pad.h"
+#include "resources/printers.h"
+#include "resources/prompts.h"
+#include "sale/sale.h"
+#include "staff/activitylog.h"
+#include "staff/employees.h"
+#include "store/head.h"
+#include "store/localset.h"
+#include "support/staff_support.h"
+#include "support/test_support.h"
+#include "support/ui_driver.h"
+#include "terms/termtable.h"
+
+namespace {
+
+const std::string kCut = "\x1dV0";  // GS V 0, the full cut
+
+// A display line without the blanks that pad it.
+std::string Trim(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+class MainPrintTest : public SaleStoreTest {
+protected:
+    void SetUp() override {
+        SaleStoreTest::SetUp();
+        TermTable = CTermTable();
+        TermTable.BuildDefaultTerms();
+        TCDB = CEmployeeTable();
+        for (const char* queue : {"Receipt", "Kitchen", "Office"}) Driver.AddPrinterQueue(queue);
+        SetStartupDefaultPrinter("Office");
+        LocalSet.FillEmptyPrinterSlots();
+        LocalSet.SetPrinter("Receipt", "CUPS raw", "", 0);
+        LocalSet.SetPrinter("Kitchen", "CUPS raw", "", 1);
+        LocalSet.PrinterStyle[1] = kStyleRollReceipt;
+        LocalSet.ItemSelection[1] = 2;  // new items of printer 2
+        LocalSet.SecurityOn = 0;
+        LocalSet.Cashier = 4;
+        CurrentSale = CSale();
+        CurrentSale.Open = 0;
+        CurrentSale.Cashier = 6;
+        CurrentSale.TableNumber = 7;
+        for (int i = 0; i < 2; ++i) {
+            CSaleItem& line = CurrentSale.Items[i];
+            line.Clear();
+            SetFieldText(line.ItemNumber, i ? "T1" : "K1");
+            SetFieldText(line.Description, i ? "Te" : "Kaffe");
+            line.Qty = 1;
+            line.Price = line.Amount = 20;
+            line.PrinterBits = 3;
+        }
+        Driver.ClearPrinterJobs();
+    }
+    void TearDown() override {
+        SetStartupDefaultPrinter("");
+        SavedDefaultPrinter = {};
+        CloseCustomerDisplay();
+        SaleStoreTest::TearDown();
+    }
+    // The jobs as "queue: title".
+    std::vector<std::string> Jobs() const {
+        std::vector<std::string> jobs;
+        for (const auto& job : Driver.PrinterJobs()) jobs.push_back(job.Queue + ": " + job.Title);
+        return jobs;
+    }
+    std::vector<uint8_t> Stored() const { return ReadBytes(Root + "LocalFileNames.plf"); }
+    bool OfficeIsTheDefault() const { return GetProfileString("windows", "device").rfind("Office,", 0) == 0; }
+
+    CUiDriver Driver;
+    CMain Main;
+};
+
+TEST_F(MainPrintTest, EveryCopyIsCutOnItsOwnPrinterOnly) {
+    Head.CutPaperAfterPrint = 1;
+    LocalSet.Copies[0] = 2;
+    LocalSet.Copies[1] = 1;
+    Main.PrintOnAllPrinters();
+    EXPECT_EQ(Jobs(), (std::vector<std::string>{"Receipt: Receipt", "Receipt: Cut Paper", "Receipt: Receipt",
+                                                "Receipt: Cut Paper", "Kitchen: Receipt", "Kitchen: Cut Paper"}));
+    for (const auto& job : Driver.PrinterJobs())
+        if (job.Title == "Cut Paper") { EXPECT_EQ(job.Bytes, kCut); }
+    EXPECT_TRUE(OfficeIsTheDefault());
+
+    Driver.ClearPrinterJobs();
+    Main.PrintOnOtherPrinters();
+    EXPECT_EQ(Jobs(), (std::vector<std::string>{"Kitchen: Receipt", "Kitchen: Cut Paper"}));
+
+    Driver.ClearPrinterJobs();
+    Main.PrintCorrectionOnPrinters(0, 1.0f);
+    EXPECT_EQ(Jobs(), (std::vector<std::string>{"Kitchen: Correction", "Kitchen: Cut Paper"}));
+}
+
+TEST_F(MainPrintTest, AKitchenWithEveryLineSentPrintsNothingAndSaysNothing) {
+    for (int i = 0; i < 2; ++i) CurrentSale.Items[i].QtyTaken = 1;
+    LocalSet.Copies[1] = 1;
+    Main.PrintOnAllPrinters();
+    EXPECT_TRUE(Jobs().empty());
+    EXPECT_TRUE(Driver.MessageBoxTexts().empty());
+}
+
+TEST_F(MainPrintTest, WithoutReceiptsAPaidSaleOpensTheDrawerForItsPayType) {
+    LocalSet.DrawerKind = 2;  // behind printer 1
+    Head.PayTypeTable[kPayOpensDrawer][1] = 1;
+    CurrentSale.PayType = 1;
+    Main.PrintOnAllPrinters();
+    EXPECT_TRUE(Jobs().empty()) << "an unpaid sale opens nothing";
+    CurrentSale.PaymentCount = 1;
+    Main.PrintOnAllPrinters();
+    EXPECT_EQ(Jobs(), std::vector<std::string>{"Receipt: Open Drawer"});
+    EXPECT_TRUE(OfficeIsTheDefault());
+}
+
+TEST_F(MainPrintTest, OpenDrawerCountsLogsAndShowsItWithoutPassingTheByte) {
+    LocalSet.DrawerKind = 2;
+    LocalSet.PoleKind = kPoleWindow;
+    LocalSet.DrawerOpenCount = 254;
+    Main.OnOpenDrawer();
+    EXPECT_EQ(Stored()[18], 255);
+    EXPECT_EQ(Jobs(), std::vector<std::string>{"Receipt: Open Drawer"});
+    const auto log = ReadActivityLog(DataPath("Log.tlr"));
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].Employee, 4);
+    EXPECT_EQ(log[1].Employee, 6);
+    for (const auto& entry : log) {
+        EXPECT_EQ(entry.Code, 99);
+        EXPECT_EQ(entry.Result, 1);
+    }
+    CWnd* display = CTestDriver::FindWindow(IDD_DISPLAY);
+    ASSERT_NE(display, nullptr);
+    CWindowProbe pole(display);
+    EXPECT_EQ(Trim(pole.Text(IDC_DISPLAY_LINE1)), "Drawer Open");
+    EXPECT_EQ(Trim(pole.Text(IDC_DISPLAY_LINE2)), "");
+
+    // The 256th opening still opens the drawer; the count stays at its top.
+    Main.OnOpenDrawer();
+    EXPECT_EQ(LocalSet.DrawerOpenCount, 255);
+    EXPECT_EQ(Jobs().size(), 2u);
+}
+
+TEST_F(MainPrintTest, ChoosingAPrinterStoresItsNamesAndCopiesTogether) {
+    LocalSet.Copies[2] = 3;
+    LocalSet.Save();
+    Driver.OnPrintDialog([](CPrintDialog& d) {
+        EXPECT_EQ(d.m_pd.nCopies, 3);
+        d.m_pd.nCopies = 2;
+        return std::string("Kitchen");
+    });
+    Driver.OnDialog(IDD_PRINTER_SETUP, [&](CWindowProbe& d) {
+        EXPECT_EQ(d.Text(IDC_SETUP_COPIES), "2");
+        d.PickText(IDC_SETUP_STYLE, "Roll List");
+        d.PickText(IDC_SETUP_FILTER, "Print New items");
+        d.SetText(IDC_SETUP_COPIES, "1");
+        d.Click(IDOK);
+    });
+    Main.SendCommand(kChoosePrinterCommands[2]);
+    auto stored = Stored();
+    EXPECT_EQ(FieldText(reinterpret_cast<const char*>(&stored[2126]), 80), "Kitchen");
+    EXPECT_EQ(stored[40], 1);
+    EXPECT_EQ(stored[48], 1);
+    EXPECT_EQ(stored[56], 2);
+    EXPECT_TRUE(OfficeIsTheDefault());
+
+    // A cancelled set-up keeps what the print dialog gave, names and copies, also on disk; a
+    // long name keeps its first 79 characters.
+    const std::string longName(100, 'P');
+    Driver.OnPrintDialog([&](CPrintDialog& d) {
+        d.m_pd.nCopies = 2;
+        return longName;
+    });
+    Driver.OnDialog(IDD_PRINTER_SETUP, [](CWindowProbe& d) { d.Click(IDCANCEL); });
+    Main.ChoosePrinter(3);
+    stored = Stored();
+    EXPECT_EQ(stored[41], 2);
+    EXPECT_EQ(FieldText(reinterpret_cast<const char*>(&stored[1966 + 3 * 80]), 80), longName.substr(0, 79));
+
+    // The sales label printer has no set-up window here, and a count past a byte stops at 255;
+    // the product label printer asks for a label format first. A cancelled print dialog changes nothing.
+    Driver.OnPrintDialog([](CPrintDialog& d) {
+        d.m_pd.nCopies = 300;
+        return std::string("Kitchen");
+    });
+    Main.SendCommand(kChoosePrinterCommands[6]);
+    EXPECT_EQ(Stored()[44], 255);
+    Driver.OnPrintDialog([](CPrintDialog&) { return std::string("Kitchen"); });
+    Driver.OnDialog(IDD_ASKLABELFORMAT, [](CWindowProbe& d) { d.Click(IDC_CHOICE_1 + 1); });
+    Main.ChoosePrinter(7);
+    Driver.OnPrintDialog([](CPrintDialog&) { return std::string(); });
+    Main.ChoosePrinter(0);
+    EXPECT_EQ(FieldText(LocalSet.SlotDevice[0]), "Receipt");
+    EXPECT_TRUE(OfficeIsTheDefault());
+}
+
+TEST_F(MainPrintTest, PrintingAnOpenSaleNeedsItsRightAFinishedOneIsLogged) {
+    LocalSet.SecurityOn = 1;
+    LocalSet.SecurityLevel = 0;
+    Head.RightLevels[100] = 5;
+    CurrentSale.Open = 1;
+    std::string asked;
+    Driver.OnDialog(IDD_PAD, [&](CWindowProbe& d) {
+        asked = d.Text(IDC_PAD_PROMPT);
+        d.Click(IDCANCEL);
+    });
+    Main.SendCommand(kPrintSaleCommands[2]);
+    EXPECT_EQ(asked, RightCaption(100));
+    EXPECT_TRUE(Jobs().empty());
+
+    CurrentSale.Open = 0;
+    LocalSet.ItemSelection[2] = 0;
+    Driver.OnPrintDialog([](CPrintDialog&) { return std::string("Kitchen"); });
+    const size_t before = ReadActivityLog(DataPath("Log.tlr")).size();
+    Main.SendCommand(kPrintSaleCommands[2]);
+    EXPECT_EQ(Jobs(), std::vector<std::string>{"Kitchen: Receipt"});
+    const auto log = ReadActivityLog(DataPath("Log.tlr"));
+    ASSERT_EQ(log.size(), before + 1);
+    EXPECT_EQ(log.back().Code, 3);
+    EXPECT_EQ(log.back().Employee, 6);
+    EXPECT_TRUE(OfficeIsTheDefault());
+}
+
+}  // namespace
