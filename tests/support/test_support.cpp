@@ -66,8 +66,10 @@ void ResetGlobalTables() {
 
 void DataFolderTest::SetUp() {
     ResetGlobalTables();
-    char pattern[] = "/tmp/tillora-test-XXXXXX";
-    char* made = mkdtemp(pattern);
+    // TMPDIR, when set, chooses where the test folders go.
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/tillora-test-XXXXXX";
+    char* made = mkdtemp(pattern.data());
     ASSERT_NE(made, nullptr);
     Root = std::string(made) + "/";
     Data = Root + "tlr/";
