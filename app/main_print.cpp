@@ -194,6 +194,7 @@ BOOL CMain::OnCommand(WPARAM wParam, LPARAM lParam) {
             PrintSaleOnPrinter(static_cast<int>(print - std::begin(kPrintSaleCommands)));
             return TRUE;
         }
+        if (RunSettingsCommandById(id)) return TRUE;
     }
     return CDialog::OnCommand(wParam, lParam);
 }

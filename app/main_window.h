@@ -67,6 +67,9 @@ public:
     void PrintCorrectionOnPrinters(int line, float change);
     // The printer commands of the File menus, by their tables of command ids.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The commands that open one window each (app/main_settings.cpp); false for another id or
+    // a command whose window is not in the program yet.
+    bool RunSettingsCommandById(UINT id);
 
 protected:
     BOOL OnInitDialog() override;

@@ -7,3 +7,5 @@ CTouch Register;
 void CTouch::FillCategoryButtons() {}
 void CTouch::FillProductButtons() {}
 void CTouch::SetFilterCaptions() {}
+void CTouch::RefreshSale() {}
+void CTouch::RefreshSalesList() {}

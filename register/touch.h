@@ -7,6 +7,10 @@ public:
     void FillCategoryButtons();
     void FillProductButtons();
     void SetFilterCaptions();
+    // Show the current sale's lines and the open sales list again, after its taxes, formats or
+    // customer changed.
+    void RefreshSale();
+    void RefreshSalesList();
 };
 
 // The one register window; shown while RegisterIsOpen is 1.
