@@ -70,15 +70,15 @@ std::vector<CControlTemplate> TaxControls() {
     std::vector<CControlTemplate> c;
     for (int i = 0; i < 3; ++i) {
         const int y = 10 + i * 17;
-        c.push_back(RText("Tax%", IDC_TAX_LABEL1 + i, 7, y + 2, 58, 9, SS_NOPREFIX));
-        c.push_back(EditText(IDC_TAX_RATE1 + i, 70, y, 50, 13, kNumber));
+        c.push_back(RText("Tax%", IDC_TAX_LABEL1 + i, 7, y + 2, 70, 9, SS_NOPREFIX));
+        c.push_back(EditText(IDC_TAX_RATE1 + i, 81, y, 45, 13, kNumber));
     }
     c.push_back(AutoRadioButton("Tax Added", IDC_TAX_ADDED, 135, 8, 120, 10, WS_GROUP | WS_TABSTOP));
     c.push_back(AutoRadioButton("Tax Included (VAT)", IDC_TAX_INCLUDED, 135, 21, 120, 10));
     c.push_back(AutoCheckBox("Tax2 Applied to Tax1 (Quebec)", IDC_TAX_QUEBEC, 135, 38, 125, 10, WS_GROUP | WS_TABSTOP));
     c.push_back(AutoCheckBox("Show Taxes Separately", IDC_TAX_SEPARATELY, 135, 51, 125, 10, WS_TABSTOP));
-    c.push_back(RText("Round Cash Sales", IDC_STATIC, 7, 66, 58, 9));
-    c.push_back(EditText(IDC_TAX_ROUNDING, 70, 64, 50, 13, kNumber));
+    c.push_back(RText("Round Cash Sales", IDC_STATIC, 7, 66, 70, 9));
+    c.push_back(EditText(IDC_TAX_ROUNDING, 81, 64, 45, 13, kNumber));
     const char* const decimals[] = {"Quantity Decimals", "Tax% Decimals", "Markup% && Discount% Decimals"};
     for (int i = 0; i < 3; ++i) {
         const int y = 88 + i * 17;
@@ -116,7 +116,7 @@ std::vector<CControlTemplate> GeneralControls() {
     for (const CGeneralOptionPlace& o : kGeneralOptionPlace) {
         if (!o.Shown) {
             // Kept hidden by the window; placed in a row of their own at the foot.
-            c.push_back(AutoCheckBox(o.Caption, o.Id, 7 + hiddenRow * 90, 332, 88, 10, WS_TABSTOP));
+            c.push_back(AutoCheckBox(o.Caption, o.Id, 7 + hiddenRow * 64, 314, 60, 10, WS_TABSTOP));
             ++hiddenRow;
             continue;
         }
@@ -145,11 +145,9 @@ std::vector<CControlTemplate> GeneralControls() {
     c.push_back(LText("Product Search", IDC_STATIC, 313, 240, 60, 9));
     c.push_back(ComboBox(IDC_SET_SEARCH, 313, 250, 146, 60, kList));
     // Hidden: the automatic tip and the invoice field chooser.
-    c.push_back(LText("Auto Tip%", IDC_STATIC, 7, 346, 40, 9));
-    c.push_back(EditText(IDC_SET_AUTOTIP, 50, 344, 30, 13, kNumber));
-    c.push_back(LText(" for groups of", IDC_STATIC, 85, 346, 50, 9));
-    c.push_back(EditText(IDC_SET_TIPGROUP, 137, 344, 30, 13, kNumber));
-    c.push_back(PushButton("Show Field", IDC_SET_SHOWFIELD, 175, 343, 60, 14, WS_TABSTOP));
+    c.push_back(EditText(IDC_SET_AUTOTIP, 160, 264, 30, 12, kNumber));
+    c.push_back(EditText(IDC_SET_TIPGROUP, 195, 264, 30, 12, kNumber));
+    c.push_back(PushButton("Show Field", IDC_SET_SHOWFIELD, 230, 264, 60, 12, WS_TABSTOP));
     for (int k = 0; k < 2; ++k) {
         const int y = 280 + k * 17;
         c.push_back(LText(k ? "Application 2" : "Application 1", IDC_STATIC, 7, y + 2, 50, 9));
@@ -161,7 +159,7 @@ std::vector<CControlTemplate> GeneralControls() {
     return c;
 }
 
-const CDialogResource Settings({IDD_SETTINGS, 0, 0, 466, 362, "General Settings", kModal, "MS Sans Serif", 8, 0,
+const CDialogResource Settings({IDD_SETTINGS, 0, 0, 466, 334, "General Settings", kModal, "MS Sans Serif", 8, 0,
                                 GeneralControls()});
 
 // ---- Select Invoice field to show ----
