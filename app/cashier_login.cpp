@@ -8,7 +8,7 @@
 #include "platform/crypto.h"
 #include "platform/msgbox.h"
 #include "recon/recon.h"
-#include "reports/cashier_report.h"
+#include "reports/reports.h"
 #include "sale/sale.h"
 #include "staff/cashier_select.h"
 #include "staff/employees.h"

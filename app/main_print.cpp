@@ -181,20 +181,16 @@ void CMain::PrintCorrectionOnPrinters(int line, float change) {
     LocalSet.RestoreDefaultPrinter();
 }
 
-BOOL CMain::OnCommand(WPARAM wParam, LPARAM lParam) {
-    const UINT id = LOWORD(wParam);
-    if (HIWORD(wParam) == 0 && lParam == 0) {
-        const auto choose = std::find(std::begin(kChoosePrinterCommands), std::end(kChoosePrinterCommands), id);
-        if (choose != std::end(kChoosePrinterCommands)) {
-            ChoosePrinter(static_cast<uint16_t>(choose - std::begin(kChoosePrinterCommands)));
-            return TRUE;
-        }
-        const auto print = std::find(std::begin(kPrintSaleCommands), std::end(kPrintSaleCommands), id);
-        if (print != std::end(kPrintSaleCommands)) {
-            PrintSaleOnPrinter(static_cast<int>(print - std::begin(kPrintSaleCommands)));
-            return TRUE;
-        }
-        if (RunSettingsCommandById(id)) return TRUE;
+bool CMain::RunPrintCommand(UINT id) {
+    const auto choose = std::find(std::begin(kChoosePrinterCommands), std::end(kChoosePrinterCommands), id);
+    if (choose != std::end(kChoosePrinterCommands)) {
+        ChoosePrinter(static_cast<uint16_t>(choose - std::begin(kChoosePrinterCommands)));
+        return true;
     }
-    return CDialog::OnCommand(wParam, lParam);
+    const auto print = std::find(std::begin(kPrintSaleCommands), std::end(kPrintSaleCommands), id);
+    if (print != std::end(kPrintSaleCommands)) {
+        PrintSaleOnPrinter(static_cast<int>(print - std::begin(kPrintSaleCommands)));
+        return true;
+    }
+    return false;
 }

@@ -19,6 +19,7 @@
 #include "store/localset.h"
 #include "store/sales_io.h"
 #include "terms/terminology_dlg.h"
+#include "web/mail_send.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ const CSettingsCommand kCommands[] = {
     {33062, kNoRight, false, kList, S::None, nullptr},   // Find Bad Check
     {33100, 22, true, kList, S::None, nullptr},          // Gift Cards
     {33101, kNoRight, false, kList, S::None, nullptr},   // Gift Card Balance
-    {33080, kNoRight, false, kList, S::None, nullptr},   // New Email
+    {33080, kNoRight, false, kList, S::None, Run<CMailSend>},
     {33218, kRightRecipes, true, kList, S::None, nullptr},  // Recipe Builder
 };
 

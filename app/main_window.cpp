@@ -2,8 +2,11 @@
 
 #include "app/access.h"
 #include "app/security_dlg.h"
+#include "app/timers.h"
 #include "platform/resource.h"
 #include "platform/window_icon.h"
+#include "products/products_window.h"
+#include "register/touch.h"
 #include "resources/main.h"
 #include "store/localset.h"
 #include "terms/termtable.h"
@@ -14,6 +17,7 @@ uint8_t RegisterIsOpen = 0;
 
 namespace {
 
+constexpr int kRightProductControl = 39;
 constexpr uint8_t kOnScreenKeyboardOption = 0x04;  // of LocalSet.ScreenFlags
 
 struct CMainButton {
@@ -38,8 +42,10 @@ constexpr int kTitleTerm = 435;
 BEGIN_MESSAGE_MAP(CMain, CDialog)
     ON_BN_CLICKED(IDC_MAIN_EXIT, OnOK)
     ON_COMMAND(ID_SETTINGS_SECURITY, OnSecurityControl)
+    ON_COMMAND(ID_PRODUCT_CONTROL, OnProductControl)
     ON_COMMAND(ID_FILE_CONNECT, OnConnect)
     ON_COMMAND(ID_FILE_OPEN_DRAWER, OnOpenDrawer)
+    ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 // A temporary CMain only loads its icon, so it costs next to nothing.
@@ -104,4 +110,29 @@ void CMain::OnSecurityControl() {
     if (CheckSecurity(kRightSecurityWindow)) return;
     CSecurity security;
     security.DoModal();
+}
+
+BOOL CMain::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const UINT code = HIWORD(wParam);
+    // Menu commands and accelerators only; a control's notification never runs a report.
+    if (lParam == 0 && code == 0 && RunPrintCommand(LOWORD(wParam))) return TRUE;
+    if (lParam == 0 && (code == 0 || code == 1) && RunReportCommand(LOWORD(wParam))) return TRUE;
+    if (lParam == 0 && code == 0 && RunSettingsCommandById(LOWORD(wParam))) return TRUE;
+    return CDialog::OnCommand(wParam, lParam);
+}
+
+void CMain::OnTimer(UINT_PTR id) { OnScheduledTimer(id); }
+
+void CMain::OnProductControl() {
+    CKeepSecurity keep;
+    if (CheckSecurity(kRightProductControl)) return;
+    {
+        CNewItemDlg products;
+        products.DoModal();
+    }
+    // New or changed categories and products show on the register at once.
+    if (!RegisterIsOpen) return;
+    Register.FillCategoryButtons();
+    Register.FillProductButtons();
+    Register.SetFilterCaptions();
 }

@@ -17,6 +17,7 @@ constexpr UINT WM_MAIN_POSTINIT = WM_APP + 1;     // the start-up work
 
 constexpr UINT ID_SETTINGS_SECURITY = 33035;
 constexpr UINT ID_FILE_CONNECT = 33231;
+constexpr UINT ID_PRODUCT_CONTROL = 33165;
 constexpr UINT ID_FILE_OPEN_DRAWER = 32947;
 // File > Choose Printer 1... to Choose Printer 6... and Choose Sales Label Printer...: slots 0-6.
 constexpr UINT kChoosePrinterCommands[] = {32946, 33063, 33134, 33150, 33151, 33339, 33340};
@@ -65,8 +66,17 @@ public:
     void PrintOnPrinter(int slot);
     // A kitchen correction slip of the line's quantity change on printers 2-6 that have copies.
     void PrintCorrectionOnPrinters(int line, float change);
-    // The printer commands of the File menus, by their tables of command ids.
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The printer commands of the File menus, by their tables of command ids; false for any
+    // other command.
+    bool RunPrintCommand(UINT id);
+    // Today's chosen reports to the report address: from Tools > Email Reports (mayAsk), the
+    // scheduler and the sale finish. Only a command someone started asks for a password that
+    // this register cannot read back; the others give up with the chord.
+    void EmailReports(bool mayAsk = false);
+    // The register's Tools > Z-Out: the drawer opens, then the reconciliation closes the period.
+    void ZOut();
+    // The commands of the report menus; false for any other command.
+    bool RunReportCommand(UINT id);
     // The commands that open one window each (app/main_settings.cpp); false for another id or
     // a command whose window is not in the program yet.
     bool RunSettingsCommandById(UINT id);
@@ -77,7 +87,10 @@ protected:
     // The exit sequence: Enter, Escape, Exit and the window manager's close all come here.
     void OnOK() override;
     void OnCancel() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnTimer(UINT_PTR id);
     void OnSecurityControl();
+    void OnProductControl();
     void SetCaptions();
 
     HICON Icon = nullptr;

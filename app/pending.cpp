@@ -1,15 +1,6 @@
 // Stand-ins for application-shell steps that are not built yet; each is replaced where it is
 // built.
 #include "app/main_window.h"
-#include "app/timers.h"
-
-// The scheduled timers: until they are built no scheduled work runs.
-void ScheduleProductUpdateTimer() {}
-void ScheduleTodaySalesTimer() {}
-void ScheduleSalesSummaryTimer() {}
-void ScheduleInventoryReportTimer() {}
-void ScheduleEmailReportsTimer() {}
-void ScheduleTrackTimer() {}
 
 // The daily backup offer at exit: none yet.
 void CMain::DailyBackup() {}

@@ -190,5 +190,7 @@ void CMain::OnOK() {
     }
     // The modeless windows that exist so far; the others come with their subsystems.
     CloseCustomerDisplay();
+    // A transfer still running would outlive the window it reports to.
+    JoinScheduledJobs();
     EndDialog(IDOK);
 }

@@ -1,6 +1,20 @@
-// Stand-ins for inventory windows that are not built yet; each is replaced where it is built.
+// Stand-ins for inventory windows and stock reports that are not built yet; each is replaced where it is built.
+#include "inventory/stock_reports.h"
 #include "inventory/vendor_info.h"
 #include "platform/msgbox.h"
+
+namespace {
+void NotAvailable() { AfxMessageBox("This report is not available yet."); }
+}  // namespace
+
+// Empty texts until the stock status is built.
+void BuildStockStatus(std::string&, std::string&, std::string&, std::string&) {}
+
+void ReportValuationBySupplier() { NotAvailable(); }
+void ReportStockStatus() { NotAvailable(); }
+void ReportShortage() { NotAvailable(); }
+void ReportPriceList() { NotAvailable(); }
+void ReportProductsByLocation() { NotAvailable(); }
 
 // The supplier window: nothing is added yet.
 int EditSuppliers(CWnd*) { return IDCANCEL; }

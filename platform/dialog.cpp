@@ -21,8 +21,23 @@ QPoint DialogPixels(const WindowRecord& rec, int x, int y) {
 void SetFrameSize(WindowRecord& rec, int w, int h) {
     QWidget* f = rec.Frame;
     if (!f) return;
+    if (auto* frame = dynamic_cast<DialogFrame*>(f)) frame->LayerSize = QSize(w, h);
     if (!(rec.Style & WS_THICKFRAME)) f->setFixedSize(w, h);
     else f->resize(w, h);
+}
+
+void ShowFrameState(QWidget* frame, Qt::WindowState state) {
+    // Asking for the state the window manager just gave leaves its size to the window manager.
+    auto* f = dynamic_cast<DialogFrame*>(frame);
+    if (f && (frame->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) != state) {
+        f->LayerState = state;
+        f->StateFromWindowManager = false;
+    }
+    switch (state) {
+    case Qt::WindowMaximized: frame->showMaximized(); break;
+    case Qt::WindowMinimized: frame->showMinimized(); break;
+    default: frame->showNormal(); break;
+    }
 }
 
 std::vector<HWND> TabStops(WindowRecord& dialog) {

@@ -134,6 +134,21 @@ void CEdit::SetPasswordChar(char ch) {
     e->setStyleSheet(QString("lineedit-password-character: %1").arg(QText(std::string(1, ch)).at(0).unicode()));
 }
 
+void CEdit::SetNoEcho() {
+    if (auto* e = Widget<QLineEdit>(this)) e->setEchoMode(QLineEdit::NoEcho);
+}
+
+void CEdit::Wipe() {
+    auto* e = Widget<QLineEdit>(this);
+    if (!e) return;
+    // text() shares the edit's own buffer: overwrite it in place before the edit lets it go.
+    QString held = e->text();
+    auto* chars = const_cast<QChar*>(held.constData());
+    for (qsizetype i = 0; i < held.size(); ++i) chars[i] = QChar(u' ');
+    // setText, unlike clear, also drops the undo history that holds the typed characters.
+    e->setText(QString());
+}
+
 int CEdit::GetLineCount() const {
     if (auto* m = Widget<QPlainTextEdit>(this)) return m->document()->blockCount();
     return Widget<QLineEdit>(this) ? 1 : 0;

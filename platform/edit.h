@@ -14,6 +14,10 @@ public:
     int GetLimitText() const;
     void SetReadOnly(BOOL readOnly = TRUE);
     void SetPasswordChar(char ch);
+    // Shows nothing of what is typed (not even a mark per character).
+    void SetNoEcho();
+    // Empties a single-line edit that held a secret, overwriting the text it held first.
+    void Wipe();
     int GetLineCount() const;
     void Clear();
     // Multi-line edits take and give lines ended by "\r\n".

@@ -117,3 +117,8 @@ bool FormatLocaleTime(const CDateTime::Parts& parts, bool withSeconds, std::stri
     text = Ansi(locale.toString(time, format));
     return text.size() < 80;
 }
+
+std::string LocaleMonthName(int month) {
+    if (month < 1 || month > 12) return "";
+    return Ansi(CurrentLocale().standaloneMonthName(month, QLocale::LongFormat));
+}

@@ -36,3 +36,5 @@ void SetUserLocaleInfo(const CLocaleInfo& info);
 // date or time that the locale can show.
 bool FormatLocaleDate(const CDateTime::Parts& parts, bool longDate, std::string& text);
 bool FormatLocaleTime(const CDateTime::Parts& parts, bool withSeconds, std::string& text);
+// The full name of month 1-12 in the user locale ("February"); empty for any other number.
+std::string LocaleMonthName(int month);

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -128,6 +129,16 @@ bool CWindowProbe::PickText(int id, const std::string& text) {
     return false;
 }
 
+bool CWindowProbe::DragColumnDivider(int id, int column, int width) {
+    WindowRecord* rec = Find(Wnd, id, "DragColumnDivider", true);
+    if (!rec) return false;
+    if (!UserDragDivider(*rec, column, width)) {
+        Failed("DragColumnDivider control " + std::to_string(id) + ": no column " + std::to_string(column));
+        return false;
+    }
+    return true;
+}
+
 bool CWindowProbe::DoubleClickRow(int id, int row) {
     WindowRecord* rec = Find(Wnd, id, "DoubleClickRow", true);
     if (!rec) return false;
@@ -232,6 +243,16 @@ bool CWindowProbe::Command(UINT id) {
 
 void CWindowProbe::Close() {
     if (Wnd && Wnd->IsWindow()) Wnd->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void CWindowProbe::UserResize(int cx, int cy) {
+    if (WindowRecord* rec = WindowLayer::Record(Wnd); rec && rec->Frame) rec->Frame->resize(cx, cy);
+    QCoreApplication::processEvents();
+}
+
+void CWindowProbe::UserMaximize() {
+    if (WindowRecord* rec = WindowLayer::Record(Wnd); rec && rec->Frame) rec->Frame->setWindowState(Qt::WindowMaximized);
+    QCoreApplication::processEvents();
 }
 
 std::string CWindowProbe::Caption() const { return Wnd ? Wnd->GetWindowText() : std::string(); }
@@ -519,6 +540,15 @@ bool UserSetText(WindowRecord& rec, const std::string& text) {
         return true;
     }
     return false;
+}
+
+bool UserDragDivider(WindowRecord& rec, int column, int width) {
+    auto* v = dynamic_cast<ListViewBase*>(rec.Frame.data());
+    auto* table = v ? dynamic_cast<QTableView*>(v->View) : nullptr;
+    if (!table || column < 0 || column >= static_cast<int>(v->Model->Columns.size())) return false;
+    table->horizontalHeader()->resizeSection(column, std::max(width, 0));
+    v->TellDivider(HDN_ENDTRACK, column);
+    return true;
 }
 
 bool UserPickRow(WindowRecord& rec, int row, int clicks, bool right) {

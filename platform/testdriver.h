@@ -43,6 +43,8 @@ public:
     bool PickRow(int id, int row);                  // list box, list view, combo, as a click
     bool PickText(int id, const std::string& text); // the row whose text is exactly this
     bool DoubleClickRow(int id, int row);
+    // A list view's column divider dragged until the column is width pixels wide.
+    bool DragColumnDivider(int id, int column, int width);
     bool RightClickRow(int id, int row);
     bool SelectTab(int id, int index);
     bool SetDate(int id, const CDateTime& date);
@@ -53,6 +55,9 @@ public:
     // A menu command of the window's menu bar (it must be there and enabled).
     bool Command(UINT id);
     void Close();  // the close box
+    // The window manager resizing or maximising the window, not the program.
+    void UserResize(int cx, int cy);
+    void UserMaximize();
 
     std::string Caption() const;
     std::string Text(int id) const;

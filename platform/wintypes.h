@@ -162,6 +162,7 @@ constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 constexpr UINT WM_RBUTTONDOWN = 0x0204;
 constexpr UINT WM_RBUTTONUP = 0x0205;
 constexpr UINT WM_SIZING = 0x0214;
+constexpr UINT WMSZ_BOTTOMRIGHT = 8;
 constexpr UINT WM_USER = 0x0400;
 constexpr UINT WM_APP = 0x8000;
 
@@ -170,6 +171,7 @@ constexpr UINT SC_MOVE = 0xF010;
 constexpr UINT SC_MINIMIZE = 0xF020;
 constexpr UINT SC_MAXIMIZE = 0xF030;
 constexpr UINT SC_CLOSE = 0xF060;
+constexpr UINT SC_ARRANGE = 0xF110;
 constexpr UINT SC_RESTORE = 0xF120;
 
 // WM_SIZE kinds.
@@ -217,6 +219,9 @@ constexpr UINT NM_RETURN = 0u - 4;
 constexpr UINT NM_RCLICK = 0u - 5;
 constexpr UINT NM_SETFOCUS = 0u - 7;
 constexpr UINT NM_KILLFOCUS = 0u - 8;
+// A list view's header: a column divider dragged to its end, or double-clicked.
+constexpr UINT HDN_DIVIDERDBLCLICK = 0u - 305;
+constexpr UINT HDN_ENDTRACK = 0u - 311;
 constexpr UINT LVN_ITEMCHANGED = 0u - 101;
 constexpr UINT LVN_COLUMNCLICK = 0u - 108;
 constexpr UINT TCN_SELCHANGE = 0u - 551;
@@ -245,6 +250,7 @@ constexpr DWORD WS_GROUP = 0x00020000;
 constexpr DWORD WS_TABSTOP = 0x00010000;
 constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
 constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
+constexpr DWORD WS_OVERLAPPEDWINDOW = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 
 constexpr DWORD WS_EX_TOPMOST = 0x00000008;
 constexpr DWORD WS_EX_TOOLWINDOW = 0x00000080;

@@ -125,9 +125,9 @@ void CWnd::OnSysCommand(UINT id, LPARAM) {
     if (!rec || !rec->Frame) return;
     switch (id & 0xFFF0) {
     case SC_CLOSE: SendMessage(WM_CLOSE); break;
-    case SC_MAXIMIZE: rec->Frame->showMaximized(); break;
-    case SC_MINIMIZE: rec->Frame->showMinimized(); break;
-    case SC_RESTORE: rec->Frame->showNormal(); break;
+    case SC_MAXIMIZE: ShowFrameState(rec->Frame, Qt::WindowMaximized); break;
+    case SC_MINIMIZE: ShowFrameState(rec->Frame, Qt::WindowMinimized); break;
+    case SC_RESTORE: ShowFrameState(rec->Frame, Qt::WindowNoState); break;
     default: break;
     }
 }
@@ -153,11 +153,11 @@ BOOL CWnd::ShowWindow(int cmd) {
     QWidget* f = rec->Frame;
     switch (cmd) {
     case SW_HIDE: f->hide(); break;
-    case SW_MAXIMIZE: f->showMaximized(); break;
-    case SW_MINIMIZE: f->showMinimized(); break;
-    case SW_RESTORE: f->showNormal(); break;
+    case SW_MAXIMIZE: ShowFrameState(f, Qt::WindowMaximized); break;
+    case SW_MINIMIZE: ShowFrameState(f, Qt::WindowMinimized); break;
+    case SW_RESTORE: ShowFrameState(f, Qt::WindowNoState); break;
     default:
-        if (rec->TopLevel && f->isMinimized()) f->showNormal();
+        if (rec->TopLevel && f->isMinimized()) ShowFrameState(f, Qt::WindowNoState);
         else f->show();
         break;
     }
@@ -293,8 +293,8 @@ BOOL CWnd::SetWindowPlacement(const WINDOWPLACEMENT* placement) {
     const RECT& r = placement->rcNormalPosition;
     MoveWindow(r.left, r.top, r.right - r.left, r.bottom - r.top);
     if (rec->TopLevel) {
-        if (placement->showCmd == SW_MAXIMIZE) rec->Frame->showMaximized();
-        else if (placement->showCmd == SW_MINIMIZE) rec->Frame->showMinimized();
+        if (placement->showCmd == SW_MAXIMIZE) ShowFrameState(rec->Frame, Qt::WindowMaximized);
+        else if (placement->showCmd == SW_MINIMIZE) ShowFrameState(rec->Frame, Qt::WindowMinimized);
     } else if (placement->showCmd == SW_HIDE) {
         rec->Frame->hide();
     }

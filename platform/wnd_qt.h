@@ -86,6 +86,11 @@ public:
     HWND Handle = nullptr;
     DialogClient* Client = nullptr;
     QMenuBar* Bar = nullptr;
+    // What the layer itself last asked of the frame: a size or state other than these comes
+    // from the window manager.
+    QSize LayerSize;
+    Qt::WindowStates LayerState = Qt::WindowNoState;
+    bool StateFromWindowManager = false;
 
     void Layout() {
         int top = Bar && !Bar->isHidden() ? Bar->sizeHint().height() : 0;
@@ -94,7 +99,27 @@ public:
     }
 
 protected:
-    void resizeEvent(QResizeEvent*) override { Layout(); }
+    // The window manager's resizing reaches the window as WM_SIZING, its maximising, minimising
+    // and restoring as the system commands, as they would on the platform the windows know.
+    void resizeEvent(QResizeEvent* e) override {
+        Layout();
+        if (!isVisible() || e->size() == LayerSize) return;
+        // The size of a state the layer asked for is the layer's own.
+        if (windowState() != Qt::WindowNoState && !StateFromWindowManager) return;
+        LayerSize = e->size();
+        RECT r = CRectOf(frameGeometry());
+        if (WindowLayer::Record(Handle)) WindowLayer::Send(Handle, WM_SIZING, WMSZ_BOTTOMRIGHT, reinterpret_cast<LPARAM>(&r));
+    }
+    void changeEvent(QEvent* e) override {
+        QWidget::changeEvent(e);
+        if (e->type() != QEvent::WindowStateChange) return;
+        const Qt::WindowStates state = windowState() & (Qt::WindowMaximized | Qt::WindowMinimized);
+        StateFromWindowManager = state != LayerState;
+        if (!StateFromWindowManager) return;
+        LayerState = state;
+        const UINT command = state & Qt::WindowMinimized ? SC_MINIMIZE : state & Qt::WindowMaximized ? SC_MAXIMIZE : SC_RESTORE;
+        if (WindowLayer::Record(Handle)) WindowLayer::Send(Handle, WM_SYSCOMMAND, command, 0);
+    }
     void closeEvent(QCloseEvent* e) override {
         e->ignore();
         if (WindowLayer::Record(Handle)) WindowLayer::Send(Handle, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -103,5 +128,7 @@ protected:
 
 QPoint DialogPixels(const WindowRecord& rec, int x, int y);
 void SetFrameSize(WindowRecord& rec, int w, int h);
+// Maximises, minimises or restores a top-level frame at the layer's own request.
+void ShowFrameState(QWidget* frame, Qt::WindowState state);
 std::vector<HWND> TabStops(WindowRecord& dialog);
 WindowRecord* FocusedControl(WindowRecord& dialog);

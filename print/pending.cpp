@@ -1,6 +1,7 @@
 // Stand-ins for the documents of printing that are not built yet; each prints nothing until
 // it is built where it belongs.
 #include "print/labels.h"
+#include "print/product_labels.h"
 #include "print/printcontext.h"
 #include "sale/sale.h"
 
@@ -15,6 +16,8 @@ void CSale::PrintInvoiceTerms() {}
 void CSale::PrintPackingListHeader() {}
 void CSale::PrintPackingListItems() { PrintContext.PageStartLine = kSaleItems - 1; }
 void CSale::PrintShippingLabel() {}
+// The e-mailed copy of a sale: no HTML is made yet.
+std::string CSale::ReceiptHtml() const { return {}; }
 
 // The drawer slip and the sales labels print nothing yet.
 void CSale::PrintDrawerOpenSlip() {}
@@ -26,3 +29,6 @@ intptr_t CSalesLabelDef::DoModal() { return IDCANCEL; }
 
 CLabelLayout::CLabelLayout(CWnd* parent) : CDialog(0, parent) {}
 intptr_t CLabelLayout::DoModal() { return IDCANCEL; }
+
+// Product labels: nothing is printed.
+void PrintListedProductLabels(const CListCtrl&, int) {}

@@ -14,4 +14,6 @@ public:
     // Adds the chosen add-ons of the product under the parent slot; the slot of the last one
     // added, or -1 when none was.
     int16_t AddChosenAddOns(CSale& sale, uint8_t parent, uint16_t product);
+    // Offers the add-ons of a line's product again and changes the line's add-on children.
+    void EditLineAddOns(CSale& sale, int16_t slot);
 };

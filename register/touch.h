@@ -1,17 +1,117 @@
 #pragma once
-// The touch register window: what other windows call of it.
-class CTouch {
+// The register window: the touch sale screen on which a cashier rings up the current sale. One
+// global object, Register, which the back office's Sales button runs modally.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/button.h"
+#include "platform/controls.h"
+#include "platform/dc.h"
+#include "platform/listview.h"
+#include "platform/tooltip.h"
+#include "platform/wnd.h"
+#include "register/functions.h"
+#include "register/layout.h"
+#include "register/register_state.h"
+#include "register/sale_rows.h"
+
+class CMain;
+
+// The register's private messages, posted to itself and handled in PreTranslateMessage.
+constexpr UINT kRefillProducts = 0x8000;
+constexpr UINT kLayOutAgain = 0x8001;
+constexpr UINT kSendOrder = 0x8002;
+constexpr UINT kMenuBar = 0x8003;
+constexpr UINT kCashierAndRefresh = 0x8004;
+
+constexpr int kRightCloseRegister = 58;
+constexpr int kRightSaleDiscount = 43;
+constexpr int kRightDeletePayment = 71;
+
+class CTouch : public CDialog {
 public:
-    // Refill the category and product buttons and the filter captions, after the data folder
-    // or the products changed.
+    explicit CTouch(CMain* parent = nullptr);
+    ~CTouch() override;
+
+    // Rebuilds the sale lines list, the total display, the captions of the positions that
+    // name a value, and the controls' states.
+    void RefreshSale();
+    void SelectCurrentLine();
+    void OnUp();
+    void OnDown();
+    void EnableControls();
+    void RunFunction(int position);
+    void OnFunctionButton(UINT id);
+    void LayoutControls();
+    void CloseRegister();
+    void FocusEntryBox();
+    // Work of the panel and the navigation list, which other windows call by name.
     void FillCategoryButtons();
     void FillProductButtons();
     void SetFilterCaptions();
-    // Show the current sale's lines and the open sales list again, after its taxes, formats or
-    // customer changed.
-    void RefreshSale();
     void RefreshSalesList();
-};
 
-// The one register window; shown while RegisterIsOpen is 1.
-extern CTouch Register;
+    // The entry box's text, and the lists, for the parts of the register that work on them.
+    std::string EntryText() const;
+    CListCtrl& SaleLines() { return SaleLinesList; }
+    CListCtrl& Navigation() { return NavigationList; }
+    CButtonST* FunctionButton(int position) const { return FunctionButtons[position].get(); }
+    // What the layout works from: the options, the panel split and the shown positions.
+    CTouchLayoutSettings LayoutSettings() const;
+
+    std::unique_ptr<CButtonST> QtyButton, EditButton, ItemToolsButton, UpButton, DownButton, FinishButton,
+        PrevButton, NextButton;
+    std::unique_ptr<CButtonST> FunctionButtons[kFunctionPositions];
+    int32_t MagnifiedButton = 0;
+    int32_t ShownInvoiceNumber = 0;
+    float BaseFontSize = 0;
+    RECT LayoutRect{};
+    CFont TotalFont;
+    CFont TextFont;
+    CMain* OwnerWindow = nullptr;
+    uint8_t FirstLayout = 0;
+    CTouchLayout Layout;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+    HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind);
+    void OnSysCommand(UINT command, LPARAM lparam);
+    void OnSizing(UINT side, LPRECT rect);
+    void OnPanelButton(UINT id);
+    void OnItemTools();
+    void OnFinish();
+    void OnEdit();
+    void OnEntryKillFocus();
+    void OnSaleLinesClick(NMHDR* header, LRESULT* result);
+    void OnSaleLinesEdit(NMHDR* header, LRESULT* result);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void MakeFixedButtons();
+    void MakeFunctionButtons();
+    void SetPanelColors();
+    void MakeFonts();
+    void SetFunctionCaptions();
+    bool KeyDown(UINT vk);
+    bool HandlePrivate(UINT message);
+    void ChangeMenuBar();
+    void CashierAndRefresh();
+    int HitRow(const NMHDR* header) const;
+    void AskSaleDiscount(bool secondRow);
+    void AskHandling(const std::string& caption);
+    void OpenPayment(int row);
+    void DeletePayment(const CPayment& payment, int32_t number);
+    void PlaceControls();
+    std::vector<std::string> RowTags() const;
+    void Choose(const CRowChoice& choice);
+
+    CListCtrl NavigationList;
+    CListCtrl SaleLinesList;
+    std::unique_ptr<CToolTipCtrl> ToolTips;
+    CBrush TotalBrush;
+};

@@ -1,6 +1,24 @@
 // Stand-ins for multi-store exchange steps that are not built yet; each is replaced where it
 // is built.
-#include "remote/schedule.h"
+#include "remote/jobs.h"
 
-// Without the exchange there is no schedule to move.
-void UpdateReportSchedule() {}
+// Without the exchange a transfer has nothing to do: it only says it has ended.
+unsigned CheckProductUpdates(void*) {
+    ProductUpdateBusy = 0;
+    return 0;
+}
+unsigned SendSalesReport(void*) {
+    TodaysSalesBusy = 0;
+    return 0;
+}
+unsigned SendSummaryReport(void*) {
+    SalesSummaryBusy = 0;
+    return 0;
+}
+unsigned SendInventoryReport(void*) {
+    InventoryReportBusy = 0;
+    return 0;
+}
+
+// The exchange activity list's window is not built, so it is never open.
+void AddRemoteLog(const std::string&, const std::string&, const std::string&, const std::string&) {}

@@ -1,6 +1,7 @@
 #include "rental/rental_add.h"
 
 #include "platform/file.h"
+#include "platform/msgbox.h"
 #include "rental/rentals.h"
 #include "sale/sale.h"
 #include "store/localset.h"
@@ -70,5 +71,33 @@ bool RentalAddFromSale(CSale& sale) {
     if (file.SeekToBegin() < 0 || !file.Write(&header, sizeof header)) return false;
     file.Close();
     sale.RentalRecord = recordNumber;
+    return true;
+}
+
+bool RentalCheckCustomer(CSale& sale) {
+    if (!HasRentalLine(sale) || sale.Customer != 0) return false;
+    sale.SetCustomer("");
+    if (sale.Customer != 0) return false;
+    AfxMessageBox("Sales with a Rental must have a Customer.");
+    return true;
+}
+
+bool RentalRemoveForSale(CSale& sale) {
+    if (sale.RentalRecord < 0) return true;
+    CFile file;
+    if (LocalSet.OpenFile(file, LocalSet.GetFileName("Rentals"), OpenFlags::ReadWrite) != 0) return false;
+    CRentalHeader header{0, 1};
+    if (file.Read(&header, sizeof header) != sizeof header) return false;
+    // A record number beyond the file names no record: nothing is left to clear.
+    if (sale.RentalRecord < header.Count) {
+        const int64_t at = kRentalHeaderSize + static_cast<int64_t>(sale.RentalRecord) * sizeof(CRentalRecord);
+        CRentalRecord record{};
+        if (file.Seek(at, CFile::begin) < 0 || file.Read(&record, sizeof record) != sizeof record) return false;
+        record.Open = 0;
+        record.From = CDateTime::Invalid();
+        record.To = CDateTime::Invalid();
+        if (file.Seek(at, CFile::begin) < 0 || !file.Write(&record, sizeof record)) return false;
+    }
+    sale.RentalRecord = -1;
     return true;
 }

@@ -31,3 +31,11 @@ bool IsRentalMode(uint8_t sellMode);
 // in the sale's RentalRecord. A sale that already has its record, or has no rental line, is
 // left alone. False when "Rentals" could not be opened or written.
 bool RentalAddFromSale(CSale& sale);
+
+// A sale with a rental line needs a customer: asks for one when it has none. True when it still
+// has none (after the message), and the finish stops.
+bool RentalCheckCustomer(CSale& sale);
+// The rentals of a sale whose payments were returned are over: clears its record's open flag
+// and dates and lets the sale's RentalRecord go. False when the record could not be written
+// (the sale then keeps it).
+bool RentalRemoveForSale(CSale& sale);

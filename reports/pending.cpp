@@ -1,5 +1,54 @@
 // Stand-ins for sales reports that are not built yet; each is replaced where it is built.
-#include "reports/cashier_report.h"
+#include "platform/msgbox.h"
+#include "reports/reports.h"
 
-// The cashier report: nothing is shown yet.
-void CashierReport(uint8_t, const CDateTime&, const CDateTime&) {}
+namespace {
+void NotAvailable() { AfxMessageBox("This report is not available yet."); }
+}  // namespace
+
+void ShowSalesPeriod(CDateTime, int, const std::string&) { NotAvailable(); }
+void ShowSalesRange(CDateTime, CDateTime, const std::string&, const std::string&) { NotAvailable(); }
+void CashierReport(uint8_t, CDateTime, CDateTime) { NotAvailable(); }
+void ReportSalesByPayType(uint8_t, CDateTime, CDateTime) { NotAvailable(); }
+void ReportSalesDetail() { NotAvailable(); }
+void ReportTaxes() { NotAvailable(); }
+void ReportCashierSales() { NotAvailable(); }
+void ReportCashierByProduct() { NotAvailable(); }
+void ReportCashierByCategory() { NotAvailable(); }
+void ReportCashierBySupplier() { NotAvailable(); }
+void ReportStaffSalesDetail() { NotAvailable(); }
+void ReportStaffSales() { NotAvailable(); }
+void ReportStaffByProduct() { NotAvailable(); }
+void ReportStaffByCategory() { NotAvailable(); }
+void ReportStaffBySupplier() { NotAvailable(); }
+void ReportCustomerSummary() { NotAvailable(); }
+void ReportCustomerDetail() { NotAvailable(); }
+void ReportCustomerProductDetail() { NotAvailable(); }
+void ReportCustomerByProduct() { NotAvailable(); }
+void ReportCustomerByCategory() { NotAvailable(); }
+void ReportCustomerBySupplier() { NotAvailable(); }
+void ReportCustomersPerHour() { NotAvailable(); }
+void ReportSupplierSales() { NotAvailable(); }
+void ReportSupplierByProduct() { NotAvailable(); }
+void ReportCategorySales() { NotAvailable(); }
+void ReportCategoryByProduct() { NotAvailable(); }
+void ReportProductSummary() { NotAvailable(); }
+void ReportProductDetail() { NotAvailable(); }
+void ReportSerialNumbers() { NotAvailable(); }
+void ReportReturnedItems() { NotAvailable(); }
+
+// The builders give empty texts until the reports are built.
+void BuildProductDetail(CDateTime, CDateTime, std::string&, std::string&, std::string&) {}
+void BuildProductSummary(CDateTime, CDateTime, int, std::string&, std::string&, std::string&) {}
+void BuildDailySales(CDateTime, CDateTime, std::string&, std::string&) {}
+
+// No date range can be chosen yet: the prompt tells so and is cancelled.
+CSalesRange::CSalesRange() : Start(CDateTime::Now()), End(CDateTime::Now()) {}
+intptr_t CSalesRange::DoModal() {
+    NotAvailable();
+    return IDCANCEL;
+}
+intptr_t CReportCustom1::DoModal() {
+    NotAvailable();
+    return IDCANCEL;
+}

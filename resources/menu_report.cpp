@@ -26,6 +26,8 @@ static const CMenuResource ReportMenu(IDR_REPORT_MENU, {
         MenuSeparator(),
         MenuItem("Z-Out History", 33067),
         MenuItem("Daily Reconciliation", 32885),
+        MenuItem("Taxes && Payments", 33357),
+        MenuItem("Payouts", 33358),
         MenuItem("Accounts Report", 33160),
     }),
     Popup("Cashier", {
@@ -47,9 +49,11 @@ static const CMenuResource ReportMenu(IDR_REPORT_MENU, {
         MenuItem("Summary", 32955),
         MenuItem("Balance", 33229),
         MenuItem("Detail", 32892),
+        MenuItem("Product Detail", 33359),
         MenuItem("By Product", 32893),
         MenuItem("By Categories", 32894),
         MenuItem("By Supplier", 32895),
+        MenuItem("Customers per Hour", 33360),
     }),
     Popup("Supplier", {
         MenuItem("Sales Summary", 32879),
@@ -65,6 +69,7 @@ static const CMenuResource ReportMenu(IDR_REPORT_MENU, {
         MenuItem("Detail", 33048),
         MenuItem("Serial#", 33177),
         MenuItem("Group Sales", 33116),
+        MenuItem("Returned Products", 33361),
     }),
     Popup("Inventory", {
         MenuItem("Value", 33001),

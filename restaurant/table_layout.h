@@ -22,6 +22,8 @@ public:
     int Load();
     // Section n (0-11) as a text.
     std::string SectionName(int section) const;
+    // The 8-character name of a placed table.
+    std::string TableName(uint8_t table) const;
 };
 #pragma pack(pop)
 static_assert(sizeof(CTableLayout) == 13920);
@@ -29,3 +31,7 @@ static_assert(offsetof(CTableLayout, Tables) == 144);
 
 // Loads the table layout, sets the ordered flag of that table's slot and saves the layout.
 void MarkTableOrdered(uint8_t table);
+
+// The display name of a table number: the order types 0 and 252-255 by their terms, any other
+// number the layout's name of that table.
+std::string GetTableName(uint8_t table);

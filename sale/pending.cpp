@@ -1,17 +1,2 @@
-// Stand-ins for steps that are not built yet; each is replaced where it is built.
-#include <string>
-
-#include "products/add_on_select.h"
-#include "register/mod_select.h"
-#include "register/register_state.h"
-#include "sale/sale.h"
-
-// The register's modifier choice: nothing is chosen.
-void CModSelect::SelectModifiers(CSale&, int16_t) {}
-
-// The add-on picker: nothing is chosen.
-int16_t CAddModSel::AddChosenAddOns(CSale&, uint8_t, uint16_t) { return -1; }
-
-// Kept here until the register screen holds them.
-uint8_t CurrentSeat = 0;
-std::string LastProductPicture;
+// Stand-ins for sale engine steps that are not built yet; each is replaced where it is built.
+// (Nothing of the sale engine stands in at present.)

@@ -8,7 +8,9 @@
 
 #include "platform/datetime.h"
 
+class CCustomer;
 class CFile;
+struct CPayment;
 struct CProduct;
 
 constexpr int kSaleItems = 150;
@@ -233,6 +235,34 @@ public:
     // Rings up the other sale's top lines afresh at its price level, for its customer.
     void AddItemsFromSale(const CSale& other);
 
+    // Taking payment and finishing (sale/finish.cpp, sale/tender.cpp, sale/customer_choice.cpp).
+    // The register's tender button: 0 lets the cashier choose, 1 cash, 10 cheque, 20 a card.
+    // True when the sale was finished and stored.
+    bool Finish(uint8_t tenderType);
+    // The cashier and staff a sale needs, and a sale with nothing in it; true when it may be
+    // finished.
+    bool CheckRequired();
+    // True when the sale must stop for the customer's bad checks (customer is read again when
+    // one is chosen here).
+    bool CheckBadChecks(CCustomer& customer);
+    void AskCustomerCount();
+    // The customer choice of the tables 253-255 for a sale without a customer.
+    void ChooseCustomer();
+    // Attaches a customer chosen in the customer finder, given a search text.
+    void SetCustomer(const std::string& searchText);
+    // Takes the money: true when the sale is paid or its rest is left on account. customer is
+    // the sale's customer record; its balance follows every payment, stored at once.
+    bool Tender(CCustomer& customer, uint8_t tenderType);
+    // The one rule that turns a tendered amount into a payment. False on success, true when
+    // nothing was recorded.
+    bool AddPayment(CPayment& payment, CCustomer& customer, float tendered, float eligible, uint8_t payType);
+    // Applies the customer's payments not yet applied to this sale.
+    void WritePayment(CCustomer& customer);
+    // The register's "Return Payments".
+    void ReturnPayments();
+    // The sale as an HTML table, the body of the e-mailed copy (print/).
+    std::string ReceiptHtml() const;
+
     // Registers sharing the invoices keep apart through one lock per invoice number
     // (sale/sale_lock.cpp). A register holds one: its current sale's, or the one it last took.
     // True when this register holds this sale's lock, taking it when nobody else holds it.
@@ -357,6 +387,10 @@ void ReleaseSaleLock();
 
 // The text of a line's return reason code (1, 2, 4, 16, 32); empty for any other.
 const char* ReturnReasonText(uint8_t code);
+
+// A finish that claimed this hour's e-mailed reports leaves them to run once it has returned:
+// the register calls this after every finish. True when the reports ran.
+bool RunClaimedHourlyReports();
 
 // Lets the user choose the sale's salesperson (app/cashier_login.cpp); true with the
 // employee's number when one was chosen.

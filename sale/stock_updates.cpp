@@ -116,6 +116,18 @@ void AdjustItemStock(CSale& sale, float qty, int slot) {
     });
 }
 
+void ReturnTakenStock(CSale& sale, int slot) {
+    if (slot < 0 || slot >= kSaleItems) return;
+    CItemMarks marks{};
+    MarkItemTree(sale, slot, marks);
+    WithProductFiles([&](CProductChange& files) {
+        for (int s = 0; s < kSaleItems; ++s) {
+            const CSaleItem& item = sale.Items[s];
+            if (marks[s] && item.Product != 0 && item.QtyTaken != 0) AdjustIn(files, sale, -item.QtyTaken, s);
+        }
+    });
+}
+
 void AdjustProductStock(CSale& sale, float qty, int slot) {
     if (slot < 0 || slot >= kSaleItems || sale.Items[slot].Product == 0) return;
     WithProductFiles([&](CProductChange& files) { AdjustIn(files, sale, qty, slot); });

@@ -25,6 +25,8 @@ void UpdateItemStock(CSale& sale, int slot);
 // Takes a change of an already taken quantity out of stock for a line and its tree (negative
 // puts back).
 void AdjustItemStock(CSale& sale, float qty, int slot);
+// Gives every line of a tree its own taken quantity back to stock (a line being deleted).
+void ReturnTakenStock(CSale& sale, int slot);
 // Takes q units of a line's product out of stock and marks the line's quantity as taken.
 void AdjustProductStock(CSale& sale, float qty, int slot);
 

@@ -609,22 +609,31 @@ bool CCustomer::Delete() {
     return true;
 }
 
-float CustomerAddToBalance(uint16_t id, float amount) {
-    if (id == 0) return 0;
+bool ChangeCustomer(uint16_t id, const std::function<void(CCustomer&)>& change, CCustomer* after) {
+    if (id == 0) return false;
     std::lock_guard lock(CustomerIndexMutex);
     RefreshCustomerIndex(false);
-    // The balance is read and written inside one exclusive open, so that another register's
+    // The record is read and written inside one exclusive open, so that another register's
     // sale or payment between the two is never lost.
     CWriteSession session;
-    if (!session.Open(OpenFlags::ReadWrite)) return 0;
+    if (!session.Open(OpenFlags::ReadWrite)) return false;
     const size_t slot = SlotOf(id);
-    if (slot >= CustomerIndex.Count) return 0;
+    if (slot >= CustomerIndex.Count) return false;
     CCustomer record;
-    if (!session.ReadRecord(slot, record) || record.Id != id || record.Name[0] == 0) return 0;
+    if (!session.ReadRecord(slot, record) || record.Id != id || record.Name[0] == 0) return false;
     const CCustomer asStored = record;
-    record.Balance = record.Balance + amount;
+    change(record);
+    record.Id = id;
     ProtectCards(record, &asStored);
-    return UpdateAt(session, slot, record) ? record.Balance : 0;
+    if (!UpdateAt(session, slot, record)) return false;
+    if (after) *after = record;
+    return true;
+}
+
+float CustomerAddToBalance(uint16_t id, float amount) {
+    CCustomer stored;
+    if (!ChangeCustomer(id, [amount](CCustomer& record) { record.Balance = record.Balance + amount; }, &stored)) return 0;
+    return stored.Balance;
 }
 
 SecretResult CCustomer::GetCardNumber(int card, std::string& number) const {

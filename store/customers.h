@@ -5,6 +5,7 @@
 // in memory and follows other registers' changes through the header's change counter.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -205,6 +206,12 @@ void SaveCustomerIndex();
 // The entry made from a record, and the phone key rule on its own.
 CCustomerIndexEntry MakeCustomerIndexEntry(const CCustomer& record);
 std::string CustomerPhoneKey(const std::string& phone);
+
+// Every read-modify-write of one stored customer: re-reads the record inside one exclusive open,
+// applies change and writes it back before the files are let go. False, with nothing written,
+// for number 0, an unknown customer or files that cannot be read or written; after (when given)
+// then stays as it was, else it holds the record as stored.
+bool ChangeCustomer(uint16_t id, const std::function<void(CCustomer&)>& change, CCustomer* after = nullptr);
 
 // Adds the amount to the customer's balance (float arithmetic) and stores it; the new balance,
 // or 0 for number 0, an unknown customer or a record that could not be read or written.

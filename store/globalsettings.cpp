@@ -225,6 +225,12 @@ bool CGlobalSettings::SetColumns(int n, const int widths[kLayoutListColumns], in
     return true;
 }
 
+void CGlobalSettings::SetFindProductWidths(const int widths[4]) {
+    Change([&](CGlobalSettings& settings) {
+        for (int c = 0; c < 4; ++c) settings.FindProductWidths[c] = static_cast<int16_t>(std::clamp(widths[c], 0, 32767));
+    });
+}
+
 void CGlobalSettings::StoreColumnWidthsFrom(const std::function<int(int)>& widthOf, WidthRow row) {
     Change([&](CGlobalSettings& settings) {
         uint8_t* destination = settings.*row;

@@ -116,6 +116,10 @@ public:
     // Other registers' changes to the rest of the record are kept.
     bool SetColumns(int n, const int widths[kLayoutListColumns], int sortColumn);
 
+    // Stores the four "Find Product" column widths (cut to 0-32,767) and saves; other
+    // registers' changes to the rest of the record are kept.
+    void SetFindProductWidths(const int widths[4]);
+
     // One of the two rows of 30 product column widths.
     using WidthRow = uint8_t (CGlobalSettings::*)[kProductColumnCount];
     // Takes the widths of the list view's columns into row (ProductListWidths for the

@@ -314,6 +314,9 @@ public:
     int Update();
     // The start-up check; 0 when the record is ready, otherwise the program ends.
     int CheckVersion();
+    // The single-client guard: when another client has started on this data folder since this
+    // one, says "Duplicate Client detected." and ends the program; otherwise returns at once.
+    void CheckClient();
     // The fixed caption term of every access right.
     void SetCaptionIds();
     // The start-up repair of the roll width and the four font sizes.

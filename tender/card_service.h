@@ -3,8 +3,10 @@
 // voiding a card payment, and finding and redeeming a gift card. The payment routines reach
 // them only through CardService(), so the tenders can install the real processor; until they
 // do, the stand-in below refuses every card and knows no gift card.
+#include <cstdint>
 #include <string>
 
+class CSale;
 class CWnd;
 struct CPayment;
 
@@ -23,6 +25,12 @@ public:
     // Takes the smaller of the amount and the card's balance off the card (a negative amount
     // adds to it) and returns the amount taken.
     virtual double RedeemGiftCard(const std::string& number, double amount);
+    // Asks the number of every gift card the sale sells, then loads each line's amount onto
+    // its card (made when new) and keeps the card's id in the line. True when the cashier
+    // cancelled: no card is loaded then.
+    virtual bool SellGiftCards(CSale& sale);
+    // Takes a load back: the card's credit and balance go down by the amount. True when done.
+    virtual bool UnloadGiftCard(uint16_t cardId, double amount);
 };
 
 constexpr const char* kCardsNotAvailable = "Card processing is not available.";

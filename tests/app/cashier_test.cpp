@@ -115,6 +115,8 @@ TEST_F(CashierTest, LogOutAsksAndClearsTheCashierEvenWhenTheZOutIsCancelled) {
         EXPECT_FALSE(LocalSet.CashierLogInOut());
         EXPECT_EQ(Stored()[11], 3);
         Driver.ExpectMessageBox("Log out?", IDOK);
+        // The reconciliation is not built yet: it says so and ends as cancelled.
+        if (options & 0x02) Driver.ExpectMessageBox("This report is not available yet.", IDOK);
         EXPECT_TRUE(LocalSet.CashierLogInOut()) << int(options);
         const auto stored = Stored();
         EXPECT_EQ(stored[11], 0) << int(options);

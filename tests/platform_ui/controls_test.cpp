@@ -98,6 +98,29 @@ TEST(Controls, EditsLimitSelectAndTellChanges) {
     EXPECT_EQ(std::count(o.Form.Log.begin(), o.Form.Log.end(), "name change"), 4);
 }
 
+// A box for secrets shows nothing of what is typed and gives it back until it is wiped.
+TEST(Controls, AnEditWithoutEchoPaintsNothingAndIsWipedEmpty) {
+    Opened o;
+    auto* edit = o.Item<CEdit>(IDC_NAME);
+    edit->SetNoEcho();
+    const std::string before = ::testing::TempDir() + "noecho_before.png";
+    const std::string after = ::testing::TempDir() + "noecho_after.png";
+    ASSERT_TRUE(o.Probe.SavePng(before));
+    o.Probe.SetText(IDC_NAME, "WWWWWWWW");
+    ASSERT_TRUE(o.Probe.SavePng(after));
+    EXPECT_EQ(edit->GetWindowText(), "WWWWWWWW");
+    CBitmap empty, typed;
+    ASSERT_TRUE(empty.LoadFile(before));
+    ASSERT_TRUE(typed.LoadFile(after));
+    const CRect box = o.Probe.ControlRect(IDC_NAME);
+    int differing = 0;
+    for (int x = box.left + 3; x < box.right - 3; ++x)
+        for (int y = box.top + 3; y < box.bottom - 3; ++y) differing += empty.GetPixel(x, y) != typed.GetPixel(x, y);
+    EXPECT_EQ(differing, 0);
+    edit->Wipe();
+    EXPECT_EQ(edit->GetWindowText(), "");
+}
+
 TEST(Controls, CheckBoxesAndRadioGroups) {
     Opened o;
     o.Probe.Check(IDC_TAXABLE);

@@ -13,6 +13,8 @@
 #include "resources/hide.h"
 #include "resources/progress.h"
 #include "resources/prompts.h"
+#include "resources/returns.h"
+#include "resources/touch.h"
 #include "support/test_support.h"
 #include "support/ui_driver.h"
 
@@ -27,8 +29,10 @@ const std::map<UINT, const char*> kClosedByTheProgram = {
     {IDD_ASKYEAR, kChooserCloses},
     {IDD_ASKTBLNUM, kChooserCloses},
     {IDD_ASKLABELFORMAT, kChooserCloses},
+    {IDD_RETURN_REASON, kChooserCloses},
     {IDD_SIMPLE, "no command opens it: the sales form stays a window-less object"},
     {IDD_DISPLAY, "the customer display faces the customer: the program replaces it, Enter or Escape closes it"},
+    {IDD_TOUCH, "the register closes by Escape and File > Close, each asking its right"},
 };
 
 // Captions of buttons that close a window without an OK or Cancel.

@@ -6,6 +6,11 @@
 #include "platform/testdriver.h"
 #include "resources/main.h"
 #include "resources/settings.h"
+#include "sale/sale.h"
+#include "staff/employees.h"
+#include "store/head.h"
+#include "store/localset.h"
+#include "terms/termtable.h"
 
 int RunStartup() {
     bool shown = false;
@@ -25,6 +30,14 @@ int RunStartup() {
         App.InitInstance();
     }
     return shown ? 0 : 1;
+}
+
+void FreshProcessState() {
+    LocalSet = CLocalSet();
+    Head = CHead();
+    TCDB = CEmployeeTable();
+    CurrentSale = CSale();
+    TermTable = CTermTable();
 }
 
 void CloseSettingsStarter(CTestDriver& driver) {

@@ -4,6 +4,9 @@
 // up, 1 when the start ended before it. Message boxes go to the caller's recorder.
 int RunStartup();
 
+// The global tables as a new process has them.
+void FreshProcessState();
+
 class CTestDriver;
 // A new store opens the settings starter at the end of its start-up: closed with OK.
 void CloseSettingsStarter(CTestDriver& driver);

@@ -1,0 +1,3 @@
+#pragma once
+// The chart of accounts report ("CHART OF ACCOUNTS").
+void ReportChartOfAccounts();

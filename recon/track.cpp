@@ -1,0 +1,3 @@
+#include "recon/track.h"
+
+CDateTime LastTrackUpdate;

@@ -1,0 +1,3 @@
+#include "register/hooks.h"
+
+CRegisterHooks RegisterHooks;

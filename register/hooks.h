@@ -1,0 +1,53 @@
+#pragma once
+// The register's work that other parts of the register and the tenders build: they fill these
+// hooks. A hook left empty plays the "chord": the register cannot do that yet.
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+#include "app/common.h"
+
+class CTouch;
+struct CPayment;
+
+// What the sale payments window asked for a payment row.
+enum class CPaymentChoice { None, Print, Delete };
+
+struct CRegisterHooks {
+    // The operation of a function code; returns the next code to run (a toolbar's choice),
+    // 0 when done.
+    std::function<uint8_t(CTouch&, uint8_t code)> RunFunction;
+    std::function<void(CTouch&)> Finish;
+    std::function<void(CTouch&)> SendOrder;
+    std::function<void(CTouch&)> RefreshSalesList;
+    std::function<void(CTouch&)> SetFilterCaptions;
+    // The panel, its categories and products, and the entry box's typed or scanned code.
+    std::function<void(CTouch&)> FillCategoryButtons;
+    std::function<void(CTouch&)> FillProductButtons;
+    std::function<void(CTouch&)> TakeEntry;
+    // The line operations on SelectedLine.
+    std::function<void(CTouch&)> EditLine;
+    std::function<void(CTouch&)> DeleteLine;
+    std::function<void(CTouch&)> AddOne;
+    std::function<void(CTouch&)> RemoveOne;
+    // The item functions window for a line: true when it ended with OK.
+    std::function<bool(CTouch&, int16_t line)> ItemFunctions;
+    // The sale payments window for a payment, and the card receipt of a payment.
+    std::function<CPaymentChoice(CTouch&, const CPayment&)> PaymentDetails;
+    std::function<void(const CPayment&, int cardSlip)> PrintCardReceipt;
+    // The open side windows (payment history, customer history, sale information) follow the
+    // current sale.
+    std::function<void()> RefreshSideWindows;
+    // The back office's "Email This Invoice" and Z-out, reached by Ctrl+E and Ctrl+R.
+    std::function<void()> EmailThisInvoice;
+    std::function<void()> ZOut;
+};
+
+extern CRegisterHooks RegisterHooks;
+
+// Runs hook with the arguments, or plays the chord when it is empty.
+template <class Hook, class... Args>
+void CallHook(const Hook& hook, Args&&... args) {
+    if (hook) hook(std::forward<Args>(args)...);
+    else PlayChord();
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The multi-store exchange's scheduled transfers. Each runs on a worker thread, takes one
+// argument it does not use and clears its busy flag when it ends; the scheduler sets the flag
+// before it starts the thread.
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+extern std::atomic<int32_t> ProductUpdateBusy;
+extern std::atomic<int32_t> TodaysSalesBusy;
+extern std::atomic<int32_t> SalesSummaryBusy;
+extern std::atomic<int32_t> InventoryReportBusy;
+
+unsigned CheckProductUpdates(void* unused);
+unsigned SendSalesReport(void* unused);
+unsigned SendSummaryReport(void* unused);
+unsigned SendInventoryReport(void* unused);
+
+// A row of the exchange activity list (caption, time, message, detail); nothing when that
+// window is not open.
+void AddRemoteLog(const std::string& caption, const std::string& time, const std::string& message,
+                  const std::string& detail);

@@ -1,0 +1,74 @@
+#pragma once
+// The sales reports the back office asks for: each asks for its own choices (dates, customer,
+// cashier, staff member, supplier, category, columns) and shows its report; Cancel in a
+// prompt ends it. The builders give the report texts for the e-mailed reports.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/datetime.h"
+
+// Period kinds of ShowSalesPeriod.
+constexpr int kPeriodDay = 0;
+constexpr int kPeriodWeek = 1;   // 7-day blocks counted from 1 January
+constexpr int kPeriodMonth = 2;
+constexpr int kPeriodQuarter = 3;
+constexpr int kPeriodYear = 4;
+
+// The sales of the period of the given kind that holds date, in the sales totals window.
+void ShowSalesPeriod(CDateTime date, int kind, const std::string& title);
+void ShowSalesRange(CDateTime start, CDateTime end, const std::string& startText, const std::string& endText);
+// Cashier 0 (staff 0) first asks for the person and the dates in the report's own prompt.
+void CashierReport(uint8_t cashier, CDateTime start, CDateTime end);
+void ReportSalesByPayType(uint8_t staff, CDateTime start, CDateTime end);
+
+void ReportSalesDetail();
+void ReportTaxes();
+void ReportCashierSales();
+void ReportCashierByProduct();
+void ReportCashierByCategory();
+void ReportCashierBySupplier();
+void ReportStaffSalesDetail();
+void ReportStaffSales();
+void ReportStaffByProduct();
+void ReportStaffByCategory();
+void ReportStaffBySupplier();
+void ReportCustomerSummary();
+void ReportCustomerDetail();
+void ReportCustomerProductDetail();
+void ReportCustomerByProduct();
+void ReportCustomerByCategory();
+void ReportCustomerBySupplier();
+void ReportCustomersPerHour();
+void ReportSupplierSales();
+void ReportSupplierByProduct();
+void ReportCategorySales();
+void ReportCategoryByProduct();
+void ReportProductSummary();
+void ReportProductDetail();
+void ReportSerialNumbers();
+void ReportReturnedItems();
+
+// The sold-items detail and the product sales summary of a period (allProducts 0: only the
+// products sold): item lines, totals and heading.
+void BuildProductDetail(CDateTime start, CDateTime end, std::string& lines, std::string& totals,
+                        std::string& heading);
+void BuildProductSummary(CDateTime start, CDateTime end, int allProducts, std::string& lines,
+                         std::string& totals, std::string& heading);
+// Sales per day: the text and its HTML table.
+void BuildDailySales(CDateTime start, CDateTime end, std::string& text, std::string& html);
+
+// The "Date Range" prompt: after OK, Start and End hold the chosen date-times.
+class CSalesRange {
+public:
+    CSalesRange();
+    intptr_t DoModal();
+    CDateTime Start;
+    CDateTime End;
+};
+
+// The group sales window ("Custom"); nothing is set or read back.
+class CReportCustom1 {
+public:
+    intptr_t DoModal();
+};

@@ -1,0 +1,250 @@
+// Finishing a sale: the last checks, the payments, the gift cards it sells, printing and the
+// drawer, stock, the stored invoice, the customer's figures, the devices, the e-mailed copy,
+// the activity log and the day counters, in that order.
+#include <cmath>
+#include <string>
+
+#include "app/common.h"
+#include "app/main_window.h"
+#include "platform/msgbox.h"
+#include "platform/text.h"
+#include "platform/wnd.h"
+#include "print/customcom.h"
+#include "print/pole.h"
+#include "print/printcontext.h"
+#include "rental/rental_add.h"
+#include "sale/prices.h"
+#include "sale/redeem.h"
+#include "sale/sale.h"
+#include "sale/stock_updates.h"
+#include "staff/activitylog.h"
+#include "store/customers.h"
+#include "store/globalsettings.h"
+#include "store/head.h"
+#include "store/localset.h"
+#include "store/optimize.h"
+#include "tender/card_service.h"
+#include "tender/tender_windows.h"
+#include "terms/numbers.h"
+#include "web/mail_send.h"
+
+namespace {
+
+constexpr uint8_t kRightRefundedItem = 76;
+constexpr uint8_t kRightFinishSale = 79;
+constexpr int16_t kMaxPoints = INT16_MAX;
+constexpr uint16_t kMaxPurchases = UINT16_MAX;
+constexpr double kSecondsPerDay = 86400;
+
+constexpr const char* kNotStored =
+    "The sale could not be stored.\n\nIt stays open: check the data folder and finish it again.";
+
+// Set by a finish that claimed this hour's e-mailed reports.
+bool HourlyReportsClaimed = false;
+
+bool SellsGiftCards(const CSale& sale) {
+    for (const CSaleItem& item : sale.Items)
+        if (item.Product != 0 && item.Kind == kKindGiftCard) return true;
+    return false;
+}
+
+// Takes back what the sale's gift cards were loaded with.
+void UnloadGiftCards(CSale& sale) {
+    for (CSaleItem& item : sale.Items) {
+        if (item.Product == 0 || item.Kind != kKindGiftCard || item.GiftCard == 0) continue;
+        if (CardService().UnloadGiftCard(item.GiftCard, item.Price)) item.GiftCard = 0;
+    }
+}
+
+bool MarginsAccepted(const CSale& sale) {
+    for (int slot = 0; slot < kSaleItems; ++slot) {
+        const CSaleItem& item = sale.Items[slot];
+        if (item.ItemNumber[0] == 0 || item.Parent != kTopLine || item.Cost == 0) continue;
+        const double margin = (ItemNetPrice(sale, slot) - item.Cost) / item.Cost * 100;
+        if (margin >= Head.LowMarginPercent) continue;
+        const std::string question = StrFormatStr(
+            "Margin Low Warning\n\nThe margin in Item: %s is below the margin%% warning.\n\nProceed anyways?",
+            FieldText(item.ItemNumber));
+        if (AfxMessageBox(question, MB_YESNO) != IDYES) return false;
+    }
+    return true;
+}
+
+// The customer's figures for one finished sale, applied to the record as stored.
+void AddSaleToCustomer(const CSale& sale, CCustomer& customer) {
+    const long long earned = PointsEarned(sale);
+    const float total = sale.Total;
+    const int32_t invoice = sale.InvoiceNumber;
+    const CDateTime now = CDateTime::Now();
+    CCustomer stored;
+    const bool changed = ChangeCustomer(
+        sale.Customer,
+        [&](CCustomer& record) {
+            // Points are a signed 16-bit count: they stop at its top instead of wrapping.
+            const long long points = record.Points + earned;
+            record.Points = static_cast<int16_t>(points < 0 ? 0 : points > kMaxPoints ? kMaxPoints : points);
+            record.Balance = record.Balance + total;
+            if (record.PurchaseCount < kMaxPurchases) ++record.PurchaseCount;
+            record.PurchaseTotal = record.PurchaseTotal + total;
+            if (record.PurchaseCount == 1) record.FirstPurchase = now;
+            record.LastPurchase = now;
+            record.PushRecentValue(static_cast<uint32_t>(invoice));
+        },
+        &stored);
+    if (changed) customer = stored;
+}
+
+void SendReceiptCopy(const CSale& sale, const CCustomer& customer) {
+    const std::string address = FieldText(customer.Email);
+    // A second address or a line break would turn the copy into a message to others.
+    if (!IsSingleMailAddress(address)) return;
+    const CWaitCursor wait;
+    CMailSend mail;
+    mail.LoadSettings();
+    mail.Multipart = true;
+    mail.HtmlBody = true;
+    mail.Body = sale.ReceiptHtml();
+    mail.To = address;
+    mail.Subject = "Invoice Copy";
+    mail.Send();
+}
+
+bool HasRefundedLine(const CSale& sale) {
+    for (const CSaleItem& item : sale.Items)
+        if (item.ItemNumber[0] != 0 && item.Amount < 0) return true;
+    return false;
+}
+
+// Whole seconds from start to sale, half a second away from zero.
+int32_t SaleSeconds(const CSale& sale) {
+    const double days = sale.SaleTime.Value - sale.StartTime.Value;
+    const double half = 0.5 / kSecondsPerDay;
+    return static_cast<int32_t>(std::trunc((days + (days >= 0 ? half : -half)) * kSecondsPerDay));
+}
+
+int DayOfYear(const CDateTime& moment) {
+    CDateTime::Parts parts;
+    if (!moment.GetParts(parts)) return 0;
+    const CDateTime first = CDateTime::FromParts(parts.Year, 1, 1);
+    return static_cast<int>(std::floor(moment.Value) - std::floor(first.Value)) + 1;
+}
+
+// The day counters, and this hour's e-mailed reports claimed for this register, both inside one
+// change of the stored settings, so that no other register's sale is lost or reports twice.
+void CountSale(const CSale& sale) {
+    const CDateTime now = CDateTime::Now();
+    CDateTime::Parts parts;
+    now.GetParts(parts);
+    const int16_t today = static_cast<int16_t>(DayOfYear(now));
+    const int32_t seconds = SaleSeconds(sale);
+    bool claimed = false;
+    ChangeHead([&](CHead& head) {
+        if (head.CounterDay != today) {
+            head.CounterDay = today;
+            head.SalesToday = 0;
+            head.SaleSecondsToday = 0;
+        }
+        if (head.SalesToday < INT16_MAX) ++head.SalesToday;
+        head.SaleSecondsToday = static_cast<uint32_t>(static_cast<int32_t>(head.SaleSecondsToday) + seconds);
+        claimed = false;
+        if (head.HourlyEmailReports && head.LastHourlyReportHour != parts.Hour) {
+            head.LastHourlyReportHour = static_cast<uint8_t>(parts.Hour);
+            claimed = true;
+        }
+    });
+    if (claimed) HourlyReportsClaimed = true;
+}
+
+}  // namespace
+
+bool RunClaimedHourlyReports() {
+    if (!HourlyReportsClaimed) return false;
+    HourlyReportsClaimed = false;
+    CMain main;
+    main.EmailReports();
+    return true;
+}
+
+bool CSale::Finish(uint8_t tenderType) {
+    Cashier = LocalSet.Cashier;
+    CCustomer customer;
+    if (Customer != 0) {
+        customer.Id = Customer;
+        customer.Reload();
+    }
+    if (PaymentCount == 0) SaleTime = CDateTime::Now();
+    if (!CheckRequired()) return false;
+
+    if (customer.OrderLimit > 0.001f && Total > customer.OrderLimit) {
+        const std::string limit = FormatNumber(customer.OrderLimit);
+        AfxMessageBox(StrFormatStrStr("Order Limit Exceeded!\n\nOrder Limit %s\n\nThis customer has exceeded his order "
+                                      "limit of %s.\nTo change this limit open the Customer\nwindow under the Settings "
+                                      "menu.",
+                                      limit, limit));
+        return false;
+    }
+    if (Head.MarginWatch && !MarginsAccepted(*this)) return false;
+    if (RentalCheckCustomer(*this)) return false;
+    if (CustomersServed == 0) CustomersServed = 1;
+    if (CRedeemDlg::Offer(*this)) customer.Reload();
+    CalcTotals();
+    if (GlobalSettings.AutoTipPercent != 0 && CustomersServed >= GlobalSettings.AutoTipPartySize) {
+        Handling = Subtotal * GlobalSettings.AutoTipPercent / 100;
+        CalcTotals();
+    }
+
+    if (!Tender(customer, tenderType)) {
+        Save();
+        return false;
+    }
+    if (customer.DebtLimit > 0.001f && customer.Balance + Balance > customer.DebtLimit) {
+        AfxMessageBox(StrFormatStrStrStr("Debt Limit Exceeded!\n\nDebt Limit %s\nCurrent Debt %s\nOrder Debt %s\n\nTo "
+                                         "change this limit open the Customer\nwindow under the Settings menu.",
+                                         FormatNumber(customer.DebtLimit), FormatNumber(customer.Balance),
+                                         FormatNumber(Balance)));
+        Save();
+        return false;
+    }
+    // Every card number is asked before anything prints or leaves stock, so that a Cancel
+    // leaves the sale as it was before the finish, with its payments.
+    if (SellsGiftCards(*this) && CardService().SellGiftCards(*this)) {
+        Save();
+        return false;
+    }
+
+    if (PayType < kPayTypeColumns && Head.PayTypeTable[kPayUseProcessor][PayType] && Head.PauseAfterAuthorizePrint &&
+        Head.CardProcessingOn)
+        AfxMessageBox("\n\n   Continue Printing   \n\n");
+    PrintContext.DrawerPending = 1;
+    {
+        CMain printer;
+        printer.PrintOnAllPrinters();
+    }
+    UpdateStock(*this);
+
+    Flags &= ~kSaleWaiting;
+    Open = 0;
+    if (Store() < 0) {
+        Open = 1;
+        UnloadGiftCards(*this);
+        Save();
+        AfxMessageBox(kNotStored, MB_ICONEXCLAMATION);
+        return false;
+    }
+
+    if (Customer != 0) AddSaleToCustomer(*this, customer);
+    SendSaleCustomCom(*this);
+    PoleDisplay("Total " + FormatNumber(Total),
+                SlotChange[0] > 0 ? "Change " + FormatNumber(SlotChange[0]) : std::string("Thank You"));
+    if (Head.ShowChangeWindow) TenderWindows().ShowChange();
+    if (Head.ShowPrintOption) TenderWindows().ShowPrintOption();
+    if (Head.EmailReceiptAuto && customer.Email[0] != 0) SendReceiptCopy(*this, customer);
+    if (HasRefundedLine(*this)) LogActivity(Cashier, kRightRefundedItem, 1);
+    if (Head.CashierMustLogIn) LocalSet.Cashier = 0;
+    LowerLocalOptimizePoint(InvoiceNumber);
+    LogActivity(Cashier, kRightFinishSale, 1);
+    COptSales::Advance();
+    COptPay::Advance();
+    CountSale(*this);
+    return true;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Card numbers as a card reader types them or a cashier keys them: the brand rules by leading
+// digits and length, the mod-10 check, and the text of the last accepted card read.
+//
+// A reader types the stripe as characters and ends with Enter or Tab (some after each track):
+//   track 1  "%" format letter, account, "^", name, "^", year, month, further data, "?"
+//   track 2  ";" account, "=", year, month, further data, "?"
+// The account number is what lies between the first ";" and the first "=".
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "sale/pay_types.h"
+
+// Pay types of the card brands besides kPayVisa.
+constexpr uint8_t kPayMasterCard = 7;
+constexpr uint8_t kPayDiscover = 8;
+constexpr uint8_t kPayAmex = 9;
+constexpr uint8_t kPaySpareCard = 11;
+
+// The raw text of the last accepted card read, handed from the entry box or the tender window
+// to the tender and the charge. It holds card tracks: it is never logged or shown, and it is
+// emptied through ClearSwipedCardText, which wipes it.
+extern std::string SwipedCardText;
+constexpr size_t kSwipedCardTextMax = 1011;
+// Wipes and empties SwipedCardText.
+void ClearSwipedCardText();
+// Puts an accepted read into SwipedCardText; false (and the text left empty) when the read is
+// longer than it may hold.
+bool SetSwipedCardText(const std::string& read);
+
+// The mod-10 check digit is right; anything but a digit counts 0, the empty text passes.
+bool LuhnCheck(const std::string& number);
+// The card number is accepted for a charge: its brand is offered, its length fits the brand
+// and its check digit is right. Blanks, "-", "." and "/" are ignored. Most refusals beep; a
+// brand that is not offered is refused without one.
+bool CardTypeFromNumber(const std::string& number);
+// The same for the account number in a card reader's text.
+bool CardTypeFromTrack2(const std::string& read);
+// The card brand's pay type (6, 7, 8, 9 or 11) of a number or a reader's text, 0 when no rule
+// fits; whether the brand is offered and the check digit do not matter here.
+uint8_t ResolveCardPayType(const std::string& numberOrRead);

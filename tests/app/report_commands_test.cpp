@@ -1,0 +1,146 @@
+// The report menus' commands: the periods and titles of Sales This and Sales Last, the rights
+// each entry checks, and the inventory value message.
+#include <gtest/gtest.h>
+
+#include "app/main_window.h"
+#include "app/report_commands.h"
+#include "platform/locale.h"
+#include "platform/text.h"
+#include "reports/reports.h"
+#include "resources/pad.h"
+#include "staff/employees.h"
+#include "store/head.h"
+#include "store/localset.h"
+#include "store/products.h"
+#include "support/test_support.h"
+#include "support/ui_driver.h"
+#include "terms/termtable.h"
+
+namespace {
+
+class ReportCommandsTest : public DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        SetUserLocale("en_US");
+        Head = CHead();
+        TermTable = CTermTable();
+        TermTable.BuildDefaultTerms();
+        TCDB = CEmployeeTable();
+    }
+    void TearDown() override {
+        SetUserLocale("");
+        DataFolderTest::TearDown();
+    }
+};
+
+CDateTime Day(int year, int month, int day, int hour = 12) { return CDateTime::FromParts(year, month, day, hour, 30); }
+
+TEST_F(ReportCommandsTest, SalesThisAndLastFindTheirDateAndTitle) {
+    const struct {
+        UINT Command;
+        CDateTime Now;
+        CDateTime Date;
+        int Kind;
+        const char* Title;
+    } kCases[] = {
+        {ID_SALES_THIS_WEEK, Day(2027, 1, 7), Day(2027, 1, 7), kPeriodWeek, "Sales for Week 1"},
+        {ID_SALES_THIS_WEEK, Day(2027, 1, 8), Day(2027, 1, 8), kPeriodWeek, "Sales for Week 2"},
+        {ID_SALES_LAST_WEEK, Day(2027, 12, 31), Day(2027, 12, 24), kPeriodWeek, "Sales for Week 52"},
+        {ID_SALES_THIS_MONTH, Day(2027, 5, 2), Day(2027, 5, 2), kPeriodMonth, "Sales for May of 2027"},
+        {ID_SALES_LAST_MONTH, Day(2027, 3, 31), Day(2027, 2, 27), kPeriodMonth, "Sales for February of 2027"},
+        {ID_SALES_LAST_MONTH, Day(2027, 3, 1), Day(2027, 2, 27), kPeriodMonth, "Sales for February of 2027"},
+        {ID_SALES_LAST_MONTH, Day(2028, 3, 31), Day(2028, 2, 28), kPeriodMonth, "Sales for February of 2028"},
+        {ID_SALES_THIS_QUARTER, Day(2027, 8, 9), Day(2027, 8, 9), kPeriodQuarter, "Sales for Quarter 3 of 2027"},
+        {ID_SALES_LAST_QUARTER, Day(2027, 2, 14), CDateTime::FromParts(2026, 10, 1, 1, 1, 1), kPeriodQuarter,
+         "Sales for Quarter 4 of 2026"},
+        {ID_SALES_LAST_QUARTER, Day(2027, 11, 3), CDateTime::FromParts(2027, 7, 1, 1, 1, 1), kPeriodQuarter,
+         "Sales for Quarter 3 of 2027"},
+        {ID_SALES_THIS_YEAR, Day(2027, 6, 1), Day(2027, 6, 1), kPeriodYear, "Sales for 2027"},
+        {ID_SALES_LAST_YEAR, Day(2027, 6, 1), CDateTime::FromParts(2026, 1, 1, 1, 1, 1), kPeriodYear,
+         "Sales for 2026"},
+        {ID_SALES_YESTERDAY, Day(2027, 3, 1), Day(2027, 2, 28), kPeriodDay, "Sales for Sunday, February 28, 2027"},
+    };
+    for (const auto& c : kCases) {
+        CSalesPeriod period;
+        ASSERT_TRUE(SalesPeriodFor(c.Command, c.Now, period)) << c.Title;
+        EXPECT_NEAR(period.Date.Value, c.Date.Value, 1e-6) << c.Title;
+        EXPECT_EQ(period.Kind, c.Kind) << c.Title;
+        EXPECT_EQ(period.Title, c.Title);
+    }
+    // Days 365 and 366 make a short week 53.
+    EXPECT_EQ(WeekOfYear(Day(2027, 12, 31)), 53);
+    EXPECT_EQ(WeekOfYear(Day(2028, 12, 31)), 53);
+    EXPECT_EQ(WeekOfYear(Day(2028, 12, 30)), 53);
+    EXPECT_EQ(WeekOfYear(Day(2027, 12, 24)), 52);
+}
+
+TEST_F(ReportCommandsTest, EachEntryChecksItsOwnRightOrNone) {
+    LocalSet.SecurityOn = 1;
+    LocalSet.SecurityLevel = 1;
+    Head.RightLevels[kRightGeneralReport] = 1;
+    Head.RightLevels[kRightCustomerProductDetail] = 5;
+    Head.RightLevels[kRightClosingReports] = 5;
+    const struct {
+        UINT Command;
+        bool Asks;
+    } kCases[] = {
+        {ID_CUSTOMER_SUMMARY, false},        {ID_CUSTOMER_PRODUCT_DETAIL, true}, {ID_ZOUT_HISTORY, true},
+        {ID_DAILY_RECONCILIATION, true},     {ID_TOOLS_ZOUT, true},
+    };
+    CMain main;
+    for (const auto& c : kCases) {
+        CUiDriver driver;
+        if (c.Asks) driver.OnDialog(IDD_PAD, [](CWindowProbe& pad) { pad.Click(IDCANCEL); });
+        else driver.ExpectMessageBox("This report is not available yet.", IDOK);
+        EXPECT_TRUE(main.RunReportCommand(c.Command)) << c.Command;
+        EXPECT_EQ(driver.MessageBoxTexts().empty(), c.Asks) << c.Command;
+    }
+    // A user below the general report right still gets the entries that check none.
+    Head.RightLevels[kRightGeneralReport] = 5;
+    for (UINT free : {ID_SUPPLIER_VALUATION, ID_STAFF_DETAIL, ID_PRODUCTS_DETAIL, ID_INVENTORY_STOCK_STATUS,
+                      ID_INVENTORY_SHORTAGE}) {
+        CUiDriver driver;
+        driver.ExpectMessageBox("This report is not available yet.", IDOK);
+        EXPECT_TRUE(main.RunReportCommand(free)) << free;
+        EXPECT_EQ(driver.MessageBoxTexts().size(), 1u) << free;
+    }
+    EXPECT_FALSE(main.RunReportCommand(ID_SETTINGS_SECURITY));
+}
+
+TEST_F(ReportCommandsTest, InventoryValueTotalsTheTrackedStockAtCostAndRetail) {
+    Head.ProductCapacity = 1000;
+    LoadProducts();
+    auto add = [](const char* item, float stock, float avgCost, float cost, float price, uint8_t tax,
+                  uint8_t options) {
+        CProduct p;
+        SetFieldText(p.ItemNumber, item);
+        p.Stock = stock;
+        p.AvgCost = avgCost;
+        p.Cost = cost;
+        p.Prices[0] = price;
+        p.TaxID = tax;
+        p.Options = options;
+        ASSERT_TRUE(p.Add()) << item;
+    };
+    add("A", 10, 2.5f, 1, 5, 1, 0);
+    add("B", 4, 0, 3, 8, 0, 0);
+    add("C", 7, 9, 9, 20, 1, kProductService);
+    const struct {
+        uint8_t TaxMode;
+        const char* Retail;
+    } kCases[] = {{0, "82.00"}, {1, "69.50"}};
+    for (const auto& c : kCases) {
+        Head.TaxMode = c.TaxMode;
+        Head.TaxRate1 = 25;
+        CUiDriver driver;
+        driver.AnswerAllMessageBoxes(IDOK);
+        ShowInventoryValue();
+        ASSERT_EQ(driver.MessageBoxTexts().size(), 1u);
+        EXPECT_EQ(driver.MessageBoxTexts()[0], std::string("XXXXXXXXXXXXXXXXXXXXXXXXXX\n\nTotal Assets: 37.00\n") +
+                                                   "Total Retail: " + c.Retail +
+                                                   "\n\nXXXXXXXXXXXXXXXXXXXXXXXXXX\n\n");
+    }
+}
+
+}  // namespace

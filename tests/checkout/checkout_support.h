@@ -1,0 +1,145 @@
+#pragma once
+// A register taking payment in a fresh data folder: en_US numbers, the stored (Danish) terms,
+// customer 1 "Ann" without debt, the product "Mug" (12.50, tax code 0, 10 in stock, 2 points)
+// and invoice 0 as the current sale. The windows of the tender and the gift-card service are
+// scripted.
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "accounts/payments.h"
+#include "customers/customer_fixture.h"
+#include "resources/number_pad.h"
+#include "ringup/ringup_support.h"
+#include "store/customers.h"
+#include "store/invoices.h"
+#include "tender/card_service.h"
+#include "tender/tender_windows.h"
+
+class CScriptedWindows : public CTenderWindows {
+public:
+    std::deque<uint8_t> PayTypes;   // answers of "Paytype Select"; none left: Cancel
+    std::vector<float> CashBackShown;
+    uint16_t Customer = 0;          // chosen in "Select Customer"; 0: Cancel
+    std::function<bool(CPartPayment&)> PartPayment;
+
+    bool SelectPayType(float cashBack, uint8_t& payType, float&) override {
+        CashBackShown.push_back(cashBack);
+        if (PayTypes.empty()) return false;
+        payType = PayTypes.front();
+        PayTypes.pop_front();
+        return true;
+    }
+    bool FindCustomer(const std::string&, uint16_t& customer) override {
+        if (Customer == 0) return false;
+        customer = Customer;
+        return true;
+    }
+    bool AddPartPayment(CPartPayment& part) override { return PartPayment && PartPayment(part); }
+};
+
+class CScriptedCards : public CCardService {
+public:
+    int SellCancels = 0;  // how many sells the cashier cancels
+    int Sells = 0;
+    std::vector<std::pair<uint16_t, double>> Unloads;
+    bool SellGiftCards(CSale& sale) override {
+        ++Sells;
+        if (SellCancels > 0) {
+            --SellCancels;
+            return true;
+        }
+        for (CSaleItem& item : sale.Items)
+            if (item.Kind == 9 && item.Product != 0) item.GiftCard = 7;
+        return false;
+    }
+    bool UnloadGiftCard(uint16_t id, double amount) override {
+        Unloads.push_back({id, amount});
+        return true;
+    }
+};
+
+class CheckoutTest : public RingUpTest {
+protected:
+    void SetUp() override {
+        RingUpTest::SetUp();
+        StartCustomerStore();
+        Ann = AddCustomer("Ann");
+        Mug = AddProduct("MUG", [](CProduct& p) {
+            SetFieldText(p.Description, "Mug");
+            p.Prices[0] = 12.50f;
+            p.TaxID = 0;
+            p.Stock = 10;
+            p.Points = 2;
+        });
+        ReadInvoiceCount(InvoiceCount);
+        CurrentSale = CSale();
+        ASSERT_EQ(CurrentSale.NewInvoice(), 0);
+        SetTenderWindows(&Windows);
+        SetCardService(&Cards);
+        ChangeHead([](CHead& head) { head.MustEnterCashPaid = 0; });
+        LocalSet.Cashier = 1;
+        LocalSet.MustSelectSalesperson = 0;
+        // A receipt printer that prints nothing by itself.
+        SetFieldText(LocalSet.SlotDevice[0], "Receipt");
+        for (auto& copies : LocalSet.Copies) copies = 0;
+    }
+    void TearDown() override {
+        SetTenderWindows(nullptr);
+        SetCardService(nullptr);
+        CurrentSale = CSale();
+        RingUpTest::TearDown();
+    }
+
+    // A line as the register rings it up.
+    CSaleItem& Ring(int slot, uint16_t product, const std::string& item, float qty, float price, uint8_t points = 0,
+                    uint8_t kind = 0) {
+        CSaleItem& line = CurrentSale.Items[slot];
+        line.Clear();
+        line.Kind = kind;
+        line.Product = product;
+        line.Qty = qty;
+        line.Price = price;
+        line.Points = points;
+        SetFieldText(line.ItemNumber, item);
+        SetFieldText(line.Description, item);
+        CurrentSale.CalcTotals();
+        return line;
+    }
+    CSaleItem& RingMugs(float qty = 2) { return Ring(0, Mug, "Mug", qty, 12.50f, 2); }
+    void ForAnn() {
+        CurrentSale.Customer = Ann;
+        CurrentSale.CalcTotals();
+    }
+    static CCustomer Stored(uint16_t id) {
+        CCustomer c;
+        c.ReadById(id);
+        return c;
+    }
+    std::vector<uint8_t> Payments() const { return ReadBytes(DataPath("Pymnt.tlr")); }
+    static CPayment PaymentAt(const std::vector<uint8_t>& file, int n) {
+        return ValueAt<CPayment>(file, PaymentOffset(n));
+    }
+    // Types the amount on the number pad (cash-register style: digits of the cents) and OK.
+    static void OnPad(CUiDriver& driver, const std::string& cents) {
+        driver.OnDialog(IDD_NUMBERPAD, [cents](CWindowProbe& d) {
+            for (char c : cents) d.Click(IDC_NP_DIGIT0 + (c - '0'));
+            d.Click(IDOK);
+        });
+    }
+    // Ann's credit: a payment on account, not applied to a sale, and her balance with it.
+    void GiveAnnCredit(float amount) {
+        CPayment credit;
+        credit.PayType = 1;
+        credit.CustomerId = Ann;
+        credit.Amount = amount;
+        ASSERT_FALSE(credit.Add());
+        CustomerAddToBalance(Ann, -amount);
+    }
+
+    CScriptedWindows Windows;
+    CScriptedCards Cards;
+    uint16_t Ann = 0;
+    uint16_t Mug = 0;
+};

@@ -1,0 +1,226 @@
+// The tender on its own: amounts, change and slots, cash back, gift cards, cheques, the
+// customer attachment and the return of a finished sale's payments.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "app/access.h"
+#include "checkout_support.h"
+#include "resources/prompts.h"
+#include "sale/sale.h"
+
+namespace {
+
+class TenderTest : public CheckoutTest {
+protected:
+    bool Tender(uint8_t type) {
+        CCustomer customer;
+        if (CurrentSale.Customer) customer.ReadById(CurrentSale.Customer);
+        return CurrentSale.Tender(customer, type);
+    }
+};
+
+// A card service whose one gift card holds a balance.
+class CGiftCardHolder : public CScriptedCards {
+public:
+    double CardBalance = 15;
+    bool FindGiftCard(const std::string& number, bool) override { return number != "G1"; }
+    double RedeemGiftCard(const std::string&, double amount) override {
+        const double taken = amount < CardBalance ? amount : CardBalance;
+        CardBalance -= taken;
+        return taken;
+    }
+};
+
+class CGiftCardWindows : public CScriptedWindows {
+public:
+    int Asked = 0;
+    bool AskGiftCardNumber(const std::string&, float, std::string& number) override {
+        if (Asked++ > 0) return false;
+        number = "G1";
+        return true;
+    }
+};
+
+TEST_F(TenderTest, ABalanceWithinATenthOfACentIsPaidWithoutAPayment) {
+    for (float total : {0.0005f, -0.0005f}) {
+        CurrentSale.Total = total;
+        EXPECT_TRUE(Tender(1)) << total;
+        EXPECT_EQ(CurrentSale.PaymentCount, 0) << total;
+    }
+    EXPECT_LT(FileSize(DataPath("Pymnt.tlr")), 9);
+}
+
+TEST_F(TenderTest, CashGivesChangeAndARefundInCashIsChangeToo) {
+    ChangeHead([](CHead& head) { head.MustEnterCashPaid = 1; });
+    Ring(0, Mug, "Mug", 1, 42.50f);
+    CUiDriver driver;
+    OnPad(driver, "5000");
+    ASSERT_TRUE(Tender(1));
+    EXPECT_FLOAT_EQ(PaymentAt(Payments(), 0).Amount, 42.50f);
+    EXPECT_FLOAT_EQ(CurrentSale.SlotTendered[0], 50);
+    EXPECT_FLOAT_EQ(CurrentSale.SlotChange[0], 7.50f);
+    EXPECT_FLOAT_EQ(CurrentSale.Balance, 0);
+
+    CurrentSale = CSale();
+    ASSERT_EQ(CurrentSale.NewInvoice(), 1);
+    Ring(0, Mug, "Mug", -1, 10.00f);
+    ASSERT_TRUE(Tender(1));  // no pad for a refund
+    EXPECT_FLOAT_EQ(PaymentAt(Payments(), 1).Amount, -10);
+    EXPECT_FLOAT_EQ(CurrentSale.SlotTendered[0], 0);
+    EXPECT_FLOAT_EQ(CurrentSale.SlotChange[0], 10);
+}
+
+TEST_F(TenderTest, CashBackIsRefusedBeforeTheTypesThatCannotHandItOut) {
+    struct Case {
+        uint8_t Type;
+        const char* Message;
+    };
+    const Case kCases[] = {
+        {1, "Cash back is not allowed with a cash payment."},
+        {2, "Cash back is not allowed with this option."},
+        {3, "Cash back is not allowed with this option."},
+        {13, "Cash back is not allowed with Gift Cards."},
+        {14, "Cash back is not allowed with this option."},
+        {16, "Cash back is not allowed with this option."},
+    };
+    ChangeHead([](CHead& head) { head.MustSelectPaymentType = 1; });
+    ForAnn();
+    Ring(0, Mug, "Mug", 1, 30.00f);
+    for (const auto& c : kCases) {
+        Windows.PayTypes = {19, c.Type};
+        CUiDriver driver;
+        OnPad(driver, "1000");
+        driver.ExpectMessageBox(c.Message, IDOK);
+        EXPECT_FALSE(Tender(0)) << int(c.Type);
+        EXPECT_EQ(CurrentSale.PaymentCount, 0) << int(c.Type);
+    }
+}
+
+TEST_F(TenderTest, AGiftCardPaysWhatItHoldsAndAFailedPaymentPutsItBack) {
+    CGiftCardHolder cards;
+    CGiftCardWindows windows;
+    SetCardService(&cards);
+    SetTenderWindows(&windows);
+    ForAnn();
+    Ring(0, Mug, "Mug", 1, 40.00f);
+    // The card pays 15.00, then the choice comes again (Cancel here).
+    ChangeHead([](CHead& head) { head.MustSelectPaymentType = 1; });
+    windows.PayTypes = {13};
+    EXPECT_FALSE(Tender(0));
+    EXPECT_FLOAT_EQ(PaymentAt(Payments(), 0).Amount, 15);
+    EXPECT_EQ(std::string(PaymentAt(Payments(), 0).Comment), "G1");
+    EXPECT_DOUBLE_EQ(cards.CardBalance, 0);
+    EXPECT_FLOAT_EQ(CurrentSale.Balance, 25);
+
+    // A payment the sale cannot take records nothing, and the card keeps its money.
+    cards.CardBalance = 15;
+    windows.Asked = 0;
+    CurrentSale.PaymentCount = 255;
+    CUiDriver driver;
+    driver.ExpectMessageBox("This sale holds as many payments as it can take.", IDOK);
+    windows.PayTypes = {13};
+    EXPECT_FALSE(Tender(0));
+    EXPECT_DOUBLE_EQ(cards.CardBalance, 15);
+    EXPECT_EQ(Payments().size(), 8u + 132);
+    SetCardService(&Cards);
+    SetTenderWindows(&Windows);
+}
+
+TEST_F(TenderTest, AChequeKeepsTwentyNineCharactersOfItsNumber) {
+    ChangeHead([](CHead& head) { head.AskCheckNumber = 1; });
+    Ring(0, Mug, "Mug", 1, 30.00f);
+    CUiDriver driver;
+    driver.OnDialog(IDD_ASKDESC2, [](CWindowProbe& d) {
+        d.SetText(IDC_PROMPT_ENTRY, std::string(40, '7'));
+        d.Click(IDOK);
+    });
+    ASSERT_TRUE(Tender(10));
+    const CPayment cheque = PaymentAt(Payments(), 0);
+    EXPECT_EQ(cheque.PayType, 10);
+    EXPECT_EQ(std::string(cheque.Comment), std::string(29, '7'));
+}
+
+TEST_F(TenderTest, CashBackIsTakenBackWhenThePaymentThatCarriesItFails) {
+    ChangeHead([](CHead& head) { head.MustSelectPaymentType = 1; });
+    Ring(0, Mug, "Mug", 1, 30.00f);
+    // One payment short of the most a sale can count: the cash back takes the last.
+    CurrentSale.PaymentCount = 254;
+    Windows.PayTypes = {19, 10};
+    CUiDriver driver;
+    OnPad(driver, "2000");
+    driver.ExpectMessageBox("This sale holds as many payments as it can take.", IDOK);
+    EXPECT_FALSE(Tender(0));
+    EXPECT_EQ(CurrentSale.PaymentCount, 254);
+    EXPECT_FLOAT_EQ(CurrentSale.Balance, 30);
+    const CPayment cash = PaymentAt(Payments(), 0);
+    EXPECT_EQ(std::string(cash.PaymentInfo), "* Deleted");
+    EXPECT_FLOAT_EQ(cash.Amount, 0);
+}
+
+TEST_F(TenderTest, TheSeventhPaymentCountsWithoutASlot) {
+    ChangeHead([](CHead& head) {
+        head.MustEnterCashPaid = 1;
+        head.MustSelectPaymentType = 1;
+    });
+    Ring(0, Mug, "Mug", 1, 7.00f);
+    for (int n = 0; n < 7; ++n) {
+        CUiDriver driver;
+        OnPad(driver, "100");
+        Tender(1);  // each pays 1.00; Cancel in the choice that follows ends the tender
+    }
+    EXPECT_EQ(CurrentSale.PaymentCount, 7);
+    EXPECT_EQ(CurrentSale.SlotPayment[5], 5);
+    EXPECT_FLOAT_EQ(CurrentSale.Balance, 0);
+    EXPECT_EQ(Payments().size(), 8u + 7 * 132);
+}
+
+TEST_F(TenderTest, AnUnreadableCustomerTakesOnlyTheCustomersFlags) {
+    CurrentSale.Customer = Ann;
+    CurrentSale.PriceLevel = 2;
+    CurrentSale.Flags = kSaleWaiting | kSaleExemptTax1 | kSaleClubDiscount | kSaleExemptTax2 | kSaleExemptTax3 | 0x10;
+    Windows.Customer = 99;
+    CurrentSale.SetCustomer("");
+    EXPECT_EQ(CurrentSale.Customer, 0);
+    EXPECT_EQ(CurrentSale.PriceLevel, 0);
+    EXPECT_EQ(CurrentSale.Flags, kSaleWaiting | 0x10);
+
+    CCustomer ann = Stored(Ann);
+    ann.Flags = kCustomerTaxExempt2 | kCustomerClubMember;
+    ASSERT_TRUE(ann.Update());
+    Windows.Customer = Ann;
+    CurrentSale.SetCustomer("");
+    EXPECT_EQ(CurrentSale.Customer, Ann);
+    EXPECT_EQ(CurrentSale.Flags, kSaleWaiting | 0x10 | kSaleExemptTax2 | kSaleClubDiscount);
+}
+
+TEST_F(TenderTest, ReturningASalesPaymentsTwiceTakesNothingTheSecondTime) {
+    ForAnn();
+    RingMugs();
+    ASSERT_TRUE(CurrentSale.Finish(1));
+    ASSERT_EQ(Stored(Ann).Points, 4);
+    {
+        CUiDriver driver;
+        driver.ExpectMessageBox("Return payments?", IDYES);
+        CurrentSale.ReturnPayments();
+    }
+    CCustomer ann = Stored(Ann);
+    EXPECT_EQ(ann.Points, 0);
+    EXPECT_EQ(ann.PurchaseCount, 0);
+    EXPECT_FLOAT_EQ(ann.Balance, 0);
+    EXPECT_FLOAT_EQ(ann.PurchaseTotal, 0);
+    EXPECT_FLOAT_EQ(CurrentSale.Total, 0);
+    EXPECT_EQ(std::string(PaymentAt(Payments(), 0).PaymentInfo), "* Deleted");
+
+    // Points and a purchase given back once: a second return asks nothing and changes nothing.
+    ann.Points = 10;
+    ann.PurchaseCount = 3;
+    ASSERT_TRUE(ann.Update());
+    CUiDriver driver;
+    CurrentSale.ReturnPayments();
+    EXPECT_EQ(Stored(Ann).Points, 10);
+    EXPECT_EQ(Stored(Ann).PurchaseCount, 3);
+    EXPECT_TRUE(driver.MessageBoxTexts().empty());
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+#include "support/smtp_support.h"
+
+#include <arpa/inet.h>
+#include <csignal>
+#include <filesystem>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+
+CSmtpTestServer::CSmtpTestServer(const std::string& folder, const std::string& password, bool refuseData,
+                                 bool offerStartTls)
+    : Folder(folder) {
+    fs::create_directories(Folder);
+    const std::string script = TILLORA_TEST_SUPPORT_DIR "/smtp_server.py";
+    Pid = fork();
+    if (Pid == 0) {
+        std::vector<const char*> args = {"python3", script.c_str(), Folder.c_str(), "--user", "shop", "--password",
+                                         password.c_str(), "--lifetime", "60"};
+        if (refuseData) args.push_back("--refuse-data");
+        if (offerStartTls) args.push_back("--offer-starttls");
+        args.push_back(nullptr);
+        execvp("python3", const_cast<char* const*>(args.data()));
+        _exit(127);
+    }
+    for (int i = 0; i < 500 && Pid > 0; ++i) {
+        if (fs::exists(Folder + "/port")) {
+            ListenPort = static_cast<unsigned>(std::stoul(ReadText(Folder + "/port")));
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+CSmtpTestServer::~CSmtpTestServer() {
+    if (Pid <= 0) return;
+    kill(Pid, SIGTERM);
+    int status = 0;
+    waitpid(Pid, &status, 0);
+}
+
+std::string CSmtpTestServer::AuthLog() const {
+    return fs::exists(Folder + "/auth.log") ? ReadText(Folder + "/auth.log") : "";
+}
+
+std::string CSmtpTestServer::Message(int n) const {
+    const std::string path = Folder + "/msg-" + std::to_string(n) + ".txt";
+    return fs::exists(path) ? ReadText(path) : "";
+}
+
+unsigned UnusedLoopbackPort() {
+    // A port the system hands out and takes back at once: nothing listens there afterwards.
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    close(fd);
+    return ntohs(address.sin_port);
+}
