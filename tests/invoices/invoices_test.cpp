@@ -461,10 +461,9 @@ TEST_F(InvoiceStoreTest, TwoProcessesNeverGetTheSameInvoiceNumber) {
             return 0;
         };
     };
-    int first = -1;
-    std::thread other([&] { first = RunInChild(takeNumbers(Root + "a.txt")); });
-    int second = RunInChild(takeNumbers(Root + "b.txt"));
-    other.join();
+    // Both children are forked from this thread: a fork from a second thread may copy a lock
+    // another thread holds, and the child would wait on it for ever.
+    const auto [first, second] = RunTogether(takeNumbers(Root + "a.txt"), takeNumbers(Root + "b.txt"));
     ASSERT_EQ(first, 0);
     ASSERT_EQ(second, 0);
 
