@@ -13,6 +13,8 @@
 #include "resources/prompts.h"
 #include "resources/touch.h"
 #include "store/customers.h"
+#include "store/globalsettings.h"
+#include "store/sales_io.h"
 #include "store/invoices.h"
 #include "support/ui_driver.h"
 
@@ -174,6 +176,38 @@ TEST_F(OperationsTest, SendingStopsAtTheCustomersLimits) {
         EXPECT_EQ(Register.ShownInvoiceNumber, 1);
         EXPECT_EQ(LocalSet.CurrentInvoice, 1u);
     });
+}
+
+TEST_F(OperationsTest, SendingAsksAboutALowMarginAndAddsTheAutomaticTip) {
+    StoredSale();
+    Head.MarginWatch = 1;
+    Head.LowMarginPercent = 20;
+    GlobalSettings.AutoTipPercent = 15;
+    GlobalSettings.AutoTipPartySize = 6;
+    Run([&](CWindowProbe&) {
+        CurrentSale.Items[1].Cost = 9.00f;  // the mug sells at 8.50
+        Driver.ExpectMessageBox("Margin Low Warning\n\nThe margin in Item: Mug is below the margin% warning.", IDNO);
+        Register.SendOrder();
+        EXPECT_EQ(CurrentSale.InvoiceNumber, 0) << "No stops the send";
+        CurrentSale.Items[1].Cost = 0;  // a line without a cost is never warned about
+
+        struct Case {
+            uint8_t guests;
+            float handling;
+        };
+        for (const Case& c : {Case{5, 1.00f}, Case{6, 12.00f}}) {
+            ASSERT_TRUE(LoadSale(0));
+            CurrentSale.Items[1].Cost = 0;
+            CurrentSale.CustomersServed = c.guests;
+            CurrentSale.Subtotal = 80.00f;
+            CurrentSale.Handling = 1.00f;
+            Register.SendOrder();
+            CSale sent;
+            ASSERT_TRUE(sent.ReadInvoice(0));
+            EXPECT_FLOAT_EQ(sent.Handling, c.handling) << +c.guests << " guests";
+        }
+    });
+    GlobalSettings = CGlobalSettings();
 }
 
 }  // namespace
