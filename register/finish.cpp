@@ -6,9 +6,10 @@
 #include "app/access.h"
 #include "app/common.h"
 #include "app/main_window.h"
-#include "print/pole.h"
+#include "platform/text.h"
 #include "register/hooks.h"
 #include "register/register_state.h"
+#include "register/sales_list.h"
 #include "register/touch.h"
 #include "resources/touch.h"
 #include "sale/prices.h"
@@ -26,8 +27,6 @@ namespace {
 
 constexpr int kRightFinishWithoutCashier = 54;
 constexpr uint8_t kAfterSaleCallerId = 1;
-
-std::string Text(const char* text, size_t width) { return std::string(text, strnlen(text, width)); }
 
 std::string LimitMessage(const char* format, const std::string& a, const std::string& b = {},
                          const std::string& c = {}) {
@@ -70,7 +69,7 @@ bool OrderMaySend(CSale& sale) {
             char text[256];
             std::snprintf(text, sizeof text,
                           "Margin Low Warning\n\nThe margin in Item: %s is below the margin%% warning.\n\nProceed anyways?",
-                          Text(item.Description, sizeof item.Description).c_str());
+                          FieldText(item.Description).c_str());
             if (AfxMessageBox(text, MB_YESNO) == IDNO) return false;
         }
     }
@@ -98,7 +97,7 @@ void CTouch::Tender(uint8_t kind) {
 }
 
 void CTouch::SendOrder() {
-    PoleDisplay(Text(Head.PoleLine1, sizeof Head.PoleLine1), Text(Head.PoleLine2, sizeof Head.PoleLine2));
+    ShowPoleLines();
     if (CurrentSale.IsOpen()) {
         if (!OrderMaySend(CurrentSale)) return;
         if (GlobalSettings.AutoTipPercent != 0 && CurrentSale.CustomersServed >= GlobalSettings.AutoTipPartySize)

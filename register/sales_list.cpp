@@ -1,4 +1,5 @@
 // The sales navigation list (list 2403 with its filter boxes) and the register's next sale.
+#include "platform/text.h"
 #include "register/sales_list.h"
 
 #include <cstdio>
@@ -40,12 +41,6 @@ constexpr int kTermSales = 25;
 constexpr int kTermItemNumber = 70;
 constexpr int kTermOpen = 132;
 
-std::string Text(const char* text, size_t width) { return std::string(text, strnlen(text, width)); }
-
-void ShowPoleLines() {
-    PoleDisplay(Text(Head.PoleLine1, sizeof Head.PoleLine1), Text(Head.PoleLine2, sizeof Head.PoleLine2));
-}
-
 bool HasPayments(const CSale& sale) {
     if (sale.PaymentCount != 0) return true;
     for (int32_t record : sale.SlotPayment)
@@ -66,6 +61,10 @@ void SetFlag(uint8_t flag, bool on) {
 
 }  // namespace
 
+void ShowPoleLines() {
+    PoleDisplay(FieldText(Head.PoleLine1), FieldText(Head.PoleLine2));
+}
+
 bool SalesListPasses(const CSale& sale) {
     if (sale.Flags & kSaleWaiting) return true;
     const uint8_t flags = LocalSet.ListFlags;
@@ -80,7 +79,7 @@ bool SalesListPasses(const CSale& sale) {
 
 std::string SalesListName(const CSale& sale) {
     const std::string customer = sale.Customer != 0 ? CustomerNameById(sale.Customer) : std::string();
-    const std::string tag = Text(sale.Name, sizeof sale.Name);
+    const std::string tag = FieldText(sale.Name);
     const std::string who = sale.Customer != 0 ? customer : tag;
     if (sale.TableNumber != 0) {
         const std::string table = GetTableName(sale.TableNumber);

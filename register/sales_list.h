@@ -35,6 +35,8 @@ std::vector<int32_t> ReusableSaleCandidates();
 // Makes the next sale current: a reused empty sale this register's lock gives it, else a new
 // invoice. Returns the current sale's number, -1 when no sale could be made.
 int32_t MakeNextSale();
+// The store's two pole texts on the customer display.
+void ShowPoleLines();
 // Loads invoice n from a click on the list or a search: refused (false, chord) when another
 // register has it open.
 bool OpenSaleFromRegister(int32_t n);

@@ -60,11 +60,7 @@ protected:
             d.Click(IDOK);
         });
     }
-    int Chords() const {
-        int n = 0;
-        for (const auto& call : Sounds.Calls()) n += call.What == "chord";
-        return n;
-    }
+    int Chords() const { return ChordsPlayed(Sounds); }
     CUiDriver Driver;
     CRecordingSoundService Sounds;
 };

@@ -49,11 +49,7 @@ protected:
         sale.Open = 1;
         sale.Total = 0;
     }
-    int Chords() const {
-        int n = 0;
-        for (const auto& call : Sounds.Calls()) n += call.What == "chord";
-        return n;
-    }
+    int Chords() const { return ChordsPlayed(Sounds); }
     CRecordingSoundService Sounds;
 };
 
