@@ -10,6 +10,7 @@
 #include "register/hooks.h"
 #include "register/touch.h"
 #include "register_support.h"
+#include "resources/pad.h"
 #include "resources/prompts.h"
 #include "resources/touch.h"
 #include "store/customers.h"
@@ -204,6 +205,27 @@ TEST_F(OperationsTest, SendingAsksAboutALowMarginAndAddsTheAutomaticTip) {
         }
     });
     GlobalSettings = CGlobalSettings();
+}
+
+TEST_F(OperationsTest, RefusedRightsChangeNothing) {
+    StoredSale();
+    Head.RightLevels[54] = 5;  // finishing with nobody logged in
+    Head.RightLevels[55] = 5;  // the cashier and staff filters
+    LocalSet.SecurityOn = 1;
+    LocalSet.ListFlags = 0x20;
+    Driver.OnDialog(IDD_PAD, [](CWindowProbe& d) { d.Click(IDCANCEL); });
+    Driver.OnDialog(IDD_PAD, [](CWindowProbe& d) { d.Click(IDCANCEL); });
+    Run([&](CWindowProbe& d) {
+        const int chords = Chords();
+        d.Key(VK_F12);
+        EXPECT_EQ(Chords(), chords);
+        EXPECT_TRUE(CurrentSale.IsOpen());
+        d.Check(IDC_TOUCH_NAV_CASHIER);
+        EXPECT_EQ(d.Checked(IDC_TOUCH_NAV_CASHIER), BST_UNCHECKED);
+        EXPECT_EQ(LocalSet.ListFlags & 0x10, 0);
+    });
+    EXPECT_EQ(Driver.DialogsShown(), (std::vector<UINT>{IDD_TOUCH, IDD_PAD, IDD_PAD}));
+    LocalSet.ListFlags = 0;
 }
 
 }  // namespace
