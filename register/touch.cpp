@@ -111,6 +111,12 @@ BEGIN_MESSAGE_MAP(CTouch, CDialog)
     ON_NOTIFY(NM_CLICK, IDC_TOUCH_SALE_LINES, OnSaleLinesClick)
     ON_NOTIFY(NM_RCLICK, IDC_TOUCH_SALE_LINES, OnSaleLinesEdit)
     ON_NOTIFY(NM_DBLCLK, IDC_TOUCH_SALE_LINES, OnSaleLinesEdit)
+    ON_NOTIFY(NM_CLICK, IDC_TOUCH_NAV_LIST, OnSalesListClick)
+    ON_NOTIFY(NM_DBLCLK, IDC_TOUCH_NAV_LIST, OnSalesListClick)
+    ON_BN_CLICKED(IDC_TOUCH_NAV_OPEN, OnOpenFilter)
+    ON_BN_CLICKED(IDC_TOUCH_NAV_CASHIER, OnCashierFilter)
+    ON_BN_CLICKED(IDC_TOUCH_NAV_STAFF, OnStaffFilter)
+    ON_STN_CLICKED(IDC_TOUCH_NAV_HIDE, OnToggleNavigation)
     ON_WM_CTLCOLOR()
     ON_WM_SYSCOMMAND()
     ON_WM_SIZING()
@@ -125,14 +131,18 @@ void CTouch::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, IDC_TOUCH_SALE_LINES, SaleLinesList);
 }
 
-BOOL CTouch::OnInitDialog() {
-    CWaitCursor wait;
-    CDialog::OnInitDialog();
+void CTouch::SetSaleCaption() {
     char caption[256];
     std::snprintf(caption, sizeof caption, "%s,  %s #%i,  %s #%i", TermTable.Term(kTermSalesWindow).c_str(),
                   TermTable.Term(kTermRegister).c_str(), LocalSet.RegisterNumber, TermTable.Term(kTermInvoice).c_str(),
                   static_cast<int>(CurrentSale.InvoiceNumber));
     SetWindowText(caption);
+}
+
+BOOL CTouch::OnInitDialog() {
+    CWaitCursor wait;
+    CDialog::OnInitDialog();
+    SetSaleCaption();
 
     // The tips name this opening's controls: a new tooltip control for each.
     ToolTips = std::make_unique<CToolTipCtrl>();

@@ -51,6 +51,18 @@ public:
     void FillProductButtons();
     void SetFilterCaptions();
     void RefreshSalesList();
+    // The navigation list and the next sale (register/sales_list.cpp).
+    void RebuildSalesList();
+    void WriteFilterCaptions();
+    void ShowCurrentSaleInList();
+    void NewSale();
+    void SetSaleCaption();
+    // Finishing and sending the order (register/finish.cpp).
+    void Tender(uint8_t kind);
+    void SendOrder();
+    // The function operations (register/operations.cpp); returns the next code to run.
+    uint8_t RunOperation(uint8_t code);
+    void NewWaitingSale();
 
     // The entry box's text, and the lists, for the parts of the register that work on them.
     std::string EntryText() const;
@@ -89,6 +101,11 @@ protected:
     void OnEntryKillFocus();
     void OnSaleLinesClick(NMHDR* header, LRESULT* result);
     void OnSaleLinesEdit(NMHDR* header, LRESULT* result);
+    void OnSalesListClick(NMHDR* header, LRESULT* result);
+    void OnOpenFilter();
+    void OnCashierFilter();
+    void OnStaffFilter();
+    void OnToggleNavigation();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -109,6 +126,10 @@ private:
     void PlaceControls();
     std::vector<std::string> RowTags() const;
     void Choose(const CRowChoice& choice);
+    void ChangeListFilter(int box, uint8_t flag);
+    void Refresh();
+    void AddFromFinder(uint8_t mode);
+    void RunLineTool(uint8_t code);
 
     CListCtrl NavigationList;
     CListCtrl SaleLinesList;

@@ -487,7 +487,7 @@ TEST_F(InvoiceStoreTest, HeadersReadWithTheirTextsOnly) {
     EXPECT_EQ(FieldText(reader.Message), "Hi");
     EXPECT_EQ(FieldText(reader.Desc2[0]), "untouched");
     EXPECT_EQ(+reader.Items[0].Product, 0) << "the lines stay as they were";
-    EXPECT_TRUE(reader.ReadHeader(5)) << "out of range is no failure of the open";
+    EXPECT_FALSE(reader.ReadHeader(5)) << "a header that is not there is reported";
 
     CFile invoices;
     int32_t count = 0;

@@ -7,9 +7,12 @@
 #include <string>
 
 #include "accounts/payments.h"
+#include "register/hooks.h"
 #include "register/touch.h"
 #include "register_support.h"
 #include "resources/touch.h"
+#include "store/invoices.h"
+#include "store/sales_io.h"
 #include "support/ui_driver.h"
 
 namespace {
@@ -50,6 +53,53 @@ TEST_F(RegisterScreen, MaximisedWindowShowsTheSaleWhole) {
     });
     Register.DoModal();
     RegisterOpen = 0;
+}
+
+TEST_F(RegisterScreen, NavigationListShowsTheRecentSales) {
+    const char* screen = std::getenv("TILLORA_SCREEN");
+    if (!screen) GTEST_SKIP() << "run by CTest on a configured screen";
+    ReadInvoiceCount(InvoiceCount);
+    CSale sale;
+    for (int n = 0; n < 8; ++n) {
+        ASSERT_EQ(sale.NewInvoice(), n);
+        sale.Total = 5.25f * (n + 1);
+        sale.Open = n % 3 == 0 ? 1 : 0;
+        if (n == 6) {
+            sale.Flags |= kSaleWaiting;
+            SetFieldText(sale.Name, "Window seat");
+        }
+        ASSERT_EQ(sale.Save(), n);
+    }
+    ASSERT_TRUE(LoadSale(7));
+    LocalSet.ListFlags |= 0x20;  // Show Navigate window
+    InstallRegisterOperations();
+    RegisterHooks.SendOrder = [](CTouch&) {};
+    const std::string png = (std::filesystem::absolute(".") / ("register_list_" + std::string(screen) + ".png")).string();
+    CUiDriver driver;
+    driver.OnDialog(IDD_TOUCH, [&](CWindowProbe& d) {
+        driver.Pump();
+        ASSERT_EQ(d.RowCount(IDC_TOUCH_NAV_LIST), 8);
+        EXPECT_EQ(d.RowText(IDC_TOUCH_NAV_LIST, 0, 0), "7");
+        EXPECT_EQ(d.RowText(IDC_TOUCH_NAV_LIST, 1, 3), "W* Window seat");
+        EXPECT_EQ(d.SelectedRow(IDC_TOUCH_NAV_LIST), 0);
+        EXPECT_EQ(d.Text(IDC_TOUCH_NAV_CASHIER), "Ekspedient Salg");
+        EXPECT_EQ(d.Text(IDC_TOUCH_NAV_STAFF), "Medarbejder Salg");
+        EXPECT_EQ(d.Text(IDC_TOUCH_ENTRY_LABEL), "Vare#");
+        const CRect list = d.ControlRect(IDC_TOUCH_NAV_LIST);
+        EXPECT_TRUE(list.right <= d.ClientSize().cx && list.bottom <= d.ClientSize().cy);
+        EXPECT_TRUE(d.SavePng(png)) << png;
+        std::cout << "Register picture: " << png << "\n";
+        // A click on a row opens that sale.
+        d.PickRow(IDC_TOUCH_NAV_LIST, 2);
+        EXPECT_EQ(CurrentSale.InvoiceNumber, 5);
+        EXPECT_EQ(d.Caption(), "Salgsvindue,  Kasse #2,  Faktura #5");
+        Register.EndDialog(IDCANCEL);
+    });
+    Register.DoModal();
+    RegisterHooks = CRegisterHooks();
+    LocalSet.ListFlags &= ~0x20;
+    RegisterOpen = 0;
+    ReleaseSaleLock();
 }
 
 }  // namespace
