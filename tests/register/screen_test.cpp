@@ -128,6 +128,8 @@ TEST_F(RegisterScreen, PanelWithPicturesAndDepartmentTabsIsDrawnWhole) {
             EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.cx && r.bottom <= client.cy) << id;
         }
         EXPECT_EQ(d.Text(IDC_TOUCH_PANEL + 0), "Coffee");
+        d.Click(IDC_TOUCH_PANEL + 0);  // the category's products
+        driver.Pump();
         EXPECT_EQ(d.Text(IDC_TOUCH_PANEL + 6), "Coffee\r\ndark roast 4.99");
         EXPECT_EQ(d.Text(IDC_TOUCH_PANEL + 8), "8.50");
         EXPECT_EQ(d.Text(IDC_TOUCH_PANEL + 9), "Decaf");
@@ -136,6 +138,7 @@ TEST_F(RegisterScreen, PanelWithPicturesAndDepartmentTabsIsDrawnWhole) {
         std::cout << "Panel picture: " << png << "\n";
 
         d.Click(IDC_TOUCH_DEPARTMENT + 1);
+        driver.Pump();
         EXPECT_EQ(CurrentDepartment, 2);
         EXPECT_EQ(CurrentCategory, 1);
         EXPECT_EQ(d.Text(IDC_TOUCH_PANEL + 0), "");  // no product of department 2
