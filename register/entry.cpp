@@ -6,6 +6,7 @@
 #include "platform/crypto.h"
 #include "platform/edit.h"
 #include "register/hooks.h"
+#include "register/panel.h"
 #include "register/touch.h"
 #include "resources/touch.h"
 #include "sale/sale.h"
@@ -98,18 +99,6 @@ void TakeCard(CTouch& touch, const std::string& read) {
     if (CardTypeFromTrack2(read)) CallHook(RegisterHooks.Finish, touch);
 }
 
-void TakeItem(CTouch& touch, const std::string& code) {
-    const int16_t line = CurrentSale.AddProduct(code, -1, 0, 1.0f, 0, kTopLine);
-    if (line < 0) {
-        PlayChord();
-        return;
-    }
-    SelectedLine = line;
-    CurrentSale.Flags &= static_cast<uint8_t>(~kSaleWaiting);
-    touch.RefreshSale();
-    PlayDing();
-}
-
 void TakeEntry(CTouch& touch) {
     if (EntryBoxBusy) return;
     EntryBoxBusy = 1;
@@ -121,7 +110,7 @@ void TakeEntry(CTouch& touch) {
     case CEntryKind::Licence: TakeLicence(touch, decision.Read); break;
     case CEntryKind::Card: TakeCard(touch, decision.Read); break;
     case CEntryKind::CardRefused: PlayChord(); break;
-    case CEntryKind::Item: TakeItem(touch, decision.Read); break;
+    case CEntryKind::Item: RingUpOne(touch, decision.Read); break;
     case CEntryKind::Nothing: break;
     }
     WipeText(decision.Read);

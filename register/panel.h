@@ -7,6 +7,7 @@
 #include "register/register_state.h"
 
 class CPicture;
+class CTouch;
 struct CRegisterHooks;
 
 // The category picture of each category button, how many counting categories come before the
@@ -38,6 +39,12 @@ const CPicture* PanelPicture(int index);
 
 // The enlarged copy of a product button: a third of its width and height more on each side.
 CRect EnlargedRect(const CRect& button);
+
+// One unit of the product on product button k into the sale, its line selected; the chord
+// when the button is empty or the product is refused.
+void AddButtonProduct(CTouch& touch, int k);
+// The same for an item code, typed, scanned or on a button.
+void RingUpOne(CTouch& touch, const std::string& code);
 
 // The panel's fills in the register's hooks.
 void FillPanelHooks(CRegisterHooks& hooks);

@@ -155,21 +155,24 @@ BOOL CTouch::OnSetCursor(CWnd* window, UINT hitTest, UINT message) {
     return CWnd::OnSetCursor(window, hitTest, message);
 }
 
+void AddButtonProduct(CTouch& touch, int k) { RingUpOne(touch, Field(ProductButtonItems[k], kButtonItemWidth)); }
+
+void RingUpOne(CTouch& touch, const std::string& code) {
+    const int16_t line = code.empty() ? -1 : CurrentSale.AddProduct(code, -1, 0, 1.0f, 0, kTopLine);
+    if (line < 0) {
+        PlayChord();
+        return;
+    }
+    SelectedLine = line;
+    CurrentSale.Flags &= static_cast<uint8_t>(~kSaleWaiting);
+    touch.RefreshSale();
+    PlayDing();
+}
+
 void CTouch::OnEnlargedButton() {
     Head.CheckClient();
-    if (CurrentSale.IsOpen() && IsProductButton(MagnifiedButton)) {
-        const int k = MagnifiedButton - IDC_TOUCH_PANEL - CategoryButtonCount;
-        const std::string item = Field(ProductButtonItems[k], kButtonItemWidth);
-        const int16_t line = item.empty() ? -1 : CurrentSale.AddProduct(item, -1, 0, 1.0f, 0, kTopLine);
-        if (line < 0) {
-            PlayChord();
-        } else {
-            SelectedLine = line;
-            CurrentSale.Flags &= static_cast<uint8_t>(~kSaleWaiting);
-            RefreshSale();
-            PlayDing();
-        }
-    }
+    if (CurrentSale.IsOpen() && IsProductButton(MagnifiedButton))
+        AddButtonProduct(*this, MagnifiedButton - IDC_TOUCH_PANEL - CategoryButtonCount);
     SetDlgItemText(IDC_TOUCH_ENTRY, "");
     FocusEntryBox();
 }

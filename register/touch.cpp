@@ -13,6 +13,7 @@
 #include "platform/resource.h"
 #include "print/pole.h"
 #include "register/hooks.h"
+#include "register/panel.h"
 #include "register/register_state.h"
 #include "resources/touch.h"
 #include "sale/sale.h"
@@ -800,16 +801,7 @@ void CTouch::OnPanelButton(UINT id) {
     if (CurrentSale.IsOpen() && MagnifiedButton == 0) {
         const int product = index - CategoryButtonCount;
         if (product >= 0 && product < ProductButtonCount) {
-            const std::string item = Field(ProductButtonItems[product], kButtonItemWidth);
-            const int16_t line = item.empty() ? -1 : CurrentSale.AddProduct(item, -1, 0, 1.0f, 0, kTopLine);
-            if (line < 0) {
-                PlayChord();
-            } else {
-                SelectedLine = line;
-                CurrentSale.Flags &= static_cast<uint8_t>(~kSaleWaiting);
-                RefreshSale();
-                PlayDing();
-            }
+            AddButtonProduct(*this, product);
         } else if (index >= 0 && index < CategoryButtonCount) {
             for (int k = 0; k < ProductButtonCount; ++k) {
                 ProductButtonItems[k][0] = 0;
