@@ -52,6 +52,8 @@ struct CRegisterHooks {
 void InstallRegisterOperations();
 
 extern CRegisterHooks RegisterHooks;
+// The hooks as the register's own parts fill them.
+CRegisterHooks BuiltRegisterHooks();
 
 // Runs hook with the arguments, or plays the chord when it is empty.
 template <class Hook, class... Args>

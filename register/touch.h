@@ -76,6 +76,8 @@ public:
         PrevButton, NextButton;
     std::unique_ptr<CButtonST> FunctionButtons[kFunctionPositions];
     int32_t MagnifiedButton = 0;
+    // The first part of a card or licence read that comes in two; it holds card data.
+    std::string PendingSwipe;
     int32_t ShownInvoiceNumber = 0;
     float BaseFontSize = 0;
     RECT LayoutRect{};
@@ -99,6 +101,14 @@ protected:
     void OnFinish();
     void OnEdit();
     void OnEntryKillFocus();
+    void OnSecondEntryFocus();
+    // The panel's pages, department tabs, drawing and enlarged copy.
+    void OnPrevCategories();
+    void OnNextCategories();
+    void OnDepartmentTab(UINT id);
+    void OnDrawItem(int id, LPDRAWITEMSTRUCT item);
+    BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
+    void OnEnlargedButton();
     void OnSaleLinesClick(NMHDR* header, LRESULT* result);
     void OnSaleLinesEdit(NMHDR* header, LRESULT* result);
     void OnSalesListClick(NMHDR* header, LRESULT* result);
