@@ -2,6 +2,7 @@
 
 #include "app/access.h"
 #include "app/security_dlg.h"
+#include "register/hooks.h"
 #include "app/timers.h"
 #include "platform/resource.h"
 #include "platform/window_icon.h"
@@ -60,6 +61,8 @@ BOOL CMain::OnInitDialog() {
     MainWindow = this;
     MainWindowHandle = m_hWnd;
     SetMainWindow(this);
+    RegisterHooks.EmailThisInvoice = [this] { OnEmailThisInvoice(); };
+    RegisterHooks.RefreshSideWindows = RefreshSideWindows;
     SetWindowIcon(this, Icon, true);
     SetWindowIcon(this, Icon, false);
     LabelFont.CreatePointFont(160, "Arial");
@@ -113,6 +116,7 @@ BOOL CMain::OnCommand(WPARAM wParam, LPARAM lParam) {
     // Menu commands and accelerators only; a control's notification never runs a report.
     if (lParam == 0 && code == 0 && RunPrintCommand(LOWORD(wParam))) return TRUE;
     if (lParam == 0 && (code == 0 || code == 1) && RunReportCommand(LOWORD(wParam))) return TRUE;
+    if (lParam == 0 && (code == 0 || code == 1) && RunSaleCommand(LOWORD(wParam))) return TRUE;
     return CDialog::OnCommand(wParam, lParam);
 }
 

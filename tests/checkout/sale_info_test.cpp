@@ -6,6 +6,9 @@
 #include "checkout_support.h"
 #include "sale/sale_info_rows.h"
 #include "store/sales_io.h"
+#include "resources/pad.h"
+#include "resources/sale_info.h"
+#include "sale/sale_info.h"
 
 namespace {
 
@@ -186,6 +189,99 @@ TEST_F(SaleInfoTest, ASaleOpenOnAnotherRegisterKeepsItsPayment) {
     EXPECT_EQ(boxes.Texts, std::vector<std::string>{kPaymentHeldElsewhere});
     EXPECT_EQ(Payments(), before);
     EXPECT_FLOAT_EQ(Stored(Ann).Balance, owed);
+}
+
+}  // namespace
+
+namespace {
+
+class SaleInfoWindowTest : public SaleInfoTest {
+protected:
+    void TearDown() override {
+        if (SaleInfoWindow) SaleInfoWindow->DestroyWindow();
+        SaleInfoTest::TearDown();
+    }
+    static void SetAddress(uint16_t id, const char* address, const char* city, const char* state, const char* postal) {
+        CCustomer c;
+        ASSERT_TRUE(c.ReadById(id));
+        SetFieldText(c.Address, address);
+        SetFieldText(c.City, city);
+        SetFieldText(c.State, state);
+        SetFieldText(c.PostalCode, postal);
+        c.Points = 120;
+        ASSERT_TRUE(c.Update());
+    }
+};
+
+TEST_F(SaleInfoWindowTest, ShowsTheSaleAndKeepsOneWindow) {
+    const uint16_t berg = AddCustomer("Anna Berg", "Berg ApS");
+    SetAddress(berg, "Storgade 1", "Aarhus", "DK", "8000");
+    const uint16_t ship = AddCustomer("Lager Nord", "Berg ApS");
+    SetAddress(ship, "Havnevej 12", "Aalborg", "DK", "9000");
+    RingMugs(4);  // 50.00
+    CurrentSale.Customer = berg;
+    CurrentSale.ShipTo = ship;
+    CurrentSale.CalcTotals();
+    Pay(10.00f);
+    Pay(15.00f, 10);
+    Pay(5.00f);
+    CUiDriver driver;
+    OpenSaleInfo(nullptr);
+    ASSERT_NE(SaleInfoWindow, nullptr);
+    CSaleInfo* first = SaleInfoWindow;
+    OpenSaleInfo(nullptr);
+    EXPECT_EQ(SaleInfoWindow, first);
+    CWindowProbe d(SaleInfoWindow);
+    EXPECT_EQ(d.Caption(), TermTable.Term(390));
+    EXPECT_EQ(d.Text(IDC_SI_CUSTOMER_TEXT), "Anna Berg\nBerg ApS\nStorgade 1\nAarhus, DK 8000\n");
+    EXPECT_EQ(d.Text(IDC_SI_POINTS), TermTable.Term(157) + ": 120");
+    EXPECT_EQ(d.Text(IDC_SI_RECORD), " " + TermTable.Term(52) + ": 0");
+    EXPECT_EQ(d.RowCount(IDC_SI_TOTALS), 7);
+    EXPECT_EQ(d.RowText(IDC_SI_TOTALS, 3, 0), "z000");
+    EXPECT_EQ(d.RowText(IDC_SI_TOTALS, 5, 3), "2");
+    SaleInfoWindow->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_LE(d.ClientSize().cx, 1024);
+    EXPECT_LE(d.ClientSize().cy, 768);
+    EXPECT_TRUE(d.SavePng(Png("sale_info.png")));
+
+    // Escape stores no PO#; Close does.
+    d.SetText(IDC_SI_PO, "PO-77");
+    d.Key(VK_ESCAPE);
+    EXPECT_EQ(SaleInfoWindow, nullptr);
+    CSale stored;
+    ASSERT_TRUE(stored.ReadInvoice(0));
+    EXPECT_EQ(FieldText(stored.PONumber), "");
+    OpenSaleInfo(nullptr);
+    CWindowProbe again(SaleInfoWindow);
+    again.SetText(IDC_SI_PO, "PO-77");
+    again.Click(IDOK);
+    EXPECT_EQ(SaleInfoWindow, nullptr);
+    ASSERT_TRUE(stored.ReadInvoice(0));
+    EXPECT_EQ(FieldText(stored.PONumber), "PO-77");
+}
+
+TEST_F(SaleInfoWindowTest, NoCustomerAndARefusedExemptionSnapBack) {
+    CurrentSale.Flags = 0;
+    ChangeHead([](CHead& head) { head.ShowClubOption = 0; });
+    CUiDriver driver;
+    OpenSaleInfo(nullptr);
+    ASSERT_NE(SaleInfoWindow, nullptr);
+    CWindowProbe d(SaleInfoWindow);
+    EXPECT_EQ(d.Text(IDC_SI_CUSTOMER_TEXT), " No " + TermTable.Term(9));
+    EXPECT_EQ(d.Text(IDC_SI_POINTS), "");
+    EXPECT_FALSE(d.IsVisible(IDC_SI_CLUB));
+    // Right 67 at the manager's level, the password window cancelled.
+    LocalSet.SecurityOn = 1;
+    ChangeHead([](CHead& head) { head.RightLevels[67] = 7; });
+    LocalSet.SecurityLevel = 0;
+    driver.OnDialog(IDD_PAD, [](CWindowProbe& hide) { hide.Click(IDCANCEL); });
+    d.Click(IDC_SI_EXEMPT1);
+    EXPECT_EQ(d.Checked(IDC_SI_EXEMPT1), 0);
+    EXPECT_EQ(CurrentSale.Flags & kSaleExemptTax1, 0);
+    LocalSet.SecurityOn = 0;
+    d.Click(IDC_SI_EXEMPT1);
+    EXPECT_EQ(d.Checked(IDC_SI_EXEMPT1), 1);
+    EXPECT_EQ(CurrentSale.Flags & kSaleExemptTax1, kSaleExemptTax1);
 }
 
 }  // namespace
