@@ -2,10 +2,10 @@
 
 #include "app/access.h"
 #include "app/security_dlg.h"
-#include "register/hooks.h"
 #include "app/timers.h"
 #include "platform/resource.h"
 #include "platform/window_icon.h"
+#include "register/hooks.h"
 #include "resources/main.h"
 #include "store/localset.h"
 #include "terms/termtable.h"
