@@ -5,7 +5,9 @@
 #include "app/timers.h"
 #include "platform/resource.h"
 #include "platform/window_icon.h"
+#include "products/products_window.h"
 #include "register/hooks.h"
+#include "register/touch.h"
 #include "resources/main.h"
 #include "store/localset.h"
 #include "terms/termtable.h"
@@ -16,6 +18,7 @@ uint8_t RegisterIsOpen = 0;
 
 namespace {
 
+constexpr int kRightProductControl = 39;
 constexpr uint8_t kOnScreenKeyboardOption = 0x04;  // of LocalSet.ScreenFlags
 
 struct CMainButton {
@@ -40,6 +43,7 @@ constexpr int kTitleTerm = 435;
 BEGIN_MESSAGE_MAP(CMain, CDialog)
     ON_BN_CLICKED(IDC_MAIN_EXIT, OnOK)
     ON_COMMAND(ID_SETTINGS_SECURITY, OnSecurityControl)
+    ON_COMMAND(ID_PRODUCT_CONTROL, OnProductControl)
     ON_COMMAND(ID_FILE_CONNECT, OnConnect)
     ON_COMMAND(ID_FILE_OPEN_DRAWER, OnOpenDrawer)
     ON_WM_TIMER()
@@ -121,3 +125,17 @@ BOOL CMain::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CMain::OnTimer(UINT_PTR id) { OnScheduledTimer(id); }
+
+void CMain::OnProductControl() {
+    CKeepSecurity keep;
+    if (CheckSecurity(kRightProductControl)) return;
+    {
+        CNewItemDlg products;
+        products.DoModal();
+    }
+    // New or changed categories and products show on the register at once.
+    if (!RegisterIsOpen) return;
+    Register.FillCategoryButtons();
+    Register.FillProductButtons();
+    Register.SetFilterCaptions();
+}

@@ -17,6 +17,7 @@ constexpr UINT WM_MAIN_POSTINIT = WM_APP + 1;     // the start-up work
 
 constexpr UINT ID_SETTINGS_SECURITY = 33035;
 constexpr UINT ID_FILE_CONNECT = 33231;
+constexpr UINT ID_PRODUCT_CONTROL = 33165;
 constexpr UINT ID_FILE_OPEN_DRAWER = 32947;
 // File > Choose Printer 1... to Choose Printer 6... and Choose Sales Label Printer...: slots 0-6.
 constexpr UINT kChoosePrinterCommands[] = {32946, 33063, 33134, 33150, 33151, 33339, 33340};
@@ -103,6 +104,7 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnTimer(UINT_PTR id);
     void OnSecurityControl();
+    void OnProductControl();
     void SetCaptions();
 
     HICON Icon = nullptr;

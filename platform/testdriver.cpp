@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -126,6 +127,16 @@ bool CWindowProbe::PickText(int id, const std::string& text) {
         if (ControlRowText(*rec, i, 0) == text) return UserPickRow(*rec, i, 1, false);
     Failed("PickText control " + std::to_string(id) + ": no row \"" + text + "\"");
     return false;
+}
+
+bool CWindowProbe::DragColumnDivider(int id, int column, int width) {
+    WindowRecord* rec = Find(Wnd, id, "DragColumnDivider", true);
+    if (!rec) return false;
+    if (!UserDragDivider(*rec, column, width)) {
+        Failed("DragColumnDivider control " + std::to_string(id) + ": no column " + std::to_string(column));
+        return false;
+    }
+    return true;
 }
 
 bool CWindowProbe::DoubleClickRow(int id, int row) {
@@ -529,6 +540,15 @@ bool UserSetText(WindowRecord& rec, const std::string& text) {
         return true;
     }
     return false;
+}
+
+bool UserDragDivider(WindowRecord& rec, int column, int width) {
+    auto* v = dynamic_cast<ListViewBase*>(rec.Frame.data());
+    auto* table = v ? dynamic_cast<QTableView*>(v->View) : nullptr;
+    if (!table || column < 0 || column >= static_cast<int>(v->Model->Columns.size())) return false;
+    table->horizontalHeader()->resizeSection(column, std::max(width, 0));
+    v->TellDivider(HDN_ENDTRACK, column);
+    return true;
 }
 
 bool UserPickRow(WindowRecord& rec, int row, int clicks, bool right) {

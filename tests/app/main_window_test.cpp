@@ -2,6 +2,7 @@
 // Security Control.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -25,6 +26,7 @@
 #include "store/secrets.h"
 #include "support/staff_support.h"
 #include "support/startup_support.h"
+#include "resources/products_window.h"
 #include "support/test_support.h"
 #include "support/ui_driver.h"
 #include "terms/termtable.h"
@@ -318,6 +320,23 @@ TEST_F(MainWindowTest, SecurityControlShowsTheRightsAndStoresOnlyWhatChanged) {
         main.Click(IDC_MAIN_EXIT);
     });
     EXPECT_TRUE(ReadBytes(DataPath("Retail.pos"))[7] & 0x04);
+}
+
+TEST_F(MainWindowTest, ProductControlOpensTheProductsWindow) {
+    {
+        MessageBoxRecorder boxes;
+        ASSERT_EQ(RunStartup(), 0);
+    }
+    Fresh();
+    RunProgram([&](CUiDriver& driver, CWindowProbe& main) {
+        driver.OnDialog(IDD_PRODUCTS, [&](CWindowProbe& d) {
+            EXPECT_EQ(d.Caption(), "Products");
+            d.Click(IDOK);
+        });
+        main.Window()->SendCommand(ID_PRODUCT_CONTROL);
+        EXPECT_EQ(std::count(driver.DialogsShown().begin(), driver.DialogsShown().end(), IDD_PRODUCTS), 1);
+        main.Click(IDC_MAIN_EXIT);
+    });
 }
 
 }  // namespace
