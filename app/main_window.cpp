@@ -6,6 +6,7 @@
 #include "platform/resource.h"
 #include "platform/window_icon.h"
 #include "products/products_window.h"
+#include "register/hooks.h"
 #include "register/touch.h"
 #include "resources/main.h"
 #include "store/localset.h"
@@ -64,6 +65,8 @@ BOOL CMain::OnInitDialog() {
     MainWindow = this;
     MainWindowHandle = m_hWnd;
     SetMainWindow(this);
+    RegisterHooks.EmailThisInvoice = [this] { OnEmailThisInvoice(); };
+    RegisterHooks.RefreshSideWindows = RefreshSideWindows;
     SetWindowIcon(this, Icon, true);
     SetWindowIcon(this, Icon, false);
     LabelFont.CreatePointFont(160, "Arial");
@@ -118,6 +121,7 @@ BOOL CMain::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (lParam == 0 && code == 0 && RunPrintCommand(LOWORD(wParam))) return TRUE;
     if (lParam == 0 && (code == 0 || code == 1) && RunReportCommand(LOWORD(wParam))) return TRUE;
     if (lParam == 0 && code == 0 && RunSettingsCommandById(LOWORD(wParam))) return TRUE;
+    if (lParam == 0 && (code == 0 || code == 1) && RunSaleCommand(LOWORD(wParam))) return TRUE;
     return CDialog::OnCommand(wParam, lParam);
 }
 
