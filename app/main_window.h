@@ -107,6 +107,8 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnTimer(UINT_PTR id);
     void OnSecurityControl();
+    // The Sales button: the register, then the back office again with invoice 0 current.
+    void OnSales();
     void OnProductControl();
     void SetCaptions();
 
