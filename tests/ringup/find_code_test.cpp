@@ -6,6 +6,7 @@
 #include "platform/text.h"
 #include "products/find.h"
 #include "products/quick_add.h"
+#include "resources/pad.h"
 #include "resources/product_select.h"
 #include "resources/quick_add.h"
 #include "ringup_support.h"
@@ -143,6 +144,23 @@ TEST_F(FindCodeTest, AnUnknownCodeOpensQuickAddWithItAndTheNewProductIsFound) {
         head.OnlineSearchWindow = 1;
     });
     EXPECT_EQ(Found("NOPE", 1), "");  // the online search answers Cancel
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FindCodeTest, RefusedQuickAddLeavesACleanRecordAndTheLevelAsItWas) {
+    ChangeHead([](CHead& head) { head.QuickAddWindow = 1; });
+    LocalSet.SecurityOn = 1;
+    LocalSet.SecurityLevel = 0;
+    CUiDriver driver;
+    driver.AnswerAllMessageBoxes(IDOK);
+    driver.OnDialog(IDD_PAD, [](CWindowProbe& d) { d.Click(IDCANCEL); });
+    EXPECT_EQ(Found("UNKNOWN", 1), "");
+    LocalSet.SecurityOn = 0;
+    EXPECT_EQ(LocalSet.SecurityLevel, 0);
+    EXPECT_EQ(driver.DialogsShown(), std::vector<UINT>{IDD_PAD});  // asked, refused, nothing opened
 }
 
 }  // namespace
