@@ -72,6 +72,35 @@ void CEmployeeTable::Save() {
     if (!opened) AfxMessageBox("Could not open TimeCard file");
 }
 
+int CEmployeeTable::ChangeWeekSettings(uint8_t firstDayOfWeek, uint8_t regularHoursPerWeek) {
+    bool opened = true;
+    const int cause = [&] {
+        std::lock_guard lock(TCDBMutex);
+        CFile file;
+        bool created = false;
+        const int openCause = LocalSet.OpenOrCreate(
+            file, LocalSet.GetFileName("TCDB"), OpenFlags::ReadWrite,
+            [this](CFile& made) { return made.Write(this, sizeof *this); }, &created);
+        if (openCause != 0) {
+            opened = false;
+            return openCause;
+        }
+        if (!created && file.GetLength() >= static_cast<int64_t>(sizeof *this)) {
+            file.SeekToBegin();
+            file.Read(this, sizeof *this);
+        }
+        FirstDayOfWeek = firstDayOfWeek;
+        RegularHoursPerWeek = regularHoursPerWeek;
+        file.Seek(offsetof(CEmployeeTable, FirstDayOfWeek), CFile::begin);
+        const uint8_t bytes[2] = {firstDayOfWeek, regularHoursPerWeek};
+        if (!file.Write(bytes, sizeof bytes) || !file.Flush()) return file.LastCause();
+        return 0;
+    }();
+    // No lock is held while the message waits for the user.
+    if (!opened) AfxMessageBox("Could not open TimeCard file");
+    return cause;
+}
+
 int CEmployeeTable::GetIndex(uint8_t id) const {
     std::lock_guard lock(TCDBMutex);
     for (int i = 0; i < EmployeeCount; ++i)
