@@ -2,7 +2,7 @@
 // buttons and the enlarged copy of the product button under the mouse.
 #include <cstring>
 
-#include "app/common.h"
+#include "store/sounds.h"
 #include "app/picture.h"
 #include "products/product_rules.h"
 #include "register/panel.h"

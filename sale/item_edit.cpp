@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/access.h"
-#include "app/common.h"
+#include "store/sounds.h"
 #include "app/main_window.h"
 #include "app/number_pad.h"
 #include "app/prompts.h"

@@ -1,7 +1,7 @@
 #include "sale/item_functions.h"
 
 #include "app/access.h"
-#include "app/common.h"
+#include "store/sounds.h"
 #include "platform/format.h"
 #include "app/number_pad.h"
 #include "app/prompts.h"
