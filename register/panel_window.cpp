@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "store/sounds.h"
-#include "app/picture.h"
+#include "platform/picture.h"
 #include "products/product_rules.h"
 #include "register/panel.h"
 #include "register/touch.h"

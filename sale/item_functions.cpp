@@ -5,7 +5,7 @@
 #include "platform/format.h"
 #include "app/number_pad.h"
 #include "app/prompts.h"
-#include "app/touch_pictures.h"
+#include "resources/touch_pictures.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "print/pole.h"
