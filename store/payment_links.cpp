@@ -6,10 +6,9 @@
 
 #include "accounts/payments.h"
 #include "platform/file.h"
-#include "sale/sale.h"
+#include "store/sale_record.h"
 #include "store/invoices.h"
 #include "store/localset.h"
-#include "store/sales_io.h"
 
 namespace {
 
@@ -23,7 +22,7 @@ bool CountsForInvoice(const CPayment& payment, int32_t invoice, int32_t count) {
 
 }  // namespace
 
-float CSale::UpdateBalance() {
+float CSaleRecord::UpdateBalance() {
     double paid = 0;
     if (PaymentCount > kLinkSlots) {
         paid = SumPayments();
@@ -36,7 +35,7 @@ float CSale::UpdateBalance() {
     return Balance;
 }
 
-float CSale::SumPayments() const {
+float CSaleRecord::SumPayments() const {
     CPaymentFile file;
     if (file.Open(OpenFlags::ReadShared) != 0) return 0;
     double sum = 0;
@@ -46,15 +45,15 @@ float CSale::SumPayments() const {
     return static_cast<float>(sum);
 }
 
-void CSale::ReadPayments() {
+bool CSaleRecord::LinkPayments() {
     {
         // "Invoices" first, then "Payments", both held until the sale is stored.
         CFile invoices;
         int32_t invoiceCount = 0;
-        if (OpenInvoices(invoices, invoiceCount, OpenFlags::ReadWrite) != 0) return;
-        if (InvoiceNumber < 0 || InvoiceNumber >= invoiceCount) return;
+        if (OpenInvoices(invoices, invoiceCount, OpenFlags::ReadWrite) != 0) return false;
+        if (InvoiceNumber < 0 || InvoiceNumber >= invoiceCount) return false;
         CPaymentFile payments;
-        if (payments.Open(OpenFlags::ReadWrite) != 0) return;
+        if (payments.Open(OpenFlags::ReadWrite) != 0) return false;
 
         const int32_t count = payments.Count();
         unsigned found = 0;
@@ -92,8 +91,5 @@ void CSale::ReadPayments() {
         Balance = static_cast<float>(Total - sum);
         StoreInFile(invoices);
     }
-    if (InvoiceNumber == CurrentSale.InvoiceNumber) {
-        // The sale in memory stays as it was when it cannot be re-read.
-        (void)LoadSale(InvoiceNumber);
-    }
+    return true;
 }
