@@ -2,6 +2,7 @@
 
 #include "accounts/payments.h"
 #include "platform/file.h"
+#include "store/localset.h"
 #include "store/server_search.h"
 
 CSale CurrentSale;
