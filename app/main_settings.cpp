@@ -112,7 +112,8 @@ void RunAfterStep(CAfterStep step, intptr_t result) {
         return;
     case S::ReloadSale:
         // The customer window may have changed the sale's customer.
-        if (CurrentSale.IsOpen()) LoadSale(static_cast<int32_t>(CurrentSale.InvoiceNumber));
+        // A sale that cannot be read again has said so and stays as it is in memory.
+        if (CurrentSale.IsOpen()) (void)LoadSale(static_cast<int32_t>(CurrentSale.InvoiceNumber));
         if (!RegisterIsOpen) return;
         Register.RefreshSale();
         Register.RefreshSalesList();

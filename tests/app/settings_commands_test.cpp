@@ -129,7 +129,9 @@ TEST(SettingsStore, RollWidthKeepsItsThirtySecondsAndRefusesWhatDoesNotFit) {
     for (const auto& c : cases) {
         uint8_t width = 0;
         EXPECT_EQ(RollWidthFromText(c.typed, "3.03", 97, width), c.fits) << c.typed;
-        if (c.fits) EXPECT_EQ(width, c.stored) << c.typed;
+        if (c.fits) {
+            EXPECT_EQ(width, c.stored) << c.typed;
+        }
     }
     uint8_t width = 0;
     EXPECT_TRUE(RollWidthFromText("3.03", "3.03", 97, width));
