@@ -100,17 +100,17 @@ void FindProductCode(const std::string& typed, CProduct& product, uint8_t allowA
         };
         // The item number typed exactly wins; behind a discontinued one, the lowest case-blind
         // match still sold. Any item number match wins over every UPC match.
-        int item = FindProductByItemNumber(code);
-        if (!listed(item)) {
-            item = -1;
+        int position = FindProductByItemNumber(code);
+        if (!listed(position)) {
+            position = -1;
             for (int p : FindProductsByItemNumberNoCase(code))
                 if (listed(p)) {
-                    item = p;
+                    position = p;
                     break;
                 }
         }
-        if (item >= 0) {
-            itemMatch = ProductIndexEntries[item].Number;
+        if (position >= 0) {
+            itemMatch = ProductIndexEntries[position].Number;
         } else {
             for (int p : FindProductsByUpc(code))
                 if (listed(p) && upcCount < kProductSelectSlots) upcMatches[upcCount++] = ProductIndexEntries[p].Number;

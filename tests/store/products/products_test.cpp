@@ -345,7 +345,7 @@ TEST_F(ProductTest, OtherRegistersChangesArePickedUp) {
 }
 
 TEST_F(ProductTest, UpcLookupsFollowEveryChange) {
-    LoadProducts();
+    EXPECT_EQ(LoadProducts(), "");
     const auto addWithUpc = [](const std::string& item, const std::string& upc) {
         CProduct p;
         SetFieldText(p.ItemNumber, item);
@@ -387,7 +387,7 @@ TEST_F(ProductTest, UpcLookupsFollowEveryChange) {
     RefreshProductIndex();
     EXPECT_EQ(FindProductsByUpc("x-9"), Positions{});
     EXPECT_EQ(FindProductsByUpc("012345678905"), Positions{1});
-    LoadProducts();
+    EXPECT_EQ(LoadProducts(), "");
     EXPECT_EQ(FindProductsByUpc("012345678905"), Positions{1});
     EXPECT_EQ(FindProductsByUpc("555"), Positions{0});
     EXPECT_EQ(FindProductsByItemNumberNoCase("d"), Positions{1});
