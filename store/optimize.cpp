@@ -5,7 +5,7 @@
 #include <memory>
 #include <mutex>
 
-#include "accounts/payments.h"
+#include "store/payments.h"
 #include "platform/file.h"
 #include "store/sale_record.h"
 #include "store/customers.h"
@@ -169,7 +169,7 @@ void COptPay::Advance() {
     if (payments.Open(OpenFlags::ReadShared) != 0) return;
     const int32_t count = payments.Count();
     int32_t i = ScanStart(stored, count);
-    for (CPayment payment; i < count && payments.Read(i, payment); ++i) {
+    for (CPaymentRecord payment; i < count && payments.Read(i, payment); ++i) {
         const double amount = payment.Amount;
         if (payment.Applied == 0 && (amount > kUnappliedAmount || amount < -kUnappliedAmount)) break;
     }

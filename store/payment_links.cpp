@@ -4,7 +4,7 @@
 // order, the payment number, pay type, amount and change.
 #include <cmath>
 
-#include "accounts/payments.h"
+#include "store/payments.h"
 #include "platform/file.h"
 #include "store/sale_record.h"
 #include "store/invoices.h"
@@ -15,7 +15,7 @@ namespace {
 constexpr int kLinkSlots = 6;
 constexpr uint8_t kMaxLinkCount = 255;
 
-bool CountsForInvoice(const CPayment& payment, int32_t invoice, int32_t count) {
+bool CountsForInvoice(const CPaymentRecord& payment, int32_t invoice, int32_t count) {
     return payment.InvoiceNumber == invoice && payment.PaymentNumber >= 0 && payment.PaymentNumber < count &&
            std::fabs(payment.Amount) > 0.009;
 }
@@ -27,7 +27,7 @@ float CSaleRecord::UpdateBalance() {
     if (PaymentCount > kLinkSlots) {
         paid = SumPayments();
     } else {
-        CPayment payment;
+        CPaymentRecord payment;
         for (int slot = 0; slot < PaymentCount; ++slot)
             if (SlotPayment[slot] >= 0 && payment.Load(SlotPayment[slot])) paid += payment.Amount;
     }
@@ -39,7 +39,7 @@ float CSaleRecord::SumPayments() const {
     CPaymentFile file;
     if (file.Open(OpenFlags::ReadShared) != 0) return 0;
     double sum = 0;
-    CPayment payment;
+    CPaymentRecord payment;
     for (int32_t n = 0; n < file.Count() && file.Read(n, payment); ++n)
         if (payment.Applied != 0 && payment.InvoiceNumber == InvoiceNumber) sum += payment.Amount;
     return static_cast<float>(sum);
@@ -64,7 +64,7 @@ bool CSaleRecord::LinkPayments() {
             SlotTendered[slot] = 0;
             SlotChange[slot] = 0;
         }
-        CPayment payment;
+        CPaymentRecord payment;
         uint8_t lastPayType = 0;
         for (int32_t n = 0; n < count && payments.Read(n, payment); ++n) {
             if (!CountsForInvoice(payment, InvoiceNumber, count)) continue;
