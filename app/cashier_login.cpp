@@ -10,7 +10,7 @@
 #include "recon/recon.h"
 #include "reports/reports.h"
 #include "sale/sale.h"
-#include "staff/cashier_select.h"
+#include "app/cashier_select.h"
 #include "staff/employees.h"
 #include "store/localset.h"
 #include "terms/termtable.h"

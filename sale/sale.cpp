@@ -2,6 +2,7 @@
 
 #include "accounts/payments.h"
 #include "platform/file.h"
+#include "staff/activitylog.h"
 #include "store/localset.h"
 #include "store/server_search.h"
 
@@ -10,6 +11,8 @@ CSale CurrentSale;
 namespace {
 // Totalled again once the tables of a newly connected data folder are loaded.
 const bool kSaleRetotals = (AddFolderReload(1, [] { CurrentSale.CalcTotals(); }), true);
+// Activity entries name the sale the register is on.
+const bool kActivityNamesTheSale = (SetActivityInvoiceSource([] { return CurrentSale.InvoiceNumber; }), true);
 }  // namespace
 
 bool CSale::StampStartTime() {

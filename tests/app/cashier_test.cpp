@@ -10,7 +10,7 @@
 #include "resources/employee_choosers.h"
 #include "resources/pad.h"
 #include "sale/sale.h"
-#include "staff/cashier_select.h"
+#include "app/cashier_select.h"
 #include "staff/employees.h"
 #include "store/head.h"
 #include "store/localset.h"

@@ -1,4 +1,4 @@
-#include "staff/cashier_select.h"
+#include "app/cashier_select.h"
 
 #include "store/sounds.h"
 #include "resources/employee_choosers.h"
