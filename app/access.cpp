@@ -10,6 +10,7 @@
 #include "store/localset.h"
 #include "store/master_password.h"
 #include "terms/termtable.h"
+#include "web/mail_send.h"
 
 namespace {
 
@@ -124,3 +125,8 @@ CKeepSecurity::~CKeepSecurity() {
     LocalSet.SecurityLevel = Level;
     LocalSet.SecurityUser = User;
 }
+
+namespace {
+// The mail server's password is asked for with the password prompt.
+const bool kMailAsksForItsPassword = (SetMailPasswordPrompt(AskPassword), true);
+}  // namespace
