@@ -27,8 +27,3 @@ constexpr int IDC_SI_EXEMPT2 = 4451;
 constexpr int IDC_SI_EXEMPT3 = 4452;
 constexpr int IDC_SI_CLUB = 4453;
 constexpr int IDC_SI_TOTALS = 4454;
-
-// The pictures of its buttons ("Close" shows the OK tick).
-constexpr UINT IDI_SI_CUSTOMER = 760;
-constexpr UINT IDI_SI_SHIPPING = 761;
-constexpr UINT IDI_SI_MAP = 762;

@@ -106,10 +106,10 @@ void CSaleInfo::SetButtonPictures() {
         int Size;
     };
     const CPictureButton buttons[] = {
-        {CustomerButton, IDC_SI_CUSTOMER_BUTTON, IDI_SI_CUSTOMER, kButtonPicture},
-        {CustomerMap, IDC_SI_CUSTOMER_MAP, IDI_SI_MAP, kButtonPicture},
-        {ShipButton, IDC_SI_SHIP_BUTTON, IDI_SI_SHIPPING, kButtonPicture},
-        {ShipMap, IDC_SI_SHIP_MAP, IDI_SI_MAP, kButtonPicture},
+        {CustomerButton, IDC_SI_CUSTOMER_BUTTON, IDI_CUSTOMER, kButtonPicture},
+        {CustomerMap, IDC_SI_CUSTOMER_MAP, IDI_MAP, kButtonPicture},
+        {ShipButton, IDC_SI_SHIP_BUTTON, IDI_SHIPPING, kButtonPicture},
+        {ShipMap, IDC_SI_SHIP_MAP, IDI_MAP, kButtonPicture},
         {CloseButton, IDOK, IDI_OK, kClosePicture},
     };
     for (const CPictureButton& b : buttons) {
@@ -190,19 +190,8 @@ void CSaleInfo::OnCustomer() {
 }
 
 void CSaleInfo::OnShipAddress() {
-    bool pickOnly = false;
-    {
-        std::lock_guard lock(HeadMutex);
-        pickOnly = Head.CustomerPickOnly;
-        Head.CustomerPickOnly = 1;
-    }
     uint16_t chosen = CurrentSale.ShipTo;
-    const bool picked = PickCustomer(chosen);
-    {
-        std::lock_guard lock(HeadMutex);
-        Head.CustomerPickOnly = pickOnly;
-    }
-    if (picked && chosen != 0) {
+    if (PickCustomer(chosen) && chosen != 0) {
         CurrentSale.ShipTo = chosen;
         CGetDate ask;
         ask.Caption = TermTable.Term(148) + " " + TermTable.Term(211);
@@ -299,7 +288,11 @@ void CSaleInfo::Close(bool store) {
 
 void CSaleInfo::OnOK() { Close(true); }
 void CSaleInfo::OnCancel() { Close(false); }
-void CSaleInfo::PostNcDestroy() { delete this; }
+// However the window goes (Close, Escape, the program's exit), the pointer goes with it.
+void CSaleInfo::PostNcDestroy() {
+    if (SaleInfoWindow == this) SaleInfoWindow = nullptr;
+    delete this;
+}
 
 void OpenSaleInfo(CWnd* parent) {
     if (SaleInfoWindow == nullptr)

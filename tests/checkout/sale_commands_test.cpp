@@ -2,7 +2,9 @@
 // shipping and backorders.
 #include "app/main_window.h"
 #include "checkout_support.h"
+#include "resources/customer_find.h"
 #include "resources/mailsend.h"
+#include "resources/prompts.h"
 #include "store/customers.h"
 #include "web/mail_send.h"
 
@@ -68,8 +70,8 @@ TEST_F(SaleCommandsTest, TheEmailedCopyGoesToTheCustomerWithoutTouchingTheStoreS
     EXPECT_EQ(ReadBytes(DataPath("Retail.pos")), head);
 }
 
-// Until their windows are built, Shipping Status, Select Customer and Backorders end as
-// cancelled: what the commands do around them is what shows.
+// Until their windows are built, Shipping Status and Backorders end as cancelled: what the
+// commands do around them is what shows.
 TEST_F(SaleCommandsTest, ShippingAndBackorderCommandsAskForNoRight) {
     RingMugs();
     LocalSet.SecurityOn = 1;
@@ -80,8 +82,10 @@ TEST_F(SaleCommandsTest, ShippingAndBackorderCommandsAskForNoRight) {
     CMain main;
     for (UINT id : {ID_TOOLS_SHIPPING_STATUS, ID_TOOLS_SHIPPING_ADDRESS, ID_TOOLS_BACKORDER}) {
         CUiDriver driver;  // a password window would fail the test
+        if (id == ID_TOOLS_SHIPPING_ADDRESS)
+            driver.OnDialog(IDD_CUSTOMER_FIND, [](CWindowProbe& d) { d.Click(IDCANCEL); });
         EXPECT_TRUE(main.RunSaleCommand(id)) << id;
-        EXPECT_TRUE(driver.DialogsShown().empty()) << id;
+        for (UINT shown : driver.DialogsShown()) EXPECT_EQ(shown, IDD_CUSTOMER_FIND) << id;
     }
 }
 
@@ -128,6 +132,7 @@ TEST_F(SaleCommandsTest, SetShippingAddressNeedsAnOpenSaleAndACustomer) {
     CurrentSale.ShipTo = Ann;
     {
         CUiDriver driver;
+        driver.OnDialog(IDD_CUSTOMER_FIND, [](CWindowProbe& d) { d.Click(IDCANCEL); });
         main.OnSetShippingAddress();
     }
     EXPECT_EQ(CurrentSale.ShipTo, Ann);
@@ -149,6 +154,43 @@ TEST_F(SaleCommandsTest, BackorderNeedsASaleThisRegisterCanChange) {
     driver.ExpectMessageBox("First select a sale", IDOK);
     main.OnBackorder();
     EXPECT_EQ(driver.MessageBoxTexts(), std::vector<std::string>{"First select a sale"});
+}
+
+TEST_F(SaleCommandsTest, SetShippingAddressTakesTheCustomerThenTheShipDate) {
+    RingMugs();
+    ASSERT_GE(CurrentSale.Save(), 0);
+    const auto invoices = ReadBytes(DataPath("Invs.tlr"));
+    const CDateTime shipDay = CDateTime::FromParts(2027, 1, 15);
+    auto pickAnn = [](CWindowProbe& d) {
+        d.SetText(IDC_CF_SEARCH, "ann");
+        d.Key(VK_RETURN);
+    };
+    CMain main;
+    {
+        // The date prompt cancelled: Ann ships in memory, nothing is stored.
+        CUiDriver driver;
+        driver.OnDialog(IDD_CUSTOMER_FIND, pickAnn);
+        driver.OnDialog(IDD_GETDATE, [](CWindowProbe& d) {
+            EXPECT_EQ(d.Caption(), "V\xE6lg Afsenderdato");
+            d.Key(VK_ESCAPE);
+        });
+        main.OnSetShippingAddress();
+    }
+    EXPECT_EQ(CurrentSale.ShipTo, Ann);
+    EXPECT_EQ(ReadBytes(DataPath("Invs.tlr")), invoices);
+    {
+        CUiDriver driver;
+        driver.OnDialog(IDD_CUSTOMER_FIND, pickAnn);
+        driver.OnDialog(IDD_GETDATE, [&](CWindowProbe& d) {
+            d.SetDate(IDC_PROMPT_CALENDAR, shipDay);
+            d.Click(IDOK);
+        });
+        main.OnSetShippingAddress();
+    }
+    CSale stored;
+    ASSERT_TRUE(stored.ReadInvoice(0));
+    EXPECT_EQ(stored.ShipTo, Ann);
+    EXPECT_EQ(stored.ShipDate.DateOnly().Value, shipDay.Value);
 }
 
 }  // namespace

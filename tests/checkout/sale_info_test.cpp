@@ -1,7 +1,9 @@
 // The Sale Information window's totals rows and its payment deletion.
 #include "checkout_support.h"
 #include "sale/sale_info_rows.h"
+#include "resources/customer_find.h"
 #include "resources/pad.h"
+#include "resources/prompts.h"
 #include "resources/sale_info.h"
 #include "sale/sale_info.h"
 
@@ -256,6 +258,29 @@ TEST_F(SaleInfoWindowTest, LeavingTheMessageOrNotesBoxSavesTheSaleAtOnce) {
     ASSERT_TRUE(stored.ReadInvoice(0));
     EXPECT_EQ(FieldText(stored.Message), std::string(119, 'm'));
     EXPECT_EQ(FieldText(stored.Notes), "Ring before delivery");
+}
+
+TEST_F(SaleInfoWindowTest, TheShippingButtonPicksTheCustomerAndTheDate) {
+    RingMugs();
+    const CDateTime shipDay = CDateTime::FromParts(2027, 3, 2);
+    CUiDriver driver;
+    OpenSaleInfo(nullptr);
+    ASSERT_NE(SaleInfoWindow, nullptr);
+    CWindowProbe d(SaleInfoWindow);
+    EXPECT_EQ(d.Text(IDC_SI_SHIP_TEXT), " No " + TermTable.Term(121));
+    driver.OnDialog(IDD_CUSTOMER_FIND, [](CWindowProbe& find) {
+        find.SetText(IDC_CF_SEARCH, "ann");
+        find.Key(VK_RETURN);
+    });
+    driver.OnDialog(IDD_GETDATE, [&](CWindowProbe& date) {
+        date.SetDate(IDC_PROMPT_CALENDAR, shipDay);
+        date.Click(IDOK);
+    });
+    d.Click(IDC_SI_SHIP_BUTTON);
+    EXPECT_EQ(CurrentSale.ShipTo, Ann);
+    EXPECT_EQ(CurrentSale.ShipDate.DateOnly().Value, shipDay.Value);
+    EXPECT_EQ(d.Text(IDC_SI_SHIP_TEXT).rfind("Ann\n", 0), 0u);
+    EXPECT_EQ(Head.CustomerPickOnly, 0);
 }
 
 TEST_F(SaleInfoWindowTest, NoCustomerAndARefusedExemptionSnapBack) {

@@ -1,14 +1,13 @@
-// The pictures of the "Sale Information" buttons: a person for the customer, a parcel for the
-// shipping address and a pin on a map for the two map buttons.
+// The pictures of the customer windows' buttons: a person for the customer, the person with a
+// plus for a new one, a parcel for the shipping address and a pin on a map.
 #include "platform/dc.h"
 #include "platform/resource.h"
 #include "resources/icons.h"
-#include "resources/sale_info.h"
 
 namespace {
 
-// Customer: head and shoulders.
-const CImageResource Customer(IDI_SI_CUSTOMER, kIconSize, kIconSize, [](CDC& dc, int cx, int cy) {
+// Head and shoulders.
+void Person(CDC& dc, int cx, int cy) {
     CBrush body(RGB(40, 100, 190));
     CPen rim(PS_SOLID, 2, RGB(20, 55, 120));
     dc.SelectObject(&body);
@@ -19,10 +18,19 @@ const CImageResource Customer(IDI_SI_CUSTOMER, kIconSize, kIconSize, [](CDC& dc,
     dc.SelectObject(&face);
     dc.SelectObject(&faceRim);
     dc.Ellipse(cx * 30 / 100, cy * 6 / 100, cx * 70 / 100, cy * 50 / 100);
+}
+
+const CImageResource Customer(IDI_CUSTOMER, kIconSize, kIconSize, [](CDC& dc, int cx, int cy) { Person(dc, cx, cy); });
+
+// A new customer: the person with a green plus.
+const CImageResource NewCustomer(IDI_NEW_CUSTOMER, kIconSize, kIconSize, [](CDC& dc, int cx, int cy) {
+    Person(dc, cx, cy);
+    dc.FillSolidRect(cx * 58 / 100, cy * 18 / 100, cx * 40 / 100, cy * 12 / 100, RGB(40, 160, 60));
+    dc.FillSolidRect(cx * 72 / 100, cy * 4 / 100, cx * 12 / 100, cy * 40 / 100, RGB(40, 160, 60));
 });
 
 // Shipping: a brown parcel tied with tape.
-const CImageResource Shipping(IDI_SI_SHIPPING, kIconSize, kIconSize, [](CDC& dc, int cx, int cy) {
+const CImageResource Shipping(IDI_SHIPPING, kIconSize, kIconSize, [](CDC& dc, int cx, int cy) {
     CBrush box(RGB(200, 150, 90));
     CPen rim(PS_SOLID, 2, RGB(110, 75, 35));
     dc.SelectObject(&box);
@@ -33,7 +41,7 @@ const CImageResource Shipping(IDI_SI_SHIPPING, kIconSize, kIconSize, [](CDC& dc,
 });
 
 // Map: a red pin on a folded green map.
-const CImageResource Map(IDI_SI_MAP, kIconSize, kIconSize, [](CDC& dc, int cx, int cy) {
+const CImageResource Map(IDI_MAP, kIconSize, kIconSize, [](CDC& dc, int cx, int cy) {
     CBrush land(RGB(150, 210, 140));
     CPen rim(PS_SOLID, 2, RGB(60, 120, 60));
     dc.SelectObject(&land);
