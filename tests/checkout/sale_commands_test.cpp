@@ -76,9 +76,9 @@ TEST_F(SaleCommandsTest, ShippingAndBackorderCommandsAskForNoRight) {
     RingMugs();
     LocalSet.SecurityOn = 1;
     LocalSet.SecurityLevel = 0;
-    ChangeHead([](CHead& head) {
+    ASSERT_EQ(0, ChangeHead([](CHead& head) {
         for (auto& level : head.RightLevels) level = 9;
-    });
+    }));
     CMain main;
     for (UINT id : {ID_TOOLS_SHIPPING_STATUS, ID_TOOLS_SHIPPING_ADDRESS, ID_TOOLS_BACKORDER}) {
         CUiDriver driver;  // a password window would fail the test

@@ -2,7 +2,7 @@
 // driver's licence read.
 #include <filesystem>
 
-#include "customer_fixture.h"
+#include "store/customers/customer_fixture.h"
 #include "customers/customer_find.h"
 #include "customers/customer_windows.h"
 #include "customers/licence_scan.h"
@@ -143,7 +143,7 @@ TEST_F(CustomerFindTest, OnlySmallFilesGetTheNameList) {
             d.Click(IDCANCEL);
         });
         uint16_t chosen = 0;
-        PickCustomer(chosen);
+        EXPECT_FALSE(PickCustomer(chosen));
     }
 }
 
@@ -162,7 +162,7 @@ TEST_F(CustomerFindTest, ALicenceReadSearchesItsNameAndShowsTheAge) {
         d.Click(IDCANCEL);
     });
     uint16_t chosen = 0;
-    PickCustomer(chosen);
+    EXPECT_FALSE(PickCustomer(chosen));
 }
 
 }  // namespace
