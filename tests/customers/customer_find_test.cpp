@@ -113,7 +113,7 @@ TEST_F(CustomerFindTest, EnterTakesTheOnlyMatchAndAClickOrTheNameListTakesOne) {
     }
 }
 
-TEST_F(CustomerFindTest, ThePresetCustomerShowsAtOnceAndNothingIsTakenWithoutTheEditor) {
+TEST_F(CustomerFindTest, ThePresetCustomerShowsAtOnceAndNothingElseIsTakenWithoutTheEditor) {
     CUiDriver driver;
     driver.OnDialog(IDD_CUSTOMER_FIND, [&](CWindowProbe& d) {
         driver.Pump();
@@ -126,11 +126,14 @@ TEST_F(CustomerFindTest, ThePresetCustomerShowsAtOnceAndNothingIsTakenWithoutThe
         Type(driver, d, "Nobody");
         d.Key(VK_RETURN);
         EXPECT_TRUE(d.Window()->IsWindow());
-        d.Click(IDCANCEL);
+        // Enter in the list is the window's OK, with nothing new chosen.
+        d.Focus(IDC_CF_LIST);
+        d.Key(VK_RETURN);
     });
     CCustomerFind find;
     find.ChosenId = Smith;
-    EXPECT_EQ(find.DoModal(), IDCANCEL);
+    EXPECT_EQ(find.DoModal(), IDOK);
+    EXPECT_EQ(find.ChosenId, Smith);
 }
 
 TEST_F(CustomerFindTest, OnlySmallFilesGetTheNameList) {
