@@ -3,19 +3,18 @@
 #include <charconv>
 #include <cstdio>
 
-#include "app/common.h"
-#include "app/main_window.h"
-#include "app/touch_pictures.h"
 #include "customers/customer_new.h"
 #include "customers/customer_windows.h"
 #include "customers/licence_scan.h"
 #include "platform/text.h"
 #include "resources/customer_find.h"
 #include "resources/icons.h"
+#include "resources/touch_pictures.h"
 #include "store/customer_queries.h"
 #include "store/customers.h"
 #include "store/head.h"
 #include "store/localset.h"
+#include "store/sounds.h"
 #include "terms/termtable.h"
 
 namespace {
@@ -46,6 +45,8 @@ std::string FieldsText() {
 }
 
 }  // namespace
+
+void (*CustomerFindKeyboard)() = nullptr;
 
 BEGIN_MESSAGE_MAP(CCustomerFind, CDialog)
     ON_EN_CHANGE(IDC_CF_SEARCH, OnSearchChange)
@@ -198,7 +199,9 @@ void CCustomerFind::OnNewCustomer() {
     EndDialog(IDOK);
 }
 
-void CCustomerFind::OnKeyboard() { CMain::OpenOnScreenKeyboard(); }
+void CCustomerFind::OnKeyboard() {
+    if (CustomerFindKeyboard) CustomerFindKeyboard();
+}
 
 void CCustomerFind::OnCancel() { EndDialog(IDCANCEL); }
 

@@ -71,9 +71,14 @@ protected:
     uint16_t Smith = 0, Black = 0, Other = 0;
 };
 
+int KeyboardsOpened = 0;
+
 TEST_F(CustomerFindTest, TypingSearchesNamesCompaniesAndPhoneDigits) {
+    CustomerFindKeyboard = [] { ++KeyboardsOpened; };
     CUiDriver driver;
     driver.OnDialog(IDD_CUSTOMER_FIND, [&](CWindowProbe& d) {
+        d.Click(IDC_CF_KEYBOARD);
+        EXPECT_EQ(KeyboardsOpened, 1);
         Type(driver, d, "smi");
         EXPECT_EQ(Names(d), (std::vector<std::string>{"ANDERS", "SMITH"}));  // sorted by name
         EXPECT_TRUE(d.SavePng(std::filesystem::absolute("customer_find.png").string()));
@@ -88,6 +93,7 @@ TEST_F(CustomerFindTest, TypingSearchesNamesCompaniesAndPhoneDigits) {
     uint16_t chosen = 0;
     EXPECT_FALSE(PickCustomer(chosen));
     EXPECT_EQ(chosen, 0);
+    CustomerFindKeyboard = nullptr;
 }
 
 TEST_F(CustomerFindTest, EnterTakesTheOnlyMatchAndAClickOrTheNameListTakesOne) {
