@@ -1,7 +1,8 @@
 #include "customers/customer_find.h"
 
 #include <charconv>
-#include <cstdio>
+#include <string>
+#include <tuple>
 
 #include "customers/customer_new.h"
 #include "customers/customer_windows.h"
