@@ -5,6 +5,8 @@
 #include "resources/customer_find.h"
 #include "resources/mailsend.h"
 #include "resources/prompts.h"
+#include "resources/sale_info.h"
+#include "sale/sale_info.h"
 #include "store/customers.h"
 #include "web/mail_send.h"
 
@@ -178,14 +180,19 @@ TEST_F(SaleCommandsTest, SetShippingAddressTakesTheCustomerThenTheShipDate) {
     }
     EXPECT_EQ(CurrentSale.ShipTo, Ann);
     EXPECT_EQ(ReadBytes(DataPath("Invs.tlr")), invoices);
+    CurrentSale.ShipTo = 0;
     {
         CUiDriver driver;
+        OpenSaleInfo(nullptr);  // refreshed with the new address
         driver.OnDialog(IDD_CUSTOMER_FIND, pickAnn);
         driver.OnDialog(IDD_GETDATE, [&](CWindowProbe& d) {
             d.SetDate(IDC_PROMPT_CALENDAR, shipDay);
             d.Click(IDOK);
         });
         main.OnSetShippingAddress();
+        ASSERT_NE(SaleInfoWindow, nullptr);
+        EXPECT_EQ(CWindowProbe(SaleInfoWindow).Text(IDC_SI_SHIP_TEXT).rfind("Ann\n", 0), 0u);
+        SaleInfoWindow->DestroyWindow();
     }
     CSale stored;
     ASSERT_TRUE(stored.ReadInvoice(0));
