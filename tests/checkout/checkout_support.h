@@ -18,7 +18,7 @@
 #include "sale/ringup/ringup_support.h"
 #include "store/customers.h"
 #include "store/invoices.h"
-#include "store/sales_io.h"
+#include "sale/sales_io.h"
 #include "tender/card_service.h"
 #include "tender/tender_windows.h"
 
