@@ -3,6 +3,7 @@
 #include "app/access.h"
 #include "app/security_dlg.h"
 #include "app/timers.h"
+#include "customers/customer_find.h"
 #include "platform/resource.h"
 #include "platform/window_icon.h"
 #include "print/pole.h"
@@ -70,6 +71,7 @@ BOOL CMain::OnInitDialog() {
     SetMainWindow(this);
     RegisterHooks.EmailThisInvoice = [this] { OnEmailThisInvoice(); };
     RegisterHooks.RefreshSideWindows = RefreshSideWindows;
+    CustomerFindKeyboard = OpenOnScreenKeyboard;
     SetWindowIcon(this, Icon, true);
     SetWindowIcon(this, Icon, false);
     LabelFont.CreatePointFont(160, "Arial");
