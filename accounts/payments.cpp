@@ -5,9 +5,9 @@
 
 #include "platform/msgbox.h"
 #include "platform/text.h"
-#include "store/sale_record.h"
 #include "store/head.h"
 #include "store/localset.h"
+#include "store/sale_record.h"
 #include "tender/card_service.h"
 #include "terms/termtable.h"
 

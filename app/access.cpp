@@ -1,6 +1,5 @@
 #include "app/access.h"
 
-#include "store/sounds.h"
 #include "app/hide.h"
 #include "platform/crypto.h"
 #include "platform/msgbox.h"
@@ -9,6 +8,7 @@
 #include "store/head.h"
 #include "store/localset.h"
 #include "store/master_password.h"
+#include "store/sounds.h"
 #include "terms/termtable.h"
 #include "web/mail_send.h"
 

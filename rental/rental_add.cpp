@@ -3,8 +3,8 @@
 #include "platform/file.h"
 #include "platform/msgbox.h"
 #include "rental/rentals.h"
-#include "store/sale_record.h"
 #include "store/localset.h"
+#include "store/sale_record.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "web/mail_send.h"
 
-#include "store/sounds.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "resources/mailsend.h"
 #include "store/head.h"
+#include "store/sounds.h"
 
 BEGIN_MESSAGE_MAP(CMailSend, CDialog)
     ON_BN_CLICKED(IDC_MAILSEND_SEND, OnSend)
