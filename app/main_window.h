@@ -18,6 +18,8 @@ constexpr UINT WM_MAIN_POSTINIT = WM_APP + 1;     // the start-up work
 constexpr UINT ID_SETTINGS_SECURITY = 33035;
 constexpr UINT ID_FILE_CONNECT = 33231;
 constexpr UINT ID_FILE_OPEN_DRAWER = 32947;
+constexpr UINT ID_FILE_BACKUP = 33132;
+constexpr UINT ID_TOOLS_PAY_OUT = 33141;
 // File > Choose Printer 1... to Choose Printer 6... and Choose Sales Label Printer...: slots 0-6.
 constexpr UINT kChoosePrinterCommands[] = {32946, 33063, 33134, 33150, 33151, 33339, 33340};
 // The register's File > Printer 1 to Printer 5: slots 0-4.
@@ -32,14 +34,27 @@ public:
     // message that names its cause.
     static void OpenOnScreenKeyboard();
     static void OpenCalculator();
+    // The programs of the settings "Sale Application", "Application 1" and "Application 2": a
+    // web address opens in the browser, a program already showing its window is brought
+    // forward, any other is started; a failure is shown.
+    static void OpenSaleApplication();
+    static void OpenApplication1();
+    static void OpenApplication2();
 
     // The check of the local settings file before it is loaded: true when the start must stop
     // (the file is locked or read-only, or of another version).
     bool CheckLocalFileVersion();
     // The start-up work, in its fixed order, once the window shows.
     void PostInit();
-    // The once-a-day backup offer of register 1 at exit.
+    // The once-a-day backup offer of register 1 at exit: made unless a complete backup was
+    // taken today.
     void DailyBackup();
+    // File > Backup Files: into a folder the user chooses, which is kept for the daily backup.
+    void BackupFiles();
+    // The Sales button: the register, and the sale and pole display reset after it closes.
+    void OnSales();
+    // Tools > Pay Out: an amount and a description paid out of the drawer.
+    void OnPayOut();
     // Settings > Setup Starter.
     void OnSetupStarter();
     // Tools > TimeClock.

@@ -2,9 +2,6 @@
 // built.
 #include "app/main_window.h"
 
-// The daily backup offer at exit: none yet.
-void CMain::DailyBackup() {}
-
 // The Settings Starter window: not built yet.
 void CMain::OnSetupStarter() {}
 

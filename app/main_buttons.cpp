@@ -1,0 +1,43 @@
+// The main window's own buttons and the pay-out command.
+#include "app/access.h"
+#include "app/main_window.h"
+#include "app/number_pad.h"
+#include "app/payout.h"
+#include "app/prompts.h"
+#include "print/pole.h"
+#include "register/register_state.h"
+#include "register/touch.h"
+#include "sale/sale.h"
+#include "store/head.h"
+#include "store/localset.h"
+#include "terms/termtable.h"
+
+namespace {
+
+constexpr int kRightOpenSales = 106;
+constexpr int kRightPayOut = 72;
+constexpr int kRegisterTerm = 126;
+constexpr int kClosedTerm = 206;
+
+}  // namespace
+
+void CMain::OnSales() {
+    if (CheckSecurity(kRightOpenSales)) return;
+    Register.DoModal();
+    RegisterIsOpen = 0;
+    LocalSet.CurrentInvoice = 0;
+    CurrentSale.ReadInvoice(0);
+    PoleDisplay(TermTable.Term(kRegisterTerm), TermTable.Term(kClosedTerm));
+}
+
+void CMain::OnPayOut() {
+    if (CheckSecurity(kRightPayOut)) return;
+    CNumberPad pad;
+    pad.Caption = "Enter pay out amount";
+    if (pad.DoModal() != IDOK) return;
+    CGetNameDlg description;
+    if (description.DoModal() != IDOK) return;
+    if (!StorePayOut(pad.Amount, description.Text)) return;
+    LocalSet.OpenDrawerForPayType(kPayTypePayOut);
+    if (Head.PrintPayoutReceipt) CurrentSale.PrintPayoutReceipt(description.Text.substr(0, 29), -pad.Amount);
+}
