@@ -1,5 +1,6 @@
 // The main window's own buttons and the pay-out command.
 #include "app/access.h"
+#include "app/help_center.h"
 #include "app/main_window.h"
 #include "app/number_pad.h"
 #include "app/payout.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr int kRightOpenSales = 106;
 constexpr int kRightPayOut = 72;
+constexpr int kRightHelpCenter = 20;
 constexpr int kRegisterTerm = 126;
 constexpr int kClosedTerm = 206;
 
@@ -40,4 +42,15 @@ void CMain::OnPayOut() {
     if (!StorePayOut(pad.Amount, description.Text)) return;
     LocalSet.OpenDrawerForPayType(kPayTypePayOut);
     if (Head.PrintPayoutReceipt) CurrentSale.PrintPayoutReceipt(description.Text.substr(0, 29), -pad.Amount);
+}
+
+void CMain::OnHelp() {
+    CKeepSecurity keep;
+    if (CheckSecurity(kRightHelpCenter)) return;
+    if (!HelpCenterWindow) {
+        HelpCenterWindow = new CHelpCenter(m_hWnd ? this : nullptr);
+        return;
+    }
+    HelpCenterWindow->ShowWindow(SW_SHOW);
+    HelpCenterWindow->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }

@@ -19,6 +19,7 @@ constexpr UINT ID_SETTINGS_SECURITY = 33035;
 constexpr UINT ID_FILE_CONNECT = 33231;
 constexpr UINT ID_FILE_OPEN_DRAWER = 32947;
 constexpr UINT ID_FILE_BACKUP = 33132;
+constexpr UINT ID_HELP_CENTER = 33085;
 constexpr UINT ID_TOOLS_PAY_OUT = 33141;
 // File > Choose Printer 1... to Choose Printer 6... and Choose Sales Label Printer...: slots 0-6.
 constexpr UINT kChoosePrinterCommands[] = {32946, 33063, 33134, 33150, 33151, 33339, 33340};
@@ -53,6 +54,8 @@ public:
     void BackupFiles();
     // The Sales button: the register, and the sale and pole display reset after it closes.
     void OnSales();
+    // The Help button: the one Help Center, made on first use and brought to the top after.
+    void OnHelp();
     // Tools > Pay Out: an amount and a description paid out of the drawer.
     void OnPayOut();
     // Settings > Setup Starter.
