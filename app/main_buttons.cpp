@@ -15,22 +15,10 @@
 
 namespace {
 
-constexpr int kRightOpenSales = 106;
 constexpr int kRightPayOut = 72;
 constexpr int kRightHelpCenter = 20;
-constexpr int kRegisterTerm = 126;
-constexpr int kClosedTerm = 206;
 
 }  // namespace
-
-void CMain::OnSales() {
-    if (CheckSecurity(kRightOpenSales)) return;
-    Register.DoModal();
-    RegisterIsOpen = 0;
-    LocalSet.CurrentInvoice = 0;
-    CurrentSale.ReadInvoice(0);
-    PoleDisplay(TermTable.Term(kRegisterTerm), TermTable.Term(kClosedTerm));
-}
 
 void CMain::OnPayOut() {
     if (CheckSecurity(kRightPayOut)) return;

@@ -5,6 +5,11 @@
 #include "app/timers.h"
 #include "platform/resource.h"
 #include "platform/window_icon.h"
+#include "print/pole.h"
+#include "products/products_window.h"
+#include "register/hooks.h"
+#include "register/touch.h"
+#include "sale/sale.h"
 #include "resources/main.h"
 #include "store/localset.h"
 #include "terms/termtable.h"
@@ -15,6 +20,7 @@ uint8_t RegisterIsOpen = 0;
 
 namespace {
 
+constexpr int kRightProductControl = 39;
 constexpr uint8_t kOnScreenKeyboardOption = 0x04;  // of LocalSet.ScreenFlags
 
 struct CMainButton {
@@ -44,6 +50,7 @@ BEGIN_MESSAGE_MAP(CMain, CDialog)
     ON_COMMAND(ID_FILE_BACKUP, BackupFiles)
     ON_COMMAND(ID_TOOLS_PAY_OUT, OnPayOut)
     ON_COMMAND(ID_SETTINGS_SECURITY, OnSecurityControl)
+    ON_COMMAND(ID_PRODUCT_CONTROL, OnProductControl)
     ON_COMMAND(ID_FILE_CONNECT, OnConnect)
     ON_COMMAND(ID_FILE_OPEN_DRAWER, OnOpenDrawer)
     ON_WM_TIMER()
@@ -65,6 +72,8 @@ BOOL CMain::OnInitDialog() {
     MainWindow = this;
     MainWindowHandle = m_hWnd;
     SetMainWindow(this);
+    RegisterHooks.EmailThisInvoice = [this] { OnEmailThisInvoice(); };
+    RegisterHooks.RefreshSideWindows = RefreshSideWindows;
     SetWindowIcon(this, Icon, true);
     SetWindowIcon(this, Icon, false);
     LabelFont.CreatePointFont(160, "Arial");
@@ -106,6 +115,19 @@ void CMain::SetCaptions() {
     }
 }
 
+// Terms of the closed register's pole lines ("Register", "Closed").
+constexpr int kRegisterTerm = 126;
+constexpr int kClosedTerm = 206;
+
+void CMain::OnSales() {
+    if (CheckSecurity(kRightOpenSales)) return;
+    Register.DoModal();
+    RegisterIsOpen = 0;
+    LocalSet.CurrentInvoice = 0;
+    (void)CurrentSale.ReadInvoice(0);  // a missing invoice 0 leaves an empty sale, shown as such
+    PoleDisplay(TermTable.Term(kRegisterTerm), TermTable.Term(kClosedTerm));
+}
+
 void CMain::OnSecurityControl() {
     CKeepSecurity keep;
     if (CheckSecurity(kRightSecurityWindow)) return;
@@ -118,7 +140,23 @@ BOOL CMain::OnCommand(WPARAM wParam, LPARAM lParam) {
     // Menu commands and accelerators only; a control's notification never runs a report.
     if (lParam == 0 && code == 0 && RunPrintCommand(LOWORD(wParam))) return TRUE;
     if (lParam == 0 && (code == 0 || code == 1) && RunReportCommand(LOWORD(wParam))) return TRUE;
+    if (lParam == 0 && code == 0 && RunSettingsCommandById(LOWORD(wParam))) return TRUE;
+    if (lParam == 0 && (code == 0 || code == 1) && RunSaleCommand(LOWORD(wParam))) return TRUE;
     return CDialog::OnCommand(wParam, lParam);
 }
 
 void CMain::OnTimer(UINT_PTR id) { OnScheduledTimer(id); }
+
+void CMain::OnProductControl() {
+    CKeepSecurity keep;
+    if (CheckSecurity(kRightProductControl)) return;
+    {
+        CNewItemDlg products;
+        products.DoModal();
+    }
+    // New or changed categories and products show on the register at once.
+    if (!RegisterIsOpen) return;
+    Register.FillCategoryButtons();
+    Register.FillProductButtons();
+    Register.SetFilterCaptions();
+}

@@ -2,8 +2,5 @@
 // built.
 #include "app/main_window.h"
 
-// The Settings Starter window: not built yet.
-void CMain::OnSetupStarter() {}
-
 // The time clock window: not built yet.
 void CMain::OpenTimeClock() {}

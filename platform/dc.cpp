@@ -42,6 +42,15 @@ std::vector<std::string> EnumFontFamilies() {
     return names;
 }
 
+std::vector<CFontFaceStyle> EnumScalableFonts() {
+    std::vector<CFontFaceStyle> faces;
+    for (const QString& family : QFontDatabase::families()) {
+        for (const QString& style : QFontDatabase::styles(family))
+            if (QFontDatabase::isSmoothlyScalable(family, style)) faces.push_back({AnsiText(family), AnsiText(style)});
+    }
+    return faces;
+}
+
 QFont MakeFont(const LOGFONT& log, int) {
     QFont font(QText(MapFontFace(log.lfFaceName, log.lfPitchAndFamily)));
     int height = log.lfHeight;
@@ -764,6 +773,12 @@ void CDC::Draw3dRect(const RECT* rect, COLORREF topLeft, COLORREF bottomRight) {
     Dc->Painter->fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), QColorOf(topLeft));
     Dc->Painter->fillRect(QRect(r.right(), r.top(), 1, r.height()), QColorOf(bottomRight));
     Dc->Painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), QColorOf(bottomRight));
+}
+
+BOOL CDC::DrawFrameControl(LPRECT rect, UINT type, UINT state) {
+    if (type != DFC_BUTTON || !(state & DFCS_BUTTONPUSH)) return FALSE;
+    FillSolidRect(rect, GetSysColor(COLOR_BTNFACE));
+    return DrawEdge(rect, state & DFCS_PUSHED ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
 }
 
 BOOL CDC::DrawEdge(LPRECT rect, UINT edge, UINT) {

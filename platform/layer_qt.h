@@ -182,6 +182,7 @@ void NotifyFocusChange(QWidget* old, QWidget* now);
 // (false when the kind has no such action).
 bool UserSetText(WindowRecord& rec, const std::string& text);
 bool UserPickRow(WindowRecord& rec, int row, int clicks, bool right);
+bool UserDragDivider(WindowRecord& rec, int column, int width);
 int ControlRowCount(WindowRecord& rec);
 std::string ControlRowText(WindowRecord& rec, int row, int column);
 std::vector<int> ControlSelectedRows(WindowRecord& rec);

@@ -1,5 +1,7 @@
 #include "platform/listview.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QHeaderView>
 
 #include "platform/listview_qt.h"
@@ -64,7 +66,32 @@ void ListViewBase::Wire() {
             n.iSubItem = section;
             TellHeader(View, n.hdr);
         });
+        QHeaderView* header = table->horizontalHeader();
+        // A drag resizes the column many times; the window hears once, when the button is let go.
+        QObject::connect(header, &QHeaderView::sectionResized, View, [this](int section, int, int) {
+            if (QApplication::mouseButtons() & Qt::LeftButton) TrackedSection = section;
+        });
+        QObject::connect(header, &QHeaderView::sectionHandleDoubleClicked, View, [this](int section) {
+            TellDivider(HDN_DIVIDERDBLCLICK, section);
+        });
+        header->viewport()->installEventFilter(new DividerWatch(this, header));
     }
+}
+
+void ListViewBase::TellDivider(UINT code, int section) {
+    NMLISTVIEW n;
+    n.hdr.code = code;
+    n.iSubItem = section;
+    TellHeader(View, n.hdr);
+}
+
+bool DividerWatch::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && List->TrackedSection >= 0) {
+        const int section = List->TrackedSection;
+        List->TrackedSection = -1;
+        List->TellDivider(HDN_ENDTRACK, section);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QWidget* MakeListViewWidget(const CControlTemplate& t, QWidget* parent) {

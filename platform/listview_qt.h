@@ -74,7 +74,20 @@ struct ListViewBase : ControlBase {
         n.ptAction = CPoint(at.x(), at.y());
         TellHeader(View, n.hdr);
     }
+    // HDN_ENDTRACK, HDN_DIVIDERDBLCLICK with the column in iSubItem.
+    void TellDivider(UINT code, int section);
+    int TrackedSection = -1;  // the column a drag on the header is resizing, -1 when none
     void Wire();
+};
+
+// Tells the list's window when a drag on a header divider ends.
+class DividerWatch : public QObject {
+public:
+    DividerWatch(ListViewBase* list, QObject* parent) : QObject(parent), List(list) {}
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    ListViewBase* List;
 };
 
 class ReportWidget : public QTableView, public ListViewBase {

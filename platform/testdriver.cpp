@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -128,6 +129,16 @@ bool CWindowProbe::PickText(int id, const std::string& text) {
     return false;
 }
 
+bool CWindowProbe::DragColumnDivider(int id, int column, int width) {
+    WindowRecord* rec = Find(Wnd, id, "DragColumnDivider", true);
+    if (!rec) return false;
+    if (!UserDragDivider(*rec, column, width)) {
+        Failed("DragColumnDivider control " + std::to_string(id) + ": no column " + std::to_string(column));
+        return false;
+    }
+    return true;
+}
+
 bool CWindowProbe::DoubleClickRow(int id, int row) {
     WindowRecord* rec = Find(Wnd, id, "DoubleClickRow", true);
     if (!rec) return false;
@@ -182,6 +193,32 @@ bool CWindowProbe::Focus(int id) {
     WindowRecord* rec = Find(Wnd, id, "Focus", true);
     if (!rec) return false;
     WindowLayer::ObjectOf(*rec)->SetFocus();
+    return true;
+}
+
+bool CWindowProbe::TypeBurst(const std::string& keys) {
+    WindowRecord* top = WindowLayer::Record(Wnd);
+    if (!top || !top->Frame) {
+        Failed("TypeBurst: the window is gone");
+        return false;
+    }
+    // The window settles first: its focus is where a reader's keys would go.
+    QCoreApplication::processEvents();
+    QWidget* target = top->Frame->focusWidget();
+    if (!target) target = top->Client;
+    for (char c : keys) {
+        int key = 0;
+        Qt::KeyboardModifiers mods;
+        QString text;
+        QtKeyFor(c == '\r' ? VK_RETURN : c == '\t' ? VK_TAB : static_cast<UINT>(0), false, key, mods, text);
+        if (c != '\r' && c != '\t') {
+            key = QChar(static_cast<uchar>(c)).toUpper().unicode();
+            text = QString(QChar(static_cast<uchar>(c)));
+        }
+        QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, mods, text));
+        QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, mods, text));
+    }
+    for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
     return true;
 }
 
@@ -529,6 +566,15 @@ bool UserSetText(WindowRecord& rec, const std::string& text) {
         return true;
     }
     return false;
+}
+
+bool UserDragDivider(WindowRecord& rec, int column, int width) {
+    auto* v = dynamic_cast<ListViewBase*>(rec.Frame.data());
+    auto* table = v ? dynamic_cast<QTableView*>(v->View) : nullptr;
+    if (!table || column < 0 || column >= static_cast<int>(v->Model->Columns.size())) return false;
+    table->horizontalHeader()->resizeSection(column, std::max(width, 0));
+    v->TellDivider(HDN_ENDTRACK, column);
+    return true;
 }
 
 bool UserPickRow(WindowRecord& rec, int row, int clicks, bool right) {

@@ -43,6 +43,8 @@ public:
     bool PickRow(int id, int row);                  // list box, list view, combo, as a click
     bool PickText(int id, const std::string& text); // the row whose text is exactly this
     bool DoubleClickRow(int id, int row);
+    // A list view's column divider dragged until the column is width pixels wide.
+    bool DragColumnDivider(int id, int column, int width);
     bool RightClickRow(int id, int row);
     bool SelectTab(int id, int index);
     bool SetDate(int id, const CDateTime& date);
@@ -50,6 +52,8 @@ public:
     bool Focus(int id);
     // A key pressed in the focused control (through PreTranslateMessage and the dialog's keys).
     bool Key(UINT vk, bool shift = false, bool control = false, bool alt = false);
+    // Keys as a keyboard-wedge scanner types them, all queued at once ("\r" is Enter), then run.
+    bool TypeBurst(const std::string& keys);
     // A menu command of the window's menu bar (it must be there and enabled).
     bool Command(UINT id);
     void Close();  // the close box

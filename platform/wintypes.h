@@ -219,6 +219,9 @@ constexpr UINT NM_RETURN = 0u - 4;
 constexpr UINT NM_RCLICK = 0u - 5;
 constexpr UINT NM_SETFOCUS = 0u - 7;
 constexpr UINT NM_KILLFOCUS = 0u - 8;
+// A list view's header: a column divider dragged to its end, or double-clicked.
+constexpr UINT HDN_DIVIDERDBLCLICK = 0u - 305;
+constexpr UINT HDN_ENDTRACK = 0u - 311;
 constexpr UINT LVN_ITEMCHANGED = 0u - 101;
 constexpr UINT LVN_COLUMNCLICK = 0u - 108;
 constexpr UINT TCN_SELCHANGE = 0u - 551;

@@ -362,6 +362,10 @@ CRect GetWorkArea();
 int GetScreenDpiX();
 int GetScreenDpiY();
 
+// The mouse position on the screen.
+BOOL GetCursorPos(POINT* point);
+constexpr UINT HTCLIENT = 1;
+
 // Keys: the state of Shift, Ctrl (VK_CONTROL) and Alt (VK_MENU); negative while the key is down.
 short GetKeyState(int vk);
 // A synthesised key press and release sent to the focused control, as typed (the Tab that
@@ -398,6 +402,9 @@ void DDX_Text(CDataExchange* dx, int id, int& value);
 void DDX_Check(CDataExchange* dx, int id, int& value);
 void DDX_Radio(CDataExchange* dx, int firstId, int& value);
 void DDX_CBIndex(CDataExchange* dx, int id, int& index);
+// A whole number min-max in control id, after DDX_Text: "Enter an integer between %d and %d."
+// otherwise, and the exchange fails.
+void DDV_MinMaxInt(CDataExchange* dx, int id, int value, int min, int max);
 
 class CDialog : public CWnd {
 public:

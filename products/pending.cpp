@@ -4,6 +4,8 @@
 #include "products/category.h"
 #include "products/inv_find.h"
 #include "products/list_db.h"
+#include "products/product_edit.h"
+#include "products/product_wizard.h"
 #include "sale/sale.h"
 
 // The lookup-list editor: nothing is added yet.
@@ -18,3 +20,11 @@ CListDB::CListDB(CWnd*) {}
 int CListDB::DoModal() { return IDCANCEL; }
 CInvFind::CInvFind(CWnd*) {}
 int CInvFind::DoModal() { return IDCANCEL; }
+
+// The new-product wizard: the product editor on a new product; no matrix is ever made.
+uint16_t RunProductWizard(CWnd* parent) {
+    CProductEdit edit(parent);
+    edit.OpenNew();
+    edit.DoModal();
+    return 0;
+}

@@ -12,6 +12,14 @@ constexpr UINT IDI_CANCEL = 376;
 constexpr UINT IDI_OK = 379;
 constexpr UINT IDI_CLEAR_ALL = 384;
 constexpr UINT IDI_PRINT = 515;
+// The "Products" window's buttons.
+constexpr UINT IDI_NEW_PRODUCT = 321;
+constexpr UINT IDI_SEARCH = 322;
+constexpr UINT IDI_PRINT_LIST = 326;
+constexpr UINT IDI_LIST_ALL = 327;
+constexpr UINT IDI_DELETE = 334;
+constexpr UINT IDI_SEE_MORE = 383;
+constexpr UINT IDI_EDIT = 671;
 constexpr UINT IDI_NUMBER0 = 673;  // 673-693: the numbers 0 to 20
 constexpr UINT IDI_CLEAR = 700;
 constexpr UINT IDI_KEYBOARD = 701;

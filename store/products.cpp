@@ -15,6 +15,7 @@
 #include "store/recovery.h"
 
 CProductIndexHeader ProductIndex{};
+CProduct CurrentProduct;
 std::vector<CProductIndexEntry> ProductIndexEntries;
 std::vector<CProductSummary> ProductSummaries;
 
@@ -434,6 +435,57 @@ bool ReadShared(int position, CProduct& product) {
 
 }  // namespace
 
+std::string ModifierGroupList(uint8_t bits) {
+    std::string text;
+    for (int bit = 0; bit < 6; ++bit) {
+        if (!(bits & (1u << bit))) continue;
+        if (!text.empty()) text += ',';
+        text += std::to_string(bit + 1);
+    }
+    return text;
+}
+
+bool ScanProducts(int first, const std::function<bool(int position, const CProduct& record)>& take,
+                  CProduct* last) {
+    std::lock_guard lock(ProductIndexMutex());
+    RefreshProductIndex();
+    CFile file;
+    if (LocalSet.OpenFile(file, LocalSet.GetFileName(kProductsFile), OpenFlags::ReadShared) != 0) return false;
+    const int count = std::min<int>(ProductIndex.Count, static_cast<int>(ProductSummaries.size()));
+    if (first < 0) first = 0;
+    CRecordBuffer room;
+    CProduct* buffer = room.Room();
+    if (first < count && file.Seek(first * kRecordSize, CFile::begin) < 0) return false;
+    for (int done = first; done < count;) {
+        const int block = std::min(count - done, kBlockRecords);
+        const uint32_t got = file.Read(buffer, static_cast<uint32_t>(block * kRecordSize));
+        const int whole = static_cast<int>(got / kRecordSize);
+        for (int i = 0; i < whole; ++i) {
+            if (take(done + i, buffer[i])) continue;
+            if (last) *last = buffer[i];
+            return true;
+        }
+        if (last && whole > 0) *last = buffer[whole - 1];
+        if (whole < block) return false;
+        done += block;
+    }
+    return true;
+}
+
+bool DeleteAllProducts() {
+    std::string failure, pending;
+    bool ok = false;
+    {
+        CProductChange change;
+        if (change.Open(failure)) {
+            ok = change.RemoveAll();
+            pending = change.Close();
+        }
+    }
+    ShowMessages(pending, failure);
+    return ok;
+}
+
 void CProductSummary::Clear() {
     Department = Category = Vendor = Options = Options2 = Stamp = 0;
     Price = Stock = 0;
@@ -772,6 +824,45 @@ bool CProductChange::Remove(int position, CProduct& product) {
     BlankPlace(last);
     product = moved;
     return true;
+}
+
+bool CProductChange::RemoveAll() {
+    if (!Held) return false;
+    // The count goes first: should blanking stop half way, the next start finds the products
+    // still numbered behind the count and counts them again, so nothing is left half deleted.
+    CProductIndexHeader header = ProductIndex;
+    header.Count = 0;
+    header.NextNumber = 1;
+    ++header.ChangeCounter;
+    if (Held->Index.SeekToBegin() < 0 || !Held->Index.Write(&header, sizeof header)) return false;
+    ProductIndex = header;
+    SetIndexedCount(0);
+
+    // Every place the files hold, also beyond the old count: a number left standing would bring
+    // its product back when a later start makes the index again from the records.
+    const int64_t records = kProductFrame.Stored(Held->Products);
+    CRecordBuffer room;
+    CProduct* buffer = room.Room();
+    bool ok = true;
+    for (int64_t first = 0; ok && first < records; first += kBlockRecords) {
+        const int block = static_cast<int>(std::min<int64_t>(kBlockRecords, records - first));
+        const uint32_t bytes = static_cast<uint32_t>(block * kRecordSize);
+        ok = ReadBytesAt(Held->Products, first * kRecordSize, buffer, bytes);
+        for (int i = 0; ok && i < block; ++i) buffer[i].ProductNumber = 0;
+        ok = ok && Held->Products.Seek(first * kRecordSize, CFile::begin) >= 0 && Held->Products.Write(buffer, bytes);
+    }
+    const int64_t held = Held->Index.GetLength() > kHeaderSize ? (Held->Index.GetLength() - kHeaderSize) / kEntrySize : 0;
+    if (ok && held > 0) {
+        std::vector<CProductIndexEntry> entries(static_cast<size_t>(held));
+        const uint32_t bytes = static_cast<uint32_t>(held * kEntrySize);
+        ok = ReadBytesAt(Held->Index, kHeaderSize, entries.data(), bytes);
+        for (auto& e : entries) {
+            e.Number = 0;
+            ++e.Stamp;
+        }
+        ok = ok && Held->Index.Seek(kHeaderSize, CFile::begin) >= 0 && Held->Index.Write(entries.data(), bytes);
+    }
+    return ok;
 }
 
 void CProductChange::BlankPlace(int p) {

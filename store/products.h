@@ -5,6 +5,7 @@
 // through the header's change counter and the entries' change stamps.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -193,6 +194,26 @@ extern std::vector<CProductIndexEntry> ProductIndexEntries;
 extern std::vector<CProductSummary> ProductSummaries;
 std::recursive_mutex& ProductIndexMutex();
 
+// The one product record the product windows work in: the list fills leave the last product
+// they read in it, the per-row commands read and write products through it.
+extern CProduct CurrentProduct;
+
+// The numbers 1-6 of the set bits 0-5, ascending and joined by commas ("1,3"); "" for none.
+std::string ModifierGroupList(uint8_t bits);
+
+// Reads the stored records from position first up to the product count, through one open of
+// "Products" in large blocks after one refresh of the index; take(position, record) returns
+// false to stop; last, when given, gets the last record read. False when the file cannot be
+// opened or ends before the count.
+bool ScanProducts(int first, const std::function<bool(int position, const CProduct& record)>& take,
+                  CProduct* last = nullptr);
+
+// Empties the catalogue: both files keep their lengths, every record and entry loses its product
+// number (so that no restart brings one back), and the index header holds count 0 and next
+// number 1 with its change counter moved on. False, with nothing changed, when either file
+// cannot be opened (the index is never created here). The caller loads the products again.
+bool DeleteAllProducts();
+
 // The full load: shows "Loading Products" while it reads the records.
 void LoadProducts();
 // Follows the other registers' changes: one 8-byte read when nothing changed.
@@ -238,6 +259,8 @@ public:
     bool Append(CProduct& product, std::string& failure);
     // Removes the product at a position by moving the last one into it; product then holds it.
     bool Remove(int position, CProduct& product);
+    // Blanks the product number of every record and entry the files hold and sets the count to 0.
+    bool RemoveAll();
     // Flushes and closes both files; returns a message that must be shown now, or "".
     std::string Close();
 

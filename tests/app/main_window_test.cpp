@@ -2,6 +2,7 @@
 // Security Control.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -14,7 +15,9 @@
 #include "platform/program.h"
 #include "platform/sound.h"
 #include "platform/text.h"
+#include "register/touch.h"
 #include "resources/main.h"
+#include "resources/touch.h"
 #include "resources/pad.h"
 #include "resources/security.h"
 #include "sale/sale.h"
@@ -25,6 +28,7 @@
 #include "store/secrets.h"
 #include "support/staff_support.h"
 #include "support/startup_support.h"
+#include "resources/products_window.h"
 #include "support/test_support.h"
 #include "support/ui_driver.h"
 #include "terms/termtable.h"
@@ -51,9 +55,12 @@ protected:
     // What a new process starts with.
     static void Fresh() { FreshProcessState(); }
     // Runs the program with action inside the main window once its start-up work is done.
-    static void RunProgram(const std::function<void(CUiDriver&, CWindowProbe&)>& action) {
+    void RunProgram(const std::function<void(CUiDriver&, CWindowProbe&)>& action) {
         CUiDriver driver;
         driver.OnDialog(IDD_MAIN, [&](CWindowProbe& main) { action(driver, main); });
+        // A new store's start ends in the settings starter.
+        const auto head = ReadBytes(DataPath("Retail.pos"));
+        if (head.size() < 12 || (head[11] & 0x80)) CloseSettingsStarter(driver);
         App.InitInstance();
     }
     // A first start, then security on with a manager password and the start right at level.
@@ -63,7 +70,10 @@ protected:
             ASSERT_EQ(RunStartup(), 0);
         }
         ASSERT_EQ(SetManagerPassword("Abc123"), SecretResult::Ok);
-        ChangeHead([startLevel](CHead& head) { head.RightLevels[59] = startLevel; });
+        ChangeHead([startLevel](CHead& head) {
+            head.RightLevels[59] = startLevel;
+            head.ShowSettingsStarter = 0;
+        });
         LocalSet.SecurityOn = 1;
         LocalSet.Save();
         Fresh();
@@ -78,7 +88,7 @@ TEST_F(MainWindowTest, AFirstStartMakesTheFilesAndShowsTheMainWindowInTheStoredW
     RunProgram([&](CUiDriver&, CWindowProbe& main) {
         struct Made { const char* file; int64_t size; };
         const Made made[] = {{"LocalFileNames.plf", 4040}, {"tlr/Retail.pos", 15296}, {"tlr/Invs.tlr", 912},
-                             {"tlr/PPC.tlr", 76},          {"tlr/UPC Format.tlr", 6}, {"tlr/Log.tlr", 32}};
+                             {"tlr/PPC.tlr", 76},          {"tlr/UPC Format.tlr", 6}, {"tlr/Log.tlr", 56}};
         for (const auto& m : made) EXPECT_EQ(FileSize(Root + m.file), m.size) << m.file;
         const auto invoices = ReadBytes(DataPath("Invs.tlr"));
         EXPECT_EQ(ValueAt<int32_t>(invoices, 0), 1);
@@ -90,9 +100,11 @@ TEST_F(MainWindowTest, AFirstStartMakesTheFilesAndShowsTheMainWindowInTheStoredW
         EXPECT_EQ(ReadBytes(DataPath("UPC Format.tlr")), (std::vector<uint8_t>{0, 5, 5, 0, 0, 0}));
         EXPECT_TRUE(fs::is_directory(Root + "Remote"));
         const auto log = Log();
-        ASSERT_EQ(log.size(), 1u);
+        // The start right, then the settings starter's right at the end of a new store's start.
+        ASSERT_EQ(log.size(), 2u);
         EXPECT_EQ(log[0].Code, 59);
         EXPECT_EQ(log[0].Result, 1);
+        EXPECT_EQ(log[1].Code, 6);
 
         EXPECT_EQ(main.Caption(), "Hovedvindue");
         struct Shown { int button, label; const char* word; };
@@ -318,6 +330,43 @@ TEST_F(MainWindowTest, SecurityControlShowsTheRightsAndStoresOnlyWhatChanged) {
         main.Click(IDC_MAIN_EXIT);
     });
     EXPECT_TRUE(ReadBytes(DataPath("Retail.pos"))[7] & 0x04);
+}
+
+TEST_F(MainWindowTest, ProductControlOpensTheProductsWindow) {
+    {
+        MessageBoxRecorder boxes;
+        ASSERT_EQ(RunStartup(), 0);
+    }
+    Fresh();
+    RunProgram([&](CUiDriver& driver, CWindowProbe& main) {
+        driver.OnDialog(IDD_PRODUCTS, [&](CWindowProbe& d) {
+            EXPECT_EQ(d.Caption(), "Products");
+            d.Click(IDOK);
+        });
+        main.Window()->SendCommand(ID_PRODUCT_CONTROL);
+        EXPECT_EQ(std::count(driver.DialogsShown().begin(), driver.DialogsShown().end(), IDD_PRODUCTS), 1);
+        main.Click(IDC_MAIN_EXIT);
+    });
+}
+
+TEST_F(MainWindowTest, SalesOpensTheRegisterAndItsCloseLeavesInvoiceZeroCurrent) {
+    {
+        MessageBoxRecorder boxes;
+        ASSERT_EQ(RunStartup(), 0);
+    }
+    Fresh();
+    RunProgram([&](CUiDriver& driver, CWindowProbe& main) {
+        driver.OnDialog(IDD_TOUCH, [&](CWindowProbe&) {
+            EXPECT_EQ(RegisterIsOpen, 1);
+            Register.EndDialog(IDCANCEL);
+        });
+        main.Click(IDC_MAIN_SALES);
+        EXPECT_EQ(std::count(driver.DialogsShown().begin(), driver.DialogsShown().end(), IDD_TOUCH), 1);
+        EXPECT_EQ(RegisterIsOpen, 0);
+        EXPECT_EQ(LocalSet.CurrentInvoice, 0);
+        EXPECT_EQ(CurrentSale.InvoiceNumber, 0);
+        main.Click(IDC_MAIN_EXIT);
+    });
 }
 
 }  // namespace

@@ -81,30 +81,8 @@ protected:
     }
 };
 
-// The controls of the template that show now, each whole inside the client area, and no two
-// overlapping (group boxes and the tab control hold others and are left out).
 void ExpectTidy(CWindowProbe& d, const std::string& where) {
-    const CDialogTemplate& dialog = *FindDialogTemplate(IDD_PRODUCT_EDIT);
-    const CSize client = d.ClientSize();
-    std::vector<std::pair<int, CRect>> shown;
-    for (const CControlTemplate& c : dialog.Controls) {
-        if (c.Id == IDC_STATIC || !d.IsVisible(c.Id)) continue;
-        const CRect r = d.ControlRect(c.Id);
-        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.cx && r.bottom <= client.cy)
-            << where << ": control " << c.Id << " reaches outside the window";
-        if (c.Id == IDC_PE_TABS || c.Id == IDC_PE_RENT_GROUP) continue;
-        // A drop-down's template height is its list's; it shows one line.
-        CRect face = r;
-        if (c.Kind == CtlKind::ComboBox) face.bottom = face.top + 20;
-        shown.emplace_back(c.Id, face);
-    }
-    for (size_t i = 0; i < shown.size(); ++i)
-        for (size_t j = i + 1; j < shown.size(); ++j) {
-            const CRect& a = shown[i].second;
-            const CRect& b = shown[j].second;
-            const bool overlap = a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-            EXPECT_FALSE(overlap) << where << ": controls " << shown[i].first << " and " << shown[j].first << " overlap";
-        }
+    ExpectTidyWindow(d, IDD_PRODUCT_EDIT, where, {IDC_PE_TABS, IDC_PE_RENT_GROUP});
 }
 
 TEST_F(ProductEditTest, TheFourTabsShareTheTabAreaAndEachIsSavedAsAPicture) {
