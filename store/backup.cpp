@@ -17,9 +17,12 @@ constexpr uint32_t kChunk = 64 * 1024;
 constexpr const char* kPartSuffix = ".part~";
 constexpr const char* kHeadFileName = "Retail.pos";
 
-// The files that are held together are taken in the store's one fixed order; the rest follow
-// in name order, the store settings last, so that their copy is dated only by a complete backup.
-const char* const kFirstFiles[] = {"Invoices", "Payments"};
+// The sale files in the order every sale writer takes them: "Invoices" is the gate that each
+// writer holds while it writes the others, then "Payments", "Sold" and the side files.
+const char* const kSaleFiles[] = {"Invoices", "Payments", "Sold", "Desc2", "Serial", "Rent Items", "Message", "Notes"};
+// A sale file made while the folder was read lets go of everything and starts again; files are
+// made only once, so a second try nearly always holds.
+constexpr int kHoldTries = 5;
 
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -40,29 +43,64 @@ bool IsBackedUp(const std::string& name) {
     return !EndsWith(name, ".lck") && !EndsWith(name, ".lock") && !EndsWith(name, kPartSuffix);
 }
 
-std::vector<std::string> FilesInOrder(const std::string& dataFolder) {
+std::vector<std::string> FilesOf(const std::string& dataFolder) {
     std::vector<std::string> names;
     CFileFind find;
-    if (find.FindFile(dataFolder + "*.*")) {
-        bool more = true;
-        while (more) {
-            more = find.FindNextFile();
-            if (find.IsDots() || !FileExists(find.GetFilePath())) continue;
-            if (IsBackedUp(find.GetFileName())) names.push_back(find.GetFileName());
-        }
+    if (!find.FindFile(dataFolder + "*.*")) return names;
+    bool more = true;
+    while (more) {
+        more = find.FindNextFile();
+        if (find.IsDots() || !FileExists(find.GetFilePath())) continue;
+        if (IsBackedUp(find.GetFileName())) names.push_back(find.GetFileName());
     }
-    std::vector<std::string> ordered;
-    for (const char* logical : kFirstFiles) {
-        const std::string name = NameOf(LocalSet.GetFileName(logical));
-        auto at = std::find(names.begin(), names.end(), name);
-        if (at == names.end()) continue;
-        ordered.push_back(name);
-        names.erase(at);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct CHeldFiles {
+    std::vector<std::unique_ptr<CFile>> Files;
+    std::vector<std::string> Names;
+
+    // Opens one data file denying writers; a file removed meanwhile is left out.
+    int Hold(const std::string& dataFolder, const std::string& name) {
+        auto file = std::make_unique<CFile>();
+        const int cause = LocalSet.OpenFile(*file, dataFolder + name, OpenFlags::ReadShared);
+        if (cause == FileCause::NotFound) return 0;
+        if (cause != 0) return cause;
+        Files.push_back(std::move(file));
+        Names.push_back(name);
+        return 0;
     }
-    auto head = std::find(names.begin(), names.end(), kHeadFileName);
-    if (head != names.end()) std::rotate(head, head + 1, names.end());
-    ordered.insert(ordered.end(), names.begin(), names.end());
-    return ordered;
+    bool Holds(const std::string& name) const { return std::find(Names.begin(), Names.end(), name) != Names.end(); }
+    void Release() {
+        Files.clear();
+        Names.clear();
+    }
+};
+
+// Holds every data file: the sale files first, in the writers' order, so that no sale is caught
+// half-written and none is taken with its header but without its lines; the folder is read only
+// while they are held, so that a sale file made before cannot be missed; the store settings
+// last, so that their copy is dated only by a complete backup.
+int HoldAll(const std::string& dataFolder, CHeldFiles& held) {
+    for (int attempt = 0; attempt < kHoldTries; ++attempt) {
+        held.Release();
+        for (const char* logical : kSaleFiles)
+            if (const int cause = held.Hold(dataFolder, NameOf(LocalSet.GetFileName(logical)))) return cause;
+        std::vector<std::string> rest = FilesOf(dataFolder);
+        const bool missed = std::any_of(std::begin(kSaleFiles), std::end(kSaleFiles), [&](const char* logical) {
+            const std::string name = NameOf(LocalSet.GetFileName(logical));
+            return !held.Holds(name) && std::find(rest.begin(), rest.end(), name) != rest.end();
+        });
+        if (missed && attempt + 1 < kHoldTries) continue;
+        auto head = std::find(rest.begin(), rest.end(), kHeadFileName);
+        if (head != rest.end()) std::rotate(head, head + 1, rest.end());
+        for (const std::string& name : rest)
+            if (!held.Holds(name))
+                if (const int cause = held.Hold(dataFolder, name)) return cause;
+        return 0;
+    }
+    return 0;
 }
 
 bool CopyHeld(CFile& in, const std::string& target) {
@@ -96,22 +134,14 @@ CBackupResult BackupDataFolder(const std::string& folder, const CBackupProgress&
     if (!CreateFolder(target) || !FolderExists(target)) return CBackupResult::NoFolder;
     if (IsSameFolder(target, dataFolder)) return CBackupResult::SameFolder;
 
-    const std::vector<std::string> names = FilesInOrder(dataFolder);
-    std::vector<std::unique_ptr<CFile>> held;
-    std::vector<std::string> heldNames;
-    for (const std::string& name : names) {
-        auto file = std::make_unique<CFile>();
-        const int cause = LocalSet.OpenFile(*file, dataFolder + name, OpenFlags::ReadShared);
-        if (cause == FileCause::NotFound) continue;  // removed since the folder was read
-        if (cause != 0) return CBackupResult::OpenFailed;
-        held.push_back(std::move(file));
-        heldNames.push_back(name);
+    CHeldFiles held;
+    if (HoldAll(dataFolder, held) != 0) return CBackupResult::OpenFailed;
+    const size_t total = held.Files.size();
+    for (size_t i = 0; i < total; ++i) {
+        if (progress && !progress(i, total, held.Names[i])) return CBackupResult::Stopped;
+        if (!CopyHeld(*held.Files[i], target + held.Names[i])) return CBackupResult::CopyFailed;
     }
-    for (size_t i = 0; i < held.size(); ++i) {
-        if (progress && !progress(i, held.size(), heldNames[i])) return CBackupResult::Stopped;
-        if (!CopyHeld(*held[i], target + heldNames[i])) return CBackupResult::CopyFailed;
-    }
-    if (progress) progress(held.size(), held.size(), "");
+    if (progress) progress(total, total, "");
     return CBackupResult::Done;
 }
 

@@ -52,7 +52,7 @@ int CheckBackup(const std::string& folder) {
         // Before the first line is stored: only new, empty invoices.
         const auto invoices = ReadBytes(folder + "/Invs.tlr");
         for (int32_t n = 0; n < count; ++n)
-            if (ValueAt<uint8_t>(invoices, 4 + sizeof(CSale) * n + offsetof(CSale, Open)) == 0) {
+            if (ValueAt<uint8_t>(invoices, kInvoicesFile.Offset(n) + offsetof(CSale, Open)) == 0) {
                 ADD_FAILURE() << folder << ": invoice " << n << " finished without lines";
                 return -1;
             }
