@@ -22,6 +22,20 @@ constexpr UINT ID_FILE_OPEN_DRAWER = 32947;
 constexpr UINT ID_FILE_BACKUP = 33132;
 constexpr UINT ID_HELP_CENTER = 33085;
 constexpr UINT ID_TOOLS_PAY_OUT = 33141;
+constexpr UINT ID_TOOLS_TIMECLOCK = 33131;
+constexpr UINT ID_TOOLS_TO_GO = 33243;
+constexpr UINT ID_TOOLS_TABLE_STATUS = 33345;
+constexpr UINT ID_ACCOUNTS_FIND_PO = 33072;
+constexpr UINT ID_ACCOUNTS_NEW_PO = 33073;
+constexpr UINT ID_ACCOUNTS_RECEIVE_ORDER = 33074;
+constexpr UINT ID_REMOTE_PRODUCT_UPDATES = 33321;
+constexpr UINT ID_REMOTE_SALES_REPORT = 33329;
+constexpr UINT ID_REMOTE_SUMMARY_REPORT = 33331;
+constexpr UINT ID_REMOTE_INVENTORY_REPORT = 33333;
+constexpr UINT ID_CUSTOMERS_PAYMENT_HISTORY = 33068;
+constexpr UINT ID_CUSTOMERS_HISTORY_WINDOW = 33069;
+// Tools > Inventory Check of the products window and Products > Check Stock.
+constexpr UINT ID_INVENTORY_CHECK = 33071;
 // File > Choose Printer 1... to Choose Printer 6... and Choose Sales Label Printer...: slots 0-6.
 constexpr UINT kChoosePrinterCommands[] = {32946, 33063, 33134, 33150, 33151, 33339, 33340};
 // The register's File > Printer 1 to Printer 5: slots 0-4.
@@ -65,8 +79,30 @@ public:
     void OnPayOut();
     // Settings > Setup Starter.
     void OnSetupStarter();
-    // Tools > TimeClock.
+    // The TimeClock button and Tools > TimeClock: the time clock, with no right checked.
     void OpenTimeClock();
+    // The Kitchen and Bar buttons: the ticket monitor of that station.
+    void OnKitchen();
+    void OnBar();
+    // The Manager button: the "Manager Control" dashboard.
+    void OnManager();
+    // Accounts > Find Purchase Order, New Purchase Order, Receive Order.
+    void OnFindPurchaseOrder();
+    void OnNewPurchaseOrder();
+    void OnReceiveOrder();
+    // The Remote menu's transfers, run here while the user waits.
+    void OnCheckProductUpdates();
+    void OnSendSalesReport();
+    void OnSendSummaryReport();
+    void OnSendInventoryReport();
+    // The modeless Payment History, Customer History and Low Inventory Check windows, each made
+    // once.
+    void ShowPaymentHistory();
+    void OnCustomerHistoryWindow();
+    void OnInventoryCheck();
+    // Tools > To-Go Service and Tools > Table Status.
+    void OnToGoService();
+    void OnTableStatus();
 
     // The File menu (app/main_print.cpp). Each prints the current sale; a slot's printer is the
     // default printer only for the job and the start-up one is put back after it.

@@ -6,3 +6,6 @@ bool PickCustomer(uint16_t&) { return false; }
 
 // The map page: none is written.
 void WriteMapPage(const std::string&) {}
+
+// The customer history window is not built.
+CWnd* CreateCustomerHistoryWindow(CWnd*) { return nullptr; }

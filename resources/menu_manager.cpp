@@ -2,6 +2,11 @@
 #include "platform/resource.h"
 #include "resources/menus.h"
 
+namespace {
+// An entry whose window is not in the program yet.
+CMenuTemplateItem Later(const std::string& text, UINT id) { return MenuItem(text, id, MF_GRAYED); }
+}  // namespace
+
 static const CMenuResource ManagerMenu(IDR_MANAGER_MENU, {
     Popup("File", {
         MenuItem("Connect...", 33231),
@@ -70,7 +75,7 @@ static const CMenuResource ManagerMenu(IDR_MANAGER_MENU, {
             MenuItem("Product Extra", 33353),
         }),
         MenuSeparator(),
-        MenuItem("Check Stock", 33071),
+        Later("Check Stock", 33071),
         MenuItem("Adjust Stock", 32993),
     }),
     Popup("Sales", {
@@ -82,6 +87,7 @@ static const CMenuResource ManagerMenu(IDR_MANAGER_MENU, {
         MenuItem("Customer Control", 33037),
         MenuItem("Make Payment", 33219),
         MenuItem("Club Discounts", 33006),
+        MenuItem("List Builder", 33362),
         MenuSeparator(),
         MenuItem("Find Bad Check", 33062),
         MenuItem("Add Bad Checks", 33061),
@@ -95,21 +101,22 @@ static const CMenuResource ManagerMenu(IDR_MANAGER_MENU, {
         MenuItem("New Bills", 33213),
         MenuItem("Auto Task", 33214),
         MenuSeparator(),
-        MenuItem("New Purchase Order", 33073),
-        MenuItem("Find Purchase Order", 33072),
-        MenuItem("Receive Order", 33074),
+        Later("New Purchase Order", 33073),
+        Later("Find Purchase Order", 33072),
+        Later("Receive Order", 33074),
     }),
     Popup("Tools", {
         MenuItem("Pay Out", 33141),
         MenuItem("Table Status", 33345),
         MenuItem("Reservations", 33162),
         MenuItem("Server", 33244),
-        MenuItem("TimeClock", 33131),
+        Later("TimeClock", 33131),
         MenuItem("Recipe Builder", 33218),
         MenuItem("Activity Log", 33143),
         MenuSeparator(),
         MenuItem("Arrange Product Buttons", 33145),
         MenuItem("Arrange Function Buttons", 33216),
+        MenuItem("WebGen", 33363),
         MenuSeparator(),
         MenuItem("New Email", 33080),
         MenuItem("Email Reports", 33098),

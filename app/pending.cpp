@@ -1,6 +1,0 @@
-// Stand-ins for application-shell steps that are not built yet; each is replaced where it is
-// built.
-#include "app/main_window.h"
-
-// The time clock window: not built yet.
-void CMain::OpenTimeClock() {}
