@@ -37,9 +37,6 @@ bool ShowsMakersNotice(const std::string& contactInfo) {
     return contactInfo == FieldText(builtIn.ContactInfo);
 }
 
-BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
-END_MESSAGE_MAP()
-
 CAboutDlg::CAboutDlg(CWnd* parent) : CDialog(IDD_ABOUTBOX, parent) {}
 
 CAboutDlg::~CAboutDlg() {

@@ -21,5 +21,4 @@ protected:
     BOOL PreTranslateMessage(MSG* msg) override;
     CStatic Icon;
     HICON IconHandle = nullptr;
-    DECLARE_MESSAGE_MAP()
 };

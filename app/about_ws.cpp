@@ -29,9 +29,6 @@ std::vector<CWsBox> WsBoxes() {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CAboutWS, CDialog)
-END_MESSAGE_MAP()
-
 CAboutWS::CAboutWS(CWnd* parent) : CDialog(IDD_ABOUTWS, parent) {}
 
 BOOL CAboutWS::OnInitDialog() {

@@ -11,5 +11,4 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     CEdit Boxes[7];
-    DECLARE_MESSAGE_MAP()
 };

@@ -17,8 +17,9 @@ constexpr const char* kDailyQuestion = "Would you like to do a daily backup?";
 constexpr const char* kSameFolderText = "The backup folder is the data folder itself. Please choose another folder.";
 constexpr size_t kFolderWidth = 259;
 
-void StoreBackupFolder(const std::string& folder) {
-    ChangeHead([&](CHead& head) {
+// The store's cause; a folder that could not be kept leaves the daily backup its default folder.
+[[nodiscard]] int StoreBackupFolder(const std::string& folder) {
+    return ChangeHead([&](CHead& head) {
         std::memset(head.BackupFolder, 0, sizeof head.BackupFolder);
         std::memcpy(head.BackupFolder, folder.data(), std::min(folder.size(), kFolderWidth));
     });
@@ -40,7 +41,9 @@ CBackupResult BackupWithProgress(const std::string& folder, CWnd* parent) {
         return true;
     });
     progress.DestroyWindow();
-    if (result == CBackupResult::Done) MarkBackupDone();
+    // The daily offer goes by the copy's own date, so a weekday that could not be stored loses
+    // nothing.
+    if (result == CBackupResult::Done) (void)MarkBackupDone();
     return result;
 }
 
@@ -49,7 +52,8 @@ CBackupResult BackupWithProgress(const std::string& folder, CWnd* parent) {
 void CMain::BackupFiles() {
     const std::string folder = BrowseForFolder(kBrowseTitle, "", this);
     if (folder.empty()) return;  // nothing chosen: no backup, and nothing to say
-    StoreBackupFolder(folder);
+    // The backup goes ahead even when the folder cannot be kept for the daily one.
+    (void)StoreBackupFolder(folder);
     switch (BackupWithProgress(folder, m_hWnd ? this : nullptr)) {
     case CBackupResult::Done: return;
     case CBackupResult::SameFolder: AfxMessageBox(kSameFolderText); return;
@@ -64,7 +68,8 @@ void CMain::DailyBackup() {
     if (AfxMessageBox(kDailyQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     if (folder.empty()) {
         folder = DefaultBackupFolder(LocalSet.GetDataFolder());
-        StoreBackupFolder(folder);
+        // Not kept: the next daily backup works out the same default folder again.
+        (void)StoreBackupFolder(folder);
     }
     switch (BackupWithProgress(folder, m_hWnd ? this : nullptr)) {
     case CBackupResult::Done: return;

@@ -90,16 +90,17 @@ void CMain::OnFindPurchaseOrder() { RunPurchaseOrder(FindPurchaseOrder); }
 void CMain::OnNewPurchaseOrder() { RunPurchaseOrder(NewPurchaseOrder); }
 void CMain::OnReceiveOrder() { RunPurchaseOrder(ReceivePurchaseOrder); }
 
+// A refused right or a transfer already running has been told by then.
 void CMain::OnCheckProductUpdates() {
-    RunRemoteTransfer(ProductUpdateBusy, CheckProductUpdates, [this] {
+    (void)RunRemoteTransfer(ProductUpdateBusy, CheckProductUpdates, [this] {
         // The transfer's progress shows in this window's caption; the FTP account is read anew.
         TransferStatusWindow = this;
         WebGenSettings.Load();
     });
 }
-void CMain::OnSendSalesReport() { RunRemoteTransfer(TodaysSalesBusy, SendSalesReport); }
-void CMain::OnSendSummaryReport() { RunRemoteTransfer(SalesSummaryBusy, SendSummaryReport); }
-void CMain::OnSendInventoryReport() { RunRemoteTransfer(InventoryReportBusy, SendInventoryReport); }
+void CMain::OnSendSalesReport() { (void)RunRemoteTransfer(TodaysSalesBusy, SendSalesReport); }
+void CMain::OnSendSummaryReport() { (void)RunRemoteTransfer(SalesSummaryBusy, SendSummaryReport); }
+void CMain::OnSendInventoryReport() { (void)RunRemoteTransfer(InventoryReportBusy, SendInventoryReport); }
 
 void CMain::ShowPaymentHistory() {
     if (!PaymentHistoryWindow) PaymentHistoryWindow = CreatePaymentHistoryWindow(m_hWnd ? this : nullptr);

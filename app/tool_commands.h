@@ -14,4 +14,4 @@ extern CWnd* LowStockWindow;
 // A Remote menu transfer on this thread: the right, then the job's busy flag, which the
 // scheduled worker takes too; while it is set nothing starts and the chord sounds. prepare runs
 // just before the job. True when the job ran.
-bool RunRemoteTransfer(std::atomic<int32_t>& busy, unsigned (*job)(void*), const std::function<void()>& prepare = {});
+[[nodiscard]] bool RunRemoteTransfer(std::atomic<int32_t>& busy, unsigned (*job)(void*), const std::function<void()>& prepare = {});

@@ -42,12 +42,12 @@ class CPOFile {
 public:
     CPOHeader Header{};
     // Reads order number into this one; false when it is not there.
-    bool Load(uint16_t number);
+    [[nodiscard]] bool Load(uint16_t number);
     // Saves this order and rewrites its index entry; index stands for the index file's header
     // until that file exists. False on failure or without a PO number.
-    bool Save(CPOIndexHeader& index);
+    [[nodiscard]] bool Save(CPOIndexHeader& index);
     // Stores this order as a new one with the next number; false on failure.
-    bool Create(CPOIndexHeader& index);
+    [[nodiscard]] bool Create(CPOIndexHeader& index);
 };
 
 extern CPOFile CurrentPO;

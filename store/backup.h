@@ -21,7 +21,7 @@ enum class CBackupResult {
 using CBackupProgress = std::function<bool(size_t done, size_t total, const std::string& name)>;
 
 // Copies LocalSet's data folder into folder (made when missing).
-CBackupResult BackupDataFolder(const std::string& folder, const CBackupProgress& progress = {});
+[[nodiscard]] CBackupResult BackupDataFolder(const std::string& folder, const CBackupProgress& progress = {});
 
 // The daily backup's folder when none was chosen: beside the data folder, "/srv/shop/tlr/"
 // giving "/srv/shop/tlr Backup".
@@ -29,8 +29,8 @@ std::string DefaultBackupFolder(const std::string& dataFolder);
 
 // True when the folder holds a complete backup made today (its copy of the store settings is
 // dated today): the daily offer is made only otherwise.
-bool BackupMadeToday(const std::string& folder);
+[[nodiscard]] bool BackupMadeToday(const std::string& folder);
 
 // After a complete backup: today's day of the week (1 Sunday .. 7 Saturday) into the store
 // settings. Returns the store's cause.
-int MarkBackupDone();
+[[nodiscard]] int MarkBackupDone();

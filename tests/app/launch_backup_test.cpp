@@ -117,10 +117,11 @@ TEST_F(MainCommandsTest, PayOutIsOneNegativePaymentBoundToNoInvoice) {
 }
 
 TEST_F(MainCommandsTest, DailyBackupGoesBesideTheDataFolderOncePerDay) {
-    ChangeHead([](CHead& head) {
-        head.BackupFolder[0] = 0;
-        head.BackupWeekday = 0;
-    });
+    ASSERT_EQ(ChangeHead([](CHead& head) {
+                  head.BackupFolder[0] = 0;
+                  head.BackupWeekday = 0;
+              }),
+              0);
     CMain main;
     {
         CUiDriver driver;
