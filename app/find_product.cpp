@@ -1,7 +1,6 @@
 #include "app/find_product.h"
 
 #include "app/access.h"
-#include "app/common.h"
 #include "platform/msgbox.h"
 #include "products/inv_find.h"
 #include "products/list_db.h"
@@ -9,6 +8,7 @@
 #include "sale/sale.h"
 #include "store/head.h"
 #include "store/products.h"
+#include "store/sounds.h"
 
 namespace {
 

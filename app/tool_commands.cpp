@@ -7,7 +7,6 @@
 
 #include "accounts/payment_history.h"
 #include "app/access.h"
-#include "app/common.h"
 #include "app/hide.h"
 #include "app/main_window.h"
 #include "app/purchase_orders.h"
@@ -20,6 +19,7 @@
 #include "restaurant/order_view.h"
 #include "sale/sale.h"
 #include "staff/time_clock.h"
+#include "store/sounds.h"
 #include "web/webgen.h"
 
 CWnd* PaymentHistoryWindow = nullptr;
