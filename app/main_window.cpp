@@ -9,6 +9,7 @@
 #include "products/products_window.h"
 #include "register/hooks.h"
 #include "register/touch.h"
+#include "remote/jobs.h"
 #include "sale/sale.h"
 #include "resources/main.h"
 #include "store/localset.h"
@@ -77,6 +78,8 @@ END_MESSAGE_MAP()
 CMain::CMain(CWnd* parent) : CDialog(IDD_MAIN, parent), Icon(LoadIcon(IDI_MAIN)) {}
 
 CMain::~CMain() {
+    // A transfer's progress must never be written into a window that is gone.
+    if (TransferStatusWindow == this) TransferStatusWindow = nullptr;
     if (MainWindow == this) {
         MainWindow = nullptr;
         MainWindowHandle = nullptr;

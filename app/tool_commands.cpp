@@ -33,8 +33,6 @@ constexpr int kRightRemoteReports = 24;
 constexpr int kRightPurchaseOrder = 47;
 constexpr int kRightKitchenMonitor = 96;
 constexpr int kRightBarMonitor = 97;
-constexpr int32_t kHideToGo = 2;
-constexpr int32_t kHideTableStatus = 5;
 
 void RunMonitor(int right, uint8_t station) {
     CKeepSecurity keep;

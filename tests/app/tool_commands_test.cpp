@@ -186,10 +186,13 @@ TEST_F(ToolCommandsTest, ARemoteTransferWaitsForNoneOfTheSameKindAndNeedsItsRigh
 }
 
 TEST_F(ToolCommandsTest, CheckForProductUpdatesShowsItsProgressInTheMainWindow) {
-    CMain main;
-    main.OnCheckProductUpdates();
-    EXPECT_EQ(TransferStatusWindow, &main);
-    EXPECT_EQ(ProductUpdateBusy, 0);
+    {
+        CMain main;
+        main.OnCheckProductUpdates();
+        EXPECT_EQ(TransferStatusWindow, &main);
+        EXPECT_EQ(ProductUpdateBusy, 0);
+    }
+    EXPECT_EQ(TransferStatusWindow, nullptr) << "no progress goes to a closed window";
 }
 
 TEST_F(ToolCommandsTest, ArrangingButtonsTellsThatTheOpenRegisterShowsItOnlyWhenReopened) {
