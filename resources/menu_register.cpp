@@ -2,6 +2,11 @@
 #include "platform/resource.h"
 #include "resources/menus.h"
 
+namespace {
+// An entry whose window is not in the program yet.
+CMenuTemplateItem Later(const std::string& text, UINT id) { return MenuItem(text, id, MF_GRAYED); }
+}  // namespace
+
 static const CMenuResource RegisterMenu(IDR_REGISTER_MENU, {
     Popup("File", {
         MenuItem("Backup Files", 33132),
@@ -18,7 +23,7 @@ static const CMenuResource RegisterMenu(IDR_REGISTER_MENU, {
     }),
     Popup("Products", {
         MenuItem("Product Control", 33165),
-        MenuItem("Check Stock", 33071),
+        Later("Check Stock", 33071),
         MenuItem("Adjust Stock", 32993),
     }),
     Popup("Sales", {
@@ -37,10 +42,10 @@ static const CMenuResource RegisterMenu(IDR_REGISTER_MENU, {
     }),
     Popup("Customers", {
         MenuItem("Customer Control", 33037),
-        MenuItem("Customer History Window", 33069),
+        Later("Customer History Window", 33069),
         MenuSeparator(),
         MenuItem("Make Payment", 33219),
-        MenuItem("Payment History", 33068),
+        Later("Payment History", 33068),
         MenuSeparator(),
         MenuItem("Find Bad Check", 33062),
         MenuItem("Add Bad Checks", 33061),
@@ -57,7 +62,7 @@ static const CMenuResource RegisterMenu(IDR_REGISTER_MENU, {
         MenuItem("Shipping Status", 33242),
         MenuItem("Set Shipping Address", 33262),
         MenuSeparator(),
-        MenuItem("TimeClock", 33131),
+        Later("TimeClock", 33131),
         MenuItem("Recipe Builder", 33218),
         MenuSeparator(),
         MenuItem("New Email", 33080),
