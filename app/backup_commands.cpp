@@ -47,6 +47,16 @@ CBackupResult BackupWithProgress(const std::string& folder, CWnd* parent) {
     return result;
 }
 
+// Each backup has its own words for a stopped and a failed copy.
+void TellBackupResult(CBackupResult result, const char* stopped, const char* failed) {
+    switch (result) {
+    case CBackupResult::Done: return;
+    case CBackupResult::SameFolder: AfxMessageBox(kSameFolderText); return;
+    case CBackupResult::Stopped: AfxMessageBox(stopped); return;
+    default: AfxMessageBox(failed); return;
+    }
+}
+
 }  // namespace
 
 void CMain::BackupFiles() {
@@ -54,12 +64,8 @@ void CMain::BackupFiles() {
     if (folder.empty()) return;  // nothing chosen: no backup, and nothing to say
     // The backup goes ahead even when the folder cannot be kept for the daily one.
     (void)StoreBackupFolder(folder);
-    switch (BackupWithProgress(folder, m_hWnd ? this : nullptr)) {
-    case CBackupResult::Done: return;
-    case CBackupResult::SameFolder: AfxMessageBox(kSameFolderText); return;
-    case CBackupResult::Stopped: AfxMessageBox("Exception error; Unable to rename file."); return;
-    default: AfxMessageBox("Exception error; Unable to copy files"); return;
-    }
+    TellBackupResult(BackupWithProgress(folder, m_hWnd ? this : nullptr), "Exception error; Unable to rename file.",
+                     "Exception error; Unable to copy files");
 }
 
 void CMain::DailyBackup() {
@@ -71,10 +77,6 @@ void CMain::DailyBackup() {
         // Not kept: the next daily backup works out the same default folder again.
         (void)StoreBackupFolder(folder);
     }
-    switch (BackupWithProgress(folder, m_hWnd ? this : nullptr)) {
-    case CBackupResult::Done: return;
-    case CBackupResult::SameFolder: AfxMessageBox(kSameFolderText); return;
-    case CBackupResult::Stopped: AfxMessageBox("Some error"); return;
-    default: AfxMessageBox("Exception error; Please consult your technical staff"); return;
-    }
+    TellBackupResult(BackupWithProgress(folder, m_hWnd ? this : nullptr), "Some error",
+                     "Exception error; Please consult your technical staff");
 }

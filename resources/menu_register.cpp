@@ -2,11 +2,6 @@
 #include "platform/resource.h"
 #include "resources/menus.h"
 
-namespace {
-// An entry whose window is not in the program yet.
-CMenuTemplateItem Later(const std::string& text, UINT id) { return MenuItem(text, id, MF_GRAYED); }
-}  // namespace
-
 static const CMenuResource RegisterMenu(IDR_REGISTER_MENU, {
     Popup("File", {
         MenuItem("Backup Files", 33132),

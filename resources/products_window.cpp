@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/resource.h"
+#include "resources/menus.h"
 
 namespace {
 
@@ -103,9 +104,6 @@ Controls ColumnControls() {
 const CDialogResource ProductColumns({IDD_PRODUCT_COLUMNS, 0, 0, 314, 171, "Hide These Fields",
                                       DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif",
                                       8, 0, ColumnControls()});
-
-// Entries whose commands are not in this window yet show greyed.
-CMenuTemplateItem Later(const std::string& text, UINT id) { return MenuItem(text, id, MF_GRAYED); }
 
 const CMenuResource ProductsMenu(IDR_PRODUCTS_MENU, {
     Popup("File", {
