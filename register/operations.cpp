@@ -21,7 +21,7 @@
 #include "sale/sale.h"
 #include "sale/scale.h"
 #include "store/localset.h"
-#include "store/sales_io.h"
+#include "sale/sales_io.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
 
