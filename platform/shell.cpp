@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/launch.h"
+#include "platform/x11_windows.h"
 
 namespace {
 std::function<int(const std::string&)> shellHandler;
@@ -37,5 +38,5 @@ bool RaiseWindowTitled(const std::string& title) {
         window->activateWindow();
         return true;
     }
-    return false;
+    return RaiseX11ClientTitled(title);
 }

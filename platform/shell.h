@@ -10,6 +10,6 @@ constexpr int kShellNoAssociation = 31;
 int ShellOpen(const std::string& target);
 // Tests see what would be opened instead of starting the desktop's programs; empty restores it.
 void SetShellOpenHandler(std::function<int(const std::string&)> handler);
-// Brings forward, without moving or sizing it, a top-level window of this program whose title
-// is exactly title; false when there is none. Other programs' windows are not looked at.
+// Brings forward, without moving or sizing it, a top-level window whose title is exactly title:
+// one of this program's, else another program's on an X11 desktop; false when there is none.
 bool RaiseWindowTitled(const std::string& title);
