@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "app/access.h"
-#include "store/sounds.h"
 #include "app/main_window.h"
 #include "app/number_pad.h"
 #include "app/prompts.h"
@@ -19,9 +18,10 @@
 #include "sale/return_reason.h"
 #include "sale/returns.h"
 #include "sale/sale.h"
+#include "sale/sales_io.h"
 #include "sale/scale.h"
 #include "store/localset.h"
-#include "sale/sales_io.h"
+#include "store/sounds.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
 

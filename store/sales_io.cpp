@@ -10,9 +10,9 @@
 #include "platform/file.h"
 #include "platform/msgbox.h"
 #include "platform/program.h"
-#include "store/sale_record.h"
 #include "store/localset.h"
 #include "store/recovery.h"
+#include "store/sale_record.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "resources/pad.h"
 #include "resources/prompts.h"
 #include "resources/touch.h"
+#include "sale/sales_io.h"
 #include "store/customers.h"
 #include "store/globalsettings.h"
-#include "sale/sales_io.h"
 #include "store/invoices.h"
 #include "support/ui_driver.h"
 
