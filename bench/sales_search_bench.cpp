@@ -1,0 +1,168 @@
+// The Sales Control search over a large store: 300,000 invoices with 1,500,000 sold lines and
+// 2,000 customers. Goals: a search by customer text and dates over every invoice reads headers
+// only and looks each customer's line up once, within three times the raw read of "Invoices";
+// with an item number, within three times the raw read of "Invoices" and "Sold".
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bench_store.h"
+#include "platform/application.h"
+#include "platform/file.h"
+#include "platform/text.h"
+#include "sale/sale.h"
+#include "sale/sales_search.h"
+#include "store/customers.h"
+#include "store/head.h"
+#include "store/invoices.h"
+#include "store/localset.h"
+
+namespace {
+
+constexpr int32_t kInvoices = 300000;
+constexpr int kLinesPerInvoice = 5;
+constexpr int32_t kSoldLines = kInvoices * kLinesPerInvoice;
+constexpr unsigned kCustomers = 2000;
+constexpr int32_t kWriteChunk = 10000;
+
+const CDateTime kFirstDay = CDateTime::FromParts(2024, 1, 1);
+
+CDateTime InvoiceDate(int32_t j) { return CDateTime{kFirstDay.Value + j * (365.0 / kInvoices), CDateTime::valid}; }
+
+struct CGeneratedStore {
+    CBenchFolder Folder;
+
+    CGeneratedStore() {
+        Head = CHead();
+        Head.CustomerCapacity = kCustomers;
+        WriteCustomers();
+        WriteInvoices();
+        CustomerIndex = CCustomerIndexHeader();
+        CustomerEntries.clear();
+        AllocateCustomerIndex();
+        RefreshCustomerIndex(true);
+    }
+
+    void WriteCustomers() const {
+        CCustomerIndexHeader header;
+        header.Count = kCustomers;
+        header.NextId = kCustomers + 1;
+        std::vector<CCustomerIndexEntry> entries(kCustomers);
+        std::vector<CCustomer> records(kCustomers);
+        for (unsigned i = 0; i < kCustomers; ++i) {
+            CCustomer& c = records[i];
+            c.Id = static_cast<uint16_t>(i + 1);
+            SetFieldText(c.Name, "Customer " + std::to_string(i));
+            SetFieldText(c.Company, "Company " + std::to_string(i % 97) + " Ltd");
+            SetFieldText(c.Phone, "555-" + std::to_string(1000 + i));
+            entries[i] = MakeCustomerIndexEntry(c);
+        }
+        CFile index, cust;
+        index.Open(Folder.Folder + "CustIdx.tlr", OpenFlags::CreateWrite);
+        index.Write(&header, sizeof header);
+        index.Write(entries.data(), static_cast<uint32_t>(entries.size() * sizeof entries[0]));
+        cust.Open(Folder.Folder + "Cust.tlr", OpenFlags::CreateWrite);
+        cust.Write(records.data(), static_cast<uint32_t>(records.size() * sizeof records[0]));
+    }
+
+    // Invoice j holds sold records 5j to 5j + 4, dated over one year, for customer j % 2000 + 1.
+    static void WriteInvoices() {
+        CFile invoices, sold;
+        invoices.Open(LocalSet.GetFileName("Invoices"), OpenFlags::CreateWrite);
+        sold.Open(LocalSet.GetFileName("Sold"), OpenFlags::CreateWrite);
+        invoices.Write(&kInvoices, sizeof kInvoices);
+        const CSoldHeader soldHeader{kSoldHeaderMark, 0, kSoldLines};
+        sold.Write(&soldHeader, sizeof soldHeader);
+
+        CSale sale;
+        CSaleItem line;
+        line.Clear();
+        line.Qty = 1;
+        line.Price = 2.5f;
+        std::vector<CInvoice> records(kWriteChunk);
+        std::vector<CSoldItem> lines(static_cast<size_t>(kWriteChunk) * kLinesPerInvoice);
+        uint32_t random = 12345;
+        for (int32_t base = 0; base < kInvoices; base += kWriteChunk) {
+            for (int32_t i = 0; i < kWriteChunk; ++i) {
+                const int32_t j = base + i;
+                sale.InvoiceNumber = j;
+                sale.SaleTime = InvoiceDate(j);
+                sale.Paid = 1;
+                sale.Open = 0;
+                sale.Customer = static_cast<uint16_t>(j % kCustomers + 1);
+                CInvoice& record = records[static_cast<size_t>(i)];
+                std::memcpy(record.Header, &sale, kSaleHeaderSize);
+                for (int32_t& r : record.SoldRecord) r = -1;
+                for (int k = 0; k < kLinesPerInvoice; ++k) {
+                    const int32_t r = j * kLinesPerInvoice + k;
+                    random = random * 1103515245u + 12345u;
+                    SetFieldText(line.ItemNumber, "SKU-" + std::to_string(random % 65000));
+                    line.SoldRecord = r;
+                    record.SoldRecord[k] = r;
+                    lines[static_cast<size_t>(i) * kLinesPerInvoice + k] = line;
+                }
+            }
+            invoices.Write(records.data(), static_cast<uint32_t>(records.size() * sizeof(CInvoice)));
+            sold.Write(lines.data(), static_cast<uint32_t>(lines.size() * sizeof(CSoldItem)));
+        }
+    }
+};
+
+CGeneratedStore& Store() {
+    static CGeneratedStore store;
+    return store;
+}
+
+// A search that matches few sales, so that every invoice of the file is read.
+int RunSearch(const CSaleSearchFields& fields) {
+    CProductFilter criteria;
+    BuildSaleCriteria(fields, criteria);
+    CSaleTest test;
+    test.DatesOn = true;
+    int rows = 0;
+    SearchSales(criteria, test, [&](const CSale&) { ++rows; });
+    return rows;
+}
+
+CSaleSearchFields WideDates() {
+    CSaleSearchFields fields;
+    fields.LastTwoThousandOnly = false;
+    fields.Start = kFirstDay;
+    fields.End = InvoiceDate(kInvoices);
+    return fields;
+}
+
+// Goal: x_raw_read at most 3.
+void BM_SearchByCustomerAndDates(benchmark::State& state) {
+    Store();
+    CSaleSearchFields fields = WideDates();
+    fields.Address = "customer 1999,";
+    TimeAgainstRawRead(state, {"Invoices"}, [&] { benchmark::DoNotOptimize(RunSearch(fields)); });
+    state.SetItemsProcessed(state.iterations() * kInvoices);
+}
+BENCHMARK(BM_SearchByCustomerAndDates)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Goal: x_raw_read at most 3.
+void BM_SearchByItemNumber(benchmark::State& state) {
+    Store();
+    CSaleSearchFields fields = WideDates();
+    fields.ItemNumber = "SKU-64999";
+    TimeAgainstRawRead(state, {"Invoices", "Sold"}, [&] { benchmark::DoNotOptimize(RunSearch(fields)); });
+    state.SetItemsProcessed(state.iterations() * kInvoices);
+}
+BENCHMARK(BM_SearchByItemNumber)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    PlatformInit(argc, argv);  // the progress windows need the application object
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

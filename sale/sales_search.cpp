@@ -1,0 +1,264 @@
+#include "sale/sales_search.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "accounts/payments.h"
+#include "app/progress.h"
+#include "platform/file.h"
+#include "platform/text.h"
+#include "sale/prices.h"
+#include "staff/employees.h"
+#include "store/customer_queries.h"
+#include "store/head.h"
+#include "store/invoices.h"
+#include "store/lists.h"
+#include "store/localset.h"
+#include "terms/datetext.h"
+#include "terms/numbers.h"
+
+namespace {
+
+constexpr int32_t kScanBlock = 512;  // invoices read at once
+constexpr double kSecondsPerDay = 86400.0;
+
+bool Contains(const std::string& haystack, const char* needle) { return haystack.find(needle) != std::string::npos; }
+
+// Reads invoice records a block at a time, newest or oldest first, from one open of "Invoices".
+class CInvoiceBlocks {
+public:
+    explicit CInvoiceBlocks(CFile& invoices) : Invoices(invoices), Block(std::make_unique<CInvoice[]>(kScanBlock)) {}
+    // The record of invoice n, or nullptr when its block could not be read; blocks end at
+    // [first, last).
+    const CInvoice* At(int32_t n, int32_t first, int32_t last, bool backwards) {
+        if (n < Start || n >= Start + Length) {
+            Start = backwards ? std::max(first, n - kScanBlock + 1) : n;
+            Length = backwards ? n - Start + 1 : std::min(kScanBlock, last - n);
+            const uint32_t bytes = static_cast<uint32_t>(Length) * sizeof(CInvoice);
+            if (Invoices.Seek(kInvoicesFile.Offset(Start), CFile::begin) < 0 || Invoices.Read(Block.get(), bytes) != bytes) {
+                Length = 0;
+                return nullptr;
+            }
+        }
+        return &Block[static_cast<size_t>(n - Start)];
+    }
+
+private:
+    CFile& Invoices;
+    std::unique_ptr<CInvoice[]> Block;
+    int32_t Start = 0, Length = 0;
+};
+
+// Fills the line slots of a sale from "Sold", reading the slots' records in one run when they
+// lie close together (as a saved sale's lines do).
+void ReadLines(CSale& sale, const CInvoice& record, CFile& sold, int32_t soldCount) {
+    int32_t low = INT32_MAX, high = -1;
+    for (int slot = 0; slot < kSaleItems; ++slot) {
+        sale.ClearItem(slot);
+        const int32_t r = record.SoldRecord[slot];
+        if (r < 0 || r >= soldCount) continue;
+        low = std::min(low, r);
+        high = std::max(high, r);
+    }
+    if (high < 0) return;
+    auto readOne = [&](int32_t r, CSaleItem& item) {
+        return sold.Seek(kSoldFile.Offset(r), CFile::begin) >= 0 && sold.Read(&item, sizeof item) == sizeof item;
+    };
+    if (high - low < kSaleItems) {
+        CSaleItem run[kSaleItems];
+        const uint32_t bytes = static_cast<uint32_t>(high - low + 1) * sizeof(CSaleItem);
+        if (sold.Seek(kSoldFile.Offset(low), CFile::begin) < 0 || sold.Read(run, bytes) != bytes) return;
+        for (int slot = 0; slot < kSaleItems; ++slot) {
+            const int32_t r = record.SoldRecord[slot];
+            if (r >= 0 && r < soldCount) sale.Items[slot] = run[r - low];
+        }
+        return;
+    }
+    for (int slot = 0; slot < kSaleItems; ++slot) {
+        const int32_t r = record.SoldRecord[slot];
+        if (r >= 0 && r < soldCount && !readOne(r, sale.Items[slot])) sale.ClearItem(slot);
+    }
+}
+
+int32_t ReadSoldCount(CFile& sold) {
+    CSoldHeader header{};
+    if (sold.Seek(0, CFile::begin) < 0 || sold.Read(&header, sizeof header) != sizeof header) return 0;
+    return std::max(header.Count, 0);
+}
+
+}  // namespace
+
+void BuildSaleCriteria(const CSaleSearchFields& in, CProductFilter& c) {
+    c = CProductFilter();
+    SetFieldText(c.SaleText, AnsiUpper(in.Address));
+    SetFieldText(c.SaleTexts[0], AnsiUpper(in.Cashier));
+    SetFieldText(c.SaleTexts[1], AnsiUpper(in.Staff));
+    SetFieldText(c.Description, AnsiUpper(in.Description));
+    SetFieldText(c.ItemNumber, AnsiUpper(in.ItemNumber));
+    c.CategoryEnable = CatList.Find(in.Category, c.Category) ? 1 : 0;
+    c.SupplierEnable = VendorList.Find(in.Supplier, c.Supplier) ? 1 : 0;
+    c.DepartmentEnable = DeptList.Find(in.Department, c.Department) ? 1 : 0;
+    c.SaleFlags[3] = TCDB.FindByName(in.Cashier, c.SaleBytes2[1]) ? 1 : 0;
+    c.SaleFlags[4] = TCDB.FindByName(in.Staff, c.SaleByte1) ? 1 : 0;
+    c.SaleValue1 = in.SaleType;
+    c.SaleValue4 = in.Margin.empty() ? 0.0f : ParseNumber(in.Margin);
+    c.LowQtyEnable = c.SaleValue4 > 0.001f ? 1 : 0;
+    c.FromDate = in.Start.DateOnly();
+    c.ToDate = CDateTime{in.End.DateOnly().Value + 86399.0 / kSecondsPerDay, CDateTime::valid};
+    c.SaleFlags[2] = (!in.PayType.empty() && PayTypeFromName(in.PayType, c.SaleBytes2[0])) ? 1 : 0;
+    const bool both = in.OpenOnly && in.ClosedOnly;
+    c.SaleFlags[0] = in.OpenOnly && !both ? 1 : 0;
+    c.SaleFlags[1] = in.ClosedOnly && !both ? 1 : 0;
+    c.LocationEnable = in.LastTwoThousandOnly ? 1 : 0;
+    if (!in.Record.empty()) {
+        // A text that is not a number reads as 0.
+        c.SaleSearchId = static_cast<int32_t>(ParseNumber(in.Record));
+        c.SaleFlag = 1;
+    }
+}
+
+bool CriteriaNeedLines(const CProductFilter& c) {
+    return c.Description[0] || c.ItemNumber[0] || c.CategoryEnable || c.SupplierEnable || c.DepartmentEnable ||
+           c.LowQtyEnable;
+}
+
+const CSaleTest::CAddress& CSaleTest::Address(uint16_t customer) {
+    auto found = AddressLines.find(customer);
+    if (found == AddressLines.end()) {
+        std::string line = CustomerInfoLine(customer);
+        std::string upper = AnsiUpper(line);
+        found = AddressLines.emplace(customer, CAddress{std::move(line), std::move(upper)}).first;
+    }
+    return found->second;
+}
+
+const std::string& CSaleTest::AddressLine(uint16_t customer) { return Address(customer).Line; }
+
+// An empty slot's texts hold nothing, so only slots in use are upper-cased.
+bool LinesContainDescription(const CSale& sale, const char* text) {
+    for (const CSaleItem& item : sale.Items)
+        if (item.Description[0] && Contains(AnsiUpper(FieldText(item.Description)), text)) return true;
+    return false;
+}
+
+bool LinesContainItemNumber(const CSale& sale, const char* text) {
+    for (const CSaleItem& item : sale.Items)
+        if (item.ItemNumber[0] && Contains(AnsiUpper(FieldText(item.ItemNumber)), text)) return true;
+    return false;
+}
+
+bool HasLowMarginLine(const CSale& sale, float threshold) {
+    for (const CSaleItem& item : sale.Items) {
+        if (!item.ItemNumber[0] || item.Cost == 0) continue;
+        if ((item.Price - item.Cost) / item.Cost * 100 < threshold) return true;
+    }
+    return false;
+}
+
+bool CSaleTest::Match(const CSale& sale, const CProductFilter& c) {
+    if (DatesOn && sale.SaleTime.IsValid() &&
+        (sale.SaleTime.Value < c.FromDate.Value || sale.SaleTime.Value > c.ToDate.Value))
+        return false;
+    if (c.SaleText[0] && !Contains(Address(sale.Customer).Upper, c.SaleText)) return false;
+    if (c.SaleValue1 != -1 && sale.PriceLevel != c.SaleValue1) return false;
+    if (c.Description[0] && !LinesContainDescription(sale, c.Description)) return false;
+    if (c.ItemNumber[0] && !LinesContainItemNumber(sale, c.ItemNumber)) return false;
+    if (c.SaleFlags[3] && sale.Cashier != c.SaleBytes2[1]) return false;
+    if (c.SaleFlags[4] && sale.Staff != c.SaleByte1) return false;
+    if (c.CategoryEnable && !HasItemOfCategory(sale, c.Category)) return false;
+    if (c.DepartmentEnable && !HasItemOfDepartment(sale, c.Department)) return false;
+    if (c.SupplierEnable && !HasItemOfSupplier(sale, c.Supplier)) return false;
+    if (c.SaleFlag && sale.InvoiceNumber != c.SaleSearchId) return false;
+    if (c.SaleFlags[2]) {
+        const int used = std::min<int>(sale.PaymentCount, 6);
+        if (std::none_of(sale.SlotPayType, sale.SlotPayType + used, [&](uint8_t t) { return t == c.SaleBytes2[0]; }))
+            return false;
+    }
+    if (c.SaleFlags[0] && sale.Paid != 0) return false;
+    if (c.SaleFlags[1] && sale.Paid == 0) return false;
+    if (c.LowQtyEnable && !HasLowMarginLine(sale, c.SaleValue4)) return false;
+    return true;
+}
+
+CSaleRow SaleRowCells(const CSale& sale, bool searchRow, CSaleTest& test) {
+    CSaleRow row;
+    char number[16];
+    std::snprintf(number, sizeof number, "%05i", sale.InvoiceNumber);
+    row[0] = number;
+    row[1] = FormatNumber(sale.Total);
+    row[2] = FormatDateTime(sale.SaleTime, 1);
+    row[3] = TCDB.GetName(sale.Cashier);
+    row[4] = TCDB.GetName(sale.Staff);
+    if (!searchRow) {
+        row[5] = PayTypeName(sale.PayType);
+    } else if (sale.PaymentCount == 0) {
+        row[5] = kNotPaidText;
+    } else {
+        for (int p = 0; p < std::min<int>(sale.PaymentCount, 6); ++p) row[5] += PayTypeName(sale.SlotPayType[p]) + " ";
+    }
+    row[6] = sale.PriceLevel < 8 ? FieldText(Head.PriceLevelNames[sale.PriceLevel]) : std::string();
+    row[7] = sale.Customer ? test.AddressLine(sale.Customer) : std::string();
+    row[8] = std::to_string(sale.Register);
+    return row;
+}
+
+CSaleScan SearchSales(const CProductFilter& c, CSaleTest& test, const std::function<void(const CSale&)>& add) {
+    CSaleScan scan;
+    CFile invoices;
+    int32_t count = 0;
+    if (CSale::OpenInvoices(invoices, count, OpenFlags::ReadShared) != 0) return scan;
+    scan.Opened = true;
+    const bool lines = CriteriaNeedLines(c);
+    CFile sold;
+    int32_t soldCount = 0;
+    if (lines && LocalSet.OpenFile(sold, LocalSet.GetFileName(kSoldFile.Name), OpenFlags::ReadShared) == 0)
+        soldCount = ReadSoldCount(sold);
+    const int32_t first = c.LocationEnable ? std::max(count - kSalesScanLast, 0) : 0;
+    CProgressDlg progress;
+    progress.Start(count - first, 0, "");
+    CInvoiceBlocks blocks(invoices);
+    auto sale = std::make_unique<CSale>();
+    for (int32_t i = count - 1; i >= first; --i) {
+        if ((count - 1 - i) % kScanBlock == 0) progress.SetPos(i, 0);
+        const CInvoice* record = blocks.At(i, first, count, true);
+        if (!record) break;
+        std::memcpy(static_cast<void*>(sale.get()), record->Header, kSaleHeaderSize);
+        if (lines) ReadLines(*sale, *record, sold, soldCount);
+        if (!test.Match(*sale, c)) continue;
+        add(*sale);
+        if (++scan.Rows == kSalesListRows) {
+            scan.Full = true;
+            break;
+        }
+    }
+    progress.DestroyWindow();
+    return scan;
+}
+
+CSaleScan ScanTodaysSales(const std::function<void(const CSale&)>& add) {
+    CSaleScan scan;
+    CFile invoices;
+    int32_t count = 0;
+    if (CSale::OpenInvoices(invoices, count, OpenFlags::ReadShared) != 0) return scan;
+    scan.Opened = true;
+    const double after = CDateTime::Now().DateOnly().Value + 3661.0 / kSecondsPerDay;
+    const int32_t first = std::max(count - kSalesScanLast, 0);
+    CProgressDlg progress;
+    progress.Start(count - first, 0, "");
+    CInvoiceBlocks blocks(invoices);
+    auto sale = std::make_unique<CSale>();
+    for (int32_t i = first; i < count; ++i) {
+        if ((i - first) % kScanBlock == 0) progress.SetPos(i, 0);
+        const CInvoice* record = blocks.At(i, first, count, false);
+        if (!record) break;
+        std::memcpy(static_cast<void*>(sale.get()), record->Header, kSaleHeaderSize);
+        if (!sale->SaleTime.IsValid() || sale->SaleTime.Value <= after || sale->Open != 0) continue;
+        add(*sale);
+        ++scan.Rows;
+    }
+    progress.DestroyWindow();
+    return scan;
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The sale search of Sales Control and the sale finders: the criteria built from the window's
+// texts, the one sale test, and the scans over "Invoices" that give the rows of a list.
+//
+// The criteria are the product search's record (CProductFilter); the sale search keeps in it:
+//   Department, Supplier, Category   list ids       DepartmentEnable, SupplierEnable, CategoryEnable
+//   SaleByte1                         staff id       SaleFlags[4] its test on
+//   SaleBytes2[0]                     pay type       SaleFlags[2] its test on
+//   SaleBytes2[1]                     cashier id     SaleFlags[3] its test on
+//   SaleFlags[0], SaleFlags[1]        only unpaid, only paid
+//   SaleFlag                          record-number test on, the number in SaleSearchId
+//   LocationEnable                    last 2000 only
+//   LowQtyEnable, SaleValue4          low-margin test on, its threshold in percent
+//   SaleValue1                        sale type (price level) to match, -1 any
+//   ItemNumber, Description, SaleText the item-number, description and address texts, upper case
+//   SaleTexts[0], SaleTexts[1]        the cashier and staff names, upper case
+//   FromDate, ToDate                  start at 00:00:00, end at 23:59:59
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "platform/datetime.h"
+#include "products/product_list.h"
+#include "sale/sale.h"
+
+constexpr int kSalesListColumns = 9;
+constexpr int kSalesListRows = 2000;  // a list holds at most this many sales
+constexpr int32_t kSalesScanLast = 2000;
+constexpr const char* kNotPaidText = "* not paid *";
+
+// The texts and choices of the Sales Control search fields, as typed or chosen.
+struct CSaleSearchFields {
+    std::string Address, Description, ItemNumber, Cashier, Staff, PayType;
+    std::string Category, Supplier, Department, Margin, Record;
+    int32_t SaleType = -1;  // the "Type" row, -1 when none
+    CDateTime Start, End;
+    bool OpenOnly = false, ClosedOnly = false, LastTwoThousandOnly = true;
+};
+
+// Clears the criteria and fills them from the fields; a name that its list or table does not
+// hold leaves its test off.
+void BuildSaleCriteria(const CSaleSearchFields& fields, CProductFilter& criteria);
+// True when a test of the criteria needs the sale's lines, not only its header.
+bool CriteriaNeedLines(const CProductFilter& criteria);
+
+// The sale test, with the one-line address of each customer looked up once per test object.
+class CSaleTest {
+public:
+    bool DatesOn = false;
+    bool Match(const CSale& sale, const CProductFilter& criteria);
+    const std::string& AddressLine(uint16_t customer);
+
+private:
+    struct CAddress {
+        std::string Line, Upper;
+    };
+    const CAddress& Address(uint16_t customer);
+    std::unordered_map<uint16_t, CAddress> AddressLines;
+};
+
+bool LinesContainDescription(const CSale& sale, const char* text);
+bool LinesContainItemNumber(const CSale& sale, const char* text);
+bool HasLowMarginLine(const CSale& sale, float threshold);
+
+using CSaleRow = std::array<std::string, kSalesListColumns>;
+// A row of the list; searchRow: column 5 names the pay type of each used payment slot (or
+// "* not paid *"), else the sale's own pay type.
+CSaleRow SaleRowCells(const CSale& sale, bool searchRow, CSaleTest& test);
+
+// What a scan did: whether "Invoices" opened, the rows given, whether the list filled up.
+struct CSaleScan {
+    bool Opened = false;
+    int Rows = 0;
+    bool Full = false;
+};
+
+// The search: invoices newest first (the last 2000 only when the criteria say so), header only
+// unless a line test needs the lines; add gets each matching sale until the list is full.
+CSaleScan SearchSales(const CProductFilter& criteria, CSaleTest& test, const std::function<void(const CSale&)>& add);
+// The initial list: of the last 2000 invoices the finished ones dated later than 01:01:01 today,
+// oldest first (the window inserts each at the top).
+CSaleScan ScanTodaysSales(const std::function<void(const CSale&)>& add);
