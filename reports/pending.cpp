@@ -52,3 +52,4 @@ intptr_t CReportCustom1::DoModal() {
     NotAvailable();
     return IDCANCEL;
 }
+void ShowSummaryLarge(const std::string&, const std::string&, int) { NotAvailable(); }

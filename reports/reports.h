@@ -72,3 +72,8 @@ class CReportCustom1 {
 public:
     intptr_t DoModal();
 };
+
+// The large report window: the report text (tab-separated columns, one line a row) under its
+// title, with printing, e-mail, saving and copying; column widths and the landscape flag from
+// report layout slot layoutSlot of the global settings, stored back when it closes.
+void ShowSummaryLarge(const std::string& title, const std::string& text, int layoutSlot);

@@ -19,6 +19,7 @@
 #include "store/localset.h"
 #include "terms/datetext.h"
 #include "terms/numbers.h"
+#include "terms/termtable.h"
 
 namespace {
 
@@ -262,3 +263,29 @@ CSaleScan ScanTodaysSales(const std::function<void(const CSale&)>& add) {
     progress.DestroyWindow();
     return scan;
 }
+
+std::string SalesListTitle(const CDateTime& today) { return "\r\nSales Summary\r\n" + FormatDateTime(today, 2) + "\r\n"; }
+
+std::string SalesListReport(const std::vector<CSaleRow>& rows) {
+    std::string text = "#";
+    for (int term : {37, 50, 8, 12, 69, 45, 9}) text += "\t" + TermTable.Term(term);
+    text += "\n";
+    for (const CSaleRow& row : rows) {
+        for (int c = 0; c < 8; ++c) text += (c ? "\t" : "") + row[static_cast<size_t>(c)];
+        text += "\n";
+    }
+    return text;
+}
+
+int32_t ListedInvoice(const std::string& text) {
+    if (text.empty() || text == kListFullItem) return -1;
+    int32_t number = 0;
+    for (char ch : text) {
+        if (ch < '0' || ch > '9') return -1;
+        number = number * 10 + (ch - '0');
+        if (number > 99999999) return -1;
+    }
+    return number;
+}
+
+uint8_t StoredColumnWidth(int width) { return static_cast<uint8_t>(std::clamp(width, 0, 255)); }

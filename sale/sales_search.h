@@ -20,6 +20,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/datetime.h"
 #include "products/product_list.h"
@@ -82,3 +83,13 @@ CSaleScan SearchSales(const CProductFilter& criteria, CSaleTest& test, const std
 // The initial list: of the last 2000 invoices the finished ones dated later than 01:01:01 today,
 // oldest first (the window inserts each at the top).
 CSaleScan ScanTodaysSales(const std::function<void(const CSale&)>& add);
+
+// The printout of a list: its title for the day, then a header row and a line of columns 0 to 7
+// per row, tab-separated.
+std::string SalesListTitle(const CDateTime& today);
+std::string SalesListReport(const std::vector<CSaleRow>& rows);
+// The invoice number of a row's first column; -1 for the "!!! List is full" row, which names no
+// sale.
+int32_t ListedInvoice(const std::string& text);
+// A column width as the one byte the settings keep: wider than 255 is kept as 255.
+uint8_t StoredColumnWidth(int width);

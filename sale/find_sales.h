@@ -1,0 +1,58 @@
+#pragma once
+// "Sales Control": finds stored sales by up to fourteen criteria, lists them newest first,
+// prints the list and makes one listed sale the current sale.
+//
+//     CFindSales find;
+//     find.FindMode = 1;                     // the register's form: no File menu, totals or dues
+//     find.OpenOnly = 1;
+//     if (find.DoModal() == IDOK) UseCurrentSale();
+#include <cstdint>
+
+#include "platform/controls.h"
+#include "platform/wnd.h"
+#include "products/product_list.h"
+#include "sale/sales_search.h"
+
+class CSale;
+
+class CFindSales : public CDialog {
+public:
+    explicit CFindSales(CWnd* parent = nullptr);
+
+    uint8_t FindMode = 0;
+    int32_t SelectedInvoice = 0;
+    int32_t SearchDatesOn = 0;
+    int32_t OpenOnly = 0;
+    int32_t ClosedOnly = 0;
+    int32_t LastTwoThousandOnly = 1;
+
+    // The one sale test of the sale searches.
+    bool MatchSale(const CSale& sale, const CProductFilter& criteria);
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnCancel() override;
+    void OnSearch();
+    void OnClearSearch();
+    void OnPrintList();
+    void OnViewSale();
+    void OnListClick(NMHDR* header, LRESULT* result);
+    void OnListDoubleClick(NMHDR* header, LRESULT* result);
+    void OnNotBuilt();
+    CComboBox& Combo(int id);
+    void OnCategoryFocus();
+    void OnSupplierFocus();
+    void OnDepartmentFocus();
+    void OnCashierFocus();
+    void OnStaffFocus();
+    void OnPayTypeFocus();
+    void OnTypeDropDown();
+    void FillSalesList();
+    void AddRow(const CSaleRow& row, bool atTop);
+    CSaleSearchFields ReadFields() const;
+    void StoreWidths();
+
+    CListCtrl List;
+    CSaleTest Test;
+    DECLARE_MESSAGE_MAP()
+};
