@@ -53,3 +53,4 @@ intptr_t CReportCustom1::DoModal() {
     return IDCANCEL;
 }
 void ShowSummaryLarge(const std::string&, const std::string&, int) { NotAvailable(); }
+void ShowSalesTotals(const CSalesTotalsFigures&, const std::string&) { NotAvailable(); }

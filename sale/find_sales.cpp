@@ -58,7 +58,7 @@ BEGIN_MESSAGE_MAP(CFindSales, CDialog)
     ON_BN_CLICKED(IDC_FS_CLEAR, OnClearSearch)
     ON_BN_CLICKED(IDC_FS_PRINT, OnPrintList)
     ON_BN_CLICKED(IDC_FS_VIEW, OnViewSale)
-    ON_BN_CLICKED(IDC_FS_TOTAL, OnNotBuilt)
+    ON_BN_CLICKED(IDC_FS_TOTAL, OnSalesTotal)
     ON_BN_CLICKED(IDC_FS_DUPLICATE, OnNotBuilt)
     ON_BN_CLICKED(IDC_FS_OVERDUE, OnNotBuilt)
     ON_BN_CLICKED(IDC_FS_BALANCE, OnNotBuilt)
@@ -176,6 +176,25 @@ void CFindSales::OnPrintList() {
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < kSalesListColumns; ++c) listed[static_cast<size_t>(r)][c] = List.GetItemText(r, c);
     ShowSummaryLarge(SalesListTitle(CDateTime::Now()), SalesListReport(listed), kPrintLayoutSlot);
+}
+
+// Every listed sale counts, each read once by its number.
+void CFindSales::OnSalesTotal() {
+    std::vector<int32_t> numbers;
+    for (int r = 0; r < List.GetItemCount(); ++r) numbers.push_back(ListedInvoice(List.GetItemText(r, 0)));
+    const CSalesTotals sums = SumListedSales(numbers);
+    CSalesTotalsFigures figures;
+    figures.Count = sums.Count;
+    figures.SubtotalTaxed = sums.Subtotal - sums.Untaxed;
+    figures.SubtotalUntaxed = sums.Untaxed;
+    figures.Tax1 = sums.Tax1;
+    figures.Tax2 = sums.Tax2;
+    figures.Tax3 = sums.Tax3;
+    figures.Handling = sums.Handling;
+    figures.Total = sums.Total;
+    figures.Gross = sums.Gross;
+    figures.Cost = sums.Cost;
+    ShowSalesTotals(figures, "Sales Totals");
 }
 
 void CFindSales::OnViewSale() {

@@ -36,6 +36,7 @@ protected:
     void OnClearSearch();
     void OnPrintList();
     void OnViewSale();
+    void OnSalesTotal();
     void OnListClick(NMHDR* header, LRESULT* result);
     void OnListDoubleClick(NMHDR* header, LRESULT* result);
     void OnNotBuilt();

@@ -289,3 +289,34 @@ int32_t ListedInvoice(const std::string& text) {
 }
 
 uint8_t StoredColumnWidth(int width) { return static_cast<uint8_t>(std::clamp(width, 0, 255)); }
+
+CSalesTotals SumListedSales(const std::vector<int32_t>& numbers) {
+    CSalesTotals sums;
+    CFile invoices;
+    int32_t count = 0;
+    if (CSale::OpenInvoices(invoices, count, OpenFlags::ReadShared) != 0) return sums;
+    CProgressDlg progress;
+    progress.Start(static_cast<int32_t>(numbers.size()), 0, "");
+    auto sale = std::make_unique<CSale>();
+    for (size_t row = 0; row < numbers.size(); ++row) {
+        progress.SetPos(static_cast<int32_t>(row), 0);
+        const int32_t n = numbers[row];
+        if (n < 0 || n >= count) continue;
+        uint8_t header[kSaleHeaderSize];
+        if (invoices.Seek(kInvoicesFile.Offset(n), CFile::begin) < 0 || invoices.Read(header, sizeof header) != sizeof header)
+            continue;
+        std::memcpy(static_cast<void*>(sale.get()), header, sizeof header);
+        ++sums.Count;
+        sums.Subtotal += sale->Subtotal;
+        sums.Untaxed += sale->Untaxed;
+        sums.Tax1 += sale->Tax1;
+        sums.Tax2 += sale->Tax2;
+        sums.Tax3 += sale->Tax3;
+        sums.Handling += sale->Handling;
+        sums.Total += sale->Total;
+        sums.Cost += sale->CostTotal;
+        sums.Gross += double{sale->Subtotal} - sale->CostTotal;
+    }
+    progress.DestroyWindow();
+    return sums;
+}

@@ -93,3 +93,12 @@ std::string SalesListReport(const std::vector<CSaleRow>& rows);
 int32_t ListedInvoice(const std::string& text);
 // A column width as the one byte the settings keep: wider than 255 is kept as 255.
 uint8_t StoredColumnWidth(int width);
+
+// The sums of Sales Total over the listed sales, in doubles.
+struct CSalesTotals {
+    int32_t Count = 0;
+    double Subtotal = 0, Untaxed = 0, Tax1 = 0, Tax2 = 0, Tax3 = 0, Handling = 0, Total = 0, Cost = 0, Gross = 0;
+};
+// Reads each listed invoice's header once by its number (-1 entries, such as the full row, are
+// passed over) from one open of "Invoices"; all zero when it cannot be opened.
+CSalesTotals SumListedSales(const std::vector<int32_t>& invoices);

@@ -166,6 +166,30 @@ TEST_F(SalesSearchTest, AFullSearchStopsAt2000RowsNewestFirst) {
     EXPECT_EQ(Search(f, false).back(), 500);
 }
 
+TEST_F(SalesSearchTest, SalesTotalReadsEveryListedSaleOnceInDoubles) {
+    WriteInvoices(2001, Today(9, 0));
+    CFile invoices;
+    ASSERT_TRUE(invoices.Open(LocalSet.GetFileName("Invoices"), OpenFlags::ReadWrite));
+    CSale sale;
+    sale.Clear();
+    sale.Total = 0.1f;
+    sale.Subtotal = 0.1f;
+    sale.CostTotal = 0.05f;
+    std::vector<int32_t> listed;
+    for (int32_t n = 2000; n >= 1; --n) {
+        sale.InvoiceNumber = n;
+        invoices.Seek(kInvoicesFile.Offset(n), CFile::begin);
+        invoices.Write(&sale, kSaleHeaderSize);
+        listed.push_back(n);
+    }
+    invoices.Close();
+    listed.push_back(-1);  // the full row
+    const CSalesTotals sums = SumListedSales(listed);
+    EXPECT_EQ(sums.Count, 2000) << "the 2000th sale counts too";
+    EXPECT_NEAR(sums.Total, 2000 * double{0.1f}, 1e-9);
+    EXPECT_NEAR(sums.Gross, 2000 * (double{0.1f} - double{0.05f}), 1e-9);
+}
+
 TEST_F(SalesSearchTest, TodaysListLeavesOutTheFirstHourThatADatedSearchFinds) {
     CSale early;
     ASSERT_GE(early.NewInvoice(), 0);
