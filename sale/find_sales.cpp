@@ -205,21 +205,23 @@ void CFindSales::OnViewSale() {
     SoundBeep(100, 100);
 }
 
-void CFindSales::OnListClick(NMHDR*, LRESULT*) {
+// The "!!! List is full" row names no sale: it counts as no row selected.
+int32_t CFindSales::ClickedInvoice() {
     const int row = List.GetNextItem(-1, LVNI_SELECTED);
-    if (row < 0) {
-        AfxMessageBox(kClickARecord);
-        return;
-    }
-    SelectedInvoice = ListedInvoice(List.GetItemText(row, 0));
+    const int32_t n = row < 0 ? -1 : ListedInvoice(List.GetItemText(row, 0));
+    if (n < 0) AfxMessageBox(kClickARecord);
+    return n;
 }
 
-void CFindSales::OnListDoubleClick(NMHDR* header, LRESULT* result) {
-    if (List.GetNextItem(-1, LVNI_SELECTED) < 0) {
-        AfxMessageBox(kClickARecord);
-        return;
-    }
-    OnListClick(header, result);
+void CFindSales::OnListClick(NMHDR*, LRESULT*) {
+    const int32_t n = ClickedInvoice();
+    if (n >= 0) SelectedInvoice = n;
+}
+
+void CFindSales::OnListDoubleClick(NMHDR*, LRESULT*) {
+    const int32_t n = ClickedInvoice();
+    if (n < 0) return;
+    SelectedInvoice = n;
     OnViewSale();
 }
 

@@ -37,6 +37,7 @@ protected:
     void OnPrintList();
     void OnViewSale();
     void OnSalesTotal();
+    int32_t ClickedInvoice();
     void OnListClick(NMHDR* header, LRESULT* result);
     void OnListDoubleClick(NMHDR* header, LRESULT* result);
     void OnNotBuilt();

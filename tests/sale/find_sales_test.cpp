@@ -44,6 +44,7 @@ TEST_F(FindSalesTest, TheFullFormListsTodaysSalesAndASearchListsThemAll) {
     AddFinished(0, 5, 1);  // 00:30 is before the initial list's start of the day
     AddFinished(9, 16.21f, 0);
     CFindSales find;
+    find.SelectedInvoice = 7;
     CUiDriver driver;
     driver.OnDialog(IDD_FIND_SALES, [&](CWindowProbe& d) {
         EXPECT_EQ(d.Caption(), "Sales Control");
@@ -56,6 +57,8 @@ TEST_F(FindSalesTest, TheFullFormListsTodaysSalesAndASearchListsThemAll) {
         d.Click(IDC_FS_SEARCH);
         ASSERT_EQ(d.RowCount(IDC_FS_LIST), 2);
         EXPECT_EQ(d.RowText(IDC_FS_LIST, 0, 5), kNotPaidText);
+        d.PickRow(IDC_FS_LIST, 1);
+        EXPECT_EQ(find.SelectedInvoice, 0);
         d.DragColumnDivider(IDC_FS_LIST, 7, 300);
         d.Click(IDCANCEL);
     });
