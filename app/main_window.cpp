@@ -117,6 +117,7 @@ BOOL CMain::OnCommand(WPARAM wParam, LPARAM lParam) {
     // Menu commands and accelerators only; a control's notification never runs a report.
     if (lParam == 0 && code == 0 && RunPrintCommand(LOWORD(wParam))) return TRUE;
     if (lParam == 0 && (code == 0 || code == 1) && RunReportCommand(LOWORD(wParam))) return TRUE;
+    if (lParam == 0 && code == 0 && RunSettingsCommandById(LOWORD(wParam))) return TRUE;
     return CDialog::OnCommand(wParam, lParam);
 }
 

@@ -77,6 +77,9 @@ public:
     void ZOut();
     // The commands of the report menus; false for any other command.
     bool RunReportCommand(UINT id);
+    // The commands that open one window each (app/main_settings.cpp); false for another id or
+    // a command whose window is not in the program yet.
+    bool RunSettingsCommandById(UINT id);
 
 protected:
     BOOL OnInitDialog() override;

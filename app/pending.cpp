@@ -5,8 +5,6 @@
 // The daily backup offer at exit: none yet.
 void CMain::DailyBackup() {}
 
-// The Settings Starter window: not built yet.
-void CMain::OnSetupStarter() {}
 
 // The time clock window: not built yet.
 void CMain::OpenTimeClock() {}

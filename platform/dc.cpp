@@ -42,6 +42,15 @@ std::vector<std::string> EnumFontFamilies() {
     return names;
 }
 
+std::vector<CFontFaceStyle> EnumScalableFonts() {
+    std::vector<CFontFaceStyle> faces;
+    for (const QString& family : QFontDatabase::families()) {
+        for (const QString& style : QFontDatabase::styles(family))
+            if (QFontDatabase::isSmoothlyScalable(family, style)) faces.push_back({AnsiText(family), AnsiText(style)});
+    }
+    return faces;
+}
+
 QFont MakeFont(const LOGFONT& log, int) {
     QFont font(QText(MapFontFace(log.lfFaceName, log.lfPitchAndFamily)));
     int height = log.lfHeight;

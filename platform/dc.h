@@ -71,6 +71,12 @@ struct TEXTMETRIC {
 std::string MapFontFace(const std::string& face, BYTE pitchAndFamily = DEFAULT_PITCH);
 // Font families for the font choosers, sorted.
 std::vector<std::string> EnumFontFamilies();
+// The installed scalable fonts, one entry a family and style.
+struct CFontFaceStyle {
+    std::string Family;
+    std::string Style;
+};
+std::vector<CFontFaceStyle> EnumScalableFonts();
 
 class CGdiObject {
 public:
@@ -210,6 +216,7 @@ constexpr UINT BF_RECT = 0xF;
 
 constexpr int LOGPIXELSX = 88;
 constexpr int LOGPIXELSY = 90;
+constexpr int HORZSIZE = 4;  // printable width in millimetres
 constexpr int HORZRES = 8;
 constexpr int VERTRES = 10;
 constexpr int BITSPIXEL = 12;

@@ -422,6 +422,7 @@ bool TextDeviceImage(CDC::State& s, int x, int y, const QImage& image, int cx, i
 bool PrinterDeviceCaps(const CDC::State& s, int index, int& value) {
     if (!s.Printer) return false;
     if (index == HORZRES) value = s.Printer->Printable.width();
+    else if (index == HORZSIZE) value = s.Printer->DpiX > 0 ? s.Printer->Printable.width() * 254 / (s.Printer->DpiX * 10) : 0;
     else if (index == VERTRES) value = s.Printer->Printable.height();
     else return false;
     return true;

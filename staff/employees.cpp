@@ -70,6 +70,30 @@ void CEmployeeTable::Save() {
     file.Flush();
 }
 
+int CEmployeeTable::ChangeWeekSettings(uint8_t firstDayOfWeek, uint8_t regularHoursPerWeek) {
+    std::lock_guard lock(TCDBMutex);
+    CFile file;
+    bool created = false;
+    const int cause = LocalSet.OpenOrCreate(
+        file, LocalSet.GetFileName("TCDB"), OpenFlags::ReadWrite,
+        [this](CFile& made) { return made.Write(this, sizeof *this); }, &created);
+    if (cause != 0) {
+        AfxMessageBox("Could not open TimeCard file");
+        return cause;
+    }
+    if (!created && file.GetLength() >= static_cast<int64_t>(sizeof *this)) {
+        file.SeekToBegin();
+        file.Read(this, sizeof *this);
+    }
+    FirstDayOfWeek = firstDayOfWeek;
+    RegularHoursPerWeek = regularHoursPerWeek;
+    file.Seek(offsetof(CEmployeeTable, FirstDayOfWeek), CFile::begin);
+    const uint8_t bytes[2] = {firstDayOfWeek, regularHoursPerWeek};
+    file.Write(bytes, sizeof bytes);
+    file.Flush();
+    return 0;
+}
+
 int CEmployeeTable::GetIndex(uint8_t id) const {
     std::lock_guard lock(TCDBMutex);
     for (int i = 0; i < EmployeeCount; ++i)

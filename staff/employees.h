@@ -89,6 +89,10 @@ public:
     // Writes the table whole, creating the file when there is none; "Could not open TimeCard
     // file" when it can be neither opened nor made (the table stays in memory as it is).
     void Save();
+    // The first day of the week and the regular hours, written alone inside one exclusive open
+    // that first re-reads the table, so that other registers' employee changes are kept; the
+    // table in memory becomes the stored one. Returns the open cause.
+    int ChangeWeekSettings(uint8_t firstDayOfWeek, uint8_t regularHoursPerWeek);
     // The screen name of the employee with this id; empty when no employee has it.
     std::string GetName(uint8_t id) const;
     // The record index of the employee with this id; -1 when none has it.
@@ -121,6 +125,7 @@ public:
 #pragma pack(pop)
 static_assert(sizeof(CEmployeeTable) == 209928);
 static_assert(offsetof(CEmployeeTable, EmployeeCount) == 4);
+static_assert(offsetof(CEmployeeTable, FirstDayOfWeek) == 6);
 static_assert(offsetof(CEmployeeTable, Employees) == 8);
 
 extern CEmployeeTable TCDB;

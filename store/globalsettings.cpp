@@ -209,6 +209,13 @@ void CGlobalSettings::StoreNewProductSellMode(uint8_t sellMode) {
     Change([sellMode](CGlobalSettings& settings) { settings.NewProductSellMode = sellMode; });
 }
 
+void CGlobalSettings::StoreAutoTip(float percent, uint8_t partySize) {
+    Change([&](CGlobalSettings& settings) {
+        settings.AutoTipPercent = percent;
+        settings.AutoTipPartySize = partySize;
+    });
+}
+
 bool CGlobalSettings::SetColumns(int n, const int widths[kLayoutListColumns], int sortColumn) {
     if (n < 0 || n >= kLayoutListCount) return false;
     Change([&](CGlobalSettings& settings) {

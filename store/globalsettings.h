@@ -106,6 +106,8 @@ public:
     // The tax code and the sell mode offered to the next new product, each stored at once.
     void StoreNewProductTax(uint8_t tax);
     void StoreNewProductSellMode(uint8_t sellMode);
+    // The automatic tip, stored at once; the rest of the stored record is kept.
+    void StoreAutoTip(float percent, uint8_t partySize);
 
     // The ten widths of list n (a stored 0 reads as 1) and its sort column; false for a list
     // number outside 0-79, the outputs then untouched.

@@ -53,9 +53,12 @@ protected:
     // What a new process starts with.
     static void Fresh() { FreshProcessState(); }
     // Runs the program with action inside the main window once its start-up work is done.
-    static void RunProgram(const std::function<void(CUiDriver&, CWindowProbe&)>& action) {
+    void RunProgram(const std::function<void(CUiDriver&, CWindowProbe&)>& action) {
         CUiDriver driver;
         driver.OnDialog(IDD_MAIN, [&](CWindowProbe& main) { action(driver, main); });
+        // A new store's start ends in the settings starter.
+        const auto head = ReadBytes(DataPath("Retail.pos"));
+        if (head.size() < 12 || (head[11] & 0x80)) CloseSettingsStarter(driver);
         App.InitInstance();
     }
     // A first start, then security on with a manager password and the start right at level.
@@ -65,7 +68,10 @@ protected:
             ASSERT_EQ(RunStartup(), 0);
         }
         ASSERT_EQ(SetManagerPassword("Abc123"), SecretResult::Ok);
-        ChangeHead([startLevel](CHead& head) { head.RightLevels[59] = startLevel; });
+        ChangeHead([startLevel](CHead& head) {
+            head.RightLevels[59] = startLevel;
+            head.ShowSettingsStarter = 0;
+        });
         LocalSet.SecurityOn = 1;
         LocalSet.Save();
         Fresh();
@@ -80,7 +86,7 @@ TEST_F(MainWindowTest, AFirstStartMakesTheFilesAndShowsTheMainWindowInTheStoredW
     RunProgram([&](CUiDriver&, CWindowProbe& main) {
         struct Made { const char* file; int64_t size; };
         const Made made[] = {{"LocalFileNames.plf", 4040}, {"tlr/Retail.pos", 15296}, {"tlr/Invs.tlr", 912},
-                             {"tlr/PPC.tlr", 76},          {"tlr/UPC Format.tlr", 6}, {"tlr/Log.tlr", 32}};
+                             {"tlr/PPC.tlr", 76},          {"tlr/UPC Format.tlr", 6}, {"tlr/Log.tlr", 56}};
         for (const auto& m : made) EXPECT_EQ(FileSize(Root + m.file), m.size) << m.file;
         const auto invoices = ReadBytes(DataPath("Invs.tlr"));
         EXPECT_EQ(ValueAt<int32_t>(invoices, 0), 1);
@@ -92,9 +98,11 @@ TEST_F(MainWindowTest, AFirstStartMakesTheFilesAndShowsTheMainWindowInTheStoredW
         EXPECT_EQ(ReadBytes(DataPath("UPC Format.tlr")), (std::vector<uint8_t>{0, 5, 5, 0, 0, 0}));
         EXPECT_TRUE(fs::is_directory(Root + "Remote"));
         const auto log = Log();
-        ASSERT_EQ(log.size(), 1u);
+        // The start right, then the settings starter's right at the end of a new store's start.
+        ASSERT_EQ(log.size(), 2u);
         EXPECT_EQ(log[0].Code, 59);
         EXPECT_EQ(log[0].Result, 1);
+        EXPECT_EQ(log[1].Code, 6);
 
         EXPECT_EQ(main.Caption(), "Hovedvindue");
         struct Shown { int button, label; const char* word; };

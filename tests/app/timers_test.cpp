@@ -121,6 +121,7 @@ protected:
             CUiDriver driver;
             driver.AnswerAllMessageBoxes(IDOK);
             driver.OnDialog(IDD_MAIN, [](CWindowProbe& main) { main.Click(IDC_MAIN_EXIT); });
+            CloseSettingsStarter(driver);
             App.InitInstance();
         }
         LocalSet.RegisterNumber = reg;
@@ -132,6 +133,7 @@ protected:
             action(driver, main);
             main.Click(IDC_MAIN_EXIT);
         });
+        CloseSettingsStarter(driver);
         App.InitInstance();
     }
     static CDateTime StoredLastProductUpdate() {

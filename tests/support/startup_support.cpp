@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "platform/testdriver.h"
 #include "resources/main.h"
+#include "resources/settings.h"
 #include "sale/sale.h"
 #include "staff/employees.h"
 #include "store/head.h"
@@ -17,12 +18,15 @@ int RunStartup() {
         CTestDriver driver([&shown](const std::string& message) {
             // A start that ended early never shows the window the driver waits for.
             if (!shown && message.find("never came") != std::string::npos) return;
+            // A store that turned the settings starter off never shows it.
+            if (message == "expected dialog " + std::to_string(IDD_SETTINGSSTARTER) + " never came") return;
             ADD_FAILURE() << message;
         });
         driver.OnDialog(IDD_MAIN, [&shown](CWindowProbe& main) {
             shown = true;
             main.Click(IDC_MAIN_EXIT);
         });
+        CloseSettingsStarter(driver);
         App.InitInstance();
     }
     return shown ? 0 : 1;
@@ -34,4 +38,8 @@ void FreshProcessState() {
     TCDB = CEmployeeTable();
     CurrentSale = CSale();
     TermTable = CTermTable();
+}
+
+void CloseSettingsStarter(CTestDriver& driver) {
+    driver.OnDialog(IDD_SETTINGSSTARTER, [](CWindowProbe& starter) { starter.Click(IDOK); });
 }

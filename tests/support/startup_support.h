@@ -6,3 +6,7 @@ int RunStartup();
 
 // The global tables as a new process has them.
 void FreshProcessState();
+
+class CTestDriver;
+// A new store opens the settings starter at the end of its start-up: closed with OK.
+void CloseSettingsStarter(CTestDriver& driver);

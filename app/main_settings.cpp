@@ -1,0 +1,164 @@
+// The main window's commands that each open one settings, product, customer or tool window.
+#include <algorithm>
+#include <iterator>
+
+#include "app/access.h"
+#include "app/main_window.h"
+#include "app/prompts.h"
+#include "app/set_equipment.h"
+#include "app/settings_commands.h"
+#include "app/settings_dlg.h"
+#include "app/settings_printer.h"
+#include "app/settings_starter.h"
+#include "app/tax_table.h"
+#include "platform/menu.h"
+#include "print/labels.h"
+#include "register/touch.h"
+#include "sale/sale.h"
+#include "staff/employee_dlg.h"
+#include "store/localset.h"
+#include "store/sales_io.h"
+#include "terms/terminology_dlg.h"
+#include "web/mail_send.h"
+
+namespace {
+
+constexpr int kRightRecipes = 90;
+
+template <class T>
+intptr_t Run(const CSettingsCommand&) {
+    T window;
+    return window.DoModal();
+}
+
+intptr_t RunLabelLayout(const CSettingsCommand&) {
+    int16_t format = 0;
+    if (!AskLabelFormat(format)) return IDCANCEL;
+    CLabelLayout layout;
+    layout.Format = format;
+    return layout.DoModal();
+}
+
+using S = CAfterStep;
+constexpr auto kList = kNoTableKind;
+// Products > Modifiers: lists 1-4, 5-8 (ids counting down) and 9-16.
+const CSettingsCommand kCommands[] = {
+    {33030, 6, true, kList, S::None, Run<CSettingsDlg>},
+    {33254, 8, true, kList, S::None, Run<CSettingsPrinter>},
+    {33081, 7, true, kList, S::RestorePrinter, Run<CSetEquipment>},
+    {33032, 11, true, kList, S::None, nullptr},          // Receipt Messages
+    {33033, 9, true, kList, S::RefreshTaxes, Run<CTaxTable>},
+    {32981, 31, true, kList, S::None, nullptr},          // Payment Terms
+    {32990, 32, true, kList, S::None, Run<CCurrency>},
+    {33171, 32, true, 14, S::None, nullptr},             // Currency Conversion
+    {33039, 29, true, kList, S::None, Run<CEmployeeDlg>},
+    {33354, kNoRight, false, kList, S::None, nullptr},   // Jobs
+    {33186, 13, true, kList, S::None, nullptr},          // Invoice Layout
+    {33272, 13, true, kList, S::None, Run<CSalesLabelDef>},
+    {33271, 13, true, kList, S::None, RunLabelLayout},
+    {33041, 69, true, kList, S::None, nullptr},          // Payment Types
+    {33217, 6, true, kList, S::None, Run<CSettingsStarter>},
+    {33045, 12, true, kList, S::None, nullptr},          // Table Layout
+    {33079, 10, true, kList, S::None, nullptr},          // Email Setup
+    {33097, 10, true, kList, S::None, nullptr},          // Email Report Options
+    {33165, 39, true, kList, S::RefreshButtons, nullptr},  // Product Control
+    {33036, 15, true, kList, S::None, nullptr},          // Discounts
+    {33044, 28, true, 11, S::None, nullptr},             // Departments
+    {33043, 27, true, 0, S::RefreshButtons, nullptr},    // Categories
+    {33042, 30, true, kList, S::None, nullptr},          // Supplier
+    {33259, kNoRight, true, 15, S::None, nullptr},       // Locations
+    {33052, 40, true, 1, S::None, nullptr},
+    {33053, 40, true, 2, S::None, nullptr},
+    {33054, 40, true, 3, S::None, nullptr},
+    {33055, 40, true, 4, S::None, nullptr},
+    {33129, 40, true, 5, S::None, nullptr},
+    {33128, 40, true, 6, S::None, nullptr},
+    {33127, 40, true, 7, S::None, nullptr},
+    {33126, 40, true, 8, S::None, nullptr},
+    {33346, 40, true, 16, S::None, nullptr},
+    {33347, 40, true, 17, S::None, nullptr},
+    {33348, 40, true, 18, S::None, nullptr},
+    {33349, 40, true, 19, S::None, nullptr},
+    {33350, 40, true, 20, S::None, nullptr},
+    {33351, 40, true, 21, S::None, nullptr},
+    {33352, 40, true, 22, S::None, nullptr},
+    {33353, 40, true, 23, S::None, nullptr},
+    {32993, 23, true, kList, S::None, nullptr},          // Adjust Stock
+    {33223, 39, true, kList, S::None, nullptr},          // Define Product & Case
+    {33224, 39, true, kList, S::None, nullptr},          // Define Product & Bulk Supply
+    {33225, 39, true, kList, S::None, nullptr},          // Define Product Kits
+    {33037, 92, true, kList, S::ReloadSale, nullptr},    // Customer Control
+    {33006, 62, true, 12, S::None, nullptr},             // Club Discounts
+    {33062, kNoRight, false, kList, S::None, nullptr},   // Find Bad Check
+    {33100, 22, true, kList, S::None, nullptr},          // Gift Cards
+    {33101, kNoRight, false, kList, S::None, nullptr},   // Gift Card Balance
+    {33080, kNoRight, false, kList, S::None, Run<CMailSend>},
+    {33218, kRightRecipes, true, kList, S::None, nullptr},  // Recipe Builder
+};
+
+void RunAfterStep(CAfterStep step, intptr_t result) {
+    switch (step) {
+    case S::None: return;
+    case S::RestorePrinter: LocalSet.RestoreDefaultPrinter(); return;
+    case S::RefreshTaxes:
+        if (result == IDOK && RegisterIsOpen) Register.RefreshSale();
+        return;
+    case S::RefreshButtons:
+        if (!RegisterIsOpen) return;
+        Register.FillCategoryButtons();
+        Register.FillProductButtons();
+        Register.SetFilterCaptions();
+        return;
+    case S::ReloadSale:
+        // The customer window may have changed the sale's customer.
+        if (CurrentSale.IsOpen()) LoadSale(static_cast<int32_t>(CurrentSale.InvoiceNumber));
+        if (!RegisterIsOpen) return;
+        Register.RefreshSale();
+        Register.RefreshSalesList();
+        return;
+    }
+}
+
+}  // namespace
+
+const CSettingsCommand* FindSettingsCommand(UINT id) {
+    const auto at = std::find_if(std::begin(kCommands), std::end(kCommands), [id](const auto& c) { return c.Id == id; });
+    return at == std::end(kCommands) ? nullptr : &*at;
+}
+
+void RunSettingsCommand(const CSettingsCommand& command, const std::function<intptr_t()>& window) {
+    const uint8_t level = LocalSet.SecurityLevel;
+    const uint8_t user = LocalSet.SecurityUser;
+    if (command.Right != kNoRight && CheckSecurity(command.Right)) return;
+    const intptr_t result = window();
+    RunAfterStep(command.After, result);
+    if (!command.KeepLevel) return;
+    LocalSet.SecurityLevel = level;
+    LocalSet.SecurityUser = user;
+}
+
+void GreyMissingSettingsCommands(CMenu& menu) {
+    for (const CSettingsCommand& command : kCommands)
+        if (!command.Window) menu.EnableMenuItem(command.Id, MF_BYCOMMAND | MF_GRAYED);
+}
+
+void OpenRecipeBuilder(const std::function<intptr_t()>& window) {
+    RunSettingsCommand(*FindSettingsCommand(33218), [&] {
+        const uint8_t level = LocalSet.SecurityLevel;
+        const uint8_t user = LocalSet.SecurityUser;
+        if (CheckSecurity(kRightRecipes)) return static_cast<intptr_t>(IDCANCEL);
+        const intptr_t result = window();
+        LocalSet.SecurityLevel = level;
+        LocalSet.SecurityUser = user;
+        return result;
+    });
+}
+
+bool CMain::RunSettingsCommandById(UINT id) {
+    const CSettingsCommand* command = FindSettingsCommand(id);
+    if (!command || !command->Window) return false;
+    RunSettingsCommand(*command, [command] { return command->Window(*command); });
+    return true;
+}
+
+void CMain::OnSetupStarter() { RunSettingsCommandById(33217); }

@@ -1,0 +1,95 @@
+#include "app/settings_starter.h"
+
+#include "app/access.h"
+#include "app/main_window.h"
+#include "app/security_dlg.h"
+#include "app/set_equipment.h"
+#include "app/settings_dlg.h"
+#include "app/settings_store.h"
+#include "app/tax_table.h"
+#include "platform/button.h"
+#include "resources/settings.h"
+#include "store/head.h"
+#include "store/localset.h"
+
+namespace {
+
+constexpr uint16_t kReceiptSlot = 0;
+constexpr uint16_t kKitchenSlot = 1;
+// Their windows come with the products, payments, staff and register screen.
+constexpr int kNotYetOpened[] = {IDC_ST_ADDPRODUCTS, IDC_ST_PRODUCTCONTROL, IDC_ST_JOBS,
+                                 IDC_ST_EMPLOYEES,   IDC_ST_PAYTYPES,       IDC_ST_TOOLS};
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CSettingsStarter, CDialog)
+    ON_BN_CLICKED(IDC_ST_TAX, OnTax)
+    ON_BN_CLICKED(IDC_ST_PRINTER, OnPrinter)
+    ON_BN_CLICKED(IDC_ST_GENERAL, OnGeneral)
+    ON_BN_CLICKED(IDC_ST_SECURITY, OnSecurity)
+    ON_BN_CLICKED(IDC_ST_SHOWATSTART, OnShowAtStartup)
+    ON_CONTROL_RANGE(BN_CLICKED, IDC_ST_SERVICE_UNCHANGED, IDC_ST_TABLE, OnServicePreset)
+    ON_CONTROL_RANGE(BN_CLICKED, IDC_ST_FAST, IDC_ST_BAR, OnServicePreset)
+    ON_CONTROL_RANGE(BN_CLICKED, IDC_ST_KITCHEN_UNCHANGED, IDC_ST_KITCHEN_PRINTER, OnKitchenPreset)
+    ON_CONTROL_RANGE(BN_CLICKED, IDC_ST_MONITOR, IDC_ST_MONITOR, OnKitchenPreset)
+END_MESSAGE_MAP()
+
+CSettingsStarter::CSettingsStarter(CWnd* parent) : CDialog(IDD_SETTINGSSTARTER, parent) {}
+
+BOOL CSettingsStarter::OnInitDialog() {
+    CDialog::OnInitDialog();
+    GetDlgItem(IDC_ST_TOOLS)->ShowWindow(SW_SHOW);
+    GetDlgItem(IDC_ST_TOOLS_TEXT)->ShowWindow(SW_SHOW);
+    for (int id : kNotYetOpened) GetDlgItem(id)->EnableWindow(FALSE);
+    CheckDlgButton(IDC_ST_SHOWATSTART, Head.ShowSettingsStarter ? BST_CHECKED : BST_UNCHECKED);
+    return TRUE;
+}
+
+void CSettingsStarter::OnTax() {
+    CTaxTable tax;
+    tax.DoModal();
+}
+
+void CSettingsStarter::OnPrinter() {
+    CMain main;
+    main.ChoosePrinter(kReceiptSlot);
+    CSetEquipment equipment;
+    equipment.DoModal();
+    LocalSet.RestoreDefaultPrinter();
+}
+
+void CSettingsStarter::OnGeneral() {
+    CSettingsDlg general;
+    general.DoModal();
+}
+
+// The level a password raises here stays raised until the opening command puts its own back.
+void CSettingsStarter::OnSecurity() {
+    if (CheckSecurity(kRightSecurityWindow)) return;
+    CSecurity security;
+    security.DoModal();
+}
+
+void CSettingsStarter::OnShowAtStartup() { StoreShowSettingsStarter(IsDlgButtonChecked(IDC_ST_SHOWATSTART) != 0); }
+
+void CSettingsStarter::OnServicePreset(UINT id) {
+    switch (id) {
+    case IDC_ST_SERVICE_UNCHANGED: ApplyServicePreset(CServicePreset::Unchanged); break;
+    case IDC_ST_TABLE: ApplyServicePreset(CServicePreset::Table); break;
+    case IDC_ST_FAST: ApplyServicePreset(CServicePreset::Fast); break;
+    case IDC_ST_BAR: ApplyServicePreset(CServicePreset::Bar); break;
+    default: break;
+    }
+}
+
+void CSettingsStarter::OnKitchenPreset(UINT id) {
+    switch (id) {
+    case IDC_ST_KITCHEN_UNCHANGED: ApplyKitchenPreset(CKitchenPreset::Unchanged); return;
+    case IDC_ST_MONITOR: ApplyKitchenPreset(CKitchenPreset::Monitor); return;
+    case IDC_ST_KITCHEN_PRINTER: ApplyKitchenPreset(CKitchenPreset::Printer); break;
+    case IDC_ST_REGISTER_PRINTER: ApplyKitchenPreset(CKitchenPreset::RegisterPrinter); break;
+    default: return;
+    }
+    CMain main;
+    main.ChoosePrinter(kKitchenSlot);
+}

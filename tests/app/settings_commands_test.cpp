@@ -1,0 +1,148 @@
+// The commands that open one window each: their rights, the level kept after them, the step
+// after the window, and what their stored settings helpers keep.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/settings_commands.h"
+#include "app/settings_store.h"
+#include "platform/menu.h"
+#include "print/fontlist.h"
+#include "resources/menus.h"
+#include "resources/pad.h"
+#include "resources/settings.h"
+#include "staff/employees.h"
+#include "store/head.h"
+#include "store/localset.h"
+#include "support/test_support.h"
+#include "support/ui_driver.h"
+#include "terms/termtable.h"
+
+namespace {
+
+class SettingsCommandsTest : public SaleStoreTest {
+protected:
+    void SetUp() override {
+        SaleStoreTest::SetUp();
+        TermTable = CTermTable();
+        TermTable.BuildDefaultTerms();
+        TCDB = CEmployeeTable();
+        ASSERT_EQ(SetManagerPassword("Abc123"), SecretResult::Ok);
+        LocalSet.SecurityOn = 1;
+        LocalSet.SecurityLevel = 0;
+        for (uint8_t& level : Head.RightLevels) level = 4;
+    }
+    void TearDown() override {
+        SetManagerPassword("");
+        SaleStoreTest::TearDown();
+    }
+    // The manager's password, given once for each expected question; another question is an
+    // unexpected window and fails the test.
+    void GivePassword(int times) {
+        for (int k = 0; k < times; ++k)
+            Driver.OnDialog(IDD_PAD, [](CWindowProbe& pad) {
+                pad.SetText(IDC_PAD_ENTRY, "Abc123");
+                pad.Click(IDOK);
+            });
+    }
+    // Runs a command with a window that only notes that it ran; the passwords it asked.
+    size_t Passwords(UINT id, int expected, bool& ran) {
+        const size_t before = Driver.DialogsShown().size();
+        GivePassword(expected);
+        ran = false;
+        const CSettingsCommand* command = FindSettingsCommand(id);
+        EXPECT_NE(command, nullptr) << id;
+        if (command) RunSettingsCommand(*command, [&] { ran = true; return static_cast<intptr_t>(IDOK); });
+        return Driver.DialogsShown().size() - before;
+    }
+    CUiDriver Driver;
+};
+
+TEST_F(SettingsCommandsTest, ModifierListsGoByTheirTableKinds) {
+    struct KindCase { UINT id; int kind; };
+    const KindCase cases[] = {{33052, 1}, {33055, 4}, {33129, 5}, {33126, 8}, {33346, 16}, {33353, 23},
+                              {33044, 11}, {33043, 0}, {33259, 15}, {33006, 12}, {33171, 14}};
+    for (const auto& c : cases) {
+        const CSettingsCommand* command = FindSettingsCommand(c.id);
+        ASSERT_NE(command, nullptr) << c.id;
+        EXPECT_EQ(command->TableKind, c.kind) << c.id;
+    }
+    EXPECT_EQ(FindSettingsCommand(33129)->Right, 40);
+    EXPECT_EQ(FindSettingsCommand(12345), nullptr);
+}
+
+TEST_F(SettingsCommandsTest, LocationsNeedNoPasswordAndDepartmentsAskForTheirRight) {
+    bool ran = false;
+    EXPECT_EQ(Passwords(33259, 0, ran), 0u);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(LocalSet.SecurityLevel, 0);
+
+    EXPECT_EQ(Passwords(33044, 1, ran), 1u);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(FindSettingsCommand(33044)->Right, 28);
+    EXPECT_EQ(LocalSet.SecurityLevel, 0) << "the level is put back after the window";
+}
+
+TEST_F(SettingsCommandsTest, ARefusedCheckOpensNothing) {
+    bool ran = false;
+    Driver.OnDialog(IDD_PAD, [](CWindowProbe& pad) { pad.Click(IDCANCEL); });
+    RunSettingsCommand(*FindSettingsCommand(33030), [&] { ran = true; return static_cast<intptr_t>(IDOK); });
+    EXPECT_FALSE(ran);
+}
+
+TEST_F(SettingsCommandsTest, RecipeBuilderAsksForThePasswordOnce) {
+    GivePassword(1);
+    bool ran = false;
+    OpenRecipeBuilder([&] { ran = true; return static_cast<intptr_t>(IDOK); });
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(Driver.DialogsShown().size(), 1u);
+    EXPECT_EQ(LocalSet.SecurityLevel, 0);
+}
+
+TEST_F(SettingsCommandsTest, CommandsWhoseWindowIsMissingAreGreyed) {
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(IDR_MANAGER_MENU));
+    GreyMissingSettingsCommands(menu);
+    for (UINT built : {33030u, 33254u, 33081u, 33033u, 32990u, 33217u, 33080u})
+        EXPECT_FALSE(menu.GetMenuState(built, MF_BYCOMMAND) & MF_GRAYED) << built;
+    for (UINT missing : {33129u, 33218u}) EXPECT_TRUE(menu.GetMenuState(missing, MF_BYCOMMAND) & MF_GRAYED) << missing;
+}
+
+// ---- What the windows store, without them ----
+
+TEST(SettingsStore, FontListNamesCarryStylesThatSortBeforeRegular) {
+    struct FaceCase { const char* family; const char* style; const char* shown; };
+    const FaceCase cases[] = {{"Arial", "Regular", "Arial"}, {"Arial", "Black", "Arial Black"},
+                              {"Arial", "Bold", "Arial Bold"}, {"Arial", "Italic", "Arial Italic"},
+                              {"Arial", "Semibold", "Arial"}, {"Arial", "", "Arial"}};
+    for (const auto& c : cases) EXPECT_EQ(FontFaceListName(c.family, c.style), c.shown) << c.style;
+}
+
+TEST(SettingsStore, TheOptionBoxesOfTheWindowAndTheirBitsGoTogether) {
+    for (int i = 0; i < kGeneralOptionCount; ++i) EXPECT_EQ(kGeneralOptions[i].Id, kGeneralOptionPlace[i].Id) << i;
+}
+
+TEST(SettingsStore, RollWidthKeepsItsThirtySecondsAndRefusesWhatDoesNotFit) {
+    struct WidthCase { const char* typed; bool fits; uint8_t stored; };
+    const WidthCase cases[] = {{"3.125", true, 100}, {"3.14", true, 100}, {"2", true, 64},
+                               {"6", true, 192}, {"1", false, 0}, {"8", false, 0}, {"", false, 0}};
+    for (const auto& c : cases) {
+        uint8_t width = 0;
+        EXPECT_EQ(RollWidthFromText(c.typed, "3.03", 97, width), c.fits) << c.typed;
+        if (c.fits) EXPECT_EQ(width, c.stored) << c.typed;
+    }
+    uint8_t width = 0;
+    EXPECT_TRUE(RollWidthFromText("3.03", "3.03", 97, width));
+    EXPECT_EQ(width, 97);
+}
+
+TEST(SettingsStore, WholeNumbersMustFitTheirField) {
+    int value = 0;
+    EXPECT_TRUE(ReadWholeNumber(" 255 ", 1, 255, value));
+    EXPECT_EQ(value, 255);
+    for (const char* text : {"256", "0", "", "1x", "-3"}) EXPECT_FALSE(ReadWholeNumber(text, 1, 255, value)) << text;
+    EXPECT_FLOAT_EQ(CashRoundingFromText("0.25"), 0.25f);
+    for (const char* text : {"0", "", "-1", "abc"}) EXPECT_FLOAT_EQ(CashRoundingFromText(text), 0.01f) << text;
+}
+
+}  // namespace
