@@ -1,5 +1,9 @@
 // Stand-ins for accounts steps that are not built yet; each is replaced where it is built.
+#include "accounts/pay_make.h"
 #include "accounts/reports.h"
 #include "platform/msgbox.h"
 
 void ReportChartOfAccounts() { AfxMessageBox("This report is not available yet."); }
+
+// The advanced payment window: takes nothing.
+void RunAdvancedPayment(uint16_t) {}

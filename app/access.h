@@ -7,6 +7,7 @@
 constexpr int kRightSecurityWindow = 0;
 constexpr int kRightStartProgram = 59;
 constexpr int kRightExitProgram = 60;
+constexpr int kRightOpenSales = 106;
 constexpr int kManagerLevel = 7;
 
 // False when the right is allowed, true when refused. May ask for a password in front of the

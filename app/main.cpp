@@ -1,9 +1,11 @@
 // Tillora: the program's entry.
 #include "app/startup.h"
 #include "platform/application.h"
+#include "register/hooks.h"
 
 int main(int argc, char** argv) {
     PlatformInit(argc, argv);
     SetDialogsWaitForTheirUser(true);
+    InstallRegisterOperations();
     return App.InitInstance();
 }

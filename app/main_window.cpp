@@ -5,8 +5,11 @@
 #include "app/timers.h"
 #include "platform/resource.h"
 #include "platform/window_icon.h"
+#include "print/pole.h"
 #include "products/products_window.h"
+#include "register/hooks.h"
 #include "register/touch.h"
+#include "sale/sale.h"
 #include "resources/main.h"
 #include "store/localset.h"
 #include "terms/termtable.h"
@@ -41,6 +44,7 @@ constexpr int kTitleTerm = 435;
 
 BEGIN_MESSAGE_MAP(CMain, CDialog)
     ON_BN_CLICKED(IDC_MAIN_EXIT, OnOK)
+    ON_BN_CLICKED(IDC_MAIN_SALES, OnSales)
     ON_COMMAND(ID_SETTINGS_SECURITY, OnSecurityControl)
     ON_COMMAND(ID_PRODUCT_CONTROL, OnProductControl)
     ON_COMMAND(ID_FILE_CONNECT, OnConnect)
@@ -64,6 +68,8 @@ BOOL CMain::OnInitDialog() {
     MainWindow = this;
     MainWindowHandle = m_hWnd;
     SetMainWindow(this);
+    RegisterHooks.EmailThisInvoice = [this] { OnEmailThisInvoice(); };
+    RegisterHooks.RefreshSideWindows = RefreshSideWindows;
     SetWindowIcon(this, Icon, true);
     SetWindowIcon(this, Icon, false);
     LabelFont.CreatePointFont(160, "Arial");
@@ -105,6 +111,19 @@ void CMain::SetCaptions() {
     }
 }
 
+// Terms of the closed register's pole lines ("Register", "Closed").
+constexpr int kRegisterTerm = 126;
+constexpr int kClosedTerm = 206;
+
+void CMain::OnSales() {
+    if (CheckSecurity(kRightOpenSales)) return;
+    Register.DoModal();
+    RegisterIsOpen = 0;
+    LocalSet.CurrentInvoice = 0;
+    (void)CurrentSale.ReadInvoice(0);  // a missing invoice 0 leaves an empty sale, shown as such
+    PoleDisplay(TermTable.Term(kRegisterTerm), TermTable.Term(kClosedTerm));
+}
+
 void CMain::OnSecurityControl() {
     CKeepSecurity keep;
     if (CheckSecurity(kRightSecurityWindow)) return;
@@ -118,6 +137,7 @@ BOOL CMain::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (lParam == 0 && code == 0 && RunPrintCommand(LOWORD(wParam))) return TRUE;
     if (lParam == 0 && (code == 0 || code == 1) && RunReportCommand(LOWORD(wParam))) return TRUE;
     if (lParam == 0 && code == 0 && RunSettingsCommandById(LOWORD(wParam))) return TRUE;
+    if (lParam == 0 && (code == 0 || code == 1) && RunSaleCommand(LOWORD(wParam))) return TRUE;
     return CDialog::OnCommand(wParam, lParam);
 }
 

@@ -23,6 +23,12 @@ constexpr UINT ID_FILE_OPEN_DRAWER = 32947;
 constexpr UINT kChoosePrinterCommands[] = {32946, 33063, 33134, 33150, 33151, 33339, 33340};
 // The register's File > Printer 1 to Printer 5: slots 0-4.
 constexpr UINT kPrintSaleCommands[] = {32783, 32974, 33135, 33152, 33153};
+// The commands on the current sale of the Customers and Tools menus.
+constexpr UINT ID_CUSTOMERS_MAKE_PAYMENT = 33219;
+constexpr UINT ID_TOOLS_BACKORDER = 33255;
+constexpr UINT ID_TOOLS_SHIPPING_STATUS = 33242;
+constexpr UINT ID_TOOLS_SHIPPING_ADDRESS = 33262;
+constexpr UINT ID_TOOLS_EMAIL_INVOICE = 33263;
 
 class CMain : public CDialog {
 public:
@@ -81,6 +87,17 @@ public:
     // a command whose window is not in the program yet.
     bool RunSettingsCommandById(UINT id);
 
+    // The commands on the current sale (app/sale_commands.cpp). A payment on account, also
+    // called by the register directly.
+    void MakePayment();
+    // The sale as an HTML copy to its customer; always MIME HTML, whatever the mail options.
+    void OnEmailThisInvoice();
+    void OnShippingStatus();
+    void OnSetShippingAddress();
+    void OnBackorder();
+    // Those commands by their menu ids; false for any other command.
+    bool RunSaleCommand(UINT id);
+
 protected:
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* msg) override;
@@ -90,6 +107,8 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnTimer(UINT_PTR id);
     void OnSecurityControl();
+    // The Sales button: the register, then the back office again with invoice 0 current.
+    void OnSales();
     void OnProductControl();
     void SetCaptions();
 
@@ -102,6 +121,11 @@ protected:
 // The message for a start result, naming the program ("On Screen Keyboard", "Calculator");
 // empty for a program that started (a result above 32).
 std::string LaunchFailureText(int result, const std::string& program);
+
+// While the register window is up: its sale lines, then its sales list.
+void RefreshRegisterSale();
+// The open side windows that show the current sale follow it.
+void RefreshSideWindows();
 
 // The running main window and its handle; null before it initialises and after it closes.
 extern CMain* MainWindow;

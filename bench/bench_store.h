@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/application.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "store/localset.h"
@@ -90,4 +91,16 @@ void TimeAgainstRawRead(benchmark::State& state, std::initializer_list<const cha
     const double n = static_cast<double>(state.iterations());
     state.counters["raw_read_ms"] = rawSeconds * 1000 / n;
     state.counters["x_raw_read"] = rawSeconds > 0 ? workSeconds / rawSeconds : 0;
+}
+
+// The main() of a benchmark program: on Qt's offscreen platform unless told otherwise, with the
+// application object made first (the product load's progress window needs it).
+inline int RunBenchmarks(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    PlatformInit(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }

@@ -1,4 +1,5 @@
 // Stand-ins for inventory windows and stock reports that are not built yet; each is replaced where it is built.
+#include "inventory/backorder.h"
 #include "inventory/stock_reports.h"
 #include "inventory/vendor_info.h"
 #include "platform/msgbox.h"
@@ -18,3 +19,6 @@ void ReportProductsByLocation() { NotAvailable(); }
 
 // The supplier window: nothing is added yet.
 int EditSuppliers(CWnd*) { return IDCANCEL; }
+
+// The backorders window: nothing changes.
+void RunBackorder() {}

@@ -79,6 +79,11 @@ public:
 protected:
     bool event(QEvent* e) override {
         if (e->type() == QEvent::HoverEnter || e->type() == QEvent::HoverLeave) update();
+        // The parent follows the mouse over its owner-drawn buttons, as over its own client area.
+        if (e->type() == QEvent::HoverEnter || e->type() == QEvent::HoverMove || e->type() == QEvent::HoverLeave)
+            if (WindowRecord* rec = Rec(this))
+                WindowLayer::Send(rec->Parent, WM_SETCURSOR, reinterpret_cast<WPARAM>(rec->Handle),
+                                  MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
         return QAbstractButton::event(e);
     }
     void paintEvent(QPaintEvent*) override {

@@ -775,6 +775,12 @@ void CDC::Draw3dRect(const RECT* rect, COLORREF topLeft, COLORREF bottomRight) {
     Dc->Painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), QColorOf(bottomRight));
 }
 
+BOOL CDC::DrawFrameControl(LPRECT rect, UINT type, UINT state) {
+    if (type != DFC_BUTTON || !(state & DFCS_BUTTONPUSH)) return FALSE;
+    FillSolidRect(rect, GetSysColor(COLOR_BTNFACE));
+    return DrawEdge(rect, state & DFCS_PUSHED ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+}
+
 BOOL CDC::DrawEdge(LPRECT rect, UINT edge, UINT) {
     COLORREF light = RGB(255, 255, 255), face = RGB(227, 227, 227), shadow = RGB(160, 160, 160), dark = RGB(105, 105, 105);
     CRect r = *rect;

@@ -213,6 +213,9 @@ constexpr UINT EDGE_SUNKEN = 0xA;
 constexpr UINT EDGE_ETCHED = 0x6;
 constexpr UINT EDGE_BUMP = 0x9;
 constexpr UINT BF_RECT = 0xF;
+constexpr UINT DFC_BUTTON = 4;
+constexpr UINT DFCS_BUTTONPUSH = 0x10;
+constexpr UINT DFCS_PUSHED = 0x200;
 
 constexpr int LOGPIXELSX = 88;
 constexpr int LOGPIXELSY = 90;
@@ -282,6 +285,9 @@ public:
     void FrameRect(const RECT* rect, CBrush* brush);
     void Draw3dRect(const RECT* rect, COLORREF topLeft, COLORREF bottomRight);
     BOOL DrawEdge(LPRECT rect, UINT edge, UINT flags);
+    // DFC_BUTTON with DFCS_BUTTONPUSH: a push button's face and raised frame, sunken with
+    // DFCS_PUSHED.
+    BOOL DrawFrameControl(LPRECT rect, UINT type, UINT state);
     void DrawFocusRect(const RECT* rect);
     COLORREF SetPixel(int x, int y, COLORREF color);
     COLORREF GetPixel(int x, int y) const;

@@ -196,6 +196,32 @@ bool CWindowProbe::Focus(int id) {
     return true;
 }
 
+bool CWindowProbe::TypeBurst(const std::string& keys) {
+    WindowRecord* top = WindowLayer::Record(Wnd);
+    if (!top || !top->Frame) {
+        Failed("TypeBurst: the window is gone");
+        return false;
+    }
+    // The window settles first: its focus is where a reader's keys would go.
+    QCoreApplication::processEvents();
+    QWidget* target = top->Frame->focusWidget();
+    if (!target) target = top->Client;
+    for (char c : keys) {
+        int key = 0;
+        Qt::KeyboardModifiers mods;
+        QString text;
+        QtKeyFor(c == '\r' ? VK_RETURN : c == '\t' ? VK_TAB : static_cast<UINT>(0), false, key, mods, text);
+        if (c != '\r' && c != '\t') {
+            key = QChar(static_cast<uchar>(c)).toUpper().unicode();
+            text = QString(QChar(static_cast<uchar>(c)));
+        }
+        QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, mods, text));
+        QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, mods, text));
+    }
+    for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+    return true;
+}
+
 bool CWindowProbe::Key(UINT vk, bool shift, bool control, bool alt) {
     WindowRecord* top = WindowLayer::Record(Wnd);
     if (!top || !top->Frame) {

@@ -52,6 +52,8 @@ public:
     bool Focus(int id);
     // A key pressed in the focused control (through PreTranslateMessage and the dialog's keys).
     bool Key(UINT vk, bool shift = false, bool control = false, bool alt = false);
+    // Keys as a keyboard-wedge scanner types them, all queued at once ("\r" is Enter), then run.
+    bool TypeBurst(const std::string& keys);
     // A menu command of the window's menu bar (it must be there and enabled).
     bool Command(UINT id);
     void Close();  // the close box

@@ -1,6 +1,7 @@
 #include "platform/wnd_qt.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -452,6 +453,13 @@ int GetScreenDpiY() {
     return s ? qRound(s->logicalDotsPerInchY()) : 96;
 }
 
+BOOL GetCursorPos(POINT* point) {
+    const QPoint p = QCursor::pos();
+    point->x = p.x();
+    point->y = p.y();
+    return TRUE;
+}
+
 short GetKeyState(int vk) {
     Qt::KeyboardModifiers m = currentModifiers;
     bool down = (vk == VK_SHIFT && (m & Qt::ShiftModifier)) || (vk == VK_CONTROL && (m & Qt::ControlModifier)) ||
@@ -472,8 +480,13 @@ void SendKeyPress(UINT vk, bool shift, bool control) {
     QString text;
     QtKeyOf(vk, shift, key, mods, text);
     QPointer<QWidget> guard(target);
-    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, mods, text));
-    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, mods, text));
+    // Sent, not posted: a scanner's keys typed after its Enter are already queued, and the Tab
+    // must move the focus before they arrive.
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QCoreApplication::sendEvent(target, &press);
+    if (!guard) return;
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+    QCoreApplication::sendEvent(guard, &release);
 }
 
 void PumpPaintMessages() {

@@ -362,6 +362,10 @@ CRect GetWorkArea();
 int GetScreenDpiX();
 int GetScreenDpiY();
 
+// The mouse position on the screen.
+BOOL GetCursorPos(POINT* point);
+constexpr UINT HTCLIENT = 1;
+
 // Keys: the state of Shift, Ctrl (VK_CONTROL) and Alt (VK_MENU); negative while the key is down.
 short GetKeyState(int vk);
 // A synthesised key press and release sent to the focused control, as typed (the Tab that

@@ -25,6 +25,13 @@ double LeadingDigits(const std::string& text) {
     return value;
 }
 
+// Prefix, item digits, V unless left out, value digits and the final check digit: a shorter
+// code (a typed item number such as 246) only happens to start with the prefix.
+bool HasFullLength(const std::string& code, size_t prefix) {
+    const size_t checkDigitV = (UpcFormat.Options & kNoCheckDigitV) ? 0 : 1;
+    return code.size() >= prefix + UpcFormat.ItemDigits + checkDigitV + UpcFormat.ValueDigits + 1;
+}
+
 }  // namespace
 
 bool IsUpcCheckDigitValid(const std::string& code) {
@@ -40,11 +47,11 @@ bool IsUpcCheckDigitValid(const std::string& code) {
 bool IsEmbeddedUpc(const std::string& code, std::string& item) {
     if (UpcFormat.PrefixMode == kPrefix02 && StartsWith(code, "02")) {
         item = Take(code, 2, UpcFormat.ItemDigits);
-        return IsUpcCheckDigitValid(code);
+        return HasFullLength(code, 2) && IsUpcCheckDigitValid(code);
     }
     if (UpcFormat.PrefixMode == kPrefix2 && StartsWith(code, "2")) {
         item = Take(code, 1, UpcFormat.ItemDigits);
-        return IsUpcCheckDigitValid(code);
+        return HasFullLength(code, 1) && IsUpcCheckDigitValid(code);
     }
     return false;
 }

@@ -2,6 +2,7 @@
 // it is built where it belongs.
 #include "print/labels.h"
 #include "print/product_labels.h"
+#include "print/ship_status.h"
 #include "print/printcontext.h"
 #include "sale/sale.h"
 
@@ -32,3 +33,6 @@ intptr_t CLabelLayout::DoModal() { return IDCANCEL; }
 
 // Product labels: nothing is printed.
 void PrintListedProductLabels(const CListCtrl&, int) {}
+
+// The shipping status window: answers Cancel.
+bool RunShipStatus(int32_t&) { return false; }

@@ -1,3 +1,13 @@
 #include "register/hooks.h"
 
-CRegisterHooks RegisterHooks;
+#include "register/entry.h"
+#include "register/panel.h"
+
+CRegisterHooks BuiltRegisterHooks() {
+    CRegisterHooks hooks;
+    FillPanelHooks(hooks);
+    FillEntryHooks(hooks);
+    return hooks;
+}
+
+CRegisterHooks RegisterHooks = BuiltRegisterHooks();

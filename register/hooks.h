@@ -41,9 +41,19 @@ struct CRegisterHooks {
     // The back office's "Email This Invoice" and Z-out, reached by Ctrl+E and Ctrl+R.
     std::function<void()> EmailThisInvoice;
     std::function<void()> ZOut;
+    // Windows the register functions open that are built elsewhere: the caller-ID window after
+    // a sale, and "Find Item in Sale" for a product (the invoice chosen, -1 none).
+    std::function<void(CTouch&)> CallerId;
+    std::function<int32_t(CTouch&, uint16_t product)> ListSalesWithItem;
+    std::function<void(CTouch&, uint8_t code)> OpenWindow;
 };
 
+// Fills the hooks that the register's own operations answer.
+void InstallRegisterOperations();
+
 extern CRegisterHooks RegisterHooks;
+// The hooks as the register's own parts fill them.
+CRegisterHooks BuiltRegisterHooks();
 
 // Runs hook with the arguments, or plays the chord when it is empty.
 template <class Hook, class... Args>

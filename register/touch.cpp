@@ -13,6 +13,7 @@
 #include "platform/resource.h"
 #include "print/pole.h"
 #include "register/hooks.h"
+#include "register/panel.h"
 #include "register/register_state.h"
 #include "resources/touch.h"
 #include "sale/sale.h"
@@ -108,9 +109,22 @@ BEGIN_MESSAGE_MAP(CTouch, CDialog)
     ON_BN_CLICKED(IDC_TOUCH_UP, OnUp)
     ON_BN_CLICKED(IDC_TOUCH_DOWN, OnDown)
     ON_EN_KILLFOCUS(IDC_TOUCH_ENTRY, OnEntryKillFocus)
+    ON_EN_SETFOCUS(IDC_TOUCH_ENTRY2, OnSecondEntryFocus)
+    ON_BN_CLICKED(IDC_TOUCH_PREV, OnPrevCategories)
+    ON_BN_CLICKED(IDC_TOUCH_NEXT, OnNextCategories)
+    ON_BN_CLICKED(IDC_TOUCH_MAGNIFIED, OnEnlargedButton)
+    ON_COMMAND_RANGE(IDC_TOUCH_DEPARTMENT, IDC_TOUCH_DEPARTMENT + kTouchDepartmentTabs - 1, OnDepartmentTab)
+    ON_WM_DRAWITEM()
+    ON_WM_SETCURSOR()
     ON_NOTIFY(NM_CLICK, IDC_TOUCH_SALE_LINES, OnSaleLinesClick)
     ON_NOTIFY(NM_RCLICK, IDC_TOUCH_SALE_LINES, OnSaleLinesEdit)
     ON_NOTIFY(NM_DBLCLK, IDC_TOUCH_SALE_LINES, OnSaleLinesEdit)
+    ON_NOTIFY(NM_CLICK, IDC_TOUCH_NAV_LIST, OnSalesListClick)
+    ON_NOTIFY(NM_DBLCLK, IDC_TOUCH_NAV_LIST, OnSalesListClick)
+    ON_BN_CLICKED(IDC_TOUCH_NAV_OPEN, OnOpenFilter)
+    ON_BN_CLICKED(IDC_TOUCH_NAV_CASHIER, OnCashierFilter)
+    ON_BN_CLICKED(IDC_TOUCH_NAV_STAFF, OnStaffFilter)
+    ON_STN_CLICKED(IDC_TOUCH_NAV_HIDE, OnToggleNavigation)
     ON_WM_CTLCOLOR()
     ON_WM_SYSCOMMAND()
     ON_WM_SIZING()
@@ -125,14 +139,18 @@ void CTouch::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, IDC_TOUCH_SALE_LINES, SaleLinesList);
 }
 
-BOOL CTouch::OnInitDialog() {
-    CWaitCursor wait;
-    CDialog::OnInitDialog();
+void CTouch::SetSaleCaption() {
     char caption[256];
     std::snprintf(caption, sizeof caption, "%s,  %s #%i,  %s #%i", TermTable.Term(kTermSalesWindow).c_str(),
                   TermTable.Term(kTermRegister).c_str(), LocalSet.RegisterNumber, TermTable.Term(kTermInvoice).c_str(),
                   static_cast<int>(CurrentSale.InvoiceNumber));
     SetWindowText(caption);
+}
+
+BOOL CTouch::OnInitDialog() {
+    CWaitCursor wait;
+    CDialog::OnInitDialog();
+    SetSaleCaption();
 
     // The tips name this opening's controls: a new tooltip control for each.
     ToolTips = std::make_unique<CToolTipCtrl>();
@@ -793,16 +811,7 @@ void CTouch::OnPanelButton(UINT id) {
     if (CurrentSale.IsOpen() && MagnifiedButton == 0) {
         const int product = index - CategoryButtonCount;
         if (product >= 0 && product < ProductButtonCount) {
-            const std::string item = Field(ProductButtonItems[product], kButtonItemWidth);
-            const int16_t line = item.empty() ? -1 : CurrentSale.AddProduct(item, -1, 0, 1.0f, 0, kTopLine);
-            if (line < 0) {
-                PlayChord();
-            } else {
-                SelectedLine = line;
-                CurrentSale.Flags &= static_cast<uint8_t>(~kSaleWaiting);
-                RefreshSale();
-                PlayDing();
-            }
+            AddButtonProduct(*this, product);
         } else if (index >= 0 && index < CategoryButtonCount) {
             for (int k = 0; k < ProductButtonCount; ++k) {
                 ProductButtonItems[k][0] = 0;

@@ -51,6 +51,18 @@ public:
     void FillProductButtons();
     void SetFilterCaptions();
     void RefreshSalesList();
+    // The navigation list and the next sale (register/sales_list.cpp).
+    void RebuildSalesList();
+    void WriteFilterCaptions();
+    void ShowCurrentSaleInList();
+    void NewSale();
+    void SetSaleCaption();
+    // Finishing and sending the order (register/finish.cpp).
+    void Tender(uint8_t kind);
+    void SendOrder();
+    // The function operations (register/operations.cpp); returns the next code to run.
+    uint8_t RunOperation(uint8_t code);
+    void NewWaitingSale();
 
     // The entry box's text, and the lists, for the parts of the register that work on them.
     std::string EntryText() const;
@@ -64,6 +76,8 @@ public:
         PrevButton, NextButton;
     std::unique_ptr<CButtonST> FunctionButtons[kFunctionPositions];
     int32_t MagnifiedButton = 0;
+    // The first part of a card or licence read that comes in two; it holds card data.
+    std::string PendingSwipe;
     int32_t ShownInvoiceNumber = 0;
     float BaseFontSize = 0;
     RECT LayoutRect{};
@@ -87,8 +101,21 @@ protected:
     void OnFinish();
     void OnEdit();
     void OnEntryKillFocus();
+    void OnSecondEntryFocus();
+    // The panel's pages, department tabs, drawing and enlarged copy.
+    void OnPrevCategories();
+    void OnNextCategories();
+    void OnDepartmentTab(UINT id);
+    void OnDrawItem(int id, LPDRAWITEMSTRUCT item);
+    BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
+    void OnEnlargedButton();
     void OnSaleLinesClick(NMHDR* header, LRESULT* result);
     void OnSaleLinesEdit(NMHDR* header, LRESULT* result);
+    void OnSalesListClick(NMHDR* header, LRESULT* result);
+    void OnOpenFilter();
+    void OnCashierFilter();
+    void OnStaffFilter();
+    void OnToggleNavigation();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -109,6 +136,10 @@ private:
     void PlaceControls();
     std::vector<std::string> RowTags() const;
     void Choose(const CRowChoice& choice);
+    void ChangeListFilter(int box, uint8_t flag);
+    void Refresh();
+    void AddFromFinder(uint8_t mode);
+    void RunLineTool(uint8_t code);
 
     CListCtrl NavigationList;
     CListCtrl SaleLinesList;

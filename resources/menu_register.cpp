@@ -61,6 +61,7 @@ static const CMenuResource RegisterMenu(IDR_REGISTER_MENU, {
         MenuItem("Recipe Builder", 33218),
         MenuSeparator(),
         MenuItem("New Email", 33080),
+        MenuItem("Email This Invoice\tCtrl-E", 33263),
         MenuItem("Email Reports", 33098),
         MenuItem("Gift Cards", 33100),
     }),

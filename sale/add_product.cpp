@@ -49,7 +49,8 @@ int16_t CSale::AddProduct(const std::string& code, int16_t slot, uint8_t mode, f
         std::lock_guard lock(HeadMutex);
         chooser = Head.ShowDuplicateUpcMatches;
     }
-    FindProductCode(code, product, 0, chooser);
+    // Only the code the cashier typed or scanned may create a product; a built product's parts never do.
+    FindProductCode(code, product, depth == 0 ? 1 : 0, chooser);
     if (product.ItemNumber[0] == 0) return -1;
     const std::string description = FieldText(product.Description);
     // The hold stops sales only: what the sale would then hold, units added included; a held

@@ -290,6 +290,8 @@ public:
     bool ReadItemsAt(CFile& invoices, int32_t count, int32_t n);
     bool ReadNextInvoice(CFile& invoices);
     bool ReadHeaderAt(CFile& invoices, int32_t count, int32_t n);
+    // The 308 header bytes alone, without the message and notes of the side files.
+    bool ReadBareHeaderAt(CFile& invoices, int32_t count, int32_t n);
     bool ReadHeader(int32_t n);
 
     // Writers return the invoice number, or -1 when nothing was stored.

@@ -265,12 +265,17 @@ bool CSale::ReadItemsAt(CFile& invoices, int32_t count, int32_t n) {
 
 bool CSale::ReadNextInvoice(CFile& invoices) { return ReadInvoiceHere(*this, invoices); }
 
-bool CSale::ReadHeaderAt(CFile& invoices, int32_t count, int32_t n) {
+bool CSale::ReadBareHeaderAt(CFile& invoices, int32_t count, int32_t n) {
     if (n < 0 || n >= count) return false;
     uint8_t header[kSaleHeaderSize];
     if (invoices.Seek(kInvoicesFile.Offset(n), CFile::begin) < 0 || invoices.Read(header, sizeof header) != sizeof header)
         return false;
     std::memcpy(static_cast<void*>(this), header, sizeof header);
+    return true;
+}
+
+bool CSale::ReadHeaderAt(CFile& invoices, int32_t count, int32_t n) {
+    if (!ReadBareHeaderAt(invoices, count, n)) return false;
     ReadText(kMessageFile, MessageRecord, Message);
     ReadText(kNotesFile, NotesRecord, Notes);
     return true;
@@ -280,8 +285,7 @@ bool CSale::ReadHeader(int32_t n) {
     CFile invoices;
     int32_t count = 0;
     if (OpenInvoices(invoices, count, OpenFlags::ReadShared) != 0) return false;
-    ReadHeaderAt(invoices, count, n);
-    return true;
+    return ReadHeaderAt(invoices, count, n);
 }
 
 bool LoadSale(int32_t n) {

@@ -299,7 +299,11 @@ float CProduct::PriceOfLevel(int level) const {
     return Prices[0];
 }
 
-bool IsCategoryUsed(uint8_t category, uint8_t department) {
+namespace {
+
+// Hidden products count: the category test looks at no option bit.
+template <class Visit>
+void ForEachCounted(uint8_t department, Visit visit) {
     bool byDepartment;
     {
         std::lock_guard head(HeadMutex);
@@ -309,9 +313,26 @@ bool IsCategoryUsed(uint8_t category, uint8_t department) {
     const int count = std::min<int>(ProductIndex.Count, static_cast<int>(ProductSummaries.size()));
     for (int n = 0; n < count; ++n) {
         const auto& s = ProductSummaries[n];
-        if (s.Category == category && (!byDepartment || s.Department == department)) return true;
+        if (!byDepartment || s.Department == department)
+            if (visit(s.Category)) return;
     }
-    return false;
+}
+
+}  // namespace
+
+bool IsCategoryUsed(uint8_t category, uint8_t department) {
+    bool used = false;
+    ForEachCounted(department, [&](uint8_t c) { return used = c == category; });
+    return used;
+}
+
+std::bitset<256> UsedCategories(uint8_t department) {
+    std::bitset<256> used;
+    ForEachCounted(department, [&](uint8_t c) {
+        used.set(c);
+        return false;
+    });
+    return used;
 }
 
 bool IsVendorUsed(uint8_t vendor) {

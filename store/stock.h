@@ -3,6 +3,7 @@
 // both keeping the average cost, opening units of a case's linked bulk product, the "Update"
 // stock file, the "Matrix" file and the small questions the windows ask of the products.
 // Receive, TakeFromStock and PriceOfLevel are CProduct methods (store/products.h).
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -46,6 +47,8 @@ bool AdjustProductStock(const std::string& itemNumber, float quantity);
 // From the summaries as they stand: whether a product uses the category (and, with department
 // buttons shown, the department), or the supplier as its supplier 1.
 bool IsCategoryUsed(uint8_t category, uint8_t department);
+// The same for every category at once, in one pass over the summaries.
+std::bitset<256> UsedCategories(uint8_t department);
 bool IsVendorUsed(uint8_t vendor);
 
 #pragma pack(push, 1)

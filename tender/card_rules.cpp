@@ -101,7 +101,9 @@ bool LuhnCheck(const std::string& number) {
     int sum = 0;
     bool doubled = false;
     for (auto c = number.rbegin(); c != number.rend(); ++c) {
-        int digit = (*c >= '0' && *c <= '9') ? *c - '0' : 0;
+        // A letter counted as 0 would let "X" pass: a number holds digits only.
+        if (*c < '0' || *c > '9') return false;
+        int digit = *c - '0';
         if (doubled) {
             digit *= 2;
             if (digit > 9) digit -= 9;
@@ -124,7 +126,8 @@ bool CardTypeFromTrack2(const std::string& read) {
 
 uint8_t ResolveCardPayType(const std::string& numberOrRead) {
     std::string number = Cleaned(numberOrRead);
-    if (!number.empty() && number[0] == '%') {
+    // A reader's text, of track 1 and 2 or of track 2 alone, gives the account of its track 2.
+    if (!number.empty() && (number[0] == '%' || number[0] == ';')) {
         const size_t semicolon = numberOrRead.find(';');
         const size_t equals = numberOrRead.find('=');
         if (semicolon != std::string::npos && equals != std::string::npos && equals > semicolon + 1) {
@@ -149,4 +152,38 @@ uint8_t ResolveCardPayType(const std::string& numberOrRead) {
     }
     WipeText(number);
     return payType;
+}
+
+CCardRead::~CCardRead() { Clear(); }
+
+void CCardRead::Clear() {
+    for (std::string* text : {&Account, &ExpiryYear, &ExpiryMonth, &Name, &Track2Data}) WipeText(*text);
+}
+
+CCardRead ReadCardTracks(const std::string& read) {
+    CCardRead card;
+    const std::string_view text(read);
+    const size_t semicolon = text.find(';');
+    const size_t equals = text.find('=');
+    if (semicolon != std::string_view::npos && equals != std::string_view::npos && equals > semicolon)
+        card.Account = std::string(text.substr(semicolon + 1, equals - semicolon - 1));
+    // A short read has no expiry: nothing is taken from beyond its end.
+    if (equals != std::string_view::npos && text.size() - equals > 4) {
+        card.ExpiryYear = std::string(text.substr(equals + 1, 2));
+        card.ExpiryMonth = std::string(text.substr(equals + 3, 2));
+    }
+    const size_t caret1 = text.find('^');
+    const size_t caret2 = caret1 == std::string_view::npos ? caret1 : text.find('^', caret1 + 1);
+    if (caret2 != std::string_view::npos) {
+        // The whole field: the blank that pads a name is taken off by the trim, a last letter stays.
+        card.Name = std::string(Trimmed(text.substr(caret1 + 1, caret2 - caret1 - 1)));
+        for (char& c : card.Name)
+            if (c == '/') c = ' ';
+    }
+    if (semicolon != std::string_view::npos) {
+        const size_t question = text.find('?', semicolon + 1);
+        const size_t end = question == std::string_view::npos ? text.size() : question;
+        card.Track2Data = std::string(text.substr(semicolon + 1, end - semicolon - 1));
+    }
+    return card;
 }

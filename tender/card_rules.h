@@ -29,7 +29,7 @@ void ClearSwipedCardText();
 // longer than it may hold.
 bool SetSwipedCardText(const std::string& read);
 
-// The mod-10 check digit is right; anything but a digit counts 0, the empty text passes.
+// The mod-10 check digit is right; a text with anything but digits fails, the empty text passes.
 bool LuhnCheck(const std::string& number);
 // The card number is accepted for a charge: its brand is offered, its length fits the brand
 // and its check digit is right. Blanks, "-", "." and "/" are ignored. Most refusals beep; a
@@ -40,3 +40,20 @@ bool CardTypeFromTrack2(const std::string& read);
 // The card brand's pay type (6, 7, 8, 9 or 11) of a number or a reader's text, 0 when no rule
 // fits; whether the brand is offered and the check digit do not matter here.
 uint8_t ResolveCardPayType(const std::string& numberOrRead);
+
+// The parts of a card reader's text that the tender and the charge use. It holds card data:
+// it is wiped when it goes.
+struct CCardRead {
+    CCardRead() = default;
+    CCardRead(CCardRead&&) = default;
+    CCardRead& operator=(CCardRead&&) = default;
+    ~CCardRead();
+    void Clear();
+
+    std::string Account;      // between the first ";" and the first "="; empty without both
+    std::string ExpiryYear;   // the two characters after the first "="
+    std::string ExpiryMonth;  // the two after them; both empty when fewer than four follow
+    std::string Name;         // between the first two "^", trimmed, "/" read as a blank
+    std::string Track2Data;   // after the first ";" up to the "?" that ends track 2
+};
+CCardRead ReadCardTracks(const std::string& read);

@@ -2,6 +2,7 @@
 #include "platform/msgbox.h"
 #include "tender/card_service.h"
 #include "tender/card_setup.h"
+#include "tender/delete_print.h"
 #include "tender/giftcards.h"
 #include "tender/tender_windows.h"
 
@@ -30,3 +31,6 @@ bool CTenderWindows::FindCustomer(const std::string&, uint16_t&) { return false;
 void CTenderWindows::ShowBadChecks(uint16_t) {}
 void CTenderWindows::ShowChange() {}
 void CTenderWindows::ShowPrintOption() {}
+
+// The reprint-or-delete window of a payment: answers Cancel.
+CDeletePrintChoice RunDeletePrint(const CPayment&) { return CDeletePrintChoice::Cancel; }

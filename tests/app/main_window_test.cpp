@@ -15,7 +15,9 @@
 #include "platform/program.h"
 #include "platform/sound.h"
 #include "platform/text.h"
+#include "register/touch.h"
 #include "resources/main.h"
+#include "resources/touch.h"
 #include "resources/pad.h"
 #include "resources/security.h"
 #include "sale/sale.h"
@@ -343,6 +345,26 @@ TEST_F(MainWindowTest, ProductControlOpensTheProductsWindow) {
         });
         main.Window()->SendCommand(ID_PRODUCT_CONTROL);
         EXPECT_EQ(std::count(driver.DialogsShown().begin(), driver.DialogsShown().end(), IDD_PRODUCTS), 1);
+        main.Click(IDC_MAIN_EXIT);
+    });
+}
+
+TEST_F(MainWindowTest, SalesOpensTheRegisterAndItsCloseLeavesInvoiceZeroCurrent) {
+    {
+        MessageBoxRecorder boxes;
+        ASSERT_EQ(RunStartup(), 0);
+    }
+    Fresh();
+    RunProgram([&](CUiDriver& driver, CWindowProbe& main) {
+        driver.OnDialog(IDD_TOUCH, [&](CWindowProbe&) {
+            EXPECT_EQ(RegisterIsOpen, 1);
+            Register.EndDialog(IDCANCEL);
+        });
+        main.Click(IDC_MAIN_SALES);
+        EXPECT_EQ(std::count(driver.DialogsShown().begin(), driver.DialogsShown().end(), IDD_TOUCH), 1);
+        EXPECT_EQ(RegisterIsOpen, 0);
+        EXPECT_EQ(LocalSet.CurrentInvoice, 0);
+        EXPECT_EQ(CurrentSale.InvoiceNumber, 0);
         main.Click(IDC_MAIN_EXIT);
     });
 }

@@ -461,10 +461,9 @@ TEST_F(InvoiceStoreTest, TwoProcessesNeverGetTheSameInvoiceNumber) {
             return 0;
         };
     };
-    int first = -1;
-    std::thread other([&] { first = RunInChild(takeNumbers(Root + "a.txt")); });
-    int second = RunInChild(takeNumbers(Root + "b.txt"));
-    other.join();
+    // Both children are forked from this thread: a fork from a second thread may copy a lock
+    // another thread holds, and the child would wait on it for ever.
+    const auto [first, second] = RunTogether(takeNumbers(Root + "a.txt"), takeNumbers(Root + "b.txt"));
     ASSERT_EQ(first, 0);
     ASSERT_EQ(second, 0);
 
@@ -488,7 +487,7 @@ TEST_F(InvoiceStoreTest, HeadersReadWithTheirTextsOnly) {
     EXPECT_EQ(FieldText(reader.Message), "Hi");
     EXPECT_EQ(FieldText(reader.Desc2[0]), "untouched");
     EXPECT_EQ(+reader.Items[0].Product, 0) << "the lines stay as they were";
-    EXPECT_TRUE(reader.ReadHeader(5)) << "out of range is no failure of the open";
+    EXPECT_FALSE(reader.ReadHeader(5)) << "a header that is not there is reported";
 
     CFile invoices;
     int32_t count = 0;

@@ -5,6 +5,7 @@
 
 #include "platform/locale.h"
 #include "platform/program.h"
+#include "platform/sound.h"
 #include "platform/text.h"
 #include "register/register_state.h"
 #include "sale/sale.h"
@@ -77,3 +78,10 @@ protected:
         sale.CalcTotals();
     }
 };
+
+// How many times the register played its failure sound.
+inline int ChordsPlayed(const CRecordingSoundService& sounds) {
+    int n = 0;
+    for (const auto& call : sounds.Calls()) n += call.What == "chord";
+    return n;
+}

@@ -7,9 +7,15 @@
 #include <string>
 
 #include "accounts/payments.h"
+#include "platform/dc.h"
+#include "register/hooks.h"
+#include "register/panel.h"
+#include "store/lists.h"
 #include "register/touch.h"
 #include "register_support.h"
 #include "resources/touch.h"
+#include "store/invoices.h"
+#include "store/sales_io.h"
 #include "support/ui_driver.h"
 
 namespace {
@@ -50,6 +56,149 @@ TEST_F(RegisterScreen, MaximisedWindowShowsTheSaleWhole) {
     });
     Register.DoModal();
     RegisterOpen = 0;
+}
+
+TEST_F(RegisterScreen, NavigationListShowsTheRecentSales) {
+    const char* screen = std::getenv("TILLORA_SCREEN");
+    if (!screen) GTEST_SKIP() << "run by CTest on a configured screen";
+    ReadInvoiceCount(InvoiceCount);
+    CSale sale;
+    for (int n = 0; n < 8; ++n) {
+        ASSERT_EQ(sale.NewInvoice(), n);
+        sale.Total = 5.25f * (n + 1);
+        sale.Open = n % 3 == 0 ? 1 : 0;
+        if (n == 6) {
+            sale.Flags |= kSaleWaiting;
+            SetFieldText(sale.Name, "Window seat");
+        }
+        ASSERT_EQ(sale.Save(), n);
+    }
+    ASSERT_TRUE(LoadSale(7));
+    LocalSet.ListFlags |= 0x20;  // Show Navigate window
+    InstallRegisterOperations();
+    RegisterHooks.SendOrder = [](CTouch&) {};
+    const std::string png = (std::filesystem::absolute(".") / ("register_list_" + std::string(screen) + ".png")).string();
+    CUiDriver driver;
+    driver.OnDialog(IDD_TOUCH, [&](CWindowProbe& d) {
+        driver.Pump();
+        ASSERT_EQ(d.RowCount(IDC_TOUCH_NAV_LIST), 8);
+        EXPECT_EQ(d.RowText(IDC_TOUCH_NAV_LIST, 0, 0), "7");
+        EXPECT_EQ(d.RowText(IDC_TOUCH_NAV_LIST, 1, 3), "W* Window seat");
+        EXPECT_EQ(d.SelectedRow(IDC_TOUCH_NAV_LIST), 0);
+        EXPECT_EQ(d.Text(IDC_TOUCH_NAV_CASHIER), "Ekspedient Salg");
+        EXPECT_EQ(d.Text(IDC_TOUCH_NAV_STAFF), "Medarbejder Salg");
+        EXPECT_EQ(d.Text(IDC_TOUCH_ENTRY_LABEL), "Vare#");
+        const CRect list = d.ControlRect(IDC_TOUCH_NAV_LIST);
+        EXPECT_TRUE(list.right <= d.ClientSize().cx && list.bottom <= d.ClientSize().cy);
+        EXPECT_TRUE(d.SavePng(png)) << png;
+        std::cout << "Register picture: " << png << "\n";
+        // A click on a row opens that sale.
+        d.PickRow(IDC_TOUCH_NAV_LIST, 2);
+        EXPECT_EQ(CurrentSale.InvoiceNumber, 5);
+        EXPECT_EQ(d.Caption(), "Salgsvindue,  Kasse #2,  Faktura #5");
+        Register.EndDialog(IDCANCEL);
+    });
+    Register.DoModal();
+    RegisterHooks = CRegisterHooks();
+    LocalSet.ListFlags &= ~0x20;
+    RegisterOpen = 0;
+    ReleaseSaleLock();
+}
+
+// A picture file in the picture folder: a coloured square with a dark band.
+void MakePicture(const std::string& name, COLORREF color) {
+    std::filesystem::create_directories(LocalSet.GetFileName("Picture"));
+    CDC screen;
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&screen, 60, 40);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, 60, 40, color);
+    dc.FillSolidRect(0, 16, 60, 8, RGB(40, 40, 40));
+    dc.SelectObject(static_cast<CBitmap*>(nullptr));
+    ASSERT_TRUE(bitmap.SaveFile(LocalSet.GetFileName("Picture") + name, "JPG"));
+}
+
+void AddListEntry(CListTable& list, uint8_t id, const std::string& name, const std::string& text = "") {
+    const int n = list.Count++;
+    list.IDs[n] = id;
+    SetFieldText(list.Names[n], name);
+    SetFieldText(list.Texts[n], text);
+}
+
+TEST_F(RegisterScreen, PanelWithPicturesAndDepartmentTabsIsDrawnWhole) {
+    const char* screen = std::getenv("TILLORA_SCREEN");
+    if (!screen) GTEST_SKIP() << "run by CTest on a configured screen";
+    RegisterHooks = BuiltRegisterHooks();
+    Head.ShowDepartmentButtons = 1;
+    Head.ShowProductPictures = 1;
+    Head.FullProductDescription = 0;
+    LocalSet.CategoryColumns = 1;
+    MakePicture("mug.jpg", RGB(60, 120, 220));
+    MakePicture("beans.jpg", RGB(150, 90, 40));
+    DeptList.Clear();
+    CatList.Clear();
+    for (uint8_t d = 1; d <= 3; ++d) AddListEntry(DeptList, d, "Dept " + std::to_string(d));
+    AddListEntry(CatList, 1, "Coffee", "beans.jpg");
+    AddListEntry(CatList, 2, "Cups");
+    AddListEntry(CatList, 3, "Tea, loose");
+    const struct { const char* item; const char* text; float price; uint8_t cat; const char* picture; } products[] = {
+        {"D1", "Coffee, dark roast", 4.99f, 1, ""},
+        {"D2", "Espresso blend with a very long description that runs on", 7.25f, 1, "beans.jpg"},
+        {"D3", "Mug", 8.50f, 1, "mug.jpg"},
+        {"D4", "Decaf", 0.0f, 1, "missing.jpg"},
+        {"D5", "Cup", 2.0f, 2, ""},
+        {"D6", "Green tea", 3.5f, 3, ""},
+    };
+    for (const auto& p : products)
+        AddProduct(p.item, [&](CProduct& r) {
+            SetFieldText(r.Description, p.text);
+            SetFieldText(r.Picture, p.picture);
+            r.Prices[0] = p.price;
+            r.Category = p.cat;
+            r.Department = 1;
+            r.Stock = 10;
+        });
+    CurrentCategory = 1;
+    CurrentCategoryButton = 0;
+    ProductPage = 0;
+    CategoryPageStart = 0;
+    RingUpSale(CurrentSale);
+
+    const std::string png = (std::filesystem::absolute(".") / ("panel_" + std::string(screen) + ".png")).string();
+    CUiDriver driver;
+    driver.OnDialog(IDD_TOUCH, [&](CWindowProbe& d) {
+        driver.Pump();
+        for (int i = 0; i < 20; ++i) EXPECT_EQ(d.IsVisible(IDC_TOUCH_DEPARTMENT + i), i < 3) << i;
+        const CSize client = d.ClientSize();
+        for (int id = IDC_TOUCH_DEPARTMENT; id < IDC_TOUCH_DEPARTMENT + 3; ++id) {
+            const CRect r = d.ControlRect(id);
+            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.cx && r.bottom <= client.cy) << id;
+        }
+        EXPECT_EQ(d.Text(IDC_TOUCH_PANEL + 0), "Coffee");
+        d.Click(IDC_TOUCH_PANEL + 0);  // the category's products
+        driver.Pump();
+        EXPECT_EQ(d.Text(IDC_TOUCH_PANEL + 6), "Coffee\r\ndark roast 4.99");
+        EXPECT_EQ(d.Text(IDC_TOUCH_PANEL + 8), "8.50");
+        EXPECT_EQ(d.Text(IDC_TOUCH_PANEL + 9), "Decaf");
+        EXPECT_FALSE(d.IsEnabled(IDC_TOUCH_PREV));
+        EXPECT_TRUE(d.SavePng(png)) << png;
+        std::cout << "Panel picture: " << png << "\n";
+
+        d.Click(IDC_TOUCH_DEPARTMENT + 1);
+        driver.Pump();
+        EXPECT_EQ(CurrentDepartment, 2);
+        EXPECT_EQ(CurrentCategory, 1);
+        EXPECT_EQ(d.Text(IDC_TOUCH_PANEL + 0), "");  // no product of department 2
+        Register.EndDialog(IDCANCEL);
+    });
+    Register.DoModal();
+    RegisterOpen = 0;
+    RegisterHooks = CRegisterHooks();
+    DeptList.Clear();
+    CatList.Clear();
+    LocalSet.CategoryColumns = 0;
 }
 
 }  // namespace

@@ -109,14 +109,19 @@ TEST_F(TouchTest, KeysRunEnabledPositionsOnlyAndNeverPressFinish) {
         return 0;
     };
     RegisterHooks.Finish = [&](CTouch&) { ++finishes; };
+    int takes = 0;
+    RegisterHooks.TakeEntry = [&](CTouch&) { ++takes; };
     RingUpSale(CurrentSale);
     CurrentSale.Open = 0;
     Run([&](CWindowProbe& d) {
         d.Key(VK_F2 + 8);  // F10: position 9, new sale, allowed on a finished sale
         d.Key(VK_F2 + 7);  // F9: quick add, disabled on a finished sale
+        Driver.Pump();
         d.Key(VK_RETURN);
-        Driver.Pump();  // the Tab that Enter becomes is typed after it
-        EXPECT_NE(d.FocusedId(), IDC_TOUCH_ENTRY);  // Enter moved on like Tab
+        Driver.Pump();
+        // Enter moved on like Tab: the entry box took its text and the focus came back.
+        EXPECT_EQ(takes, 1);
+        EXPECT_EQ(d.FocusedId(), IDC_TOUCH_ENTRY);
         LocalSet.ScreenFlags |= 0x10;                // Hide Finish Button
         d.Key(VK_F12);
     });

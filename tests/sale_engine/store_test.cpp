@@ -21,7 +21,7 @@ namespace {
 std::string Found(const std::string& code) {
     CProduct p;
     SetFieldText(p.ItemNumber, "stale");
-    FindProductCode(code, p, 1, 1);
+    FindProductCode(code, p, 1, 0);
     return FieldText(p.ItemNumber);
 }
 }  // namespace

@@ -128,23 +128,26 @@ TEST_F(CatalogTest, OpenWaitsForAnotherHolder) {
     });
     ASSERT_EQ(code, 0);
 
-    // Same again with the child still holding while we open.
+    // Same again with the child still holding while we open. Forked from this thread, so that
+    // the child copies no lock another thread holds.
     RemoveFile(Data + "ready");
-    std::thread holder([&] {
-        RunInChild([&] {
-            CFile held;
-            if (!held.Open(Data + "held.tlr", 0x02)) return 9;
-            WriteText(Data + "ready", "1");
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            WriteText(Data + "letting go", "1");  // before held closes
-            return 0;
-        });
-    });
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        CFile held;
+        if (!held.Open(Data + "held.tlr", 0x02)) _exit(9);
+        WriteText(Data + "ready", "1");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        WriteText(Data + "letting go", "1");  // before held closes
+        _exit(0);
+    }
     while (!FileExists(Data + "ready")) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     CFile file;
     EXPECT_EQ(LocalSet.OpenFile(file, Data + "held.tlr", 0x20), 0);
     EXPECT_TRUE(FileExists(Data + "letting go")) << "opened only once the holder let go";
-    holder.join();
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST_F(CatalogTest, AHolderThatNeverLetsGoGivesSharingViolation) {

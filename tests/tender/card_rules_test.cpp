@@ -46,6 +46,8 @@ TEST_F(CardRulesTest, KeyedNumbersAreCleanedAndTestedByBrandLengthAndCheckDigit)
         {"30569309025904", false, true},      // 14 digits: not taken here
         {"79927398713", true, false},         // other first digits: the check digit only
         {"79927398710", false, true},
+        {"X", false, true},                   // a letter is no digit of 0
+        {"7992739871X", false, true},
         {"", false, true},
         {" - ", false, true},
     };
@@ -88,6 +90,8 @@ TEST_F(CardRulesTest, ResolvingABrandNeedsNoOfferAndNoCheckDigit) {
         {"7111111111111111", 0},
         {"%B4111111111111111^CARD/TEST^2812101?;4111111111111111=2812101?", kPayVisa},
         {"%B4111111111111111^CARD/TEST^2812101?", 0},  // track 1 alone
+        {";4111111111111111=25121010000000000?", kPayVisa},  // track 2 alone
+        {"5555-5555-5555-4444", kPayMasterCard},
         {"", 0},
     };
     for (const auto& c : kCases) EXPECT_EQ(ResolveCardPayType(c.Text), c.PayType) << c.Text;
@@ -98,6 +102,24 @@ TEST_F(CardRulesTest, TheCardTextKeepsAtMostItsSizeAndIsWipedEmpty) {
     EXPECT_EQ(SwipedCardText.size(), kSwipedCardTextMax);
     EXPECT_FALSE(SetSwipedCardText(std::string(kSwipedCardTextMax + 1, '1')));
     EXPECT_TRUE(SwipedCardText.empty());
+}
+
+TEST_F(CardRulesTest, TheReaderTakesAccountExpiryNameAndTrackTwoWithinTheText) {
+    const CCardRead card = ReadCardTracks(
+        "%B4111111111111111^DOE/JOHN ^25121010000000000000?;4111111111111111=25121010000000000?");
+    EXPECT_EQ(card.Account, "4111111111111111");
+    EXPECT_EQ(card.ExpiryYear, "25");
+    EXPECT_EQ(card.ExpiryMonth, "12");
+    EXPECT_EQ(card.Name, "DOE JOHN");
+    EXPECT_EQ(card.Track2Data, "4111111111111111=25121010000000000");
+
+    EXPECT_EQ(ReadCardTracks("%B4111^DOE/JOHN^2512?").Name, "DOE JOHN");  // no padding: the last letter stays
+    const CCardRead shortRead = ReadCardTracks(";4111111111111111=251");
+    EXPECT_EQ(shortRead.Account, "4111111111111111");
+    EXPECT_EQ(shortRead.ExpiryYear, "");  // fewer than four characters follow
+    EXPECT_EQ(shortRead.Track2Data, "4111111111111111=251");
+    const CCardRead none = ReadCardTracks("012345678905");
+    EXPECT_EQ(none.Account + none.ExpiryYear + none.Name + none.Track2Data, "");
 }
 
 constexpr const char* kTrack1 = "%B4111111111111111^CARD/TEST^2812101?";

@@ -1,0 +1,176 @@
+// The main window's commands on the current sale from outside the register's own tender: a
+// payment on account, the e-mailed invoice, shipping and backorders.
+#include <cstdio>
+#include <memory>
+
+#include "accounts/pay_make.h"
+#include "accounts/payments.h"
+#include "app/main_window.h"
+#include "app/number_pad.h"
+#include "app/prompts.h"
+#include "customers/customer_windows.h"
+#include "inventory/backorder.h"
+#include "platform/msgbox.h"
+#include "platform/text.h"
+#include "print/ship_status.h"
+#include "register/register_state.h"
+#include "register/touch.h"
+#include "sale/sale.h"
+#include "sale/sale_info.h"
+#include "store/customers.h"
+#include "store/head.h"
+#include "store/invoices.h"
+#include "store/localset.h"
+#include "store/optimize.h"
+#include "store/sales_io.h"
+#include "tender/tender_windows.h"
+#include "terms/numbers.h"
+#include "terms/termtable.h"
+#include "web/mail_send.h"
+
+namespace {
+
+constexpr uint8_t kPayTypeCash = 1;
+constexpr uint8_t kPayTypeQuickPay = 16;
+constexpr const char* kSaleNotChangeable =
+    "This operation can not be performed.\nThe sale may be open in another computer.\n";
+
+// The amount of a payment on account: the pay type and what was tendered; false for none.
+bool AskPayment(uint8_t& payType, float& amount) {
+    float quickPay = 0;
+    if (!TenderWindows().SelectPayType(0, payType, quickPay)) return false;
+    if (payType == kPayTypeQuickPay) {
+        payType = kPayTypeCash;
+        amount = quickPay;
+        return true;
+    }
+    char caption[200];
+    std::snprintf(caption, sizeof caption, "Enter tendered %s. Balance: %s", TermTable.Term(96).c_str(),
+                  FormatNumber(CurrentSale.Balance).c_str());
+    CNumberPad pad;
+    pad.UseCurrencies = 1;
+    pad.Caption = caption;
+    pad.ExactAmount = CurrentSale.Balance;
+    amount = pad.DoModal() == IDOK ? pad.Amount : 0;
+    return true;
+}
+
+}  // namespace
+
+void RefreshRegisterSale() {
+    if (!RegisterIsOpen) return;
+    Register.RefreshSale();
+    Register.RefreshSalesList();
+}
+
+void RefreshSideWindows() {
+    if (SaleInfoWindow) SaleInfoWindow->FillTotals();
+}
+
+void CMain::MakePayment() {
+    if (!CurrentSale.TryLock()) {
+        LoadSale(CurrentSale.InvoiceNumber);
+        if (!CurrentSale.TryLock()) {
+            AfxMessageBox(kSaleNotChangeable);
+            return;
+        }
+    }
+    if (CurrentSale.IsOpen()) {
+        CurrentSale.SetTaxRates();
+        CurrentSale.CalcTotals();
+        CurrentSale.UpdateBalance();
+    }
+    uint8_t payType = 0;
+    float amount = 0;
+    if (CurrentSale.Balance <= 0.001f) {
+        RunAdvancedPayment(CurrentSale.Customer);
+    } else if (AskPayment(payType, amount) && amount > 0.001f) {
+        CPayment payment;
+        CCustomer customer;
+        if (CurrentSale.Customer != 0) customer.ReadById(CurrentSale.Customer);
+        if (CurrentSale.AddPayment(payment, customer, amount, amount, payType)) return;
+        if (CurrentSale.Customer != 0) customer.Update();
+        CurrentSale.Store();
+        COptPay::Advance();
+        COptSales::Advance();
+        bool showChange = false;
+        {
+            std::lock_guard lock(HeadMutex);
+            showChange = Head.ShowChangeWindow;
+        }
+        if (showChange)
+            TenderWindows().ShowChange();
+        else
+            CurrentSale.PrintReceiptDialog();
+        LocalSet.OpenDrawerForPayType(payType);
+    }
+    RefreshRegisterSale();
+}
+
+void CMain::OnEmailThisInvoice() {
+    // The copy always goes out as MIME HTML; the store's own mail options stay as they are.
+    CMailSend mail;
+    mail.LoadSettings();
+    mail.HtmlBody = true;
+    mail.Multipart = true;
+    CCustomer customer;
+    if (CurrentSale.Customer != 0 && customer.ReadById(CurrentSale.Customer)) {
+        mail.To = FieldText(customer.Email);
+        mail.Subject = "Invoice Copy";
+    }
+    mail.Body = CurrentSale.ReceiptHtml();
+    mail.DoModal();
+}
+
+void CMain::OnShippingStatus() {
+    if (CurrentSale.IsOpen()) CurrentSale.Save();
+    int32_t invoice = 0;
+    if (!RunShipStatus(invoice)) return;
+    int32_t count = 0;
+    ReadInvoiceCount(count);
+    if (!LoadSale(invoice)) return;
+    if (RegisterIsOpen) {
+        LocalSet.CurrentInvoice = static_cast<uint32_t>(CurrentSale.InvoiceNumber);
+        RefreshRegisterSale();
+    } else {
+        AfxMessageBox("Sales screen must be open to view");
+    }
+    RefreshSideWindows();
+}
+
+void CMain::OnSetShippingAddress() {
+    if (!CurrentSale.IsOpen()) {
+        AfxMessageBox("Select a unlocked sale first");
+        return;
+    }
+    uint16_t chosen = CurrentSale.ShipTo;
+    if (!PickCustomer(chosen) || chosen == 0) return;
+    CurrentSale.ShipTo = chosen;
+    CGetDate ask;
+    ask.Caption = TermTable.Term(148) + " " + TermTable.Term(211);
+    ask.Date = CurrentSale.ShipDate;
+    // Cancelled here, the new ship-to stays in the sale unsaved.
+    if (ask.DoModal() != IDOK) return;
+    CurrentSale.ShipDate = ask.Date;
+    CurrentSale.Save();
+    RefreshRegisterSale();
+    RefreshSideWindows();
+}
+
+void CMain::OnBackorder() {
+    if (CurrentSale.TryLock())
+        RunBackorder();
+    else
+        AfxMessageBox("First select a sale");
+}
+
+bool CMain::RunSaleCommand(UINT id) {
+    switch (id) {
+    case ID_CUSTOMERS_MAKE_PAYMENT: MakePayment(); return true;
+    case ID_TOOLS_EMAIL_INVOICE: OnEmailThisInvoice(); return true;
+    case ID_TOOLS_SHIPPING_STATUS: OnShippingStatus(); return true;
+    case ID_TOOLS_SHIPPING_ADDRESS: OnSetShippingAddress(); return true;
+    case ID_TOOLS_BACKORDER: OnBackorder(); return true;
+    default: return false;
+    }
+}

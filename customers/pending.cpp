@@ -1,0 +1,8 @@
+// Stand-ins for customer windows that are not built yet; each is replaced where it is built.
+#include "customers/customer_windows.h"
+
+// "Select Customer": answers Cancel.
+bool PickCustomer(uint16_t&) { return false; }
+
+// The map page: none is written.
+void WriteMapPage(const std::string&) {}

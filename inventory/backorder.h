@@ -1,0 +1,3 @@
+#pragma once
+// "Backorders": the current sale's lines on backorder.
+void RunBackorder();

@@ -1,0 +1,182 @@
+#include "register/panel.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "app/picture.h"
+#include "platform/text.h"
+#include "products/product_rules.h"
+#include "register/hooks.h"
+#include "register/touch.h"
+#include "resources/touch.h"
+#include "store/head.h"
+#include "store/lists.h"
+#include "store/products.h"
+#include "store/stock.h"
+#include "terms/numbers.h"
+
+std::string CategoryButtonPictures[kPanelButtons];
+int16_t CategoryPageStart = 0;
+int16_t CategoryTotal = 0;
+
+namespace {
+
+std::unique_ptr<CPicture> PanelPictures[kPanelButtons];
+
+std::string Field(const char* text, size_t width) { return std::string(text, strnlen(text, width)); }
+
+// A bare picture name from the picture folder; null when it names no readable picture.
+std::unique_ptr<CPicture> LoadPanelPicture(const std::string& name) {
+    const std::string path = PicturePath(name);
+    if (path.empty()) return nullptr;
+    auto picture = std::make_unique<CPicture>();
+    if (!picture->Load(path)) return nullptr;
+    return picture;
+}
+
+void SetItem(int k, const char* item, size_t width) {
+    std::memset(ProductButtonItems[k], 0, kButtonItemWidth);
+    std::memcpy(ProductButtonItems[k], item, std::min(width, kButtonItemWidth - 1));
+}
+
+}  // namespace
+
+std::string ProductButtonCaption(const std::string& description, float price, bool priceOnly) {
+    std::string caption;
+    if (priceOnly) caption = FormatNumber(price);
+    else if (price != 0) caption = description + " " + FormatNumber(price);
+    else caption = description;
+    for (size_t at = caption.find(", "); at != std::string::npos; at = caption.find(", ", at + 2))
+        caption.replace(at, 2, "\r\n");
+    if (caption.size() > kProductCaptionMax) caption.resize(kProductCaptionMax);
+    return caption;
+}
+
+void FillCategoryTables(std::string captions[kPanelButtons]) {
+    for (int i = 0; i < kPanelButtons; ++i) {
+        CategoryButtonIds[i] = 0;
+        CategoryButtonPictures[i].clear();
+        captions[i].clear();
+        if (i < CategoryButtonCount) PanelPictures[i].reset();
+    }
+    const std::bitset<256> used = UsedCategories(CurrentDepartment);
+    const bool pictures = Head.ShowProductPictures;
+    int counted = 0, button = 0;
+    std::lock_guard lock(CListTable::ListTableMutex());
+    for (int n = 0; n < CatList.InUse(); ++n) {
+        const uint8_t id = CatList.IDs[n];
+        if (!used.test(id)) continue;
+        if (counted++ < CategoryPageStart || button >= CategoryButtonCount) continue;
+        CategoryButtonIds[button] = id;
+        CategoryButtonPictures[button] = CatList.EntryText(n);
+        captions[button] = CatList.EntryName(n);
+        if (pictures && !CategoryButtonPictures[button].empty())
+            PanelPictures[button] = LoadPanelPicture(CategoryButtonPictures[button]);
+        ++button;
+    }
+    CategoryTotal = static_cast<int16_t>(counted);
+}
+
+bool CategoryPagesEnabled() { return CategoryButtonCount != 0 && CategoryButtonCount < CategoryTotal; }
+
+void PagePrevCategories() {
+    CategoryPageStart = static_cast<int16_t>(std::max(0, CategoryPageStart - CategoryButtonCount));
+}
+
+void PageNextCategories() {
+    int start = CategoryPageStart + CategoryButtonCount;
+    start = std::min(start, CategoryTotal - CategoryButtonCount);
+    CategoryPageStart = static_cast<int16_t>(std::max(start, 0));
+}
+
+void FillProductTables() {
+    const int first = CategoryButtonCount;
+    const int count = std::clamp<int>(ProductButtonCount, 0, kPanelButtons - first);
+    const bool byCategory = CategoryButtonCount != 0;
+    const bool byDepartment = Head.ShowDepartmentButtons;
+    const bool pictureCaption = Head.ShowProductPictures && !Head.FullProductDescription;
+    const bool pictures = Head.ShowProductPictures;
+    for (;;) {
+        for (int k = 0; k < kPanelButtons; ++k) {
+            ProductButtonItems[k][0] = 0;
+            ProductButtonCaptions[k].clear();
+            ProductButtonPictures[k].clear();
+        }
+        for (int k = 0; k < count; ++k) PanelPictures[first + k].reset();
+        const long skip = static_cast<long>(count) * static_cast<uint16_t>(ProductPage);
+        long j = 0;
+        int filled = 0;
+        {
+            std::lock_guard lock(ProductIndexMutex());
+            const int products =
+                std::min<int>({ProductIndex.Count, int(ProductSummaries.size()), int(ProductIndexEntries.size())});
+            for (int n = 0; n < products && j < skip + count; ++n) {
+                const CProductSummary& s = ProductSummaries[n];
+                if (byCategory && s.Category != CurrentCategory) continue;
+                if (byDepartment && s.Department != CurrentDepartment) continue;
+                // Only the hidden bit: other option bits say nothing about the buttons.
+                if (s.Options & kProductNoSearch) continue;
+                if (j++ < skip) continue;
+                const int k = filled++;
+                SetItem(k, ProductIndexEntries[n].ItemNumber, kItemNumberWidth);
+                const std::string description = Field(s.Description, sizeof s.Description);
+                std::string picture = Field(s.Picture, sizeof s.Picture);
+                bool priceOnly = false;
+                if (pictures && !picture.empty()) {
+                    PanelPictures[first + k] = LoadPanelPicture(picture);
+                    if (pictureCaption) {
+                        priceOnly = PanelPictures[first + k] != nullptr;
+                        if (!priceOnly) picture.clear();
+                    }
+                }
+                ProductButtonPictures[k] = picture;
+                ProductButtonCaptions[k] = ProductButtonCaption(description, s.Price, priceOnly);
+            }
+        }
+        if (filled > 0 || ProductPage <= 0) return;
+        ProductPage = 0;
+    }
+}
+
+const CPicture* PanelPicture(int index) {
+    if (index < 0 || index >= kPanelButtons) return nullptr;
+    return PanelPictures[index].get();
+}
+
+// ---- The window's side ----
+
+namespace {
+
+void FillCategoryButtons(CTouch& touch) {
+    std::string captions[kPanelButtons];
+    FillCategoryTables(captions);
+    for (int i = 0; i < CategoryButtonCount; ++i) touch.SetDlgItemText(IDC_TOUCH_PANEL + i, captions[i]);
+    const bool pages = CategoryPagesEnabled();
+    for (int id : {IDC_TOUCH_PREV, IDC_TOUCH_NEXT})
+        if (CWnd* b = touch.GetDlgItem(id)) b->EnableWindow(pages);
+    if (!Head.ShowDepartmentButtons) return;
+    std::lock_guard lock(CListTable::ListTableMutex());
+    const int tabs = std::min(DeptList.InUse(), kTouchDepartmentTabs);
+    for (int i = 0; i < tabs; ++i)
+        if (CWnd* tab = touch.GetDlgItem(IDC_TOUCH_DEPARTMENT + i)) {
+            tab->SetWindowText(DeptList.EntryName(i));
+            tab->ShowWindow(SW_SHOW);
+        }
+}
+
+void FillProductButtons(CTouch& touch) {
+    FillProductTables();
+    for (int k = 0; k < ProductButtonCount && CategoryButtonCount + k < kPanelButtons; ++k)
+        if (CWnd* b = touch.GetDlgItem(IDC_TOUCH_PANEL + CategoryButtonCount + k)) {
+            b->SetWindowText(ProductButtonCaptions[k]);
+            b->Invalidate();
+        }
+}
+
+}  // namespace
+
+void FillPanelHooks(CRegisterHooks& hooks) {
+    hooks.FillCategoryButtons = FillCategoryButtons;
+    hooks.FillProductButtons = FillProductButtons;
+}

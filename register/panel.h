@@ -1,0 +1,50 @@
+#pragma once
+// The register's panel: the category and product buttons filled from the product summaries
+// and the category and department lists, their pages, and the pictures drawn on them.
+#include <cstdint>
+#include <string>
+
+#include "register/register_state.h"
+
+class CPicture;
+class CTouch;
+struct CRegisterHooks;
+
+// The category picture of each category button, how many counting categories come before the
+// first button, and how many count in all.
+extern std::string CategoryButtonPictures[kPanelButtons];
+extern int16_t CategoryPageStart;
+extern int16_t CategoryTotal;
+
+constexpr size_t kProductCaptionMax = 57;
+constexpr COLORREF kFinishedSaleButton = RGB(240, 230, 210);
+
+// A product button's caption: "description price", the price alone when the button shows the
+// product's picture, the description alone at price 0; ", " breaks the line; at most 57
+// characters.
+std::string ProductButtonCaption(const std::string& description, float price, bool priceOnly);
+
+// The tables of the category buttons from the categories list; returns the buttons' captions.
+void FillCategoryTables(std::string captions[kPanelButtons]);
+// Prev and Next page through the categories only when there are more than the buttons hold.
+bool CategoryPagesEnabled();
+void PagePrevCategories();
+void PageNextCategories();
+// The tables of the product buttons for CurrentCategory and ProductPage; a page past the last
+// gives the first. The buttons' pictures are loaded here, once a fill.
+void FillProductTables();
+
+// The picture that the last fill loaded for panel button index, null for none.
+const CPicture* PanelPicture(int index);
+
+// The enlarged copy of a product button: a third of its width and height more on each side.
+CRect EnlargedRect(const CRect& button);
+
+// One unit of the product on product button k into the sale, its line selected; the chord
+// when the button is empty or the product is refused.
+void AddButtonProduct(CTouch& touch, int k);
+// The same for an item code, typed, scanned or on a button.
+void RingUpOne(CTouch& touch, const std::string& code);
+
+// The panel's fills in the register's hooks.
+void FillPanelHooks(CRegisterHooks& hooks);
