@@ -6,3 +6,6 @@ bool PickCustomer(uint16_t&) { return false; }
 
 // The map page: none is written.
 void WriteMapPage(const std::string&) {}
+
+int (*RunAddSaleChoice)(const std::string&, const std::string&) = nullptr;
+void (*RunDiscountLevels)() = nullptr;

@@ -11,7 +11,7 @@ CControlTemplate Edit(int id, int row) { return EditText(id, kBox, kTop + row * 
 CControlTemplate Combo(int id, int row) { return ComboBox(id, kBox, kTop + row * kRow, kBoxWidth, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP); }
 
 const CDialogResource FindSales({IDD_FIND_SALES, 0, 0, 620, 380, "Sales Control",
-                                 DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, 0,
+                                 DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, IDR_FIND_SALES_MENU,
                                  {
                                      Label(IDC_FS_ITEM_LABEL, "Item#", 0), Edit(IDC_FS_ITEM, 0),
                                      Label(IDC_FS_DESC_LABEL, "Desc", 1), Edit(IDC_FS_DESC, 1),
@@ -53,5 +53,26 @@ const CDialogResource FindSales({IDD_FIND_SALES, 0, 0, 620, 380, "Sales Control"
                                      PushButton("Balance Due", IDC_FS_BALANCE, 374, 355, 60, 18, WS_TABSTOP),
                                      PushButton("Done", IDCANCEL, 553, 355, 60, 18, WS_TABSTOP),
                                  }});
+
+const CMenuResource FindSalesMenu(IDR_FIND_SALES_MENU, {
+    Popup("File", {
+        MenuItem("Import Sales", ID_FS_IMPORT),
+        MenuItem("Export Sales", ID_FS_EXPORT),
+        MenuSeparator(),
+        MenuItem("Delete All Sales", ID_FS_DELETE_ALL),
+        MenuSeparator(),
+        MenuItem("View Optimize Points", ID_FS_OPTIMIZE),
+    }),
+    Popup("Tools", {
+        MenuItem("Print Sales in List", ID_FS_PRINT_LIST),
+        MenuSeparator(),
+        MenuItem("Duplicate This Sale", ID_FS_DUPLICATE),
+        MenuItem("Void This Sale", ID_FS_VOID),
+        MenuItem("Edit This Sale", ID_FS_EDIT),
+        MenuItem("Refund Payments", ID_FS_REFUND),
+        MenuItem("Print This Receipt", ID_FS_PRINT_RECEIPT),
+        MenuItem("Recalculate This Sale", ID_FS_RECALCULATE),
+    }),
+});
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "accounts/dues.h"
 #include "accounts/payments.h"
 #include "app/common.h"
 #include "platform/combobox.h"
 #include "platform/datepicker.h"
+#include "platform/menu.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "reports/reports.h"
@@ -59,9 +61,19 @@ BEGIN_MESSAGE_MAP(CFindSales, CDialog)
     ON_BN_CLICKED(IDC_FS_PRINT, OnPrintList)
     ON_BN_CLICKED(IDC_FS_VIEW, OnViewSale)
     ON_BN_CLICKED(IDC_FS_TOTAL, OnSalesTotal)
-    ON_BN_CLICKED(IDC_FS_DUPLICATE, OnNotBuilt)
-    ON_BN_CLICKED(IDC_FS_OVERDUE, OnNotBuilt)
-    ON_BN_CLICKED(IDC_FS_BALANCE, OnNotBuilt)
+    ON_BN_CLICKED(IDC_FS_DUPLICATE, OnDuplicateSale)
+    ON_BN_CLICKED(IDC_FS_OVERDUE, OnOverDue)
+    ON_BN_CLICKED(IDC_FS_BALANCE, OnBalanceDue)
+    ON_COMMAND(ID_FS_EXPORT, OnExportSales)
+    ON_COMMAND(ID_FS_DELETE_ALL, OnDeleteAllSales)
+    ON_COMMAND(ID_FS_OPTIMIZE, OnViewOptimizePoints)
+    ON_COMMAND(ID_FS_PRINT_LIST, OnPrintList)
+    ON_COMMAND(ID_FS_DUPLICATE, OnDuplicateSale)
+    ON_COMMAND(ID_FS_VOID, OnVoidSale)
+    ON_COMMAND(ID_FS_EDIT, OnEditSale)
+    ON_COMMAND(ID_FS_REFUND, OnRefundPayments)
+    ON_COMMAND(ID_FS_PRINT_RECEIPT, OnPrintReceipt)
+    ON_COMMAND(ID_FS_RECALCULATE, OnRecalculateSale)
     ON_NOTIFY(NM_CLICK, IDC_FS_LIST, OnListClick)
     ON_NOTIFY(NM_DBLCLK, IDC_FS_LIST, OnListDoubleClick)
     ON_CBN_SETFOCUS(IDC_FS_CATEGORY, OnCategoryFocus)
@@ -103,11 +115,12 @@ BOOL CFindSales::OnInitDialog() {
             GetDlgItem(id)->ShowWindow(SW_HIDE);
         SetWindowText("Find Sales");
     }
+    SetUpMenuAndButtons();
     FillSalesList();
     return TRUE;
 }
 
-void CFindSales::AddRow(const CSaleRow& row, bool atTop) {
+void CFindSales::AddRow(const CSalesListRow& row, bool atTop) {
     const int at = List.InsertItem(atTop ? 0 : List.GetItemCount(), row[0]);
     if (at < 0) return;
     for (int c = 1; c < kSalesListColumns; ++c)
@@ -172,7 +185,7 @@ void CFindSales::OnPrintList() {
         AfxMessageBox("There are no Sales listed to print.");
         return;
     }
-    std::vector<CSaleRow> listed(static_cast<size_t>(rows));
+    std::vector<CSalesListRow> listed(static_cast<size_t>(rows));
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < kSalesListColumns; ++c) listed[static_cast<size_t>(r)][c] = List.GetItemText(r, c);
     ShowSummaryLarge(SalesListTitle(CDateTime::Now()), SalesListReport(listed), kPrintLayoutSlot);
@@ -225,7 +238,20 @@ void CFindSales::OnListDoubleClick(NMHDR*, LRESULT*) {
     OnViewSale();
 }
 
-void CFindSales::OnNotBuilt() { AfxMessageBox("This function is not available yet."); }
+// Find mode has no File menu. What opens a window that is not in the program yet is greyed:
+// the sales import, which nothing here reads back, and the receivables windows until they are.
+void CFindSales::SetUpMenuAndButtons() {
+    if (CMenu* menu = GetMenu()) {
+        if (FindMode) {
+            menu->DeleteMenu(0, MF_BYPOSITION);
+            DrawMenuBar();
+        } else {
+            menu->EnableMenuItem(ID_FS_IMPORT, MF_BYCOMMAND | MF_GRAYED);
+        }
+    }
+    GetDlgItem(IDC_FS_OVERDUE)->EnableWindow(RunOverdueInvoices != nullptr);
+    GetDlgItem(IDC_FS_BALANCE)->EnableWindow(RunUnpaidInvoices != nullptr);
+}
 
 CComboBox& CFindSales::Combo(int id) { return *static_cast<CComboBox*>(GetDlgItem(id)); }
 void CFindSales::OnCategoryFocus() { CatList.FillCBox(Combo(IDC_FS_CATEGORY)); }

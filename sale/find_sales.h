@@ -15,6 +15,8 @@
 
 class CSale;
 
+constexpr int kRightExportSales = 84;
+
 class CFindSales : public CDialog {
 public:
     explicit CFindSales(CWnd* parent = nullptr);
@@ -40,7 +42,21 @@ protected:
     int32_t ClickedInvoice();
     void OnListClick(NMHDR* header, LRESULT* result);
     void OnListDoubleClick(NMHDR* header, LRESULT* result);
-    void OnNotBuilt();
+    // The tools and File menu (sale/find_sales_tools.cpp) on the selected row's sale; the
+    // "!!! List is full" row names none.
+    int32_t SelectedRowInvoice() const;
+    void OnOverDue();
+    void OnBalanceDue();
+    void OnDuplicateSale();
+    void OnVoidSale();
+    void OnEditSale();
+    void OnRefundPayments();
+    void OnPrintReceipt();
+    void OnRecalculateSale();
+    void OnExportSales();
+    void OnDeleteAllSales();
+    void OnViewOptimizePoints();
+    void SetUpMenuAndButtons();
     CComboBox& Combo(int id);
     void OnCategoryFocus();
     void OnSupplierFocus();
@@ -50,7 +66,7 @@ protected:
     void OnPayTypeFocus();
     void OnTypeDropDown();
     void FillSalesList();
-    void AddRow(const CSaleRow& row, bool atTop);
+    void AddRow(const CSalesListRow& row, bool atTop);
     CSaleSearchFields ReadFields() const;
     void StoreWidths();
 

@@ -12,6 +12,7 @@
 #include "platform/text.h"
 #include "sale/prices.h"
 #include "staff/employees.h"
+#include "restaurant/table_layout.h"
 #include "store/customer_queries.h"
 #include "store/head.h"
 #include "store/invoices.h"
@@ -184,8 +185,8 @@ bool CSaleTest::Match(const CSale& sale, const CProductFilter& c) {
     return true;
 }
 
-CSaleRow SaleRowCells(const CSale& sale, bool searchRow, CSaleTest& test) {
-    CSaleRow row;
+CSalesListRow SaleRowCells(const CSale& sale, bool searchRow, CSaleTest& test) {
+    CSalesListRow row;
     char number[16];
     std::snprintf(number, sizeof number, "%05i", sale.InvoiceNumber);
     row[0] = number;
@@ -266,11 +267,11 @@ CSaleScan ScanTodaysSales(const std::function<void(const CSale&)>& add) {
 
 std::string SalesListTitle(const CDateTime& today) { return "\r\nSales Summary\r\n" + FormatDateTime(today, 2) + "\r\n"; }
 
-std::string SalesListReport(const std::vector<CSaleRow>& rows) {
+std::string SalesListReport(const std::vector<CSalesListRow>& rows) {
     std::string text = "#";
     for (int term : {37, 50, 8, 12, 69, 45, 9}) text += "\t" + TermTable.Term(term);
     text += "\n";
-    for (const CSaleRow& row : rows) {
+    for (const CSalesListRow& row : rows) {
         for (int c = 0; c < 8; ++c) text += (c ? "\t" : "") + row[static_cast<size_t>(c)];
         text += "\n";
     }
@@ -319,4 +320,129 @@ CSalesTotals SumListedSales(const std::vector<int32_t>& numbers) {
     }
     progress.DestroyWindow();
     return sums;
+}
+
+CSaleScan ScanOpenSales(const CProductFilter& c, CSaleTest& test, const std::vector<int32_t>& excluded,
+                        const std::function<void(const CSale&)>& add) {
+    CSaleScan scan;
+    CFile invoices;
+    int32_t count = 0;
+    if (CSale::OpenInvoices(invoices, count, OpenFlags::ReadShared) != 0) return scan;
+    scan.Opened = true;
+    const int32_t first = std::max(count - kSalesScanLast, 0);
+    CProgressDlg progress;
+    progress.Start(count - first, 0, "");
+    CInvoiceBlocks blocks(invoices);
+    auto sale = std::make_unique<CSale>();
+    for (int32_t i = first; i < count; ++i) {
+        if ((i - first) % kScanBlock == 0) progress.SetPos(i - first, 0);
+        const CInvoice* record = blocks.At(i, first, count, false);
+        if (!record) break;
+        std::memcpy(static_cast<void*>(sale.get()), record->Header, kSaleHeaderSize);
+        if (sale->Open == 0 || !test.Match(*sale, c)) continue;
+        if (std::find(excluded.begin(), excluded.end(), sale->InvoiceNumber) != excluded.end()) continue;
+        add(*sale);
+        ++scan.Rows;
+    }
+    progress.DestroyWindow();
+    return scan;
+}
+
+CSaleScan ScanMiniSales(const CMiniListOptions& options, const std::function<void(const CSale&)>& add) {
+    CSaleScan scan;
+    CFile invoices;
+    int32_t count = 0;
+    if (CSale::OpenInvoices(invoices, count, OpenFlags::ReadShared) != 0) return scan;
+    scan.Opened = true;
+    const int32_t last = std::max(count - kMiniSaleScan, 0);
+    auto sale = std::make_unique<CSale>();
+    for (int32_t i = count - 1; i >= last; --i) {
+        if (!sale->ReadBareHeaderAt(invoices, count, i)) continue;
+        if ((options.Flags & kListTodayOnly) && (!sale->SaleTime.IsValid() || sale->SaleTime.Value <= options.Today.Value))
+            continue;
+        if ((options.Flags & kListStaffOnly) && sale->Staff != options.Staff) continue;
+        if ((options.Flags & kListCashierOnly) && sale->Cashier != options.Cashier) continue;
+        if (sale->Flags & kSaleWaiting) continue;
+        add(*sale);
+        if (++scan.Rows == kMiniSaleRows) {
+            scan.Full = true;
+            break;
+        }
+    }
+    return scan;
+}
+
+CSaleScan ScanSalesWithItem(uint16_t product, const std::function<void(const CSale&, int slot)>& add) {
+    CSaleScan scan;
+    CFile invoices;
+    int32_t count = 0;
+    if (CSale::OpenInvoices(invoices, count, OpenFlags::ReadShared) != 0) return scan;
+    scan.Opened = true;
+    CFile sold;
+    int32_t soldCount = 0;
+    if (LocalSet.OpenFile(sold, LocalSet.GetFileName(kSoldFile.Name), OpenFlags::ReadShared) == 0)
+        soldCount = ReadSoldCount(sold);
+    const int32_t first = std::max(count - kSalesScanLast, 0);
+    CProgressDlg progress;
+    progress.Start(count - first, 0, "");
+    CInvoiceBlocks blocks(invoices);
+    auto sale = std::make_unique<CSale>();
+    for (int32_t i = count - 1; i >= first; --i) {
+        if ((count - 1 - i) % kScanBlock == 0) progress.SetPos(i - first, 0);
+        const CInvoice* record = blocks.At(i, first, count, true);
+        if (!record) break;
+        std::memcpy(static_cast<void*>(sale.get()), record->Header, kSaleHeaderSize);
+        ReadLines(*sale, *record, sold, soldCount);
+        for (int slot = 0; slot < kSaleItems; ++slot) {
+            const CSaleItem& item = sale->Items[slot];
+            if (item.ItemNumber[0] == 0 || item.Product != product) continue;
+            add(*sale, slot);
+            ++scan.Rows;
+        }
+    }
+    progress.DestroyWindow();
+    return scan;
+}
+
+COpenSaleRow OpenSaleRowCells(const CSale& sale, CSaleTest& test) {
+    COpenSaleRow row;
+    char number[16];
+    std::snprintf(number, sizeof number, "%05d", sale.InvoiceNumber);
+    row[0] = number;
+    row[1] = FormatNumber(sale.Total);
+    row[2] = FormatDateTime(sale.SaleTime, 1);
+    row[3] = TCDB.GetName(sale.Cashier);
+    row[4] = TCDB.GetName(sale.Staff);
+    row[5] = sale.PriceLevel < 8 ? FieldText(Head.PriceLevelNames[sale.PriceLevel]) : std::string();
+    row[6] = sale.Customer ? test.AddressLine(sale.Customer) : std::string();
+    row[7] = std::to_string(sale.Register);
+    return row;
+}
+
+CMiniSaleRow MiniSaleRowCells(const CSale& sale, const CDateTime& now) {
+    CMiniSaleRow row;
+    row[0] = std::to_string(sale.InvoiceNumber);
+    row[1] = sale.Paid ? "Yes" : "No";
+    row[2] = FormatNumber(sale.Total);
+    row[3] = sale.Customer != 0 ? CustomerNameById(sale.Customer) : FieldText(sale.Name);
+    const std::string table = sale.TableNumber ? GetTableName(sale.TableNumber) : std::string();
+    const std::string staff = sale.Staff ? TCDB.GetName(sale.Staff) : std::string();
+    row[4] = !table.empty() && !staff.empty() ? table + " " + staff : table + staff;
+    if (sale.SaleTime.IsValid() && now.IsValid()) {
+        const long long minutes = static_cast<long long>((now.Value - sale.SaleTime.Value) * 1440.0 + 0.5);
+        row[5] = std::to_string(((minutes % 60) + 60) % 60);
+    }
+    return row;
+}
+
+CItemSaleRow ItemSaleRowCells(const CSale& sale, int slot) {
+    const CSaleItem& item = sale.Items[slot];
+    CItemSaleRow row;
+    char number[16];
+    std::snprintf(number, sizeof number, "%06i", sale.InvoiceNumber);
+    row[0] = number;
+    row[1] = FormatQty(item.Qty);
+    row[2] = FormatNumber(item.Price);
+    if (sale.Customer != 0) row[3] = CustomerNameById(sale.Customer);
+    return row;
 }

@@ -65,10 +65,10 @@ bool LinesContainDescription(const CSale& sale, const char* text);
 bool LinesContainItemNumber(const CSale& sale, const char* text);
 bool HasLowMarginLine(const CSale& sale, float threshold);
 
-using CSaleRow = std::array<std::string, kSalesListColumns>;
+using CSalesListRow = std::array<std::string, kSalesListColumns>;
 // A row of the list; searchRow: column 5 names the pay type of each used payment slot (or
 // "* not paid *"), else the sale's own pay type.
-CSaleRow SaleRowCells(const CSale& sale, bool searchRow, CSaleTest& test);
+CSalesListRow SaleRowCells(const CSale& sale, bool searchRow, CSaleTest& test);
 
 // What a scan did: whether "Invoices" opened, the rows given, whether the list filled up.
 struct CSaleScan {
@@ -87,7 +87,7 @@ CSaleScan ScanTodaysSales(const std::function<void(const CSale&)>& add);
 // The printout of a list: its title for the day, then a header row and a line of columns 0 to 7
 // per row, tab-separated.
 std::string SalesListTitle(const CDateTime& today);
-std::string SalesListReport(const std::vector<CSaleRow>& rows);
+std::string SalesListReport(const std::vector<CSalesListRow>& rows);
 // The invoice number of a row's first column; -1 for the "!!! List is full" row, which names no
 // sale.
 int32_t ListedInvoice(const std::string& text);
@@ -102,3 +102,33 @@ struct CSalesTotals {
 // Reads each listed invoice's header once by its number (-1 entries, such as the full row, are
 // passed over) from one open of "Invoices"; all zero when it cannot be opened.
 CSalesTotals SumListedSales(const std::vector<int32_t>& invoices);
+
+// The sale finders' scans. Find Open Sales: of the last 2000 invoices the open ones that pass
+// the test (dates on) and are not excluded, oldest first (the window inserts each at the top).
+CSaleScan ScanOpenSales(const CProductFilter& criteria, CSaleTest& test, const std::vector<int32_t>& excluded,
+                        const std::function<void(const CSale&)>& add);
+
+// Select Sale: the local list options (bits of LocalSet.ListFlags) and who is on this register.
+constexpr uint8_t kListTodayOnly = 0x01, kListStaffOnly = 0x02, kListCashierOnly = 0x10;
+constexpr int32_t kMiniSaleScan = 500, kMiniSaleRows = 200;
+struct CMiniListOptions {
+    uint8_t Flags = 0;
+    uint8_t Staff = 0, Cashier = 0;
+    CDateTime Today;  // today at 00:00:00
+};
+// Newest first, at most 500 invoices read and 200 given; never a waiting ticket.
+CSaleScan ScanMiniSales(const CMiniListOptions& options, const std::function<void(const CSale&)>& add);
+
+// Find Item in Sale: newest first over the last 2000 invoices, with their lines; add gets the
+// sale and each slot that sells the product.
+CSaleScan ScanSalesWithItem(uint16_t product, const std::function<void(const CSale&, int slot)>& add);
+
+constexpr int kOpenSalesColumns = 8, kMiniSaleColumns = 6, kItemSaleColumns = 4;
+using COpenSaleRow = std::array<std::string, kOpenSalesColumns>;
+using CMiniSaleRow = std::array<std::string, kMiniSaleColumns>;
+using CItemSaleRow = std::array<std::string, kItemSaleColumns>;
+COpenSaleRow OpenSaleRowCells(const CSale& sale, CSaleTest& test);
+// now: the moment the "Time" column counts from; it shows the minutes part of the time since
+// the sale was stamped.
+CMiniSaleRow MiniSaleRowCells(const CSale& sale, const CDateTime& now);
+CItemSaleRow ItemSaleRowCells(const CSale& sale, int slot);

@@ -1,8 +1,11 @@
 // Stand-ins for staff and time-clock windows that are not built yet; each is replaced where it
 // is built.
+#include "staff/activitylog.h"
 #include "staff/employee_dlg.h"
 
 // The employee editor: it ends as cancelled, adding nobody.
 CEmployeeDlg::CEmployeeDlg(CWnd* parent) : CDialog(0, parent) {}
 
 intptr_t CEmployeeDlg::DoModal() { return IDCANCEL; }
+
+int32_t (*RunActivityLog)() = nullptr;

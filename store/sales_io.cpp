@@ -23,7 +23,6 @@ thread_local std::string StoreNotice;
 
 bool SoldHoldsPlace(int32_t n, const void* record) { return FieldOf<int32_t>(record, offsetof(CSoldItem, SoldRecord)) == n; }
 
-constexpr uint8_t kRightDeleteAllSales = 83;
 
 bool WriteEmptyHeader(CFile& file, const CInvoiceFile& kind) {
     file.SeekToBegin();

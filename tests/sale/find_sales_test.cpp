@@ -87,9 +87,9 @@ TEST_F(FindSalesTest, FindModeHidesTheTotalsAndAnEmptyListPrintsNothing) {
 }
 
 TEST(SalesListReport, TitleHeaderAndTheFullRowToo) {
-    CSaleRow row;
+    CSalesListRow row;
     for (int c = 0; c < kSalesListColumns; ++c) row[static_cast<size_t>(c)] = std::string(1, static_cast<char>('a' + c));
-    CSaleRow full;
+    CSalesListRow full;
     full[0] = kListFullItem;
     const std::string text = SalesListReport({row, full});
     EXPECT_EQ(text.substr(text.find('\n') + 1), "a\tb\tc\td\te\tf\tg\th\n!!! List is full\t\t\t\t\t\t\t\n");

@@ -217,13 +217,13 @@ TEST_F(SalesSearchTest, RowCellsNameThePaymentsOfASearchRow) {
     auto sale = SaleWithLine("x", 1, 1);
     sale->InvoiceNumber = 42;
     CSaleTest test;
-    const CSaleRow unpaid = SaleRowCells(*sale, true, test);
+    const CSalesListRow unpaid = SaleRowCells(*sale, true, test);
     EXPECT_EQ(unpaid[0], "00042");
     EXPECT_EQ(unpaid[5], kNotPaidText);
     sale->PaymentCount = 2;
     sale->SlotPayType[0] = 1;
     sale->SlotPayType[1] = 10;
-    const CSaleRow paid = SaleRowCells(*sale, true, test);
+    const CSalesListRow paid = SaleRowCells(*sale, true, test);
     EXPECT_EQ(paid[5], PayTypeName(1) + " " + PayTypeName(10) + " ");
 }
 
