@@ -15,11 +15,13 @@
 #include "platform/printer.h"
 #include "platform/text.h"
 #include "print/printcontext.h"
+#include "register/hooks.h"
 #include "register/register_state.h"
 #include "register/touch.h"
 #include "restaurant/split_ticket.h"
 #include "sale/find_sales.h"
 #include "sale/quotes_window.h"
+#include "sale/sale_finders.h"
 #include "sale/sale.h"
 #include "sale/sale_changes.h"
 #include "sale/sale_info.h"
@@ -99,6 +101,26 @@ bool RunBackOfficeSaleCommand(CMain& main, UINT id) {
     else
         PlayChord();
     return true;
+}
+
+void InstallSaleFinderHooks() {
+    RegisterHooks.FindSales = [](CTouch& touch) {
+        if (CurrentSale.IsOpen()) CurrentSale.Save();
+        CFindSales find(&touch);
+        find.FindMode = 1;
+        find.OpenOnly = 1;
+        if (find.DoModal() == IDOK) {
+            touch.ShownInvoiceNumber = CurrentSale.InvoiceNumber;
+            touch.RefreshSale();
+            touch.RefreshSalesList();
+        }
+        RefreshSideWindows();
+    };
+    RegisterHooks.ListSalesWithItem = [](CTouch& touch, uint16_t product) {
+        CListSalesWithItem list(&touch);
+        list.ItemProductNumber = product;
+        return list.DoModal() == IDOK ? list.ChosenInvoice : -1;
+    };
 }
 
 void GreyMissingSaleCommands(CMenu& menu) {

@@ -34,3 +34,5 @@ constexpr int kRightSplitSale = 85;
 bool RunBackOfficeSaleCommand(CMain& main, UINT id);
 // Greys the sale commands whose window is not in the program yet.
 void GreyMissingSaleCommands(CMenu& menu);
+// Fills the register's hooks for "Find Sales" and "Find Item in Sale".
+void InstallSaleFinderHooks();
