@@ -1,10 +1,11 @@
 // The Sales Control search over a large store: 300,000 invoices with 1,500,000 sold lines and
 // 2,000 customers. Goals: a search by customer text and dates over every invoice reads headers
 // only and looks each customer's line up once, within three times the raw read of "Invoices";
-// with an item number, within three times the raw read of "Invoices" and "Sold".
+// with an item number, within three times the raw read of "Invoices" and "Sold"; Sales Total of
+// a full list of 2000 rows within twice a raw read of those invoices' records.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -129,14 +130,36 @@ void BM_SearchByItemNumber(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchByItemNumber)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The newest 2000 invoices, listed newest first as a search lists them. Goal: x_raw_read at
+// most 2, against one read of the 2000 records in a run.
+void BM_SalesTotalOfAFullList(benchmark::State& state) {
+    Store();
+    std::vector<int32_t> listed;
+    for (int32_t n = kInvoices - 1; n >= kInvoices - kSalesListRows; --n) listed.push_back(n);
+    std::vector<CInvoice> records(kSalesListRows);
+    using Clock = std::chrono::steady_clock;
+    double workSeconds = 0, rawSeconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(SumListedSales(listed).Total);
+        const auto worked = Clock::now();
+        CFile invoices;
+        invoices.Open(LocalSet.GetFileName("Invoices"), OpenFlags::ReadShared);
+        invoices.Seek(kInvoicesFile.Offset(kInvoices - kSalesListRows), CFile::begin);
+        invoices.Read(records.data(), static_cast<uint32_t>(records.size() * sizeof(CInvoice)));
+        benchmark::ClobberMemory();
+        const auto read = Clock::now();
+        const double seconds = std::chrono::duration<double>(worked - start).count();
+        state.SetIterationTime(seconds);
+        workSeconds += seconds;
+        rawSeconds += std::chrono::duration<double>(read - worked).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["raw_read_ms"] = rawSeconds * 1000 / n;
+    state.counters["x_raw_read"] = rawSeconds > 0 ? workSeconds / rawSeconds : 0;
+}
+BENCHMARK(BM_SalesTotalOfAFullList)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    PlatformInit(argc, argv);  // the progress windows need the application object
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }

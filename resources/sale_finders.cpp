@@ -28,8 +28,8 @@ const CDialogResource FindOpenSales({IDD_FIND_OPEN_SALES, 0, 0, 520, 300, "Find 
 const CDialogResource SelectSale({IDD_SELECT_SALE, 0, 0, 420, 290, "Select Sale", kDialogStyle, "MS Sans Serif", 8, 0,
                                   {
                                       Control("", IDC_SM_LIST, CtlKind::ListView, kListStyle, 7, 7, 406, 240),
-                                      DefPushButton("OK", IDOK, 7, 254, 60, 30, WS_TABSTOP),
-                                      PushButton("Cancel", IDCANCEL, 353, 254, 60, 30, WS_TABSTOP),
+                                      Control("", IDOK, CtlKind::Button, BS_OWNERDRAW | WS_TABSTOP, 7, 254, 60, 30),
+                                      Control("", IDCANCEL, CtlKind::Button, BS_OWNERDRAW | WS_TABSTOP, 353, 254, 60, 30),
                                   }});
 
 const CDialogResource FindItemInSale({IDD_FIND_ITEM_IN_SALE, 0, 0, 300, 250, "Find Item in Sale", kDialogStyle, "MS Sans Serif", 8, 0,
