@@ -101,6 +101,7 @@ BOOL CFindSales::OnInitDialog() {
                           GlobalSettings.SalesSearchWidths[c]);
     }
     List.SetExtendedStyle(LVS_EX_FULLROWSELECT);
+    AddToolTips();
     static_cast<CDateTimeCtrl*>(GetDlgItem(IDC_FS_START))->SetTime(FirstSalesDate());
     static_cast<CDateTimeCtrl*>(GetDlgItem(IDC_FS_END))->SetTime(LastSalesDate());
     LastTwoThousandOnly = 1;
@@ -118,6 +119,31 @@ BOOL CFindSales::OnInitDialog() {
     SetUpMenuAndButtons();
     FillSalesList();
     return TRUE;
+}
+
+void CFindSales::AddToolTips() {
+    ToolTips.Create(this);
+    ToolTips.Activate(TRUE);
+    const std::pair<int, std::string> tips[] = {
+        {IDC_FS_ITEM, "Sales that contain this Item#."},
+        {IDC_FS_DESC, "Sales that contain this Description."},
+        {IDC_FS_PAYTYPE, "Sales with this Payment Type."},
+        {IDC_FS_CATEGORY, "Sales that contain this Category."},
+        {IDC_FS_SUPPLIER, TermTable.Term(40) + ": " + TermTable.Term(87)},
+        {IDC_FS_ADDRESS, "Sales with this customer."},
+        {IDC_FS_SEARCH, "Perform Search using entered information."},
+        {IDC_FS_TOTAL, "Sales total of listed sales records."},
+        {IDC_FS_DATES_ON, "Use dates in Search."},
+        {IDC_FS_LAST2000, "Search only the Last 2000 Sales."},
+        {IDC_FS_START, "Starting search date."},
+        {IDC_FS_END, "Ending search date."},
+    };
+    for (const auto& [id, text] : tips) ToolTips.AddTool(GetDlgItem(id), text);
+}
+
+BOOL CFindSales::PreTranslateMessage(MSG* msg) {
+    ToolTips.RelayEvent(msg);
+    return CDialog::PreTranslateMessage(msg);
 }
 
 void CFindSales::AddRow(const CSalesListRow& row, bool atTop) {

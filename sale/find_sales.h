@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "platform/controls.h"
+#include "platform/tooltip.h"
 #include "platform/wnd.h"
 #include "products/product_list.h"
 #include "sale/sales_search.h"
@@ -33,7 +34,9 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* msg) override;
     void OnCancel() override;
+    void AddToolTips();
     void OnSearch();
     void OnClearSearch();
     void OnPrintList();
@@ -71,6 +74,7 @@ protected:
     void StoreWidths();
 
     CListCtrl List;
+    CToolTipCtrl ToolTips;
     CSaleTest Test;
     DECLARE_MESSAGE_MAP()
 };

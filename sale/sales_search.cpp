@@ -1,6 +1,8 @@
 #include "sale/sales_search.h"
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -29,6 +31,26 @@ constexpr double kSecondsPerDay = 86400.0;
 
 bool Contains(const std::string& haystack, const char* needle) { return haystack.find(needle) != std::string::npos; }
 
+// Whether the field, upper-cased, holds the text; on the stack, since a scan tests every line.
+const std::array<char, 256>& UpperTable() {
+    static const std::array<char, 256> table = [] {
+        std::array<char, 256> t{};
+        for (int c = 0; c < 256; ++c) t[static_cast<size_t>(c)] = AnsiToUpper(static_cast<char>(c));
+        return t;
+    }();
+    return table;
+}
+
+template <size_t N>
+bool UpperFieldContains(const char (&field)[N], const char* text) {
+    const std::array<char, 256>& upperOf = UpperTable();
+    char upper[N + 1];
+    size_t n = 0;
+    for (; n < N && field[n]; ++n) upper[n] = upperOf[static_cast<unsigned char>(field[n])];
+    upper[n] = 0;
+    return std::strstr(upper, text) != nullptr;
+}
+
 // Reads invoice records a block at a time, newest or oldest first, from one open of "Invoices".
 class CInvoiceBlocks {
 public:
@@ -54,36 +76,50 @@ private:
     int32_t Start = 0, Length = 0;
 };
 
-// Fills the line slots of a sale from "Sold", reading the slots' records in one run when they
-// lie close together (as a saved sale's lines do).
-void ReadLines(CSale& sale, const CInvoice& record, CFile& sold, int32_t soldCount) {
-    int32_t low = INT32_MAX, high = -1;
-    for (int slot = 0; slot < kSaleItems; ++slot) {
-        sale.ClearItem(slot);
-        const int32_t r = record.SoldRecord[slot];
-        if (r < 0 || r >= soldCount) continue;
-        low = std::min(low, r);
-        high = std::max(high, r);
-    }
-    if (high < 0) return;
-    auto readOne = [&](int32_t r, CSaleItem& item) {
-        return sold.Seek(kSoldFile.Offset(r), CFile::begin) >= 0 && sold.Read(&item, sizeof item) == sizeof item;
-    };
-    if (high - low < kSaleItems) {
-        CSaleItem run[kSaleItems];
-        const uint32_t bytes = static_cast<uint32_t>(high - low + 1) * sizeof(CSaleItem);
-        if (sold.Seek(kSoldFile.Offset(low), CFile::begin) < 0 || sold.Read(run, bytes) != bytes) return;
+// Fills the line slots of the sales of a scan from "Sold", newest first: the records come
+// through a block buffer, and only the slots that the previous sale filled are cleared (a sale
+// line by line would cost more than the reads themselves).
+class CLineReader {
+public:
+    CLineReader(CFile& sold, int32_t count) : Sold(sold), Count(count), Block(std::make_unique<CSaleItem[]>(kSoldBlock)) {}
+
+    void Read(CSale& sale, const CInvoice& record) {
         for (int slot = 0; slot < kSaleItems; ++slot) {
+            // A scan's sale never holds second descriptions, serial numbers or periods.
+            if (Filled[static_cast<size_t>(slot)]) sale.Items[slot].Clear();
+            Filled[static_cast<size_t>(slot)] = false;
             const int32_t r = record.SoldRecord[slot];
-            if (r >= 0 && r < soldCount) sale.Items[slot] = run[r - low];
+            if (r < 0 || r >= Count) continue;
+            if (const CSaleItem* item = At(r)) {
+                sale.Items[slot] = *item;
+                Filled[static_cast<size_t>(slot)] = true;
+            }
         }
-        return;
     }
-    for (int slot = 0; slot < kSaleItems; ++slot) {
-        const int32_t r = record.SoldRecord[slot];
-        if (r >= 0 && r < soldCount && !readOne(r, sale.Items[slot])) sale.ClearItem(slot);
+
+private:
+    static constexpr int32_t kSoldBlock = 4096;
+
+    // A block ends a sale's worth of records past r, since the next sales lie below it.
+    const CSaleItem* At(int32_t r) {
+        if (r < Start || r >= Start + Length) {
+            Start = std::max(0, r + kSaleItems - kSoldBlock);
+            Length = std::min(kSoldBlock, Count - Start);
+            const uint32_t bytes = static_cast<uint32_t>(Length) * sizeof(CSaleItem);
+            if (Sold.Seek(kSoldFile.Offset(Start), CFile::begin) < 0 || Sold.Read(Block.get(), bytes) != bytes) {
+                Length = 0;
+                return nullptr;
+            }
+        }
+        return &Block[static_cast<size_t>(r - Start)];
     }
-}
+
+    CFile& Sold;
+    int32_t Count;
+    std::unique_ptr<CSaleItem[]> Block;
+    int32_t Start = 0, Length = 0;
+    std::bitset<kSaleItems> Filled;
+};
 
 int32_t ReadSoldCount(CFile& sold) {
     CSoldHeader header{};
@@ -139,16 +175,26 @@ const CSaleTest::CAddress& CSaleTest::Address(uint16_t customer) {
 
 const std::string& CSaleTest::AddressLine(uint16_t customer) { return Address(customer).Line; }
 
+bool CSaleTest::AddressMatches(uint16_t customer, const char* text) {
+    if (MatchedText != text) {
+        MatchedText = text;
+        Matched.assign(Matched.size(), kNotTested);
+    }
+    int8_t& known = Matched[customer];
+    if (known == kNotTested) known = Contains(Address(customer).Upper, text) ? 1 : 0;
+    return known == 1;
+}
+
 // An empty slot's texts hold nothing, so only slots in use are upper-cased.
 bool LinesContainDescription(const CSale& sale, const char* text) {
     for (const CSaleItem& item : sale.Items)
-        if (item.Description[0] && Contains(AnsiUpper(FieldText(item.Description)), text)) return true;
+        if (item.Description[0] && UpperFieldContains(item.Description, text)) return true;
     return false;
 }
 
 bool LinesContainItemNumber(const CSale& sale, const char* text) {
     for (const CSaleItem& item : sale.Items)
-        if (item.ItemNumber[0] && Contains(AnsiUpper(FieldText(item.ItemNumber)), text)) return true;
+        if (item.ItemNumber[0] && UpperFieldContains(item.ItemNumber, text)) return true;
     return false;
 }
 
@@ -164,7 +210,7 @@ bool CSaleTest::Match(const CSale& sale, const CProductFilter& c) {
     if (DatesOn && sale.SaleTime.IsValid() &&
         (sale.SaleTime.Value < c.FromDate.Value || sale.SaleTime.Value > c.ToDate.Value))
         return false;
-    if (c.SaleText[0] && !Contains(Address(sale.Customer).Upper, c.SaleText)) return false;
+    if (c.SaleText[0] && !AddressMatches(sale.Customer, c.SaleText)) return false;
     if (c.SaleValue1 != -1 && sale.PriceLevel != c.SaleValue1) return false;
     if (c.Description[0] && !LinesContainDescription(sale, c.Description)) return false;
     if (c.ItemNumber[0] && !LinesContainItemNumber(sale, c.ItemNumber)) return false;
@@ -222,13 +268,20 @@ CSaleScan SearchSales(const CProductFilter& c, CSaleTest& test, const std::funct
     CProgressDlg progress;
     progress.Start(count - first, 0, "");
     CInvoiceBlocks blocks(invoices);
+    CLineReader lineReader(sold, soldCount);
     auto sale = std::make_unique<CSale>();
     for (int32_t i = count - 1; i >= first; --i) {
         if ((count - 1 - i) % kScanBlock == 0) progress.SetPos(i, 0);
         const CInvoice* record = blocks.At(i, first, count, true);
         if (!record) break;
+        if (c.SaleText[0]) {
+            // Most sales of a customer search fail on their customer: test it before the copy.
+            uint16_t customer = 0;
+            std::memcpy(&customer, record->Header + offsetof(CSale, Customer), sizeof customer);
+            if (!test.AddressMatches(customer, c.SaleText)) continue;
+        }
         std::memcpy(static_cast<void*>(sale.get()), record->Header, kSaleHeaderSize);
-        if (lines) ReadLines(*sale, *record, sold, soldCount);
+        if (lines) lineReader.Read(*sale, *record);
         if (!test.Match(*sale, c)) continue;
         add(*sale);
         if (++scan.Rows == kSalesListRows) {
@@ -272,7 +325,10 @@ std::string SalesListReport(const std::vector<CSalesListRow>& rows) {
     for (int term : {37, 50, 8, 12, 69, 45, 9}) text += "\t" + TermTable.Term(term);
     text += "\n";
     for (const CSalesListRow& row : rows) {
-        for (int c = 0; c < 8; ++c) text += (c ? "\t" : "") + row[static_cast<size_t>(c)];
+        for (int c = 0; c < 8; ++c) {
+            if (c) text += '\t';
+            text += row[static_cast<size_t>(c)];
+        }
         text += "\n";
     }
     return text;
@@ -296,17 +352,29 @@ CSalesTotals SumListedSales(const std::vector<int32_t>& numbers) {
     CFile invoices;
     int32_t count = 0;
     if (CSale::OpenInvoices(invoices, count, OpenFlags::ReadShared) != 0) return sums;
-    CProgressDlg progress;
-    progress.Start(static_cast<int32_t>(numbers.size()), 0, "");
+    int32_t low = INT32_MAX, high = -1, listed = 0;
+    for (int32_t n : numbers) {
+        if (n < 0 || n >= count) continue;
+        low = std::min(low, n);
+        high = std::max(high, n);
+        ++listed;
+    }
+    // A list of sales that lie close together is read in blocks, a scattered one sale by sale.
+    const bool inBlocks = high >= 0 && int64_t{high} - low < int64_t{listed} * 4;
+    // Each listed sale is read once, at most 2000 of them: over before a progress window
+    // could be drawn, so none is shown.
+    CInvoiceBlocks blocks(invoices);
     auto sale = std::make_unique<CSale>();
     for (size_t row = 0; row < numbers.size(); ++row) {
-        progress.SetPos(static_cast<int32_t>(row), 0);
         const int32_t n = numbers[row];
         if (n < 0 || n >= count) continue;
-        uint8_t header[kSaleHeaderSize];
-        if (invoices.Seek(kInvoicesFile.Offset(n), CFile::begin) < 0 || invoices.Read(header, sizeof header) != sizeof header)
+        if (inBlocks) {
+            const CInvoice* record = blocks.At(n, low, high + 1, true);
+            if (!record) continue;
+            std::memcpy(static_cast<void*>(sale.get()), record->Header, kSaleHeaderSize);
+        } else if (!sale->ReadBareHeaderAt(invoices, count, n)) {
             continue;
-        std::memcpy(static_cast<void*>(sale.get()), header, sizeof header);
+        }
         ++sums.Count;
         sums.Subtotal += sale->Subtotal;
         sums.Untaxed += sale->Untaxed;
@@ -318,7 +386,6 @@ CSalesTotals SumListedSales(const std::vector<int32_t>& numbers) {
         sums.Cost += sale->CostTotal;
         sums.Gross += double{sale->Subtotal} - sale->CostTotal;
     }
-    progress.DestroyWindow();
     return sums;
 }
 
@@ -386,13 +453,14 @@ CSaleScan ScanSalesWithItem(uint16_t product, const std::function<void(const CSa
     CProgressDlg progress;
     progress.Start(count - first, 0, "");
     CInvoiceBlocks blocks(invoices);
+    CLineReader lineReader(sold, soldCount);
     auto sale = std::make_unique<CSale>();
     for (int32_t i = count - 1; i >= first; --i) {
         if ((count - 1 - i) % kScanBlock == 0) progress.SetPos(i - first, 0);
         const CInvoice* record = blocks.At(i, first, count, true);
         if (!record) break;
         std::memcpy(static_cast<void*>(sale.get()), record->Header, kSaleHeaderSize);
-        ReadLines(*sale, *record, sold, soldCount);
+        lineReader.Read(*sale, *record);
         for (int slot = 0; slot < kSaleItems; ++slot) {
             const CSaleItem& item = sale->Items[slot];
             if (item.ItemNumber[0] == 0 || item.Product != product) continue;

@@ -52,13 +52,19 @@ public:
     bool DatesOn = false;
     bool Match(const CSale& sale, const CProductFilter& criteria);
     const std::string& AddressLine(uint16_t customer);
+    // Whether the customer's upper-cased line holds the text, worked out once per customer for
+    // each text.
+    bool AddressMatches(uint16_t customer, const char* text);
 
 private:
     struct CAddress {
         std::string Line, Upper;
     };
     const CAddress& Address(uint16_t customer);
+    static constexpr int8_t kNotTested = -1;
     std::unordered_map<uint16_t, CAddress> AddressLines;
+    std::string MatchedText;
+    std::vector<int8_t> Matched = std::vector<int8_t>(65536, kNotTested);
 };
 
 bool LinesContainDescription(const CSale& sale, const char* text);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "accounts/payments.h"
 #include "platform/commdlg.h"
 #include "platform/file.h"
 #include "platform/menu.h"
@@ -215,6 +216,41 @@ TEST_F(FindSalesTest, TheFullFormHasBothMenusAndFitsTheSmallScreen) {
         d.Click(IDCANCEL);
     });
     findMode.DoModal();
+}
+
+TEST_F(FindSalesTest, RefundPaymentsOfTheSelectedSaleLeavesItOpenUnpaidAndCurrent) {
+    const int32_t n = AddFinished(9, 15, 0);
+    for (float amount : {5.0f, 5.0f, 5.0f}) {
+        CPayment payment;
+        payment.InvoiceNumber = n;
+        payment.Amount = amount;
+        payment.Applied = 1;
+        ASSERT_FALSE(payment.Add());
+    }
+    CSale sale;
+    ASSERT_TRUE(sale.ReadInvoice(n));
+    sale.ReadPayments();
+    ASSERT_EQ(sale.PaymentCount, 3);
+    CFindSales find;
+    CUiDriver driver;
+    driver.ExpectMessageBox("Refund all payments to this sale?", IDYES);
+    driver.OnDialog(IDD_FIND_SALES, [&](CWindowProbe& d) {
+        ASSERT_EQ(d.RowCount(IDC_FS_LIST), 1);
+        d.PickRow(IDC_FS_LIST, 0);
+        d.Command(ID_FS_REFUND);
+        d.Click(IDCANCEL);
+    });
+    find.DoModal();
+    EXPECT_EQ(CurrentSale.InvoiceNumber, n);
+    EXPECT_TRUE(CurrentSale.IsOpen());
+    EXPECT_EQ(CurrentSale.Paid, 0);
+    EXPECT_EQ(CurrentSale.PaymentCount, 0);
+    EXPECT_EQ(CurrentSale.VoidFlags, kSaleVoided);
+    for (int32_t p = 0; p < 3; ++p) {
+        CPayment payment;
+        payment.Load(p);
+        EXPECT_EQ(std::string(payment.PaymentInfo), kDeletedPaymentNote) << p;
+    }
 }
 
 TEST(SalesListReport, TitleHeaderAndTheFullRowToo) {
