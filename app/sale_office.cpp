@@ -105,7 +105,7 @@ bool RunBackOfficeSaleCommand(CMain& main, UINT id) {
 
 void InstallSaleFinderHooks() {
     RegisterHooks.FindSales = [](CTouch& touch) {
-        if (CurrentSale.IsOpen()) CurrentSale.Save();
+        if (CurrentSale.IsOpen()) (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
         CFindSales find(&touch);
         find.FindMode = 1;
         find.OpenOnly = 1;
@@ -233,7 +233,7 @@ void CMain::OnQuoteFind() {
     Register.NewSale();
     CFindQuote quotes;
     if (quotes.DoModal() != IDOK) return;
-    CurrentSale.Save();
+    (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
     RefreshRegister(CRefresh::B);
 }
 
@@ -241,7 +241,7 @@ void CMain::OnSalesControl() {
     const CKeepSecurity keep;
     if (CheckSecurity(kRightSalesControl)) return;
     const int32_t before = CurrentSale.InvoiceNumber;
-    if (CurrentSale.IsOpen()) CurrentSale.Save();
+    if (CurrentSale.IsOpen()) (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
     {
         CFindSales find;
         find.DoModal();
@@ -281,8 +281,8 @@ void CMain::OnActivityLog() {
     const int32_t chosen = RunActivityLog();
     if (chosen < 0) return;
     if (chosen != CurrentSale.InvoiceNumber) {
-        if (CurrentSale.IsOpen()) CurrentSale.Save();
-        LoadSale(chosen);
+        if (CurrentSale.IsOpen()) (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
+        (void)LoadSale(chosen);  // it says itself when the sale cannot be read
     }
     RefreshRegister(CRefresh::C);
 }

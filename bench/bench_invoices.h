@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench_store.h"
 #include "platform/file.h"
 #include "sale/sale.h"
 #include "store/invoices.h"
@@ -17,11 +18,11 @@ template <typename FillSale, typename FillLine>
 void WriteBenchInvoices(int32_t count, int linesPer, FillSale fillSale, FillLine fillLine) {
     constexpr int32_t kChunk = 10000;  // invoices per block write
     CFile invoices, sold;
-    invoices.Open(LocalSet.GetFileName("Invoices"), OpenFlags::CreateWrite);
-    sold.Open(LocalSet.GetFileName("Sold"), OpenFlags::CreateWrite);
-    invoices.Write(&count, sizeof count);
+    BenchMust(invoices.Open(LocalSet.GetFileName("Invoices"), OpenFlags::CreateWrite), "invoices.Open");
+    BenchMust(sold.Open(LocalSet.GetFileName("Sold"), OpenFlags::CreateWrite), "sold.Open");
+    BenchMust(invoices.Write(&count, sizeof count), "invoices.Write");
     const CSoldHeader soldHeader{kSoldHeaderMark, 0, count * linesPer};
-    sold.Write(&soldHeader, sizeof soldHeader);
+    BenchMust(sold.Write(&soldHeader, sizeof soldHeader), "sold.Write");
 
     CSale sale;
     std::vector<CInvoice> records(kChunk);
@@ -45,7 +46,10 @@ void WriteBenchInvoices(int32_t count, int linesPer, FillSale fillSale, FillLine
                 record.SoldRecord[k] = line.SoldRecord;
             }
         }
-        invoices.Write(records.data(), static_cast<uint32_t>(static_cast<size_t>(n) * sizeof(CInvoice)));
-        sold.Write(lines.data(), static_cast<uint32_t>(static_cast<size_t>(n) * static_cast<size_t>(linesPer) * sizeof(CSoldItem)));
+        BenchMust(invoices.Write(records.data(), static_cast<uint32_t>(static_cast<size_t>(n) * sizeof(CInvoice))),
+                  "invoices.Write");
+        BenchMust(sold.Write(lines.data(), static_cast<uint32_t>(static_cast<size_t>(n) * static_cast<size_t>(linesPer) *
+                                                                 sizeof(CSoldItem))),
+                  "sold.Write");
     }
 }

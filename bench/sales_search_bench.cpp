@@ -42,7 +42,7 @@ struct CGeneratedStore {
         WriteInvoices();
         CustomerIndex = CCustomerIndexHeader();
         CustomerEntries.clear();
-        AllocateCustomerIndex();
+        BenchMust(AllocateCustomerIndex(), "AllocateCustomerIndex");
         RefreshCustomerIndex(true);
     }
 
@@ -61,11 +61,11 @@ struct CGeneratedStore {
             entries[i] = MakeCustomerIndexEntry(c);
         }
         CFile index, cust;
-        index.Open(Folder.Folder + "CustIdx.tlr", OpenFlags::CreateWrite);
-        index.Write(&header, sizeof header);
-        index.Write(entries.data(), static_cast<uint32_t>(entries.size() * sizeof entries[0]));
-        cust.Open(Folder.Folder + "Cust.tlr", OpenFlags::CreateWrite);
-        cust.Write(records.data(), static_cast<uint32_t>(records.size() * sizeof records[0]));
+        BenchMust(index.Open(Folder.Folder + "CustIdx.tlr", OpenFlags::CreateWrite), "index.Open");
+        BenchMust(index.Write(&header, sizeof header), "index.Write");
+        BenchMust(index.Write(entries.data(), static_cast<uint32_t>(entries.size() * sizeof entries[0])), "index.Write");
+        BenchMust(cust.Open(Folder.Folder + "Cust.tlr", OpenFlags::CreateWrite), "cust.Open");
+        BenchMust(cust.Write(records.data(), static_cast<uint32_t>(records.size() * sizeof records[0])), "cust.Write");
     }
 
     // Invoice j holds sold records 5j to 5j + 4, dated over one year, for customer j % 2000 + 1.
@@ -144,9 +144,10 @@ void BM_SalesTotalOfAFullList(benchmark::State& state) {
         benchmark::DoNotOptimize(SumListedSales(listed).Total);
         const auto worked = Clock::now();
         CFile invoices;
-        invoices.Open(LocalSet.GetFileName("Invoices"), OpenFlags::ReadShared);
-        invoices.Seek(kInvoicesFile.Offset(kInvoices - kSalesListRows), CFile::begin);
-        invoices.Read(records.data(), static_cast<uint32_t>(records.size() * sizeof(CInvoice)));
+        BenchMust(invoices.Open(LocalSet.GetFileName("Invoices"), OpenFlags::ReadShared), "invoices.Open");
+        BenchMust(invoices.Seek(kInvoicesFile.Offset(kInvoices - kSalesListRows), CFile::begin) >= 0, "invoices.Seek");
+        BenchMust(invoices.Read(records.data(), static_cast<uint32_t>(records.size() * sizeof(CInvoice))) > 0,
+                  "invoices.Read");
         benchmark::ClobberMemory();
         const auto read = Clock::now();
         const double seconds = std::chrono::duration<double>(worked - start).count();

@@ -39,8 +39,8 @@ CDateTime InvoiceDate(int32_t j) { return CDateTime{kFirstDay.Value + j * (365.0
 
 void WriteCount(const char* name, int32_t count) {
     CFile file;
-    file.Open(LocalSet.GetFileName(name), OpenFlags::CreateWrite);
-    file.Write(&count, sizeof count);
+    BenchMust(file.Open(LocalSet.GetFileName(name), OpenFlags::CreateWrite), "file.Open");
+    BenchMust(file.Write(&count, sizeof count), "file.Write");
 }
 
 // The generated data folder, made once and removed at exit.
@@ -53,7 +53,7 @@ struct CGeneratedStore {
         WriteInvoices();
         WriteQuotes();
         for (const char* name : {"Desc2", "Serial", "Rent Items", "Message", "Notes"}) WriteCount(name, 0);
-        LoadProducts();
+        BenchMust(LoadProducts().empty(), "LoadProducts");
     }
 
     static void WriteProducts() {
@@ -81,13 +81,13 @@ struct CGeneratedStore {
     // Quotes 1 to 1,000 in order.
     static void WriteQuotes() {
         CFile quotes;
-        quotes.Open(LocalSet.GetFileName("Quotes"), OpenFlags::CreateWrite);
+        BenchMust(quotes.Open(LocalSet.GetFileName("Quotes"), OpenFlags::CreateWrite), "quotes.Open");
         const CQuoteHeader header{kQuotes, kQuotes + 1};
-        quotes.Write(&header, sizeof header);
+        BenchMust(quotes.Write(&header, sizeof header), "quotes.Write");
         CSale quote;
         for (int32_t n = 0; n < kQuotes; ++n) {
             quote.InvoiceNumber = n + 1;
-            quotes.Write(&quote, sizeof quote);
+            BenchMust(quotes.Write(&quote, sizeof quote), "quotes.Write");
         }
     }
 };
@@ -154,7 +154,7 @@ void BM_ReadAllQuotesWhole(benchmark::State& state) {
     for (auto _ : state) {
         CFile quotes;
         CQuoteHeader header{};
-        OpenQuotes(quotes, header, OpenFlags::ReadShared);
+        BenchMust(OpenQuotes(quotes, header, OpenFlags::ReadShared) == 0, "OpenQuotes");
         for (int32_t n = 0; n < header.Count; ++n) benchmark::DoNotOptimize(quotes.Read(sale.get(), sizeof(CSale)));
     }
 }

@@ -27,14 +27,15 @@ namespace {
 
 constexpr const char* kAddToCurrent = "Add these items to the current sale?";
 constexpr const char* kStartNew = "Start a new sale with these items?";
+constexpr const char* kSalesNotAllDeleted = "Not every sales file could be emptied.";
 
 // Saves the current sale when it is open and loads it again when the work is done.
 class CKeepCurrentSale {
 public:
     CKeepCurrentSale() : Number(static_cast<int32_t>(LocalSet.CurrentInvoice)) {
-        if (CurrentSale.IsOpen()) CurrentSale.Save();
+        if (CurrentSale.IsOpen()) (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
     }
-    ~CKeepCurrentSale() { LoadSale(Number); }
+    ~CKeepCurrentSale() { (void)LoadSale(Number); }  // it says itself when the sale cannot be read
     CKeepCurrentSale(const CKeepCurrentSale&) = delete;
     CKeepCurrentSale& operator=(const CKeepCurrentSale&) = delete;
 
@@ -43,7 +44,7 @@ private:
 };
 
 void SaveIfOpen() {
-    if (CurrentSale.IsOpen()) CurrentSale.Save();
+    if (CurrentSale.IsOpen()) (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
 }
 
 }  // namespace
@@ -73,7 +74,7 @@ void CFindSales::OnDuplicateSale() {
         }
         choice = RunAddSaleChoice(kAddToCurrent, kStartNew);
         if (choice != 1 && choice != 2) return;
-        if (choice == 2) CurrentSale.Save();
+        if (choice == 2) (void)CurrentSale.Save();  // a new sale is not started over one it cannot store
     } else if (AfxMessageBox(kStartNew, MB_YESNO) != IDYES) {
         return;
     }
@@ -81,7 +82,7 @@ void CFindSales::OnDuplicateSale() {
     if (!scratch->ReadInvoice(n)) return;
     if (choice == 2 && StartNewSale() < 0) return;
     CurrentSale.AddItemsFromSale(*scratch);
-    CurrentSale.Save();
+    (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
     EndDialog(IDOK);
 }
 
@@ -187,12 +188,13 @@ void CFindSales::OnDeleteAllSales() {
         return;
     const CKeepSecurity keep;
     if (CheckSecurity(kRightDeleteAllSales)) return;
-    DeleteAllSales();
+    const bool deleted = DeleteAllSales();
     LocalSet.CurrentInvoice = 0;
     LocalSet.Save();
-    CurrentSale.NewInvoice();
+    (void)CurrentSale.NewInvoice();  // a store that gives none leaves the sale unnumbered for the next save
     CurrentSale.Clear();
-    CurrentSale.Save();
+    (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
     LockCurrentSale(CurrentSale.InvoiceNumber);
     List.DeleteAllItems();
+    if (!deleted) AfxMessageBox(kSalesNotAllDeleted);
 }

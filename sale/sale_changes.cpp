@@ -75,7 +75,7 @@ void ClearSaleKeepingPayments(CSale& sale) {
     sale.Clear();
     KeepLinkedPayments(*kept, sale);
     sale.CalcTotals();
-    sale.Save();
+    (void)sale.Save();  // the sale in memory goes on; the next save stores it
 }
 
 void ReopenSale(CSale& sale) {
@@ -83,7 +83,7 @@ void ReopenSale(CSale& sale) {
     ReturnSaleStock(sale);
     sale.Paid = 0;
     sale.Open = 1;
-    sale.Save();
+    (void)sale.Save();  // the sale in memory goes on; the next save stores it
     COptSales::Lower(sale.InvoiceNumber);
 }
 
@@ -96,7 +96,7 @@ bool VoidSale(CSale& sale) {
         // what they paid for.
         sale.Paid = 0;
         sale.Open = 1;
-        sale.Save();
+        (void)sale.Save();  // the sale in memory goes on; the next save stores it
         sale.ReadPayments();
         COptSales::Lower(sale.InvoiceNumber);
         return false;
@@ -106,7 +106,7 @@ bool VoidSale(CSale& sale) {
     sale.Paid = 1;
     sale.Open = 0;
     sale.VoidFlags |= kSaleVoided;
-    sale.Save();
+    (void)sale.Save();  // the sale in memory goes on; the next save stores it
     COptSales::Lower(sale.InvoiceNumber);
     return true;
 }
@@ -119,7 +119,7 @@ bool RefundSalePayments(CSale& sale) {
     sale.Open = 1;
     sale.Paid = 0;
     sale.VoidFlags |= kSaleVoided;
-    sale.Save();
+    (void)sale.Save();  // the sale in memory goes on; the next save stores it
     sale.ReadPayments();
     return payments.Kept == 0;
 }

@@ -108,10 +108,10 @@ TEST_F(SaleChangesTest, AVoidDeletesEveryPaymentCreditsEachPayerAndLeavesTheSale
 }
 
 TEST_F(SaleChangesTest, ARefundDeletesPaymentsPastTheSixthAndVoidsTodaysCardCharge) {
-    ChangeHead([](CHead& head) {
+    ASSERT_EQ(ChangeHead([](CHead& head) {
         head.CardProcessingOn = 1;
         head.PayTypeTable[kPayUseProcessor][6] = 1;
-    });
+    }), 0);
     FinishWithPayments({{6, 4}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}});
     ASSERT_EQ(CurrentSale.PaymentCount, 7);
     const CCustomer before = Stored(Ann);

@@ -248,7 +248,7 @@ TEST_F(FindSalesTest, RefundPaymentsOfTheSelectedSaleLeavesItOpenUnpaidAndCurren
     EXPECT_EQ(CurrentSale.VoidFlags, kSaleVoided);
     for (int32_t p = 0; p < 3; ++p) {
         CPayment payment;
-        payment.Load(p);
+        ASSERT_TRUE(payment.Load(p));
         EXPECT_EQ(std::string(payment.PaymentInfo), kDeletedPaymentNote) << p;
     }
 }

@@ -39,7 +39,7 @@ protected:
     void WriteInvoices(int32_t count, const CDateTime& time) {
         CFile invoices;
         ASSERT_TRUE(invoices.Open(LocalSet.GetFileName("Invoices"), OpenFlags::CreateWrite));
-        invoices.Write(&count, sizeof count);
+        ASSERT_TRUE(invoices.Write(&count, sizeof count));
         CSale sale;
         sale.Clear();
         sale.SaleTime = time;
@@ -51,7 +51,7 @@ protected:
             std::memcpy(records[static_cast<size_t>(n)].Header, &sale, kSaleHeaderSize);
             for (int32_t& r : records[static_cast<size_t>(n)].SoldRecord) r = -1;
         }
-        invoices.Write(records.data(), static_cast<uint32_t>(records.size() * sizeof(CInvoice)));
+        ASSERT_TRUE(invoices.Write(records.data(), static_cast<uint32_t>(records.size() * sizeof(CInvoice))));
     }
     static std::vector<int32_t> Search(const CSaleSearchFields& fields, bool datesOn, CSaleScan* result = nullptr) {
         CProductFilter criteria;
@@ -178,8 +178,8 @@ TEST_F(SalesSearchTest, SalesTotalReadsEveryListedSaleOnceInDoubles) {
     std::vector<int32_t> listed;
     for (int32_t n = 2000; n >= 1; --n) {
         sale.InvoiceNumber = n;
-        invoices.Seek(kInvoicesFile.Offset(n), CFile::begin);
-        invoices.Write(&sale, kSaleHeaderSize);
+        ASSERT_GE(invoices.Seek(kInvoicesFile.Offset(n), CFile::begin), 0);
+        ASSERT_TRUE(invoices.Write(&sale, kSaleHeaderSize));
         listed.push_back(n);
     }
     invoices.Close();
@@ -195,12 +195,12 @@ TEST_F(SalesSearchTest, TodaysListLeavesOutTheFirstHourThatADatedSearchFinds) {
     ASSERT_GE(early.NewInvoice(), 0);
     early.SaleTime = Today(0, 30);
     early.Open = 0;
-    early.Save();
+    ASSERT_GE(early.Save(), 0);
     CSale later;
     ASSERT_GE(later.NewInvoice(), 0);
     later.SaleTime = Today(9, 0);
     later.Open = 0;
-    later.Save();
+    ASSERT_GE(later.Save(), 0);
 
     std::vector<int32_t> initial;
     ScanTodaysSales([&](const CSale& s) { initial.push_back(s.InvoiceNumber); });
