@@ -78,18 +78,18 @@ inline void ReadRaw(std::initializer_list<const char*> names) {
     }
 }
 
-// Times work and the raw read of the same files in turns, so that both meet the same load of
-// the machine. The benchmark's time is the work's (register it with UseManualTime); the
-// counters give the raw read's time and the ratio of the two.
-template <typename Work>
-void TimeAgainstRawRead(benchmark::State& state, std::initializer_list<const char*> names, Work work) {
+// Times work and a raw read in turns, so that both meet the same load of the machine. The
+// benchmark's time is the work's (register it with UseManualTime); the counters give the raw
+// read's time and the ratio of the two.
+template <typename Work, typename Raw>
+void TimeAgainstRaw(benchmark::State& state, Work work, Raw raw) {
     using Clock = std::chrono::steady_clock;
     double workSeconds = 0, rawSeconds = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
         work();
         const auto worked = Clock::now();
-        ReadRaw(names);
+        raw();
         const auto read = Clock::now();
         const double seconds = std::chrono::duration<double>(worked - start).count();
         state.SetIterationTime(seconds);
@@ -99,6 +99,12 @@ void TimeAgainstRawRead(benchmark::State& state, std::initializer_list<const cha
     const double n = static_cast<double>(state.iterations());
     state.counters["raw_read_ms"] = rawSeconds * 1000 / n;
     state.counters["x_raw_read"] = rawSeconds > 0 ? workSeconds / rawSeconds : 0;
+}
+
+// The same against the raw read of whole logical files.
+template <typename Work>
+void TimeAgainstRawRead(benchmark::State& state, std::initializer_list<const char*> names, Work work) {
+    TimeAgainstRaw(state, work, [names] { ReadRaw(names); });
 }
 
 // The main() of a benchmark program: on Qt's offscreen platform unless told otherwise, with the

@@ -5,7 +5,6 @@
 // a full list of 2000 rows within twice a raw read of those invoices' records.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -137,27 +136,16 @@ void BM_SalesTotalOfAFullList(benchmark::State& state) {
     std::vector<int32_t> listed;
     for (int32_t n = kInvoices - 1; n >= kInvoices - kSalesListRows; --n) listed.push_back(n);
     std::vector<CInvoice> records(kSalesListRows);
-    using Clock = std::chrono::steady_clock;
-    double workSeconds = 0, rawSeconds = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        benchmark::DoNotOptimize(SumListedSales(listed).Total);
-        const auto worked = Clock::now();
-        CFile invoices;
-        BenchMust(invoices.Open(LocalSet.GetFileName("Invoices"), OpenFlags::ReadShared), "invoices.Open");
-        BenchMust(invoices.Seek(kInvoicesFile.Offset(kInvoices - kSalesListRows), CFile::begin) >= 0, "invoices.Seek");
-        BenchMust(invoices.Read(records.data(), static_cast<uint32_t>(records.size() * sizeof(CInvoice))) > 0,
-                  "invoices.Read");
-        benchmark::ClobberMemory();
-        const auto read = Clock::now();
-        const double seconds = std::chrono::duration<double>(worked - start).count();
-        state.SetIterationTime(seconds);
-        workSeconds += seconds;
-        rawSeconds += std::chrono::duration<double>(read - worked).count();
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["raw_read_ms"] = rawSeconds * 1000 / n;
-    state.counters["x_raw_read"] = rawSeconds > 0 ? workSeconds / rawSeconds : 0;
+    TimeAgainstRaw(
+        state, [&] { benchmark::DoNotOptimize(SumListedSales(listed).Total); },
+        [&] {
+            CFile invoices;
+            BenchMust(invoices.Open(LocalSet.GetFileName("Invoices"), OpenFlags::ReadShared), "invoices.Open");
+            BenchMust(invoices.Seek(kInvoicesFile.Offset(kInvoices - kSalesListRows), CFile::begin) >= 0, "invoices.Seek");
+            BenchMust(invoices.Read(records.data(), static_cast<uint32_t>(records.size() * sizeof(CInvoice))) > 0,
+                      "invoices.Read");
+            benchmark::ClobberMemory();
+        });
 }
 BENCHMARK(BM_SalesTotalOfAFullList)->UseManualTime()->Unit(benchmark::kMillisecond);
 

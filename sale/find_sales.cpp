@@ -47,13 +47,13 @@ const std::pair<int, int> kLabelTerms[] = {
 const int kComboIds[] = {IDC_FS_CASHIER, IDC_FS_STAFF, IDC_FS_PAYTYPE, IDC_FS_CATEGORY,
                          IDC_FS_SUPPLIER, IDC_FS_DEPT, IDC_FS_TYPE};
 
+}  // namespace
+
 std::string ComboText(const CWnd* dialog, int id) {
     const auto* box = static_cast<const CComboBox*>(dialog->GetDlgItem(id));
     const int row = box->GetCurSel();
     return row < 0 ? std::string() : box->GetLBText(row);
 }
-
-}  // namespace
 
 BEGIN_MESSAGE_MAP(CFindSales, CDialog)
     ON_BN_CLICKED(IDC_FS_SEARCH, OnSearch)

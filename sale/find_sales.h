@@ -7,6 +7,7 @@
 //     find.OpenOnly = 1;
 //     if (find.DoModal() == IDOK) UseCurrentSale();
 #include <cstdint>
+#include <string>
 
 #include "platform/controls.h"
 #include "platform/tooltip.h"
@@ -15,6 +16,9 @@
 #include "sale/sales_search.h"
 
 class CSale;
+
+// The text of the row chosen in a drop-down list of a dialog; empty when none is.
+std::string ComboText(const CWnd* dialog, int id);
 
 constexpr int kRightExportSales = 84;
 

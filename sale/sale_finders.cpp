@@ -9,6 +9,7 @@
 #include "platform/text.h"
 #include "resources/icons.h"
 #include "resources/sale_finders.h"
+#include "sale/find_sales.h"
 #include "sale/sale.h"
 #include "staff/employees.h"
 #include "store/globalsettings.h"
@@ -58,12 +59,6 @@ void AddRow(CListCtrl& list, int at, const Row& row) {
 void MakeListFont(CFont& font, int points) {
     const std::string face = FieldText(LocalSet.ScreenFont);
     font.CreatePointFont(points * 10, face.empty() ? "Arial" : face);
-}
-
-std::string ComboText(const CWnd* dialog, int id) {
-    const auto* box = static_cast<const CComboBox*>(dialog->GetDlgItem(id));
-    const int row = box->GetCurSel();
-    return row < 0 ? std::string() : box->GetLBText(row);
 }
 
 int32_t RowNumber(const CListCtrl& list, int row) {

@@ -97,6 +97,19 @@ public:
         }
     }
 
+    // Whether a line of the invoice passes test, read straight from the block, so that a sale
+    // that fails a line test is never copied.
+    template <typename Test>
+    bool AnyLine(const CInvoice& record, Test test) {
+        for (int slot = 0; slot < kSaleItems; ++slot) {
+            const int32_t r = record.SoldRecord[slot];
+            if (r < 0 || r >= Count) continue;
+            const CSaleItem* item = At(r);
+            if (item && test(*item)) return true;
+        }
+        return false;
+    }
+
 private:
     static constexpr int32_t kSoldBlock = 4096;
 
@@ -126,6 +139,43 @@ int32_t ReadSoldCount(CFile& sold) {
     if (sold.Seek(0, CFile::begin) < 0 || sold.Read(&header, sizeof header) != sizeof header) return 0;
     return std::max(header.Count, 0);
 }
+
+// Walks invoices of one open of "Invoices" behind the progress window: the last 2000 or all
+// of them, newest or oldest first. skip(record, lines) may pass a record over before its header
+// is copied into the scan's sale (with its lines when lines is set); visit(sale) returns false
+// to stop.
+template <typename Skip, typename Visit>
+CSaleScan WalkInvoices(bool lastOnly, bool newestFirst, bool lines, Skip skip, Visit visit) {
+    CSaleScan scan;
+    CFile invoices;
+    int32_t count = 0;
+    if (CSale::OpenInvoices(invoices, count, OpenFlags::ReadShared) != 0) return scan;
+    scan.Opened = true;
+    CFile sold;
+    int32_t soldCount = 0;
+    if (lines && LocalSet.OpenFile(sold, LocalSet.GetFileName(kSoldFile.Name), OpenFlags::ReadShared) == 0)
+        soldCount = ReadSoldCount(sold);
+    const int32_t first = lastOnly ? std::max(count - kSalesScanLast, 0) : 0;
+    CProgressDlg progress;
+    progress.Start(count - first, 0, "");
+    CInvoiceBlocks blocks(invoices);
+    CLineReader lineReader(sold, soldCount);
+    auto sale = std::make_unique<CSale>();
+    for (int32_t k = 0; k < count - first; ++k) {
+        const int32_t i = newestFirst ? count - 1 - k : first + k;
+        if (k % kScanBlock == 0) progress.SetPos(k, 0);
+        const CInvoice* record = blocks.At(i, first, count, newestFirst);
+        if (!record) break;
+        if (skip(*record, lineReader)) continue;
+        std::memcpy(static_cast<void*>(sale.get()), record->Header, kSaleHeaderSize);
+        if (lines) lineReader.Read(*sale, *record);
+        if (!visit(*sale, scan)) break;
+    }
+    progress.DestroyWindow();
+    return scan;
+}
+
+bool SkipNone(const CInvoice&, CLineReader&) { return false; }
 
 }  // namespace
 
@@ -175,14 +225,21 @@ const CSaleTest::CAddress& CSaleTest::Address(uint16_t customer) {
 
 const std::string& CSaleTest::AddressLine(uint16_t customer) { return Address(customer).Line; }
 
-bool CSaleTest::AddressMatches(uint16_t customer, const char* text) {
-    if (MatchedText != text) {
-        MatchedText = text;
-        Matched.assign(Matched.size(), kNotTested);
-    }
+void CSaleTest::PrepareAddressText(const char* text) {
+    if (MatchedText == text) return;
+    MatchedText = text;
+    Matched.assign(Matched.size(), kNotTested);
+}
+
+bool CSaleTest::PreparedAddressMatches(uint16_t customer) {
     int8_t& known = Matched[customer];
-    if (known == kNotTested) known = Contains(Address(customer).Upper, text) ? 1 : 0;
+    if (known == kNotTested) known = Contains(Address(customer).Upper, MatchedText.c_str()) ? 1 : 0;
     return known == 1;
+}
+
+bool CSaleTest::AddressMatches(uint16_t customer, const char* text) {
+    PrepareAddressText(text);
+    return PreparedAddressMatches(customer);
 }
 
 // An empty slot's texts hold nothing, so only slots in use are upper-cased.
@@ -254,68 +311,36 @@ CSalesListRow SaleRowCells(const CSale& sale, bool searchRow, CSaleTest& test) {
 }
 
 CSaleScan SearchSales(const CProductFilter& c, CSaleTest& test, const std::function<void(const CSale&)>& add) {
-    CSaleScan scan;
-    CFile invoices;
-    int32_t count = 0;
-    if (CSale::OpenInvoices(invoices, count, OpenFlags::ReadShared) != 0) return scan;
-    scan.Opened = true;
-    const bool lines = CriteriaNeedLines(c);
-    CFile sold;
-    int32_t soldCount = 0;
-    if (lines && LocalSet.OpenFile(sold, LocalSet.GetFileName(kSoldFile.Name), OpenFlags::ReadShared) == 0)
-        soldCount = ReadSoldCount(sold);
-    const int32_t first = c.LocationEnable ? std::max(count - kSalesScanLast, 0) : 0;
-    CProgressDlg progress;
-    progress.Start(count - first, 0, "");
-    CInvoiceBlocks blocks(invoices);
-    CLineReader lineReader(sold, soldCount);
-    auto sale = std::make_unique<CSale>();
-    for (int32_t i = count - 1; i >= first; --i) {
-        if ((count - 1 - i) % kScanBlock == 0) progress.SetPos(i, 0);
-        const CInvoice* record = blocks.At(i, first, count, true);
-        if (!record) break;
+    // Most sales of a customer or item-number search fail on their customer or their lines:
+    // those are tested before the copy.
+    test.PrepareAddressText(c.SaleText);
+    const auto fails = [&](const CInvoice& record, CLineReader& lines) {
         if (c.SaleText[0]) {
-            // Most sales of a customer search fail on their customer: test it before the copy.
             uint16_t customer = 0;
-            std::memcpy(&customer, record->Header + offsetof(CSale, Customer), sizeof customer);
-            if (!test.AddressMatches(customer, c.SaleText)) continue;
+            std::memcpy(&customer, record.Header + offsetof(CSale, Customer), sizeof customer);
+            if (!test.PreparedAddressMatches(customer)) return true;
         }
-        std::memcpy(static_cast<void*>(sale.get()), record->Header, kSaleHeaderSize);
-        if (lines) lineReader.Read(*sale, *record);
-        if (!test.Match(*sale, c)) continue;
-        add(*sale);
-        if (++scan.Rows == kSalesListRows) {
-            scan.Full = true;
-            break;
-        }
-    }
-    progress.DestroyWindow();
-    return scan;
+        return c.ItemNumber[0] && !lines.AnyLine(record, [&](const CSaleItem& item) {
+            return item.ItemNumber[0] && UpperFieldContains(item.ItemNumber, c.ItemNumber);
+        });
+    };
+    return WalkInvoices(c.LocationEnable != 0, true, CriteriaNeedLines(c), fails,
+                        [&](const CSale& sale, CSaleScan& scan) {
+                            if (!test.Match(sale, c)) return true;
+                            add(sale);
+                            scan.Full = ++scan.Rows == kSalesListRows;
+                            return !scan.Full;
+                        });
 }
 
 CSaleScan ScanTodaysSales(const std::function<void(const CSale&)>& add) {
-    CSaleScan scan;
-    CFile invoices;
-    int32_t count = 0;
-    if (CSale::OpenInvoices(invoices, count, OpenFlags::ReadShared) != 0) return scan;
-    scan.Opened = true;
     const double after = CDateTime::Now().DateOnly().Value + 3661.0 / kSecondsPerDay;
-    const int32_t first = std::max(count - kSalesScanLast, 0);
-    CProgressDlg progress;
-    progress.Start(count - first, 0, "");
-    CInvoiceBlocks blocks(invoices);
-    auto sale = std::make_unique<CSale>();
-    for (int32_t i = first; i < count; ++i) {
-        if ((i - first) % kScanBlock == 0) progress.SetPos(i, 0);
-        const CInvoice* record = blocks.At(i, first, count, false);
-        if (!record) break;
-        std::memcpy(static_cast<void*>(sale.get()), record->Header, kSaleHeaderSize);
-        if (!sale->SaleTime.IsValid() || sale->SaleTime.Value <= after || sale->Open != 0) continue;
-        add(*sale);
+    return WalkInvoices(true, false, false, SkipNone, [&](const CSale& sale, CSaleScan& scan) {
+        if (!sale.SaleTime.IsValid() || sale.SaleTime.Value <= after || sale.Open != 0) return true;
+        add(sale);
         ++scan.Rows;
-    }
-    progress.DestroyWindow();
-    return scan;
+        return true;
+    });
 }
 
 std::string SalesListTitle(const CDateTime& today) { return "\r\nSales Summary\r\n" + FormatDateTime(today, 2) + "\r\n"; }
@@ -391,28 +416,13 @@ CSalesTotals SumListedSales(const std::vector<int32_t>& numbers) {
 
 CSaleScan ScanOpenSales(const CProductFilter& c, CSaleTest& test, const std::vector<int32_t>& excluded,
                         const std::function<void(const CSale&)>& add) {
-    CSaleScan scan;
-    CFile invoices;
-    int32_t count = 0;
-    if (CSale::OpenInvoices(invoices, count, OpenFlags::ReadShared) != 0) return scan;
-    scan.Opened = true;
-    const int32_t first = std::max(count - kSalesScanLast, 0);
-    CProgressDlg progress;
-    progress.Start(count - first, 0, "");
-    CInvoiceBlocks blocks(invoices);
-    auto sale = std::make_unique<CSale>();
-    for (int32_t i = first; i < count; ++i) {
-        if ((i - first) % kScanBlock == 0) progress.SetPos(i - first, 0);
-        const CInvoice* record = blocks.At(i, first, count, false);
-        if (!record) break;
-        std::memcpy(static_cast<void*>(sale.get()), record->Header, kSaleHeaderSize);
-        if (sale->Open == 0 || !test.Match(*sale, c)) continue;
-        if (std::find(excluded.begin(), excluded.end(), sale->InvoiceNumber) != excluded.end()) continue;
-        add(*sale);
+    return WalkInvoices(true, false, false, SkipNone, [&](const CSale& sale, CSaleScan& scan) {
+        if (sale.Open == 0 || !test.Match(sale, c)) return true;
+        if (std::find(excluded.begin(), excluded.end(), sale.InvoiceNumber) != excluded.end()) return true;
+        add(sale);
         ++scan.Rows;
-    }
-    progress.DestroyWindow();
-    return scan;
+        return true;
+    });
 }
 
 CSaleScan ScanMiniSales(const CMiniListOptions& options, const std::function<void(const CSale&)>& add) {
@@ -440,36 +450,15 @@ CSaleScan ScanMiniSales(const CMiniListOptions& options, const std::function<voi
 }
 
 CSaleScan ScanSalesWithItem(uint16_t product, const std::function<void(const CSale&, int slot)>& add) {
-    CSaleScan scan;
-    CFile invoices;
-    int32_t count = 0;
-    if (CSale::OpenInvoices(invoices, count, OpenFlags::ReadShared) != 0) return scan;
-    scan.Opened = true;
-    CFile sold;
-    int32_t soldCount = 0;
-    if (LocalSet.OpenFile(sold, LocalSet.GetFileName(kSoldFile.Name), OpenFlags::ReadShared) == 0)
-        soldCount = ReadSoldCount(sold);
-    const int32_t first = std::max(count - kSalesScanLast, 0);
-    CProgressDlg progress;
-    progress.Start(count - first, 0, "");
-    CInvoiceBlocks blocks(invoices);
-    CLineReader lineReader(sold, soldCount);
-    auto sale = std::make_unique<CSale>();
-    for (int32_t i = count - 1; i >= first; --i) {
-        if ((count - 1 - i) % kScanBlock == 0) progress.SetPos(i - first, 0);
-        const CInvoice* record = blocks.At(i, first, count, true);
-        if (!record) break;
-        std::memcpy(static_cast<void*>(sale.get()), record->Header, kSaleHeaderSize);
-        lineReader.Read(*sale, *record);
+    return WalkInvoices(true, true, true, SkipNone, [&](const CSale& sale, CSaleScan& scan) {
         for (int slot = 0; slot < kSaleItems; ++slot) {
-            const CSaleItem& item = sale->Items[slot];
+            const CSaleItem& item = sale.Items[slot];
             if (item.ItemNumber[0] == 0 || item.Product != product) continue;
-            add(*sale, slot);
+            add(sale, slot);
             ++scan.Rows;
         }
-    }
-    progress.DestroyWindow();
-    return scan;
+        return true;
+    });
 }
 
 COpenSaleRow OpenSaleRowCells(const CSale& sale, CSaleTest& test) {

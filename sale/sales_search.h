@@ -55,6 +55,9 @@ public:
     // Whether the customer's upper-cased line holds the text, worked out once per customer for
     // each text.
     bool AddressMatches(uint16_t customer, const char* text);
+    // The same in two steps, for a scan that tests one text over many sales.
+    void PrepareAddressText(const char* text);
+    bool PreparedAddressMatches(uint16_t customer);
 
 private:
     struct CAddress {
