@@ -5,7 +5,7 @@
 
 #include "accounts/dues.h"
 #include "app/access.h"
-#include "app/common.h"
+#include "store/sounds.h"
 #include "app/main_window.h"
 #include "app/prompts.h"
 #include "app/sale_office.h"
@@ -28,7 +28,7 @@
 #include "sale/sale_info_rows.h"
 #include "staff/activitylog.h"
 #include "store/localset.h"
-#include "store/sales_io.h"
+#include "sale/sales_io.h"
 
 namespace {
 

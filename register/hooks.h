@@ -5,7 +5,7 @@
 #include <functional>
 #include <utility>
 
-#include "app/common.h"
+#include "store/sounds.h"
 
 class CTouch;
 struct CPayment;

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "app/access.h"
-#include "app/common.h"
+#include "store/sounds.h"
 #include "app/main_window.h"
 #include "app/number_pad.h"
 #include "app/prompts.h"
@@ -21,7 +21,7 @@
 #include "sale/sale.h"
 #include "sale/scale.h"
 #include "store/localset.h"
-#include "store/sales_io.h"
+#include "sale/sales_io.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
 

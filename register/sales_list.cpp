@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/access.h"
-#include "app/common.h"
+#include "store/sounds.h"
 #include "platform/file.h"
 #include "print/pole.h"
 #include "register/register_state.h"
@@ -20,7 +20,7 @@
 #include "store/head.h"
 #include "store/invoices.h"
 #include "store/localset.h"
-#include "store/sales_io.h"
+#include "sale/sales_io.h"
 #include "terms/datetext.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"

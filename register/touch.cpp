@@ -7,7 +7,7 @@
 
 #include "accounts/payments.h"
 #include "app/access.h"
-#include "app/common.h"
+#include "store/sounds.h"
 #include "app/number_pad.h"
 #include "platform/menu.h"
 #include "platform/resource.h"
@@ -25,7 +25,7 @@
 #include "store/lists.h"
 #include "store/localset.h"
 #include "store/optimize.h"
-#include "store/sales_io.h"
+#include "sale/sales_io.h"
 #include "restaurant/table_layout.h"
 #include "terms/menuwords.h"
 #include "terms/termtable.h"

@@ -1,6 +1,6 @@
 #include "sale/export_options.h"
 
-#include "exchange/sales_export.h"
+#include "sale/sales_export.h"
 #include "resources/export_options.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "accounts/dues.h"
 #include "accounts/payments.h"
-#include "app/common.h"
+#include "store/sounds.h"
 #include "platform/combobox.h"
 #include "platform/datepicker.h"
 #include "platform/menu.h"
@@ -14,7 +14,7 @@
 #include "reports/reports.h"
 #include "resources/find_sales.h"
 #include "sale/sale.h"
-#include "store/sales_io.h"
+#include "sale/sales_io.h"
 #include "staff/employees.h"
 #include "store/globalsettings.h"
 #include "store/head.h"

@@ -3,11 +3,11 @@
 
 #include "accounts/dues.h"
 #include "app/access.h"
-#include "app/common.h"
+#include "store/sounds.h"
 #include "app/main_window.h"
 #include "app/optimize_dlg.h"
 #include "customers/customer_windows.h"
-#include "exchange/sales_export.h"
+#include "sale/sales_export.h"
 #include "platform/commdlg.h"
 #include "platform/msgbox.h"
 #include "platform/sound.h"
@@ -21,7 +21,7 @@
 #include "sale/sales_search.h"
 #include "staff/activitylog.h"
 #include "store/localset.h"
-#include "store/sales_io.h"
+#include "sale/sales_io.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/common.h"
-#include "app/touch_pictures.h"
+#include "store/sounds.h"
+#include "resources/touch_pictures.h"
 #include "platform/combobox.h"
 #include "platform/text.h"
 #include "resources/icons.h"

@@ -1,4 +1,4 @@
-#include "exchange/sales_export.h"
+#include "sale/sales_export.h"
 
 #include <cstddef>
 #include <cstdio>

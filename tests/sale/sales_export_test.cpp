@@ -1,6 +1,6 @@
 #include <string>
 
-#include "exchange/sales_export.h"
+#include "sale/sales_export.h"
 #include "platform/text.h"
 #include "sale/sale.h"
 #include "support/test_support.h"

@@ -24,5 +24,6 @@ bool ExportProductsSold(const std::string& path, const CDateTime& start, const C
 bool ExportSalesSummary(const std::string& path, const CDateTime& start, const CDateTime& end, bool newOnly);
 
 // The accounting interchange export of the same frame, bit 0x01; null while it is not in the
-// program, and its choices are greyed until then.
+// program, and its choices are greyed until then. (The exports read the invoices with the
+// names of staff and pay types, so they sit with the sale engine, above those folders.)
 extern bool (*ExportSalesIif)(const std::string& path, const CDateTime& start, const CDateTime& end, bool newOnly);
