@@ -15,6 +15,7 @@
 #include "platform/application.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "store/customers.h"
 #include "store/localset.h"
 #include "store/products.h"
 
@@ -65,6 +66,14 @@ void WriteBenchProducts(int count, Fill fill) {
     BenchMust(index.Write(entries.data(), static_cast<uint32_t>(entries.size() * sizeof(CProductIndexEntry))), "index.Write");
     BenchMust(products.Open(LocalSet.GetFileName("Products"), OpenFlags::CreateWrite), "products.Open");
     BenchMust(products.Write(records.data(), static_cast<uint32_t>(records.size() * sizeof(CProduct))), "products.Write");
+}
+
+// Loads the customer index of the folder's files, as the start-up does.
+inline void LoadBenchCustomerIndex() {
+    CustomerIndex = CCustomerIndexHeader();
+    CustomerEntries.clear();
+    BenchMust(AllocateCustomerIndex(), "AllocateCustomerIndex");
+    RefreshCustomerIndex(true);
 }
 
 // Reads the logical files through in 1 MB blocks with nothing done to the bytes: what a scan of

@@ -39,10 +39,7 @@ struct CGeneratedStore {
         Head.CustomerCapacity = kCustomers;
         WriteCustomers();
         WriteInvoices();
-        CustomerIndex = CCustomerIndexHeader();
-        CustomerEntries.clear();
-        BenchMust(AllocateCustomerIndex(), "AllocateCustomerIndex");
-        RefreshCustomerIndex(true);
+        LoadBenchCustomerIndex();
     }
 
     void WriteCustomers() const {

@@ -32,18 +32,10 @@ constexpr double kSecondsPerDay = 86400.0;
 bool Contains(const std::string& haystack, const char* needle) { return haystack.find(needle) != std::string::npos; }
 
 // Whether the field, upper-cased, holds the text; on the stack, since a scan tests every line.
-const std::array<char, 256>& UpperTable() {
-    static const std::array<char, 256> table = [] {
-        std::array<char, 256> t{};
-        for (int c = 0; c < 256; ++c) t[static_cast<size_t>(c)] = AnsiToUpper(static_cast<char>(c));
-        return t;
-    }();
-    return table;
-}
 
 template <size_t N>
 bool UpperFieldContains(const char (&field)[N], const char* text) {
-    const std::array<char, 256>& upperOf = UpperTable();
+    const std::array<char, 256>& upperOf = AnsiUpperTable();
     char upper[N + 1];
     size_t n = 0;
     for (; n < N && field[n]; ++n) upper[n] = upperOf[static_cast<unsigned char>(field[n])];
