@@ -5,7 +5,6 @@
 
 #include "accounts/dues.h"
 #include "app/access.h"
-#include "store/sounds.h"
 #include "app/main_window.h"
 #include "app/prompts.h"
 #include "app/sale_office.h"
@@ -21,14 +20,15 @@
 #include "restaurant/split_ticket.h"
 #include "sale/find_sales.h"
 #include "sale/quotes_window.h"
-#include "sale/sale_finders.h"
 #include "sale/sale.h"
 #include "sale/sale_changes.h"
+#include "sale/sale_finders.h"
 #include "sale/sale_info.h"
 #include "sale/sale_info_rows.h"
+#include "sale/sales_io.h"
 #include "staff/activitylog.h"
 #include "store/localset.h"
-#include "sale/sales_io.h"
+#include "store/sounds.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 
 #include "accounts/dues.h"
 #include "accounts/payments.h"
-#include "store/sounds.h"
 #include "platform/combobox.h"
 #include "platform/datepicker.h"
 #include "platform/menu.h"
@@ -20,6 +19,7 @@
 #include "store/head.h"
 #include "store/lists.h"
 #include "store/scans.h"
+#include "store/sounds.h"
 #include "terms/datetext.h"
 #include "terms/termtable.h"
 

@@ -3,11 +3,9 @@
 
 #include "accounts/dues.h"
 #include "app/access.h"
-#include "store/sounds.h"
 #include "app/main_window.h"
 #include "app/optimize_dlg.h"
 #include "customers/customer_windows.h"
-#include "sale/sales_export.h"
 #include "platform/commdlg.h"
 #include "platform/msgbox.h"
 #include "platform/sound.h"
@@ -18,10 +16,11 @@
 #include "sale/sale.h"
 #include "sale/sale_changes.h"
 #include "sale/sale_info_rows.h"
-#include "sale/sales_search.h"
-#include "staff/activitylog.h"
-#include "store/localset.h"
+#include "sale/sales_export.h"
 #include "sale/sales_io.h"
+#include "sale/sales_search.h"
+#include "store/localset.h"
+#include "store/sounds.h"
 
 namespace {
 
@@ -29,12 +28,14 @@ constexpr const char* kAddToCurrent = "Add these items to the current sale?";
 constexpr const char* kStartNew = "Start a new sale with these items?";
 constexpr const char* kSalesNotAllDeleted = "Not every sales file could be emptied.";
 
+void SaveIfOpen() {
+    if (CurrentSale.IsOpen()) (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
+}
+
 // Saves the current sale when it is open and loads it again when the work is done.
 class CKeepCurrentSale {
 public:
-    CKeepCurrentSale() : Number(static_cast<int32_t>(LocalSet.CurrentInvoice)) {
-        if (CurrentSale.IsOpen()) (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
-    }
+    CKeepCurrentSale() : Number(static_cast<int32_t>(LocalSet.CurrentInvoice)) { SaveIfOpen(); }
     ~CKeepCurrentSale() { (void)LoadSale(Number); }  // it says itself when the sale cannot be read
     CKeepCurrentSale(const CKeepCurrentSale&) = delete;
     CKeepCurrentSale& operator=(const CKeepCurrentSale&) = delete;
@@ -42,10 +43,6 @@ public:
 private:
     int32_t Number;
 };
-
-void SaveIfOpen() {
-    if (CurrentSale.IsOpen()) (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
-}
 
 }  // namespace
 

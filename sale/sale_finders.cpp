@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "store/sounds.h"
-#include "resources/touch_pictures.h"
 #include "platform/combobox.h"
 #include "platform/text.h"
 #include "resources/icons.h"
 #include "resources/sale_finders.h"
+#include "resources/touch_pictures.h"
 #include "sale/find_sales.h"
 #include "sale/sale.h"
 #include "staff/employees.h"
@@ -18,6 +17,7 @@
 #include "store/localset.h"
 #include "store/products.h"
 #include "store/scans.h"
+#include "store/sounds.h"
 #include "terms/termtable.h"
 
 namespace {

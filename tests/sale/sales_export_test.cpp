@@ -1,8 +1,8 @@
 #include <string>
 
-#include "sale/sales_export.h"
 #include "platform/text.h"
 #include "sale/sale.h"
+#include "sale/sales_export.h"
 #include "support/test_support.h"
 #include "support/ui_driver.h"
 
