@@ -1,6 +1,7 @@
 // Stand-ins for accounts steps that are not built yet; each is replaced where it is built.
 #include "accounts/dues.h"
 #include "accounts/pay_make.h"
+#include "accounts/payment_history.h"
 #include "accounts/reports.h"
 #include "platform/msgbox.h"
 
@@ -12,3 +13,6 @@ void RunAdvancedPayment(uint16_t) {}
 void (*RunOverdueInvoices)() = nullptr;
 void (*RunUnpaidInvoices)() = nullptr;
 void (*ShowStatement)(uint16_t) = nullptr;
+
+// The payment history window is not built.
+CWnd* CreatePaymentHistoryWindow(CWnd*) { return nullptr; }

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <string>
 
+class CWnd;
+
 // "Select Customer" preset to customer (0 none) that only picks: a click in its list opens no
 // customer window. True after OK, with the chosen customer (0 when none was chosen).
-bool PickCustomer(uint16_t& customer);
+[[nodiscard]] bool PickCustomer(uint16_t& customer);
 // Writes the map page for a one-line postal address and opens it.
 void WriteMapPage(const std::string& address);
 
@@ -15,3 +17,6 @@ void WriteMapPage(const std::string& address);
 extern int (*RunAddSaleChoice)(const std::string& first, const std::string& second);
 // "Discount Levels".
 extern void (*RunDiscountLevels)();
+
+// The modeless customer history window, made and shown; null while it is not in the program.
+CWnd* CreateCustomerHistoryWindow(CWnd* parent);

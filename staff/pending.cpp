@@ -2,6 +2,7 @@
 // is built.
 #include "staff/activitylog.h"
 #include "staff/employee_dlg.h"
+#include "staff/time_clock.h"
 
 // The employee editor: it ends as cancelled, adding nobody.
 CEmployeeDlg::CEmployeeDlg(CWnd* parent) : CDialog(0, parent) {}
@@ -9,3 +10,7 @@ CEmployeeDlg::CEmployeeDlg(CWnd* parent) : CDialog(0, parent) {}
 intptr_t CEmployeeDlg::DoModal() { return IDCANCEL; }
 
 int32_t (*RunActivityLog)() = nullptr;
+
+// The time clock is not built: it ends at once.
+CTimeClock::CTimeClock(CWnd*) {}
+intptr_t CTimeClock::DoModal() { return IDCANCEL; }
