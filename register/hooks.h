@@ -7,6 +7,7 @@
 
 #include "store/sounds.h"
 
+class CMenu;
 class CTouch;
 struct CPayment;
 
@@ -48,6 +49,9 @@ struct CRegisterHooks {
     std::function<int32_t(CTouch&, uint16_t product)> ListSalesWithItem;
     std::function<void(CTouch&)> FindSales;
     std::function<void(CTouch&, uint8_t code)> OpenWindow;
+    // Greys the register menu's entries whose windows are not in the program yet; run after
+    // every change of what the menu enables.
+    std::function<void(CMenu&)> GreyMissingCommands;
 };
 
 // Fills the hooks that the register's own operations answer.
