@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/access.h"
+#include "app/sale_office.h"
 #include "app/security_dlg.h"
 #include "app/timers.h"
 #include "customers/customer_find.h"
@@ -95,6 +96,7 @@ BOOL CMain::OnInitDialog() {
     SetMainWindow(this);
     RegisterHooks.EmailThisInvoice = [this] { OnEmailThisInvoice(); };
     RegisterHooks.RefreshSideWindows = RefreshSideWindows;
+    InstallSaleFinderHooks();
     CustomerFindKeyboard = OpenOnScreenKeyboard;
     SetWindowIcon(this, Icon, true);
     SetWindowIcon(this, Icon, false);

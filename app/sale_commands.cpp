@@ -8,6 +8,7 @@
 #include "app/main_window.h"
 #include "app/number_pad.h"
 #include "app/prompts.h"
+#include "app/sale_office.h"
 #include "customers/customer_windows.h"
 #include "inventory/backorder.h"
 #include "platform/msgbox.h"
@@ -173,6 +174,6 @@ bool CMain::RunSaleCommand(UINT id) {
     case ID_TOOLS_SHIPPING_STATUS: OnShippingStatus(); return true;
     case ID_TOOLS_SHIPPING_ADDRESS: OnSetShippingAddress(); return true;
     case ID_TOOLS_BACKORDER: OnBackorder(); return true;
-    default: return false;
+    default: return RunBackOfficeSaleCommand(*this, id);
     }
 }

@@ -42,9 +42,11 @@ struct CRegisterHooks {
     std::function<void()> EmailThisInvoice;
     std::function<void()> ZOut;
     // Windows the register functions open that are built elsewhere: the caller-ID window after
-    // a sale, and "Find Item in Sale" for a product (the invoice chosen, -1 none).
+    // a sale, "Find Item in Sale" for a product (the invoice chosen, -1 none), and "Find Sales"
+    // (Sales Control in its choosing form; the register shows the sale chosen in it).
     std::function<void(CTouch&)> CallerId;
     std::function<int32_t(CTouch&, uint16_t product)> ListSalesWithItem;
+    std::function<void(CTouch&)> FindSales;
     std::function<void(CTouch&, uint8_t code)> OpenWindow;
 };
 

@@ -213,6 +213,7 @@ uint8_t CTouch::RunOperation(uint8_t code) {
         break;
     }
     case 21: NewWaitingSale(); break;
+    case 23: CallHook(RegisterHooks.FindSales, *this); break;
     case 22: SendOrder(); break;
     case 26: NewSale(); break;
     case 33: Tender(20); break;

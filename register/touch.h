@@ -15,6 +15,7 @@
 #include "register/layout.h"
 #include "register/register_state.h"
 #include "register/sale_rows.h"
+#include "sale/sale_info_rows.h"  // kRightDeletePayment
 
 class CMain;
 
@@ -27,7 +28,6 @@ constexpr UINT kCashierAndRefresh = 0x8004;
 
 constexpr int kRightCloseRegister = 58;
 constexpr int kRightSaleDiscount = 43;
-constexpr int kRightDeletePayment = 71;
 
 class CTouch : public CDialog {
 public:
