@@ -68,8 +68,7 @@ BOOL CMain::OnInitDialog() {
     MainWindow = this;
     MainWindowHandle = m_hWnd;
     SetMainWindow(this);
-    RegisterHooks.EmailThisInvoice = [this] { OnEmailThisInvoice(); };
-    RegisterHooks.RefreshSideWindows = RefreshSideWindows;
+    FillRegisterHooks(RegisterHooks);
     SetWindowIcon(this, Icon, true);
     SetWindowIcon(this, Icon, false);
     LabelFont.CreatePointFont(160, "Arial");
@@ -100,6 +99,18 @@ BOOL CMain::PreTranslateMessage(MSG* msg) {
 }
 
 void CMain::OnCancel() { OnOK(); }
+
+void CMain::FillRegisterHooks(CRegisterHooks& hooks) {
+    hooks.EmailThisInvoice = [this] { OnEmailThisInvoice(); };
+    hooks.RefreshSideWindows = RefreshSideWindows;
+    hooks.ZOut = [this] { ZOut(); };
+    hooks.OpenDrawer = [this] { OnOpenDrawer(); };
+    hooks.MakePayment = [this] { MakePayment(); };
+    hooks.ShippingStatus = [this] { OnShippingStatus(); };
+    hooks.TimeClock = [this] { OpenTimeClock(); };
+    hooks.Keyboard = OpenOnScreenKeyboard;
+    hooks.Calculator = OpenCalculator;
+}
 
 void CMain::SetCaptions() {
     SetWindowText(TermTable.Term(kTitleTerm));

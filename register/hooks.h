@@ -46,6 +46,33 @@ struct CRegisterHooks {
     std::function<void(CTouch&)> CallerId;
     std::function<int32_t(CTouch&, uint16_t product)> ListSalesWithItem;
     std::function<void(CTouch&, uint8_t code)> OpenWindow;
+
+    // The back office's commands that register functions run; each asks its own right.
+    std::function<void()> PayOut;
+    std::function<void()> ClearThisSale;
+    std::function<void()> OpenDrawer;
+    std::function<void()> PaymentHistory;
+    std::function<void()> SplitTicket;
+    std::function<void()> MakePayment;
+    std::function<void()> ShippingStatus;
+    std::function<void()> TimeClock;
+    std::function<void()> Application1;
+    std::function<void()> Application2;
+    std::function<void()> Keyboard;
+    std::function<void()> Calculator;
+    std::function<void()> ServerPayout;
+    // Windows of other subsystems that register functions open.
+    std::function<void(uint16_t customer)> FindBadCheck;
+    std::function<void()> CustomerHistory;
+    std::function<void()> GiftCardBalance;
+    std::function<void()> OutOfStockList;
+    std::function<void()> GiftReceipt;
+    // "Sales Control" choosing a sale: true after OK, the chosen sale then current.
+    std::function<bool(CTouch&)> FindSale;
+    // The favourites: the product chosen, 0 for none.
+    std::function<uint16_t(CTouch&)> ChooseFavorite;
+    // "Options": its result after OK (5 club discount, 7 menu bar, 8 exit), 0 otherwise.
+    std::function<int32_t(CTouch&)> Options;
 };
 
 // Fills the hooks that the register's own operations answer.
