@@ -146,7 +146,8 @@ bool CPayment::Add() {
                 // What reached the file must not come back as a payment: it becomes a deleted slot.
                 CPayment none;
                 SetFieldText(none.PaymentInfo, kDeletedPaymentNote);
-                file.Write(n, none);
+                // A slot that also fails to clear stays as it was; the add is already reported failed.
+                (void)file.Write(n, none);
                 PaymentNumber = -1;
             }
         }
@@ -253,7 +254,7 @@ void SetFirstPaymentNote(const std::string& text) {
         CPayment payment;
         if (opened && file.Read(link, payment)) {
             SetFieldText(payment.PaymentInfo, text);
-            file.Write(link, payment);
+            (void)file.Write(link, payment);  // the note is a courtesy; the payment itself stands either way
         }
     }
     if (!opened) AfxMessageBox(kPaymentFileOpenFailed);

@@ -59,23 +59,23 @@ struct CPayment {
 
     // Appends the record as the next payment number. False on success; true, with nothing
     // written, when the file cannot be opened or written.
-    bool Add();
+    [[nodiscard]] bool Add();
     // Records a new payment: takes its share of the current sale's taxes when it pays the
     // current sale, charges a card payment through the card processor when the store and its
     // pay type ask for that, then adds it. True on failure (nothing is written).
-    bool Post();
+    [[nodiscard]] bool Post();
     // Rewrites the record at its own payment number. True on failure.
-    bool Save();
+    [[nodiscard]] bool Save();
     // Reads payment n. False when it cannot be read (the record is then unchanged) and when its
     // pay type is 21 or more (the copy read then has pay type 0).
-    bool Load(int32_t n);
+    [[nodiscard]] bool Load(int32_t n);
     // From position on, the first payment of the invoice: true with it read and position at it;
     // false with position at the count when there is none, and false with position unchanged
     // when it is below 0, not below the count or the file cannot be opened.
-    bool FindNextForInvoice(int32_t invoice, int32_t& position);
+    [[nodiscard]] bool FindNextForInvoice(int32_t invoice, int32_t& position);
     // Marks payment n deleted in its slot, then reverses its card charge or gift-card
     // redemption. True when done; the record then holds the payment as it was stored.
-    bool Delete(int32_t n);
+    [[nodiscard]] bool Delete(int32_t n);
 };
 
 #pragma pack(pop)
@@ -104,13 +104,13 @@ class CPaymentFile {
 public:
     // The shared open. With create set, a missing file (and only a missing one) is created
     // with the empty header. Returns the open cause.
-    int Open(unsigned flags, bool create = false);
+    [[nodiscard]] int Open(unsigned flags, bool create = false);
     void Close();
     int32_t Count() const { return Header.Count; }
-    bool Read(int32_t n, CPayment& payment);
-    bool Write(int32_t n, const CPayment& payment);
-    bool WriteHeader();
-    bool Flush() { return File.Flush(); }
+    [[nodiscard]] bool Read(int32_t n, CPayment& payment);
+    [[nodiscard]] bool Write(int32_t n, const CPayment& payment);
+    [[nodiscard]] bool WriteHeader();
+    [[nodiscard]] bool Flush() { return File.Flush(); }
     // Whether the next payment may go at the count: records behind it that carry their own
     // numbers raise it; any other record there refuses it.
     CCountCheck CheckCount();
@@ -129,7 +129,7 @@ void ReadPaymentHeader(CPaymentHeader& header);
 
 // Empties the payment file (the count only; a missing file is not created) and lowers both
 // optimize points to 0. False when the file is there but could not be emptied.
-bool ResetPaymentFile();
+[[nodiscard]] bool ResetPaymentFile();
 
 // Stores the first 29 characters of text as the payment info of the current sale's first
 // linked payment. "Error opening Payment file." when the file cannot be opened.

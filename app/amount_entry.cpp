@@ -26,7 +26,8 @@ std::string CAmountKeys::Text() const {
     std::string text = DigitCount == 1 ? ".0" + keyed
                                        : keyed.substr(0, keyed.size() - 2) + "." + keyed.substr(keyed.size() - 2);
     double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
+    // The keys give digits only, so the text always reads; a failure would show as nothing typed.
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc()) return "";
     return FormatNumberD(value);
 }
 

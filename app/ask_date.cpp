@@ -1,9 +1,9 @@
 #include <charconv>
 
-#include "app/common.h"
 #include "app/pad.h"
 #include "app/prompt_answers.h"
 #include "app/prompts.h"
+#include "platform/format.h"
 #include "resources/prompts.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include <algorithm>
 
-#include "app/common.h"
 #include "app/main_window.h"
 #include "app/prompt_answers.h"
 #include "app/prompts.h"
 #include "app/touch_pictures.h"
+#include "platform/format.h"
 #include "platform/msgbox.h"
 #include "resources/icons.h"
 #include "resources/prompts.h"

@@ -2,7 +2,7 @@
 // member who serves a sale. Both take an employee's password when the store requires one and
 // offer the choosers otherwise; only an employee whose current job suits the task is taken.
 #include "app/access.h"
-#include "app/common.h"
+#include "platform/format.h"
 #include "app/employee_chooser.h"
 #include "app/main_window.h"
 #include "platform/crypto.h"

@@ -172,8 +172,15 @@ void CMain::EmailReports(bool mayAsk) {
         WriteText(file, text);
         html += "<br><hr><br>" + table;
     }
-    file.Flush();
+    const bool written = file.Flush();
     file.Close();
+    // An attachment cut short would be mailed as if whole.
+    if (!written && (choice & kEmailAsAttachment)) {
+        std::fill(password.begin(), password.end(), '\0');
+        RemoveFile(path);
+        AfxMessageBox("The report file could not be written.", MB_ICONEXCLAMATION);
+        return;
+    }
 
     CMailSend mail;
     mail.LoadSettings();

@@ -4,6 +4,7 @@
 
 #include "app/access.h"
 #include "app/common.h"
+#include "platform/format.h"
 #include "app/main_window.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"

@@ -18,6 +18,7 @@
 #include "staff/employee_dlg.h"
 #include "store/localset.h"
 #include "store/sales_io.h"
+#include "tender/pay_types_dlg.h"
 #include "terms/terminology_dlg.h"
 #include "web/mail_send.h"
 
@@ -56,7 +57,7 @@ const CSettingsCommand kCommands[] = {
     {33186, 13, true, kList, S::None, nullptr},          // Invoice Layout
     {33272, 13, true, kList, S::None, Run<CSalesLabelDef>},
     {33271, 13, true, kList, S::None, RunLabelLayout},
-    {33041, 69, true, kList, S::None, nullptr},          // Payment Types
+    {33041, 69, true, kList, S::None, Run<CPayTypes>},
     {33217, 6, true, kList, S::None, Run<CSettingsStarter>},
     {33045, 12, true, kList, S::None, nullptr},          // Table Layout
     {33079, 10, true, kList, S::None, nullptr},          // Email Setup
@@ -111,7 +112,8 @@ void RunAfterStep(CAfterStep step, intptr_t result) {
         return;
     case S::ReloadSale:
         // The customer window may have changed the sale's customer.
-        if (CurrentSale.IsOpen()) LoadSale(static_cast<int32_t>(CurrentSale.InvoiceNumber));
+        // A sale that cannot be read again has said so and stays as it is in memory.
+        if (CurrentSale.IsOpen()) (void)LoadSale(static_cast<int32_t>(CurrentSale.InvoiceNumber));
         if (!RegisterIsOpen) return;
         Register.RefreshSale();
         Register.RefreshSalesList();

@@ -1,6 +1,6 @@
 #include "app/optimize_dlg.h"
 
-#include "app/common.h"
+#include "platform/format.h"
 #include "resources/optimize.h"
 #include "sale/stale.h"
 #include "store/head.h"
@@ -14,7 +14,7 @@ COptimizeDlg::COptimizeDlg(CWnd* parent) : CDialog(IDD_OPTIMIZE, parent) {}
 
 BOOL COptimizeDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    Head.Load();
+    (void)Head.Load();  // unread settings keep the copy in memory
     ShowPoints();
     return TRUE;
 }

@@ -100,3 +100,7 @@ void CProgressDlg::DestroyWindow() {
     Window->Created = false;
     Window->DestroyWindow();
 }
+
+void UseProgressWindow() {
+    SetProgressMaker([] { return std::make_unique<CProgressDlg>(nullptr); });
+}

@@ -93,7 +93,7 @@ CAskTblNum::CAskTblNum(CWnd* parent) : CDialog(IDD_ASKTBLNUM, parent), Area(Loca
 
 BOOL CAskTblNum::OnInitDialog() {
     CDialog::OnInitDialog();
-    Layout.Load();
+    (void)Layout.Load();  // a missing layout shows the default section names
     for (int s = 0; s < kTableSections; ++s) SetDlgItemText(IDC_CHOICE_1 + s, Layout.SectionName(s));
     return TRUE;
 }

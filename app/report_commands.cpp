@@ -9,7 +9,7 @@
 
 #include "accounts/reports.h"
 #include "app/access.h"
-#include "app/common.h"
+#include "platform/format.h"
 #include "app/main_window.h"
 #include "inventory/stock_reports.h"
 #include "platform/locale.h"

@@ -69,7 +69,7 @@ void RefreshSideWindows() {
 
 void CMain::MakePayment() {
     if (!CurrentSale.TryLock()) {
-        LoadSale(CurrentSale.InvoiceNumber);
+        (void)LoadSale(CurrentSale.InvoiceNumber);  // unread, it has said so; the lock below decides
         if (!CurrentSale.TryLock()) {
             AfxMessageBox(kSaleNotChangeable);
             return;
@@ -87,10 +87,12 @@ void CMain::MakePayment() {
     } else if (AskPayment(payType, amount) && amount > 0.001f) {
         CPayment payment;
         CCustomer customer;
-        if (CurrentSale.Customer != 0) customer.ReadById(CurrentSale.Customer);
+        if (CurrentSale.Customer != 0 && !customer.ReadById(CurrentSale.Customer)) customer = CCustomer();
         if (CurrentSale.AddPayment(payment, customer, amount, amount, payType)) return;
-        if (CurrentSale.Customer != 0) customer.Update();
-        CurrentSale.Store();
+        // The payment is stored on its own; a balance or sale not written now is written with the
+        // next change.
+        if (CurrentSale.Customer != 0) (void)customer.Update();
+        (void)CurrentSale.Store();
         COptPay::Advance();
         COptSales::Advance();
         bool showChange = false;
@@ -123,7 +125,7 @@ void CMain::OnEmailThisInvoice() {
 }
 
 void CMain::OnShippingStatus() {
-    if (CurrentSale.IsOpen()) CurrentSale.Save();
+    if (CurrentSale.IsOpen()) (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
     int32_t invoice = 0;
     if (!RunShipStatus(invoice)) return;
     int32_t count = 0;
@@ -152,7 +154,7 @@ void CMain::OnSetShippingAddress() {
     // Cancelled here, the new ship-to stays in the sale unsaved.
     if (ask.DoModal() != IDOK) return;
     CurrentSale.ShipDate = ask.Date;
-    CurrentSale.Save();
+    (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
     RefreshRegisterSale();
     RefreshSideWindows();
 }

@@ -17,7 +17,7 @@ PasswordChange ChangeManagerPassword(std::string_view entered, std::string_view 
 }
 
 bool TurnSecurityOn() {
-    Head.Load();
+    (void)Head.Load();  // unread settings keep the copy in memory, which the check below uses
     if (!IsManagerPasswordSet()) return false;
     LocalSet.SecurityOn = 1;
     LocalSet.Save();
@@ -30,7 +30,8 @@ void TurnSecurityOff() {
 }
 
 void StoreSecurityOptions(bool requireEmployeePassword, bool noTimeClockLogin) {
-    ChangeHead([&](CHead& head) {
+    // The options stay in memory for this session when the store settings cannot be written.
+    (void)ChangeHead([&](CHead& head) {
         head.RequireEmployeePassword = requireEmployeePassword;
         head.NoTimeClockLogin = noTimeClockLogin;
     });

@@ -28,7 +28,7 @@ CSecurity::CSecurity(CWnd* parent) : CDialog(IDD_SECURITY, parent) {}
 
 BOOL CSecurity::OnInitDialog() {
     CDialog::OnInitDialog();
-    Head.Load();
+    (void)Head.Load();  // unread settings keep the copy in memory
     CheckRadioButton(IDC_SECURITY_OFF, IDC_SECURITY_ON, LocalSet.SecurityOn ? IDC_SECURITY_ON : IDC_SECURITY_OFF);
     CheckDlgButton(IDC_SECURITY_REQUIRE_PASSWORD, Head.RequireEmployeePassword ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_SECURITY_NO_TIMECLOCK_LOGIN, Head.NoTimeClockLogin ? BST_CHECKED : BST_UNCHECKED);

@@ -46,7 +46,7 @@ CSetEquipment::CSetEquipment(CWnd* parent) : CDialog(IDD_SETEQUIPMENT, parent) {
 
 BOOL CSetEquipment::OnInitDialog() {
     CDialog::OnInitDialog();
-    Head.Load();
+    (void)Head.Load();  // unread settings keep the copy in memory
     for (int i = 0; i < kEquipmentSlots; ++i) Fonts[i].SubclassDlgItem(IDC_EQ_FONT1 + i, this);
     FillPrinterFonts();
     Values = LoadEquipmentValues();

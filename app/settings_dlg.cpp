@@ -54,7 +54,7 @@ CSettingsDlg::CSettingsDlg(CWnd* parent) : CDialog(IDD_SETTINGS, parent) {}
 
 BOOL CSettingsDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    Head.Load();
+    (void)Head.Load();  // unread settings keep the copy in memory
     GlobalSettings.Load();
     Values = LoadGeneralValues();
     ShowOptions();

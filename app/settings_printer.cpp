@@ -35,7 +35,7 @@ CSettingsPrinter::CSettingsPrinter(CWnd* parent) : CDialog(IDD_SETTINGSPRINTER, 
 
 BOOL CSettingsPrinter::OnInitDialog() {
     CDialog::OnInitDialog();
-    Head.Load();
+    (void)Head.Load();  // unread settings keep the copy in memory
     ReportFont.SubclassDlgItem(IDC_PO_REPORTFONT, this);
     CompanyFont.SubclassDlgItem(IDC_PO_COMPANYFONT, this);
     BarcodeFont.SubclassDlgItem(IDC_PO_BARCODEFONT, this);

@@ -235,7 +235,7 @@ std::string CheckGeneralValues(const CGeneralValues& v) {
 
 void StoreGeneralValues(const CGeneralValues& v) {
     const bool defaultFont = AnsiCompareNoCase(v.Font, kDefaultFont) == 0;
-    ChangeHead([&](CHead& head) {
+    (void)ChangeHead([&](CHead& head) {
         for (int i = 0; i < kGeneralOptionCount; ++i) {
             const CGeneralOption& o = kGeneralOptions[i];
             if (o.Record == R::Head) SetBit(head.ByteAt(o.Offset), o.Mask, v.Options[i]);
@@ -259,11 +259,12 @@ void StoreGeneralValues(const CGeneralValues& v) {
     SetFieldText(LocalSet.Application2, v.Application2.substr(0, kApplicationPathChars));
     LocalSet.Save();
     GlobalSettings.StoreAutoTip(v.AutoTipPercent, static_cast<uint8_t>(std::clamp(v.AutoTipGroupSize, 0, 255)));
-    TCDB.ChangeWeekSettings(static_cast<uint8_t>(std::clamp(v.FirstDayOfWeek, 0, 6)), ByteOf(v.RegularHoursPerWeek));
+    // A time card file that cannot be opened has said so; the other settings are stored.
+    (void)TCDB.ChangeWeekSettings(static_cast<uint8_t>(std::clamp(v.FirstDayOfWeek, 0, 6)), ByteOf(v.RegularHoursPerWeek));
 }
 
 void StoreInvoiceExtraField(int value) {
-    ChangeHead([&](CHead& head) {
+    (void)ChangeHead([&](CHead& head) {
         head.ShownExtraField = static_cast<uint8_t>((head.ShownExtraField & 0xF0) | (value & 0x0F));
     });
 }
@@ -318,7 +319,7 @@ std::string CheckEquipmentValues(const CEquipmentValues& v) {
 }
 
 void StoreEquipmentValues(const CEquipmentValues& v) {
-    ChangeHead([&](CHead& head) {
+    (void)ChangeHead([&](CHead& head) {
         head.MonitorControlsOrders = v.MonitorOrders;
         head.CutPaperAfterPrint = v.CutPaper;
         for (int i = 0; i < kEquipmentSlots; ++i) head.PrinterFontSize[i] = ByteOf(v.Sizes[i]);
@@ -448,7 +449,7 @@ void StorePrinterValues(const CPrinterValues& v, const std::string& widthShownAt
     StoreFace(LocalSet.ReportFont, v.ReportFont);
     StoreFace(LocalSet.CompanyFont, v.CompanyFont);
     StoreFace(LocalSet.BarcodeFont, v.BarcodeFont);
-    ChangeHead([&](CHead& head) {
+    (void)ChangeHead([&](CHead& head) {
         for (int i = 0; i < kPrintOptionCount; ++i) SetBit(head.ByteAt(kPrintOptions[i].Offset), kPrintOptions[i].Mask, v.Options[i]);
         head.BarcodeChar = v.StartStop.empty() ? 0 : v.StartStop[0];
         head.LineFeedsAfterRoll = ByteOf(v.LineFeedsAfter);
@@ -465,7 +466,7 @@ void StorePrinterValues(const CPrinterValues& v, const std::string& widthShownAt
 }
 
 void StoreReceiptOffer(uint16_t product) {
-    ChangeHead([&](CHead& head) { head.ReceiptOfferProduct = product; });
+    (void)ChangeHead([&](CHead& head) { head.ReceiptOfferProduct = product; });
 }
 
 // ---- Settings Starter ----
@@ -504,7 +505,7 @@ void ApplyServicePreset(CServicePreset preset) {
     const CServiceSet& set = preset == CServicePreset::Table ? kTableService
                              : preset == CServicePreset::Fast ? kFastService
                                                               : kBarService;
-    ChangeHead([&](CHead& head) {
+    (void)ChangeHead([&](CHead& head) {
         head.ByteAt(6) = static_cast<uint8_t>((head.ByteAt(6) & kKeptByte6) | set.Byte6);
         head.ByteAt(9) = set.Byte9;
     });
@@ -532,12 +533,12 @@ void ApplyKitchenPreset(CKitchenPreset preset) {
         LocalSet.Copies[slot] = monitor ? 0 : 1;
     }
     LocalSet.Save();
-    ChangeHead([&](CHead& head) {
+    (void)ChangeHead([&](CHead& head) {
         head.PrintOrderNumber = 1;
         head.MonitorControlsOrders = monitor;
     });
 }
 
 void StoreShowSettingsStarter(bool show) {
-    ChangeHead([&](CHead& head) { head.ShowSettingsStarter = show; });
+    (void)ChangeHead([&](CHead& head) { head.ShowSettingsStarter = show; });
 }

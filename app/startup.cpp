@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/access.h"
+#include "app/fatal.h"
 #include "app/main_window.h"
 #include "app/timers.h"
 #include "platform/file.h"
@@ -120,9 +121,10 @@ void CMain::PostInit() {
     if (LocalSet.LineWidth < 20 || LocalSet.LineWidth > 60) LocalSet.LineWidth = 32;
     InitNumberFormats();
     // Kitchen and bar orders go to the order printers until the monitor takes them over again.
-    ChangeHead([](CHead& head) { head.MonitorControlsOrders = 0; });
+    // The copy in memory already says so for this register.
+    (void)ChangeHead([](CHead& head) { head.MonitorControlsOrders = 0; });
     GlobalSettings.Load();
-    LoadProducts();
+    if (const std::string failure = LoadProducts(); !failure.empty()) FatalExit(failure + "\n\nExiting program\n");
     if (!AllocateCustomerIndex()) {
         AfxMessageBox("Not enough memory to run");
         EndDialog(IDCANCEL);
@@ -134,7 +136,7 @@ void CMain::PostInit() {
     Head.SetCaptionIds();
     LoadNamedLists();
     LoadVendorList();
-    PCChargeSettings.Load();
+    (void)PCChargeSettings.Load();  // without the file the card settings keep their defaults
     if (!LoadUpcFormat()) AfxMessageBox("Cannot find or create UPC file error.");
 
     ReadInvoiceCount(InvoiceCount);
@@ -143,7 +145,7 @@ void CMain::PostInit() {
         ReadInvoiceCount(InvoiceCount);
     }
     LocalSet.CurrentInvoice = 0;
-    LoadSale(0);
+    (void)LoadSale(0);  // a register without a stored sale starts with an empty one
 
     LocalSet.FillEmptyPrinterSlots();
     // The repairs again: the change above read the stored record back.
@@ -153,7 +155,8 @@ void CMain::PostInit() {
             LOGFONT log{};
             if (font->GetLogFont(&log)) SetFieldText(LocalSet.ScreenFont, log.lfFaceName);
         }
-        ChangeHead([](CHead& head) { head.ResetStartupRanges(); });
+        // The ranges in memory are reset for this session either way.
+        (void)ChangeHead([](CHead& head) { head.ResetStartupRanges(); });
     }
     SetCaptions();
     CUpdateOutcome update;

@@ -109,7 +109,8 @@ void OnExchangeTimer(size_t slot) {
         job.Arm();
         return;
     }
-    if (job.Last) ChangeHead([&job, now](CHead& head) { head.*job.Last = now; });
+    // A time that cannot be stored is kept in memory: the job still runs once today.
+    if (job.Last) (void)ChangeHead([&job, now](CHead& head) { head.*job.Last = now; });
     StartJob(slot);
     job.Arm();
 }

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
@@ -16,6 +17,13 @@
 #include "platform/text.h"
 #include "store/localset.h"
 #include "store/products.h"
+
+// A benchmark set up on files that could not be written would time nothing: it stops at once.
+inline void BenchMust(bool ok, const char* what) {
+    if (ok) return;
+    std::fprintf(stderr, "benchmark setup failed: %s\n", what);
+    std::abort();
+}
 
 // A data folder under the system's temporary folder with LocalSet pointed at it, removed when
 // the object goes.
@@ -52,11 +60,11 @@ void WriteBenchProducts(int count, Fill fill) {
         SetFieldText(entry.ItemNumber, FieldText(record.ItemNumber));
     }
     CFile index, products;
-    index.Open(LocalSet.GetFileName("Product Index"), OpenFlags::CreateWrite);
-    index.Write(&header, sizeof header);
-    index.Write(entries.data(), static_cast<uint32_t>(entries.size() * sizeof(CProductIndexEntry)));
-    products.Open(LocalSet.GetFileName("Products"), OpenFlags::CreateWrite);
-    products.Write(records.data(), static_cast<uint32_t>(records.size() * sizeof(CProduct)));
+    BenchMust(index.Open(LocalSet.GetFileName("Product Index"), OpenFlags::CreateWrite), "index.Open");
+    BenchMust(index.Write(&header, sizeof header), "index.Write");
+    BenchMust(index.Write(entries.data(), static_cast<uint32_t>(entries.size() * sizeof(CProductIndexEntry))), "index.Write");
+    BenchMust(products.Open(LocalSet.GetFileName("Products"), OpenFlags::CreateWrite), "products.Open");
+    BenchMust(products.Write(records.data(), static_cast<uint32_t>(records.size() * sizeof(CProduct))), "products.Write");
 }
 
 // Reads the logical files through in 1 MB blocks with nothing done to the bytes: what a scan of
@@ -65,7 +73,7 @@ inline void ReadRaw(std::initializer_list<const char*> names) {
     static std::vector<char> buffer(1 << 20);
     for (const char* name : names) {
         CFile file;
-        file.Open(LocalSet.GetFileName(name), OpenFlags::ReadShared);
+        BenchMust(file.Open(LocalSet.GetFileName(name), OpenFlags::ReadShared), "file.Open");
         while (file.Read(buffer.data(), static_cast<uint32_t>(buffer.size())) > 0) benchmark::ClobberMemory();
     }
 }

@@ -32,7 +32,7 @@ struct CScratchStore : CBenchFolder {
         WriteFiles();
         CustomerIndex = CCustomerIndexHeader();
         CustomerEntries.clear();
-        AllocateCustomerIndex();
+        BenchMust(AllocateCustomerIndex(), "AllocateCustomerIndex");
         RefreshCustomerIndex(true);
     }
 
@@ -53,11 +53,11 @@ struct CScratchStore : CBenchFolder {
             entries[i] = MakeCustomerIndexEntry(c);
         }
         CFile index, cust;
-        index.Open(Folder + "CustIdx.tlr", OpenFlags::CreateWrite);
-        index.Write(&header, sizeof header);
-        index.Write(entries.data(), static_cast<uint32_t>(entries.size() * sizeof entries[0]));
-        cust.Open(Folder + "Cust.tlr", OpenFlags::CreateWrite);
-        cust.Write(records.data(), static_cast<uint32_t>(records.size() * sizeof records[0]));
+        BenchMust(index.Open(Folder + "CustIdx.tlr", OpenFlags::CreateWrite), "index.Open");
+        BenchMust(index.Write(&header, sizeof header), "index.Write");
+        BenchMust(index.Write(entries.data(), static_cast<uint32_t>(entries.size() * sizeof entries[0])), "index.Write");
+        BenchMust(cust.Open(Folder + "Cust.tlr", OpenFlags::CreateWrite), "cust.Open");
+        BenchMust(cust.Write(records.data(), static_cast<uint32_t>(records.size() * sizeof records[0])), "cust.Write");
     }
 };
 

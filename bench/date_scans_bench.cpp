@@ -30,8 +30,8 @@ struct CGeneratedInvoices {
 
     CGeneratedInvoices() {
         CFile invoices;
-        invoices.Open(LocalSet.GetFileName("Invoices"), OpenFlags::CreateWrite);
-        invoices.Write(&kInvoices, sizeof kInvoices);
+        BenchMust(invoices.Open(LocalSet.GetFileName("Invoices"), OpenFlags::CreateWrite), "invoices.Open");
+        BenchMust(invoices.Write(&kInvoices, sizeof kInvoices), "invoices.Write");
         CSale sale;
         std::vector<CInvoice> records(kWriteChunk);
         for (int32_t base = 0; base < kInvoices; base += kWriteChunk) {
@@ -42,7 +42,7 @@ struct CGeneratedInvoices {
                 std::memcpy(record.Header, &sale, kSaleHeaderSize);
                 for (int32_t& r : record.SoldRecord) r = -1;
             }
-            invoices.Write(records.data(), static_cast<uint32_t>(records.size() * sizeof(CInvoice)));
+            BenchMust(invoices.Write(records.data(), static_cast<uint32_t>(records.size() * sizeof(CInvoice))), "invoices.Write");
         }
     }
 };
@@ -73,7 +73,7 @@ void BM_RawReadOfTheInvoices(benchmark::State& state) {
     std::vector<char> buffer(1 << 20);
     for (auto _ : state) {
         CFile file;
-        file.Open(LocalSet.GetFileName("Invoices"), OpenFlags::ReadShared);
+        BenchMust(file.Open(LocalSet.GetFileName("Invoices"), OpenFlags::ReadShared), "file.Open");
         while (file.Read(buffer.data(), static_cast<uint32_t>(buffer.size())) > 0) benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kInvoices);

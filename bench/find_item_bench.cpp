@@ -26,7 +26,7 @@ struct CSearchStore {
             SetFieldText(p.UPC, std::to_string(4000000000000LL + n));
             SetFieldText(p.Description, "Generated product number " + std::to_string(n));
         });
-        LoadProducts();
+        BenchMust(LoadProducts().empty(), "LoadProducts");
     }
 };
 

@@ -30,8 +30,8 @@ constexpr int kLines = 10;
 
 void WriteFile(const std::string& name, const void* bytes, size_t count) {
     CFile file;
-    file.Open(LocalSet.GetFileName(name), OpenFlags::CreateWrite);
-    file.Write(bytes, static_cast<uint32_t>(count));
+    BenchMust(file.Open(LocalSet.GetFileName(name), OpenFlags::CreateWrite), "file.Open");
+    BenchMust(file.Write(bytes, static_cast<uint32_t>(count)), "file.Write");
 }
 
 // Paid invoices and applied payments, two for each invoice, with both optimize points at their
@@ -42,15 +42,15 @@ struct CAgedStore {
         Head = CHead();
         Head.ProductCapacity = kProducts;
         Head.MustEnterCashPaid = 0;
-        Head.Save();
+        BenchMust(Head.Save() == 0, "Head.Save");
         WriteBenchProducts(kProducts, [](CProduct& p, int n) {
             p.Prices[0] = 1.99f + n % 50;
             p.Stock = 1e6f;
             SetFieldText(p.ItemNumber, "SKU-" + std::to_string(100000 + n));
             SetFieldText(p.Description, "Generated product " + std::to_string(n));
         });
-        LoadProducts();
-        AllocateCustomerIndex();
+        BenchMust(LoadProducts().empty(), "LoadProducts");
+        BenchMust(AllocateCustomerIndex(), "AllocateCustomerIndex");
         RefreshCustomerIndex(true);
 
         std::vector<uint8_t> invoices(kInvoicesFile.Offset(kInvoices), 0);

@@ -41,7 +41,7 @@ bool StartTenLineSale(CSale& sale, benchmark::State& state) {
         return false;
     }
     FillSale(sale, 10);
-    sale.Save();
+    BenchMust(sale.Save(), "sale.Save");
     return true;
 }
 
@@ -81,15 +81,15 @@ void BM_ReadLast2000Headers(benchmark::State& state) {
     {
         // The older invoices are left as holes in the file; only the ones read are written.
         CFile file;
-        file.Open(LocalSet.GetFileName("Invoices"), OpenFlags::CreateWrite);
-        file.Write(&kInvoices, sizeof kInvoices);
-        file.SetLength(kInvoicesFile.Offset(kInvoices));
+        BenchMust(file.Open(LocalSet.GetFileName("Invoices"), OpenFlags::CreateWrite), "file.Open");
+        BenchMust(file.Write(&kInvoices, sizeof kInvoices), "file.Write");
+        BenchMust(file.SetLength(kInvoicesFile.Offset(kInvoices)), "file.SetLength");
         CSale sale;
         FillSale(sale, 3);
         for (int32_t n = kInvoices - kRead; n < kInvoices; ++n) {
             sale.InvoiceNumber = n;
             file.Seek(kInvoicesFile.Offset(n), CFile::begin);
-            file.Write(&sale, kSaleHeaderSize);
+            BenchMust(file.Write(&sale, kSaleHeaderSize), "file.Write");
         }
     }
     CSale header;

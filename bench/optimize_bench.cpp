@@ -32,8 +32,8 @@ struct CScratchStore : CBenchFolder {
 
     void Write(const std::string& name, const void* bytes, size_t size) const {
         CFile file;
-        file.Open(Folder + name, OpenFlags::CreateWrite);
-        file.Write(bytes, static_cast<uint32_t>(size));
+        BenchMust(file.Open(Folder + name, OpenFlags::CreateWrite), "file.Open");
+        BenchMust(file.Write(bytes, static_cast<uint32_t>(size)), "file.Write");
     }
 
     // Every invoice paid but the last, the register's open sale.

@@ -35,7 +35,7 @@ struct CGeneratedStore {
             SetFieldText(p.UPC, std::to_string(4000000000000LL + n));
             SetFieldText(p.Description, "Generated product " + std::to_string(n));
         });
-        LoadProducts();
+        BenchMust(LoadProducts().empty(), "LoadProducts");
         CatList.Clear();
         for (int c = 1; c <= kCategories; ++c) {
             const int n = CatList.Count++;

@@ -42,7 +42,7 @@ struct CGeneratedStore {
             SetFieldText(p.Description, "Generated product number " + std::to_string(n));
             SetFieldText(p.CustomTexts[0], "Author " + std::to_string(n % 900));
         });
-        LoadProducts();
+        BenchMust(LoadProducts().empty(), "LoadProducts");
     }
 };
 

@@ -46,7 +46,7 @@ CGeneratedStore& Store() {
 // read of both product files in the same run (goal: x_raw_read at most 2).
 void BM_LoadProducts(benchmark::State& state) {
     Store();
-    TimeAgainstRawRead(state, {"Product Index", "Products"}, [] { LoadProducts(); });
+    TimeAgainstRawRead(state, {"Product Index", "Products"}, [] { BenchMust(LoadProducts().empty(), "LoadProducts"); });
     state.SetItemsProcessed(state.iterations() * kProducts);
 }
 BENCHMARK(BM_LoadProducts)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -60,7 +60,7 @@ BENCHMARK(BM_RawReadOfTheSameBytes)->Unit(benchmark::kMillisecond);
 
 void BM_FindByItemNumber(benchmark::State& state) {
     Store();
-    LoadProducts();
+    BenchMust(LoadProducts().empty(), "LoadProducts");
     int n = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(FindProductByItemNumber(CGeneratedStore::ItemNumber(n)));
@@ -71,7 +71,7 @@ BENCHMARK(BM_FindByItemNumber)->Unit(benchmark::kMicrosecond);
 
 void BM_FindByProductNumber(benchmark::State& state) {
     Store();
-    LoadProducts();
+    BenchMust(LoadProducts().empty(), "LoadProducts");
     int n = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(FindProductIndex(static_cast<uint16_t>(n + 1)));
@@ -83,7 +83,7 @@ BENCHMARK(BM_FindByProductNumber)->Unit(benchmark::kMicrosecond);
 // A missing item number: the answer a linear walk would take longest to give.
 void BM_FindMissingItemNumber(benchmark::State& state) {
     Store();
-    LoadProducts();
+    BenchMust(LoadProducts().empty(), "LoadProducts");
     for (auto _ : state) benchmark::DoNotOptimize(FindProductByItemNumber("NO-SUCH-ITEM"));
 }
 BENCHMARK(BM_FindMissingItemNumber)->Unit(benchmark::kMicrosecond);
@@ -91,7 +91,7 @@ BENCHMARK(BM_FindMissingItemNumber)->Unit(benchmark::kMicrosecond);
 // The refresh before every product operation, when no register changed anything.
 void BM_RefreshUnchanged(benchmark::State& state) {
     Store();
-    LoadProducts();
+    BenchMust(LoadProducts().empty(), "LoadProducts");
     for (auto _ : state) RefreshProductIndex();
 }
 BENCHMARK(BM_RefreshUnchanged)->Unit(benchmark::kMicrosecond);
@@ -99,7 +99,7 @@ BENCHMARK(BM_RefreshUnchanged)->Unit(benchmark::kMicrosecond);
 // A read by item number ignoring case: the refresh, the hashed lookup and one record read.
 void BM_ReadByItemNumber(benchmark::State& state) {
     Store();
-    LoadProducts();
+    BenchMust(LoadProducts().empty(), "LoadProducts");
     CProduct product;
     int n = 0;
     for (auto _ : state) {

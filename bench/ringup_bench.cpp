@@ -35,7 +35,7 @@ struct CGeneratedStore {
             SetFieldText(p.UPC, std::to_string(4000000000000LL + n));
             SetFieldText(p.Description, "Generated product " + std::to_string(n));
         });
-        LoadProducts();
+        BenchMust(LoadProducts().empty(), "LoadProducts");
         Head.TaxRate1 = 8.25f;
         Head.TaxRate2 = 5;
     }

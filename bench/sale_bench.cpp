@@ -38,7 +38,7 @@ struct CGeneratedStore {
             SetFieldText(p.ItemNumber, "SKU-" + std::to_string(100000 + n));
             SetFieldText(p.Description, "Generated product " + std::to_string(n));
         });
-        LoadProducts();
+        BenchMust(LoadProducts().empty(), "LoadProducts");
         Head.TaxMode = 0;
         Head.TaxRate1 = 8.25f;
         Head.TaxRate2 = 5;

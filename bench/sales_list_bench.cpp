@@ -25,9 +25,9 @@ constexpr int32_t kWritten = 500;
 // are written. Every fifth is open and every one names its message and notes records.
 void WriteInvoices() {
     CFile file;
-    file.Open(LocalSet.GetFileName("Invoices"), OpenFlags::CreateWrite);
-    file.Write(&kInvoices, sizeof kInvoices);
-    file.SetLength(kInvoicesFile.Offset(kInvoices));
+    BenchMust(file.Open(LocalSet.GetFileName("Invoices"), OpenFlags::CreateWrite), "file.Open");
+    BenchMust(file.Write(&kInvoices, sizeof kInvoices), "file.Write");
+    BenchMust(file.SetLength(kInvoicesFile.Offset(kInvoices)), "file.SetLength");
     auto sale = std::make_unique<CSale>();
     sale->Clear();
     for (int32_t n = kInvoices - kWritten; n < kInvoices; ++n) {
@@ -38,7 +38,7 @@ void WriteInvoices() {
         sale->NotesRecord = n;
         SetFieldText(sale->Name, "Window seat");
         file.Seek(kInvoicesFile.Offset(n), CFile::begin);
-        file.Write(sale.get(), kSaleHeaderSize);
+        BenchMust(file.Write(sale.get(), kSaleHeaderSize), "file.Write");
     }
 }
 

@@ -40,8 +40,8 @@ CDateTime InvoiceDate(int32_t j) { return CDateTime{kFirstDay.Value + j * (365.0
 
 void WriteCount(const char* name, int32_t count) {
     CFile file;
-    file.Open(LocalSet.GetFileName(name), OpenFlags::CreateWrite);
-    file.Write(&count, sizeof count);
+    BenchMust(file.Open(LocalSet.GetFileName(name), OpenFlags::CreateWrite), "file.Open");
+    BenchMust(file.Write(&count, sizeof count), "file.Write");
 }
 
 // The generated data folder, made once and removed at exit.
@@ -54,7 +54,7 @@ struct CGeneratedStore {
         WriteInvoices();
         WriteQuotes();
         for (const char* name : {"Desc2", "Serial", "Rent Items", "Message", "Notes"}) WriteCount(name, 0);
-        LoadProducts();
+        BenchMust(LoadProducts().empty(), "LoadProducts");
     }
 
     static void WriteProducts() {
@@ -64,11 +64,11 @@ struct CGeneratedStore {
     // Invoice j holds sold records 5j to 5j + 4, dated over one year.
     static void WriteInvoices() {
         CFile invoices, sold;
-        invoices.Open(LocalSet.GetFileName("Invoices"), OpenFlags::CreateWrite);
-        sold.Open(LocalSet.GetFileName("Sold"), OpenFlags::CreateWrite);
-        invoices.Write(&kInvoices, sizeof kInvoices);
+        BenchMust(invoices.Open(LocalSet.GetFileName("Invoices"), OpenFlags::CreateWrite), "invoices.Open");
+        BenchMust(sold.Open(LocalSet.GetFileName("Sold"), OpenFlags::CreateWrite), "sold.Open");
+        BenchMust(invoices.Write(&kInvoices, sizeof kInvoices), "invoices.Write");
         const CSoldHeader soldHeader{kSoldHeaderMark, 0, kSoldLines};
-        sold.Write(&soldHeader, sizeof soldHeader);
+        BenchMust(sold.Write(&soldHeader, sizeof soldHeader), "sold.Write");
 
         CSale sale;
         CSaleItem line;
@@ -99,21 +99,21 @@ struct CGeneratedStore {
                     lines[static_cast<size_t>(i) * kLinesPerInvoice + k] = line;
                 }
             }
-            invoices.Write(records.data(), static_cast<uint32_t>(records.size() * sizeof(CInvoice)));
-            sold.Write(lines.data(), static_cast<uint32_t>(lines.size() * sizeof(CSoldItem)));
+            BenchMust(invoices.Write(records.data(), static_cast<uint32_t>(records.size() * sizeof(CInvoice))), "invoices.Write");
+            BenchMust(sold.Write(lines.data(), static_cast<uint32_t>(lines.size() * sizeof(CSoldItem))), "sold.Write");
         }
     }
 
     // Quotes 1 to 1,000 in order.
     static void WriteQuotes() {
         CFile quotes;
-        quotes.Open(LocalSet.GetFileName("Quotes"), OpenFlags::CreateWrite);
+        BenchMust(quotes.Open(LocalSet.GetFileName("Quotes"), OpenFlags::CreateWrite), "quotes.Open");
         const CQuoteHeader header{kQuotes, kQuotes + 1};
-        quotes.Write(&header, sizeof header);
+        BenchMust(quotes.Write(&header, sizeof header), "quotes.Write");
         CSale quote;
         for (int32_t n = 0; n < kQuotes; ++n) {
             quote.InvoiceNumber = n + 1;
-            quotes.Write(&quote, sizeof quote);
+            BenchMust(quotes.Write(&quote, sizeof quote), "quotes.Write");
         }
     }
 };
@@ -180,7 +180,7 @@ void BM_ReadAllQuotesWhole(benchmark::State& state) {
     for (auto _ : state) {
         CFile quotes;
         CQuoteHeader header{};
-        OpenQuotes(quotes, header, OpenFlags::ReadShared);
+        BenchMust(OpenQuotes(quotes, header, OpenFlags::ReadShared) == 0, "OpenQuotes");
         for (int32_t n = 0; n < header.Count; ++n) benchmark::DoNotOptimize(quotes.Read(sale.get(), sizeof(CSale)));
     }
 }

@@ -1,12 +1,13 @@
 #include <cmath>
+#include <memory>
 #include <mutex>
 
-#include "app/progress.h"
 #include "inventory/stock_reports.h"
 #include "platform/file.h"
 #include "store/head.h"
 #include "store/localset.h"
 #include "store/products.h"
+#include "store/progress.h"
 
 namespace {
 
@@ -33,18 +34,17 @@ void ScanInventoryValue(std::vector<float>& netPrice, std::vector<float>& unitCo
     const int count = std::min<int>({ProductIndex.Count, static_cast<int>(ProductSummaries.size()),
                                      static_cast<int>(netPrice.size()), static_cast<int>(unitCost.size()),
                                      static_cast<int>(stock.size()), static_cast<int>(orderPoint.size())});
-    CProgressDlg progress;
-    progress.Start(count, 0, "");
+    std::unique_ptr<CProgress> progress = NewProgress();
+    progress->Start(count, 0, "");
     CFile file;
     if (LocalSet.OpenFile(file, LocalSet.GetFileName("Products"), OpenFlags::ReadShared) != 0) {
-        progress.DestroyWindow();
         return;
     }
     const bool pricesIncludeTax = Head.TaxMode == 1;
     CProduct product;
     float lastPrice = 0;  // an untracked product shows the price of the record read last
     for (int i = 0; i < count; ++i) {
-        progress.SetPos(i, 0);
+        progress->SetPos(i, 0);
         if (ProductSummaries[i].Options & kProductService) {
             unitCost[i] = stock[i] = orderPoint[i] = 0;
             netPrice[i] = lastPrice;
@@ -63,5 +63,5 @@ void ScanInventoryValue(std::vector<float>& netPrice, std::vector<float>& unitCo
         totalRetail += netPrice[i] * product.Stock;
     }
     file.Close();
-    progress.DestroyWindow();
+    progress.reset();
 }

@@ -21,7 +21,8 @@ std::string StockWarningText(const std::string& description, float stock) {
 }
 
 void TurnOffStockWarning() {
-    ChangeHead([](CHead& head) { head.OutOfStockWarning = 0; });
+    // The warning is off in memory for this session either way.
+    (void)ChangeHead([](CHead& head) { head.OutOfStockWarning = 0; });
 }
 
 BEGIN_MESSAGE_MAP(CStockWarn, CDialog)

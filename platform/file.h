@@ -54,27 +54,27 @@ public:
 
     // One attempt; a file held by another opener in a conflicting mode gives cause 11.
     // Returns true when open; otherwise *cause (when given) holds the failure cause.
-    bool Open(const std::string& path, unsigned flags, int* cause = nullptr);
+    [[nodiscard]] bool Open(const std::string& path, unsigned flags, int* cause = nullptr);
     bool IsOpen() const { return Fd >= 0; }
     const std::string& GetFilePath() const { return Path; }
 
     // Reads up to count bytes; fewer at the end of the file. Returns the bytes read, 0 on failure.
     uint32_t Read(void* buffer, uint32_t count);
     // Writes all bytes; false on failure (LastCause() tells why).
-    bool Write(const void* buffer, uint32_t count);
+    [[nodiscard]] bool Write(const void* buffer, uint32_t count);
     // Returns the new position, or -1 on failure.
     int64_t Seek(int64_t offset, SeekPosition from);
     int64_t SeekToBegin() { return Seek(0, begin); }
     int64_t SeekToEnd() { return Seek(0, end); }
     int64_t GetPosition() const;
     int64_t GetLength() const;
-    bool SetLength(int64_t length);
+    [[nodiscard]] bool SetLength(int64_t length);
     // Writes what was written through to the disk.
-    bool Flush();
+    [[nodiscard]] bool Flush();
     void Close();
     // Puts a file opened with modeCreateHidden at its path: 0, or cause 15 when a file is there
     // already (this one is then closed and left unnamed), or the cause of another failure.
-    int Publish();
+    [[nodiscard]] int Publish();
 
     // Cause of the last failed read, write or seek.
     int LastCause() const { return Cause; }

@@ -16,7 +16,10 @@ void CHead::SendCustomCom(uint8_t commandByte) {
         if (!port.Open("com" + std::to_string(CustomComPort))) return;
         // Byte 0 sets the port up and sends nothing.
         const std::string text = commandByte != 0 ? std::string(1, static_cast<char>(commandByte)) : std::string();
-        if (SetUpDevicePort(port, kDrawerPortFailed, kDrawerTimeoutsFailed)) port.Write(text);
+        if (SetUpDevicePort(port, kDrawerPortFailed, kDrawerTimeoutsFailed)) {
+            // A device that takes no bytes has nothing to report back.
+            (void)port.Write(text);
+        }
         port.Close();
     } catch (...) {
         AfxMessageBox(kCustomComError);

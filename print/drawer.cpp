@@ -25,7 +25,8 @@ void KickSerial(uint8_t portNumber) {
     if (!port.Open("com" + std::to_string(portNumber))) return;
     // The kick is the bell twice, each in a write of its own.
     if (SetUpDevicePort(port, kDrawerPortFailed, kDrawerTimeoutsFailed) && port.Write(std::string(1, kBell)))
-        port.Write(std::string(1, kBell));
+        // The drawer reports nothing; the first bell usually opens it.
+        (void)port.Write(std::string(1, kBell));
     port.Close();
 }
 

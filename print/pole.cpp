@@ -46,6 +46,9 @@ void PoleDisplay(const std::string& line1, const std::string& line2) {
         AfxMessageBox(kPoleOpenFailed, MB_OK | MB_ICONERROR);
         return;
     }
-    if (SetUpDevicePort(port, kPolePortFailed, kPoleTimeoutsFailed)) port.Write(bytes);
+    if (SetUpDevicePort(port, kPolePortFailed, kPoleTimeoutsFailed)) {
+        // A pole display that takes no bytes has nothing to report back.
+        (void)port.Write(bytes);
+    }
     port.Close();
 }

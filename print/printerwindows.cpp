@@ -1,7 +1,7 @@
 #include "print/printerwindows.h"
 
-#include "app/common.h"
 #include "platform/controls.h"
+#include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "print/printcontext.h"

@@ -1,6 +1,6 @@
 #include "print/printjobs.h"
 
-#include "app/common.h"
+#include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/printer.h"
 #include "print/printcontext.h"

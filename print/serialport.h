@@ -22,7 +22,7 @@ public:
 
     // name: "com1" ... as the devices build it with "com%u". False (no message) when the port
     // does not exist or another user holds it.
-    bool Open(const std::string& name);
+    [[nodiscard]] bool Open(const std::string& name);
     // Parity 0 none, 2 even; stop bits 0 one. False, with the port closed, when the settings
     // cannot be read (no message) or are refused ("SetCommState Error").
     bool SetState(int baud, int byteSize, int parityCheck, int parity, int stopBits);
@@ -31,7 +31,7 @@ public:
                      unsigned writeMultiplier, unsigned writeConstant);
     // Every byte of text (zeros too) in a write of its own; "Cannot Write to Port" at the
     // first that fails, and false.
-    bool Write(std::string text);
+    [[nodiscard]] bool Write(std::string text);
     // True only when exactly one byte came; out is 0 otherwise.
     bool ReadByte(uint8_t& out);
     // Up to count bytes (at most 511) into out, cut at the first zero byte; both port queues

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "app/common.h"
+#include "platform/format.h"
 #include "platform/menu.h"
 #include "platform/text.h"
 #include "products/product_rules.h"

@@ -135,8 +135,9 @@ CProductGroup ScanProductRows(int start, int limit, const std::function<bool(con
                               const std::function<void(const CProductRow&)>& add) {
     CProductGroup group;
     group.NextStart = start;
-    // Only the rows kept are copied; the last record read is handed over once at the end.
-    ScanProducts(
+    // Only the rows kept are copied; the last record read is handed over once at the end. A
+    // file that fails part way shows the rows read before it.
+    (void)ScanProducts(
         start,
         [&](int position, const CProduct& record) {
             group.NextStart = position + 1;

@@ -1,6 +1,6 @@
 #include "products/product_save.h"
 
-#include "app/common.h"
+#include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "sale/sale.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/common.h"
+#include "platform/format.h"
 #include "app/progress.h"
 #include "platform/menu.h"
 #include "platform/msgbox.h"
@@ -391,7 +392,14 @@ void CNewItemDlg::OnDelete() {
 
 void CNewItemDlg::OnDeleteAll() {
     if (AfxMessageBox(kDeleteAllText, MB_OKCANCEL) == IDOK && AfxMessageBox(kDeleteAllSureText, MB_OKCANCEL) == IDOK) {
-        if (DeleteAllProducts()) LoadProducts();
+        if (DeleteAllProducts()) {
+            // The catalogue is empty now: a reload that fails leaves none of the old products
+            // in memory either.
+            if (const std::string failure = LoadProducts(); !failure.empty()) {
+                ForgetProducts();
+                AfxMessageBox(failure, MB_OK | MB_ICONSTOP);
+            }
+        }
     }
     OnListAll();
 }

@@ -102,7 +102,7 @@ void TakeCard(CTouch& touch, const std::string& read) {
 void TakeEntry(CTouch& touch) {
     if (EntryBoxBusy) return;
     EntryBoxBusy = 1;
-    CurrentSale.StampStartTime();
+    (void)CurrentSale.StampStartTime();  // a sale without a start time still sells
     std::string text = touch.EntryText();
     CEntryDecision decision = ReadEntry(text, touch.PendingSwipe, Head.CheckDriversLicense, Head.CheckCreditCards);
     WipeText(text);

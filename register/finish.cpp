@@ -109,12 +109,12 @@ void CTouch::SendOrder() {
         CurrentSale.StartTime = CDateTime::Now();
         CurrentSale.Cashier = LocalSet.Cashier;
         CurrentSale.CalcTotals();
-        CurrentSale.Save();
+        (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
     }
     if (Head.CashierMustLogIn) LocalSet.Cashier = 0;
     ReadInvoiceCount(InvoiceCount);
     LocalSet.CurrentInvoice = static_cast<uint32_t>(InvoiceCount - 1);
-    Head.Load();
+    (void)Head.Load();  // unread settings keep the copy in memory
     if (LocalSet.AfterSaleWindow == kAfterSaleCallerId) CallHook(RegisterHooks.CallerId, *this);
     else NewSale();
     ShownInvoiceNumber = CurrentSale.InvoiceNumber;

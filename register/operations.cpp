@@ -134,7 +134,7 @@ void CTouch::AddFromFinder(uint8_t mode) {
 void CTouch::NewWaitingSale() {
     CGetNameDlg name(this);
     if (name.DoModal() != IDOK) return;
-    if (CurrentSale.IsOpen()) CurrentSale.Save();
+    if (CurrentSale.IsOpen()) (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
     // Without a new invoice the previous sale must not be marked waiting.
     if (StartNewSale() < 0) {
         PlayChord();
@@ -142,7 +142,7 @@ void CTouch::NewWaitingSale() {
     }
     CurrentSale.Flags |= kSaleWaiting;
     SetNameTag(CurrentSale, name.Text);
-    CurrentSale.Save();
+    (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
     ShownInvoiceNumber = CurrentSale.InvoiceNumber;
     Refresh();
 }
@@ -310,7 +310,7 @@ uint8_t CTouch::RunOperation(uint8_t code) {
         LocalSet.CashierLogInOut();
         if (CurrentSale.IsOpen()) {
             CurrentSale.Cashier = LocalSet.Cashier;
-            CurrentSale.Save();
+            (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
         }
         RefreshSalesList();
         RefreshSale();
@@ -322,7 +322,7 @@ uint8_t CTouch::RunOperation(uint8_t code) {
         LocalSet.Salesperson = staff;
         LocalSet.Save();
         CurrentSale.Staff = staff;
-        CurrentSale.Save();
+        (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
         Refresh();
         break;
     }
@@ -414,7 +414,7 @@ uint8_t CTouch::RunOperation(uint8_t code) {
         name.Text = "Name or Description";
         if (name.DoModal() != IDOK) break;
         SetNameTag(CurrentSale, name.Text);
-        CurrentSale.Save();
+        (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
         Refresh();
         break;
     }

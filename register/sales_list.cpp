@@ -139,7 +139,7 @@ std::vector<int32_t> ReusableSaleCandidates() {
 
 int32_t MakeNextSale() {
     Head.CheckClient();
-    if (CurrentSale.IsOpen()) CurrentSale.Save();
+    if (CurrentSale.IsOpen()) (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
     auto probe = std::make_unique<CSale>();
     for (int32_t n : ReusableSaleCandidates()) {
         // Only a sale nobody else rings up, and only while it is still empty once read whole.
@@ -197,7 +197,7 @@ void CTouch::ShowCurrentSaleInList() {
 void CTouch::OnSalesListClick(NMHDR*, LRESULT* result) {
     const int row = NavigationList.GetNextItem(-1, LVNI_SELECTED);
     if (row >= 0) {
-        if (CurrentSale.IsOpen()) CurrentSale.Save();
+        if (CurrentSale.IsOpen()) (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
         const int32_t n = std::atoi(NavigationList.GetItemText(row, 0).c_str());
         if (OpenSaleFromRegister(n)) {
             SelectedLine = 0;

@@ -657,7 +657,7 @@ void CTouch::DeletePayment(const CPayment& payment, int32_t number) {
     if (CheckSecurity(kRightDeletePayment)) return;
     // Unsaved lines of the current sale would be lost when it is read back below.
     const bool current = payment.InvoiceNumber == CurrentSale.InvoiceNumber;
-    if (current && CurrentSale.IsOpen()) CurrentSale.Save();
+    if (current && CurrentSale.IsOpen() && CurrentSale.Save() < 0) return;
     auto sale = std::make_unique<CSale>();
     if (!sale->ReadInvoice(payment.InvoiceNumber) || sale->IsLockedElsewhere()) {
         AfxMessageBox(kPaymentLocked);
@@ -671,8 +671,10 @@ void CTouch::DeletePayment(const CPayment& payment, int32_t number) {
     sale->RecalcBalance();
     sale->UpdateBalance();
     sale->Open = 1;
-    sale->Store();
-    if (sale->InvoiceNumber == CurrentSale.InvoiceNumber) LoadSale(sale->InvoiceNumber);
+    // The payment is gone whatever happens now: the sale stored with its old balance is
+    // mended by the next store of that sale.
+    (void)sale->Store();
+    if (sale->InvoiceNumber == CurrentSale.InvoiceNumber && !LoadSale(sale->InvoiceNumber)) CurrentSale = *sale;
     COptPay::Lower(payment.PaymentNumber);
     RefreshSale();
 }
@@ -766,7 +768,7 @@ void CTouch::CashierAndRefresh() {
         }
     if (CurrentSale.IsOpen() && Head.CashierMustLogIn) {
         CurrentSale.Cashier = LocalSet.Cashier;
-        CurrentSale.Save();
+        (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
     }
     RefreshSalesList();
     RefreshSale();
@@ -805,7 +807,7 @@ HBRUSH CTouch::OnCtlColor(CDC* dc, CWnd* control, UINT kind) {
 
 void CTouch::OnPanelButton(UINT id) {
     Head.CheckClient();
-    CurrentSale.StampStartTime();
+    (void)CurrentSale.StampStartTime();  // a sale without a start time still sells
     // A touch need not move the focus: the button is the command's own id.
     const int index = static_cast<int>(id) - IDC_TOUCH_PANEL;
     if (CurrentSale.IsOpen() && MagnifiedButton == 0) {
@@ -892,7 +894,8 @@ void CTouch::OnCancel() {
 }
 
 void CTouch::CloseRegister() {
-    if (CurrentSale.IsOpen()) CurrentSale.Save();
+    // Closing goes on: the sale as last stored stays open in the file.
+    if (CurrentSale.IsOpen()) (void)CurrentSale.Save();
     TotalFont.DeleteObject();
     TextFont.DeleteObject();
     // The widths are kept in a byte each.

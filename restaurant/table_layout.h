@@ -19,7 +19,7 @@ public:
     CTableLayout();
     // Reads the whole "Table" file; a missing file is made from this record as it is. The
     // open or read cause: 0 when the layout was read or made.
-    int Load();
+    [[nodiscard]] int Load();
     // Section n (0-11) as a text.
     std::string SectionName(int section) const;
     // The 8-character name of a placed table.

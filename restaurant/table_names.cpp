@@ -23,6 +23,6 @@ std::string GetTableName(uint8_t table) {
     default: break;
     }
     CTableLayout layout;
-    layout.Load();
+    (void)layout.Load();  // without a stored layout the table keeps its default name
     return layout.TableName(table);
 }

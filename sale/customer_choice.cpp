@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/common.h"
+#include "platform/format.h"
 #include "app/prompts.h"
 #include "platform/msgbox.h"
 #include "sale/sale.h"
@@ -58,7 +59,7 @@ bool CSale::CheckRequired() {
 bool CSale::CheckBadChecks(CCustomer& customer) {
     if (Customer == 0) {
         SetCustomer("");
-        if (Customer != 0) customer.ReadById(Customer);
+        if (Customer != 0 && !customer.ReadById(Customer)) customer = CCustomer();
     }
     if (Customer == 0) {
         AfxMessageBox("Bad Check Search is turned on.\n\nTo look for Bad Checks, a customer must be entered.");
@@ -109,5 +110,5 @@ void CSale::SetCustomer(const std::string& searchText) {
     SetTaxRates();
     CalcTotals();
     UpdateBalance();
-    Save();
+    (void)Save();  // the sale in memory goes on; the next save stores it
 }

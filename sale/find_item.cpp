@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "app/access.h"
-#include "app/common.h"
+#include "platform/format.h"
 #include "platform/text.h"
 #include "print/product_labels.h"
 #include "products/inv_find.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/common.h"
+#include "platform/format.h"
 #include "app/main_window.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
@@ -138,7 +138,8 @@ void CountSale(const CSale& sale) {
     const int16_t today = static_cast<int16_t>(DayOfYear(now));
     const int32_t seconds = SaleSeconds(sale);
     bool claimed = false;
-    ChangeHead([&](CHead& head) {
+    // Counts that cannot be stored are kept in memory; the sale itself is not held up.
+    (void)ChangeHead([&](CHead& head) {
         if (head.CounterDay != today) {
             head.CounterDay = today;
             head.SalesToday = 0;
@@ -170,7 +171,7 @@ bool CSale::Finish(uint8_t tenderType) {
     CCustomer customer;
     if (Customer != 0) {
         customer.Id = Customer;
-        customer.Reload();
+        (void)customer.Reload();  // a customer who cannot be read is checked as none
     }
     if (PaymentCount == 0) SaleTime = CDateTime::Now();
     if (!CheckRequired()) return false;
@@ -186,7 +187,7 @@ bool CSale::Finish(uint8_t tenderType) {
     if (Head.MarginWatch && !MarginsAccepted(*this)) return false;
     if (RentalCheckCustomer(*this)) return false;
     if (CustomersServed == 0) CustomersServed = 1;
-    if (CRedeemDlg::Offer(*this)) customer.Reload();
+    if (CRedeemDlg::Offer(*this)) (void)customer.Reload();  // kept as read before when it fails
     CalcTotals();
     if (GlobalSettings.AutoTipPercent != 0 && CustomersServed >= GlobalSettings.AutoTipPartySize) {
         Handling = Subtotal * GlobalSettings.AutoTipPercent / 100;
@@ -194,7 +195,7 @@ bool CSale::Finish(uint8_t tenderType) {
     }
 
     if (!Tender(customer, tenderType)) {
-        Save();
+        (void)Save();  // the sale stays open in memory; the next save stores it
         return false;
     }
     if (customer.DebtLimit > 0.001f && customer.Balance + Balance > customer.DebtLimit) {
@@ -202,13 +203,13 @@ bool CSale::Finish(uint8_t tenderType) {
                                          "change this limit open the Customer\nwindow under the Settings menu.",
                                          FormatNumber(customer.DebtLimit), FormatNumber(customer.Balance),
                                          FormatNumber(Balance)));
-        Save();
+        (void)Save();  // the sale stays open in memory; the next save stores it
         return false;
     }
     // Every card number is asked before anything prints or leaves stock, so that a Cancel
     // leaves the sale as it was before the finish, with its payments.
     if (SellsGiftCards(*this) && CardService().SellGiftCards(*this)) {
-        Save();
+        (void)Save();  // the sale stays open in memory; the next save stores it
         return false;
     }
 
@@ -227,7 +228,7 @@ bool CSale::Finish(uint8_t tenderType) {
     if (Store() < 0) {
         Open = 1;
         UnloadGiftCards(*this);
-        Save();
+        (void)Save();  // told below; the sale stays open in memory
         AfxMessageBox(kNotStored, MB_ICONEXCLAMATION);
         return false;
     }

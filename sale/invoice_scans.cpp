@@ -4,11 +4,11 @@
 #include <cstring>
 #include <memory>
 
-#include "app/progress.h"
 #include "platform/file.h"
 #include "sale/sale.h"
 #include "store/invoices.h"
 #include "store/localset.h"
+#include "store/progress.h"
 
 namespace {
 
@@ -49,25 +49,18 @@ int32_t FindInvoiceByDateLinear(const CDateTime& date) {
 }
 
 int32_t ScanInvoicesForReport(const CDateTime& date, int32_t start) {
-    CProgressDlg progress;
+    const std::unique_ptr<CProgress> progress = NewProgress();
     CFile invoices;
     int32_t count = 0;
-    if (CSale::OpenInvoices(invoices, count, OpenFlags::ReadShared) != 0) {
-        progress.DestroyWindow();
-        return start;
-    }
-    if (start >= count) {
-        progress.DestroyWindow();
-        return count - 1;
-    }
-    progress.Start(count, 0, "");
+    if (CSale::OpenInvoices(invoices, count, OpenFlags::ReadShared) != 0) return start;
+    if (start >= count) return count - 1;
+    progress->Start(count, 0, "");
     int32_t last = start;
     WalkSaleTimes(invoices, std::max(start, 0), count, [&](int32_t n, const CDateTime& time) {
-        if ((n - start) % kHeaderBlock == 0) progress.SetPos(n, 0);
+        if ((n - start) % kHeaderBlock == 0) progress->SetPos(n, 0);
         if (time.IsValid() && date.IsValid() && time.Value <= date.Value) last = n;
         return true;
     });
     invoices.Close();
-    progress.DestroyWindow();
     return last;
 }

@@ -2,6 +2,7 @@
 
 #include "app/access.h"
 #include "app/common.h"
+#include "platform/format.h"
 #include "app/number_pad.h"
 #include "app/prompts.h"
 #include "app/touch_pictures.h"

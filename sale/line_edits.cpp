@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/access.h"
-#include "app/common.h"
+#include "platform/format.h"
 #include "app/main_window.h"
 #include "platform/text.h"
 #include "sale/lines.h"

@@ -270,7 +270,7 @@ bool LinesTogether(const CSale& sale) {
 void SortItems(CSale& sale) {
     // A sale left with lines parked at the end is brought together first; one that cannot be
     // is left unsorted rather than risk a line.
-    if (!LinesTogether(sale)) CloseItemGap(sale);
+    if (!LinesTogether(sale)) (void)CloseItemGap(sale);  // checked on the next line
     if (!LinesTogether(sale)) return;
     auto holdA = std::make_unique<CSale>();
     auto holdB = std::make_unique<CSale>();
@@ -289,11 +289,12 @@ void SortItems(CSale& sale) {
             continue;
         }
         if (!MoveItemTo(sale, j, *holdA, 0) || !MoveItemTo(sale, i, *holdB, 0)) return;
-        OpenItemGap(sale, i);
-        MoveItemTo(*holdA, 0, sale, i);
+        // The two lines just taken out left the room these moves back need.
+        (void)OpenItemGap(sale, i);
+        (void)MoveItemTo(*holdA, 0, sale, i);
         int k = FirstUnused(sale, i + 1);
-        MoveItemTo(*holdB, 0, sale, k);
-        CloseItemGap(sale);
+        (void)MoveItemTo(*holdB, 0, sale, k);
+        (void)CloseItemGap(sale);
         ++exchanges;
         // The lines before i are each no larger than any later line: carry on at i.
     }

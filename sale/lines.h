@@ -33,12 +33,12 @@ void SetItemProduct(CSale& sale, const CProduct& product, int slot);
 void DeleteItem(CSale& sale, int slot);
 // Moves the used block from the slot on to the end of the 150 slots, leaving free slots at the
 // slot. False, with nothing moved, when there is no room behind the block.
-bool OpenItemGap(CSale& sale, int slot);
+[[nodiscard]] bool OpenItemGap(CSale& sale, int slot);
 // Moves the block at the end of the slots back behind the first free slot.
-bool CloseItemGap(CSale& sale);
+[[nodiscard]] bool CloseItemGap(CSale& sale);
 // Inserts a copy of a line right behind it (the later lines move down one slot); the copy is a
 // new line of its own. False when the last slot is in use.
-bool InsertItemCopy(CSale& sale, int slot);
+[[nodiscard]] bool InsertItemCopy(CSale& sale, int slot);
 
 // Orders the top lines by department, category and product number; children stay behind their
 // line. The receipt printer sorts before it prints.
@@ -57,8 +57,8 @@ int DuplicateItem(CSale& sale, int slot);
 // Copy a line with its whole tree into another sale at slots first, first + 1, ...; the move
 // also deletes the tree from the source. False, with nothing changed, when those target slots
 // are not free.
-bool MoveItemTo(CSale& source, int slot, CSale& target, int first);
-bool CopyItemTo(const CSale& source, int slot, CSale& target, int first);
+[[nodiscard]] bool MoveItemTo(CSale& source, int slot, CSale& target, int first);
+[[nodiscard]] bool CopyItemTo(const CSale& source, int slot, CSale& target, int first);
 
 // Amount plus tax of the open sale's food-stamp eligible lines.
 float FoodStampTotal(const CSale& sale);

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "accounts/payments.h"
-#include "app/common.h"
+#include "platform/format.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "sale/lines.h"

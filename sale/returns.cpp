@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/common.h"
+#include "platform/format.h"
 #include "app/prompts.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"

@@ -168,7 +168,7 @@ void CSale::RecalcBalance() {
         balance -= payment.Amount;
         if (payment.Applied == 1) continue;
         payment.Applied = 1;
-        file.Write(n, payment);
+        (void)file.Write(n, payment);  // the mark is redone at the next close when this write fails
     }
     Balance = static_cast<float>(balance);
 }

@@ -211,7 +211,7 @@ public:
     // First slot whose item number and description are both empty; -1 when all are used.
     int16_t FirstFreeItem() const;
     // Stamps the start time of an open, empty sale that is not waiting; false otherwise.
-    bool StampStartTime();
+    [[nodiscard]] bool StampStartTime();
     void GetTaxTotals(CTaxTotals& totals) const;
     void SetTaxTotals(const CTaxTotals& totals);
     // Balance from the payments bound to this invoice, each marked applied.
@@ -266,7 +266,7 @@ public:
     // Registers sharing the invoices keep apart through one lock per invoice number
     // (sale/sale_lock.cpp). A register holds one: its current sale's, or the one it last took.
     // True when this register holds this sale's lock, taking it when nobody else holds it.
-    bool TryLock() const;
+    [[nodiscard]] bool TryLock() const;
     // True when another register holds this sale's lock.
     bool IsLockedElsewhere() const;
 
@@ -296,9 +296,9 @@ public:
 
     // Writers return the invoice number, or -1 when nothing was stored.
     int32_t NewInvoice();
-    int32_t Store();
+    [[nodiscard]] int32_t Store();
     int32_t StoreInFile(CFile& invoices);
-    int32_t Save();
+    [[nodiscard]] int32_t Save();
     // Writes the sale into the caller's open "Invoices" and into "Sold" and the side files;
     // false when it stopped before everything was written. durable: the parts are on the disk
     // before it returns true (the caller flushes "Invoices" itself).

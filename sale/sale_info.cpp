@@ -210,12 +210,12 @@ void CSaleInfo::OnClub() {
 
 void CSaleInfo::OnMessageLeft() {
     SetFieldText(CurrentSale.Message, GetDlgItemText(IDC_SI_MESSAGE));
-    CurrentSale.Save();
+    (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
 }
 
 void CSaleInfo::OnNotesLeft() {
     SetFieldText(CurrentSale.Notes, GetDlgItemText(IDC_SI_NOTES));
-    CurrentSale.Save();
+    (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
 }
 
 void CSaleInfo::OnShipDateChanged(NMHDR*, LRESULT* result) {
@@ -264,7 +264,7 @@ void CSaleInfo::Close(bool store) {
     if (store && CurrentSale.TryLock()) {
         ShipDateBox.GetTime(CurrentSale.ShipDate);
         SetFieldText(CurrentSale.PONumber, GetDlgItemText(IDC_SI_PO));
-        CurrentSale.Save();
+        (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
     }
     SaleInfoWindow = nullptr;
     DestroyWindow();

@@ -51,7 +51,7 @@ double ReadScale() {
         port.Close();
         return 0;
     }
-    port.Write("W\r");
+    (void)port.Write("W\r");  // a request that did not go out reads as silence below
     // Until 100 ms of silence; a scale that never falls silent is cut off so the register goes on.
     std::string reply;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kScaleReplyMilliseconds);

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <memory>
 
-#include "app/progress.h"
 #include "platform/file.h"
 #include "sale/sale.h"
 #include "store/invoices.h"
 #include "store/localset.h"
+#include "store/progress.h"
 
 namespace {
 
@@ -29,14 +29,14 @@ void WalkStaleSales(int32_t window, Change change) {
     int32_t count = 0;
     if (CSale::OpenInvoices(invoices, count, OpenFlags::ReadWriteShared) != 0) return;
 
-    CProgressDlg progress;
-    progress.Start(count, 0, "");
+    const std::unique_ptr<CProgress> progress = NewProgress();
+    progress->Start(count, 0, "");
     const double today = CDateTime::Now().DateOnly().Value;
     auto sale = std::make_unique<CSale>();
     auto block = std::make_unique<CInvoice[]>(kInvoiceBlock);
     const int32_t start = window > 0 ? std::max(0, count - window) : 0;
     for (int32_t first = start; first < count; first += kInvoiceBlock) {
-        progress.SetPos(first + 1, 0);
+        progress->SetPos(first + 1, 0);
         // The headers tell most sales apart, so they are read in blocks; only a candidate's
         // lines are read.
         const int32_t n = std::min(kInvoiceBlock, count - first);
@@ -55,8 +55,7 @@ void WalkStaleSales(int32_t window, Change change) {
             if (change(*sale)) sale->WriteInvoice(invoices);
         }
     }
-    progress.SetPos(count, 0);
-    progress.DestroyWindow();
+    progress->SetPos(count, 0);
 }
 
 }  // namespace

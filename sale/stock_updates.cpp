@@ -26,7 +26,6 @@ void AdjustIn(CProductChange& files, CSale& sale, float q, int slot) {
     TakeFromStockFigures(figures, q);
     product->Stock = figures.Stock;
     product->AvgCost = figures.AvgCost;
-    line.QtyTaken = line.Qty - line.QtyBackordered;
 
     uint16_t caseNumber = product->Parts[0];
     if (product->Stock <= 0 && (product->Options3 & kProductCase) && caseNumber != product->ProductNumber) {
@@ -34,11 +33,13 @@ void AdjustIn(CProductChange& files, CSale& sale, float q, int slot) {
         auto caseProduct = std::make_unique<CProduct>();
         if (casePosition >= 0 && files.Read(casePosition, *caseProduct)) {
             OpenCases(product->Stock, caseProduct->Stock, product->PartQtys[0]);
-            files.Write(casePosition, *caseProduct);
+            // Cases not opened on file leave the product short, as a shelf count will show.
+            (void)files.Write(casePosition, *caseProduct);
         }
     }
     if (product->Stock == 0) product->AvgCost = 0;
-    files.Write(position, *product);
+    // Only stock that left the file counts as taken, so that a failed write is taken again later.
+    if (files.Write(position, *product)) line.QtyTaken = line.Qty - line.QtyBackordered;
 }
 
 // Runs stock changes with the product files held once for all of them; a failure to open them

@@ -10,6 +10,7 @@
 #include "accounts/payments.h"
 #include "app/access.h"
 #include "app/common.h"
+#include "platform/format.h"
 #include "app/number_pad.h"
 #include "app/prompts.h"
 #include "platform/msgbox.h"
@@ -57,7 +58,7 @@ void ReadCustomer(const CSale& sale, CCustomer& customer) {
     customer = CCustomer();
     if (sale.Customer == 0) return;
     customer.Id = sale.Customer;
-    customer.Reload();
+    if (!customer.Reload()) customer = CCustomer();
 }
 
 // The count takes in every payment, the slots only the first six; the count's byte never wraps.
@@ -81,7 +82,7 @@ public:
         CPayment gone;
         if (payment.PaymentNumber >= 0 && gone.Delete(payment.PaymentNumber)) StoreDebtChange(customer, gone.Amount);
         std::memcpy(static_cast<void*>(&sale), Header, sizeof Header);
-        sale.Save();
+        (void)sale.Save();  // the sale in memory goes on; the next save stores it
     }
 
 private:
@@ -114,7 +115,7 @@ bool IssueStoreCredit(CSale& sale, CCustomer& customer) {
     }
     StoreDebtChange(customer, -credit.Amount);
     sale.Balance = 0;
-    sale.Save();
+    (void)sale.Save();  // the sale in memory goes on; the next save stores it
     return false;
 }
 
@@ -133,7 +134,7 @@ bool PartPayment(CSale& sale, CCustomer& customer, uint8_t payType, float* paid 
     if (payType != kPaySplit && sale.Balance < 0.001f) sale.Balance = 0;
     FillSlot(sale, part.PaymentNumber, part.PayType, part.Paid, payType == kPaySplit ? part.Change : 0);
     StoreDebtChange(customer, -part.Paid);
-    sale.Save();
+    (void)sale.Save();  // the sale in memory goes on; the next save stores it
     if (paid) *paid = part.Paid;
     return true;
 }
@@ -219,7 +220,7 @@ bool CSale::AddPayment(CPayment& payment, CCustomer& customer, float tendered, f
     if (payType == kPayCash && tendered < -0.001f) slotChange = -tendered;
     FillSlot(*this, payment.PaymentNumber, payType, tendered, slotChange);
     // The links live in the sale: stored now, a stop later cannot lose them.
-    Save();
+    (void)Save();  // when it fails the sale in memory still holds them for the next save
     return false;
 }
 
@@ -365,7 +366,7 @@ bool CSale::Tender(CCustomer& customer, uint8_t type) {
             while (PartPayment(*this, customer, type, &paid) && !IsZero(paid)) {
                 if (IsZero(Balance)) {
                     Balance = 0;
-                    Save();
+                    (void)Save();  // the sale in memory goes on; the next save stores it
                     return true;
                 }
             }
@@ -521,9 +522,9 @@ void CSale::WritePayment(CCustomer&) {
                 break;
             }
         }
-        file.Flush();
+        (void)file.Flush();  // the payments are written; the flush only hurries them to the disk
     }
-    Save();
+    (void)Save();  // the sale in memory goes on; the next save stores it
 }
 
 void CSale::ReturnPayments() {
@@ -559,5 +560,5 @@ void CSale::ReturnPayments() {
     }
     for (CSaleItem& item : Items) item.Price = 0;
     CalcTotals();
-    Save();
+    (void)Save();  // the sale in memory goes on; the next save stores it
 }

@@ -80,8 +80,8 @@ double RoundToDigits(double value, int digits) {
         }
     }
     double rounded = 0;
-    std::from_chars(text, end, rounded);
-    if (rounded == 0) return 0;
+    // The digits were printed above; text that will not read back rounds to nothing.
+    if (std::from_chars(text, end, rounded).ec != std::errc() || rounded == 0) return 0;
     return value < 0 ? -rounded : rounded;
 }
 

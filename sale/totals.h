@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "sale/sale.h"
+#include "store/products.h"
 
 struct CPayment;
 
@@ -137,6 +138,7 @@ public:
     float ClubPercent(uint8_t category) override;
 
 private:
+    CProductMessagesHeld Messages;  // shown after Lock is released
     std::unique_lock<std::recursive_mutex> Lock;
     bool ClubReady = false;
     float Club[256] = {};

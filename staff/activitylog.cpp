@@ -45,5 +45,6 @@ void LogActivity(uint8_t employee, uint8_t code, uint8_t result) {
     if (!file.Write(&entry, sizeof entry)) return;
     header.Count += 1;
     file.SeekToBegin();
-    file.Write(&header, sizeof header);
+    // The entry is written; a count left behind is mended on the next open.
+    (void)file.Write(&header, sizeof header);
 }

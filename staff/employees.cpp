@@ -60,38 +60,45 @@ void CEmployeeTable::Load() {
 }
 
 void CEmployeeTable::Save() {
-    std::lock_guard lock(TCDBMutex);
-    CFile file;
-    if (LocalSet.OpenOrCreate(file, LocalSet.GetFileName("TCDB"), OpenFlags::Write) != 0) {
-        AfxMessageBox("Could not open TimeCard file");
-        return;
+    bool opened = false;
+    {
+        std::lock_guard lock(TCDBMutex);
+        CFile file;
+        opened = LocalSet.OpenOrCreate(file, LocalSet.GetFileName("TCDB"), OpenFlags::Write) == 0;
+        // Only the open has a message of its own; the table stays in memory either way.
+        if (opened) (void)(file.Write(this, sizeof *this) && file.Flush());
     }
-    file.Write(this, sizeof *this);
-    file.Flush();
+    // No lock is held while the message waits for the user.
+    if (!opened) AfxMessageBox("Could not open TimeCard file");
 }
 
 int CEmployeeTable::ChangeWeekSettings(uint8_t firstDayOfWeek, uint8_t regularHoursPerWeek) {
-    std::lock_guard lock(TCDBMutex);
-    CFile file;
-    bool created = false;
-    const int cause = LocalSet.OpenOrCreate(
-        file, LocalSet.GetFileName("TCDB"), OpenFlags::ReadWrite,
-        [this](CFile& made) { return made.Write(this, sizeof *this); }, &created);
-    if (cause != 0) {
-        AfxMessageBox("Could not open TimeCard file");
-        return cause;
-    }
-    if (!created && file.GetLength() >= static_cast<int64_t>(sizeof *this)) {
-        file.SeekToBegin();
-        file.Read(this, sizeof *this);
-    }
-    FirstDayOfWeek = firstDayOfWeek;
-    RegularHoursPerWeek = regularHoursPerWeek;
-    file.Seek(offsetof(CEmployeeTable, FirstDayOfWeek), CFile::begin);
-    const uint8_t bytes[2] = {firstDayOfWeek, regularHoursPerWeek};
-    file.Write(bytes, sizeof bytes);
-    file.Flush();
-    return 0;
+    bool opened = true;
+    const int cause = [&] {
+        std::lock_guard lock(TCDBMutex);
+        CFile file;
+        bool created = false;
+        const int openCause = LocalSet.OpenOrCreate(
+            file, LocalSet.GetFileName("TCDB"), OpenFlags::ReadWrite,
+            [this](CFile& made) { return made.Write(this, sizeof *this); }, &created);
+        if (openCause != 0) {
+            opened = false;
+            return openCause;
+        }
+        if (!created && file.GetLength() >= static_cast<int64_t>(sizeof *this)) {
+            file.SeekToBegin();
+            file.Read(this, sizeof *this);
+        }
+        FirstDayOfWeek = firstDayOfWeek;
+        RegularHoursPerWeek = regularHoursPerWeek;
+        file.Seek(offsetof(CEmployeeTable, FirstDayOfWeek), CFile::begin);
+        const uint8_t bytes[2] = {firstDayOfWeek, regularHoursPerWeek};
+        if (!file.Write(bytes, sizeof bytes) || !file.Flush()) return file.LastCause();
+        return 0;
+    }();
+    // No lock is held while the message waits for the user.
+    if (!opened) AfxMessageBox("Could not open TimeCard file");
+    return cause;
 }
 
 int CEmployeeTable::GetIndex(uint8_t id) const {

@@ -91,7 +91,7 @@ public:
     // The first day of the week and the regular hours, written alone inside one exclusive open
     // that first re-reads the table, so that other registers' employee changes are kept; the
     // table in memory becomes the stored one. Returns the open cause.
-    int ChangeWeekSettings(uint8_t firstDayOfWeek, uint8_t regularHoursPerWeek);
+    [[nodiscard]] int ChangeWeekSettings(uint8_t firstDayOfWeek, uint8_t regularHoursPerWeek);
     // The screen name of the employee with this id; empty when no employee has it.
     std::string GetName(uint8_t id) const;
     // The record index of the employee with this id; -1 when none has it.

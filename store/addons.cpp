@@ -5,6 +5,7 @@
 
 #include "app/common.h"
 #include "platform/file.h"
+#include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "store/localset.h"

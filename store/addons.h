@@ -35,9 +35,9 @@ public:
 
     // Adds the list, or replaces the stored list of the same name once the user agrees. True
     // when the file could be opened (also when the user kept the stored list).
-    bool Save();
+    [[nodiscard]] bool Save();
     // Reads the stored list with this id into the record; false when there is none.
-    bool ReadById(uint16_t id);
+    [[nodiscard]] bool ReadById(uint16_t id);
 };
 #pragma pack(pop)
 static_assert(sizeof(CAddOnGroup) == 96);

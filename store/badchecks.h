@@ -38,10 +38,10 @@ public:
     // checks) refuses the add with a message.
     void Add();
     // True when a stored record for the same check was found and overwritten.
-    bool ReplaceIfListed();
+    [[nodiscard]] bool ReplaceIfListed();
     // Deletes the first record with this check number and exactly this amount; the last record
     // takes its slot.
-    bool Delete();
+    [[nodiscard]] bool Delete();
 
     // The same check: the same record number (not 0), or the same customer (not 0) and check number.
     bool IsSameCheck(const CBadCheck& stored) const;
@@ -61,7 +61,7 @@ constexpr int kBadCheckColumns = 7;
 
 // The rows of one customer's checks (customer 0: all) in file order; false when the file could
 // not be opened or made.
-bool BadCheckRows(uint16_t customerId, std::vector<CBadCheckRow>& rows);
+[[nodiscard]] bool BadCheckRows(uint16_t customerId, std::vector<CBadCheckRow>& rows);
 // Empties the list and fills it (each row inserted at the top); true when a row was listed.
 // The list stays as it was when the file cannot be opened.
 bool FillBadCheckList(CListCtrl& list, uint16_t customerId);

@@ -1,9 +1,23 @@
 // The catalog of data files by logical name, and the one open routine every data file goes
 // through: it waits out other registers holding the file and logs every other failure.
+//
+// The one order of locks. A register that holds one of these takes only those below it, so two
+// registers (or two threads) never wait on each other:
+//   Files:   "Invoices", then its side files ("Sold", "Desc2", "Serial", "Message", "Notes"),
+//            then "Payments". Apart from those: "Customers"/"Customer Index" or
+//            "Products"/"Product Index", then "Retail.pos" (the store settings), then
+//            "Secrets.tlr", which is only ever opened inside an open of "Retail.pos".
+//   Memory:  the totals' product cache before ProductIndexMutex and the list tables' mutex;
+//            CustomerIndexMutex or ProductIndexMutex, then HeadMutex. A mutex is taken before
+//            the files it guards are opened; HeadMutex is held while "Retail.pos" is open.
+//            TCDBMutex is taken alone.
+// No mutex is held while a message waits for the user: messages are shown after the lock is
+// released (the product index holds its own back with CProductMessagesHeld).
 #include <atomic>
 #include <chrono>
 #include <cstring>
 #include <iterator>
+#include <mutex>
 #include <string_view>
 #include <thread>
 
@@ -149,10 +163,26 @@ const char* CauseLogText(int cause) {
 }
 
 std::atomic<int> sharingRetryBoundMs{30000};
+std::mutex observerMutex;
+SharingWaitObserver sharingWaitObserver;
+
+void TellSharingWait(const std::string& path, bool gaveUp) {
+    SharingWaitObserver observer;
+    {
+        std::lock_guard lock(observerMutex);
+        observer = sharingWaitObserver;
+    }
+    if (observer) observer(path, gaveUp);
+}
 
 }  // namespace
 
 void SetSharingRetryBound(int milliseconds) { sharingRetryBoundMs = milliseconds; }
+
+void SetSharingWaitObserver(SharingWaitObserver observer) {
+    std::lock_guard lock(observerMutex);
+    sharingWaitObserver = std::move(observer);
+}
 
 std::string CLocalSet::GetDataFolder() const { return FieldText(DataFolder); }
 
@@ -188,7 +218,11 @@ int CLocalSet::OpenFile(CFile& file, const std::string& path, unsigned flags) co
     auto deadline = clock::now() + std::chrono::milliseconds(sharingRetryBoundMs.load());
     // Another register holds the file: wait a little and try again, up to the bound.
     while (!file.Open(path, flags, &cause) && cause == FileCause::SharingViolation) {
-        if (clock::now() >= deadline) return FileCause::SharingViolation;
+        if (clock::now() >= deadline) {
+            TellSharingWait(path, true);
+            return FileCause::SharingViolation;
+        }
+        TellSharingWait(path, false);
         std::this_thread::sleep_for(std::chrono::milliseconds(3));
     }
     if (cause == 0) return 0;
@@ -201,14 +235,16 @@ int CLocalSet::OpenFile(CFile& file, const std::string& path, unsigned flags) co
     int logCause = 0;
     if (log.Open(logPath, OpenFlags::Write, &logCause)) {
         log.SeekToEnd();
-        log.Write(line.data(), static_cast<uint32_t>(line.size()));
+        // The error log has nowhere to report its own failure.
+        (void)log.Write(line.data(), static_cast<uint32_t>(line.size()));
         log.Close();
     } else if (logCause == FileCause::NotFound) {
         // Another register may make the log meanwhile: add to it rather than emptying it.
         if (log.Open(logPath, OpenFlags::CreateWrite | CFile::modeCreateNew, &logCause) ||
             (logCause == FileCause::AlreadyExists && log.Open(logPath, OpenFlags::Write))) {
             log.SeekToEnd();
-            log.Write(line.data(), static_cast<uint32_t>(line.size()));
+            // The error log has nowhere to report its own failure.
+            (void)log.Write(line.data(), static_cast<uint32_t>(line.size()));
             log.Close();
         }
     }

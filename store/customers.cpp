@@ -64,7 +64,8 @@ uint16_t Capacity() {
 // Grows the stored capacity inside one exclusive open of the store settings, since another
 // register may have grown it already.
 void GrowCapacity(uint16_t count) {
-    ChangeHead([count](CHead& head) {
+    // The capacity in memory serves this session; the next grow tries again.
+    (void)ChangeHead([count](CHead& head) {
         if (count >= head.CustomerCapacity && head.CustomerCapacity < kMaxCustomers)
             head.CustomerCapacity = static_cast<uint16_t>(std::min<int>(count + kCustomerCapacityStep, kMaxCustomers));
     });
@@ -170,7 +171,8 @@ int RebuildIndex(CFile& index, CFile& records) {
     ++CustomerIndex.ChangeCounter;
     if (entries.empty()) entries.emplace_back();
     WriteAt(index, 0, &CustomerIndex, kHeaderSize);
-    index.Write(entries.data(), static_cast<uint32_t>(entries.size() * kEntrySize));
+    // An index that did not reach the file is rebuilt on the next refresh.
+    (void)index.Write(entries.data(), static_cast<uint32_t>(entries.size() * kEntrySize));
     return rebuilt.Count;
 }
 
@@ -502,7 +504,8 @@ void SaveCustomerIndex() {
 
     const size_t slots = std::min<size_t>(Capacity(), CustomerEntries.size());
     if (WriteAt(index, 0, &CustomerIndex, kHeaderSize) && slots)
-        index.Write(CustomerEntries.data(), static_cast<uint32_t>(slots * kEntrySize));
+        // An index that did not reach the file is rebuilt on the next refresh.
+        (void)index.Write(CustomerEntries.data(), static_cast<uint32_t>(slots * kEntrySize));
 }
 
 bool CCustomer::Add() {

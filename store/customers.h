@@ -92,15 +92,15 @@ public:
     // says why and leaves Id as it was. Update gives true when both files were written with
     // everything typed: a card number that could not be sealed is left out, said so, and the
     // update gives false.
-    bool Add();
-    bool Update();
+    [[nodiscard]] bool Add();
+    [[nodiscard]] bool Update();
     // Afterwards this record holds the record that moved into the freed position.
-    bool Delete();
+    [[nodiscard]] bool Delete();
 
     // Reading (each refreshes the index first).
-    bool ReadById(uint16_t id);
-    bool Reload();
-    bool ReadByName();
+    [[nodiscard]] bool ReadById(uint16_t id);
+    [[nodiscard]] bool Reload();
+    [[nodiscard]] bool ReadByName();
 
     std::string AddressBlock() const;
     std::string MarkedName() const;
@@ -193,7 +193,7 @@ extern std::recursive_mutex CustomerIndexMutex;
 
 // The start-up allocation: capacity 1,000 when the store settings hold 0, then an empty array
 // of capacity slots. False when the memory is not there (the program ends).
-bool AllocateCustomerIndex();
+[[nodiscard]] bool AllocateCustomerIndex();
 
 // Makes both files anew and empty ("Delete All Customers").
 void CreateCustomerFiles();

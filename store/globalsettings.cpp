@@ -188,7 +188,7 @@ void CGlobalSettings::Change(const std::function<void(CGlobalSettings&)>& change
     int cause = LocalSet.OpenOrCreate(file, path, OpenFlags::ReadWrite, WriteInitial(*this), &created);
     if (cause == 0 && !created) {
         file.Read(this, kRecordSize);
-        ApplyVersion();
+        (void)ApplyVersion();  // an unknown version keeps the defaults
     }
     change(*this);
     if (cause == 0) WriteRecord(file, *this);

@@ -114,7 +114,7 @@ public:
     bool GetColumns(int n, int widths[kLayoutListColumns], int& sortColumn) const;
     // Stores the ten widths (cut to 0-255) and the sort column of list n and saves the record.
     // Other registers' changes to the rest of the record are kept.
-    bool SetColumns(int n, const int widths[kLayoutListColumns], int sortColumn);
+    [[nodiscard]] bool SetColumns(int n, const int widths[kLayoutListColumns], int sortColumn);
 
     // Stores the four "Find Product" column widths (cut to 0-32,767) and saves; other
     // registers' changes to the rest of the record are kept.
@@ -134,7 +134,7 @@ public:
 
 private:
     // A record of another version takes the list defaults; true when it did.
-    bool ApplyVersion();
+    [[nodiscard]] bool ApplyVersion();
     // Re-reads the stored record inside one exclusive open, applies change and writes it back;
     // a missing file is created, any other failure applies change in memory only.
     void Change(const std::function<void(CGlobalSettings&)>& change);

@@ -77,7 +77,7 @@ int CHead::Load() {
     // Secrets that an older program left in the clear move to the secrets file at once; a
     // record of another version is never written.
     if (cause == 0 && Version == kHeadVersion && this == &Head && HasPlainSecrets())
-        ChangeHead([](CHead&) {});
+        (void)ChangeHead([](CHead&) {});  // secrets that stay plain are protected at the next save
     return cause;
 }
 
@@ -149,7 +149,10 @@ int ChangeStoredHead(const std::function<bool(CHead&)>& change, bool storedOnly)
         return cause;
     }
     // Inside our exclusive open: the secrets file is always taken after Retail.pos.
-    if (Head.Version == kHeadVersion) Head.ProtectPlainSecrets();
+    if (Head.Version == kHeadVersion) {
+        // Secrets that stay plain are protected at the next save.
+        (void)Head.ProtectPlainSecrets();
+    }
     if (!change(Head)) return kNotWritten;
     return WriteRecord(file, Head) ? 0 : WriteCause(file);
 }
@@ -168,7 +171,10 @@ bool CheckManagerPassword(std::string_view entered) {
     if (!CheckSecretField(Head.ManagerPassword, sizeof Head.ManagerPassword, kManagerPasswordSecret, entered,
                           SecretForm::HashedCaseBlind))
         return false;
-    if (IsPlainSecret(FieldText(Head.ManagerPassword))) ChangeHead([](CHead&) {});
+    if (IsPlainSecret(FieldText(Head.ManagerPassword))) {
+        // The password stays plain until a later save protects it.
+        (void)ChangeHead([](CHead&) {});
+    }
     return true;
 }
 
@@ -190,6 +196,6 @@ SecretResult RecoverSmtpPassword(std::string& password) {
     // An older record's plain password: used this once and protected from now on.
     password = stored;
     WipeText(stored);
-    ChangeHead([](CHead&) {});
+    (void)ChangeHead([](CHead&) {});  // the password stays plain until a later save protects it
     return SecretResult::Ok;
 }

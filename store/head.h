@@ -307,13 +307,13 @@ public:
 
     // Reads the record into Head, then forces the pay-type names, the three hidden pay types,
     // the caption terms and the capacities. Returns the open cause (0 read, 2 not found).
-    int Load();
+    [[nodiscard]] int Load();
     // Writes the whole record, creating the file when there is none. Returns the open cause.
-    int Save();
+    [[nodiscard]] int Save();
     // Writes the whole record into the existing file only. Returns the open cause.
-    int Update();
+    [[nodiscard]] int Update();
     // The start-up check; 0 when the record is ready, otherwise the program ends.
-    int CheckVersion();
+    [[nodiscard]] int CheckVersion();
     // The single-client guard: when another client has started on this data folder since this
     // one, says "Duplicate Client detected." and ends the program; otherwise returns at once.
     void CheckClient();
@@ -342,7 +342,7 @@ public:
 
 private:
     bool HasPlainSecrets() const;
-    bool ProtectPlainSecrets();
+    [[nodiscard]] bool ProtectPlainSecrets();
     friend int ChangeStoredHead(const std::function<bool(CHead&)>& change, bool storedOnly);
 };
 #pragma pack(pop)
@@ -453,10 +453,10 @@ extern std::recursive_mutex HeadMutex;
 // failure the file is left alone and change is applied in memory only (not at all when
 // storedOnly). Returns the open cause, or the cause of a failed write. change runs while the
 // file is held: it must not load or save Head itself.
-int ChangeHead(const std::function<void(CHead&)>& change, bool storedOnly = false);
+[[nodiscard]] int ChangeHead(const std::function<void(CHead&)>& change, bool storedOnly = false);
 // The same, but the record is written back only when change returns true; kNotWritten else.
 constexpr int kNotWritten = -1;
-int ChangeStoredHead(const std::function<bool(CHead&)>& change, bool storedOnly = false);
+[[nodiscard]] int ChangeStoredHead(const std::function<bool(CHead&)>& change, bool storedOnly = false);
 
 // The record's two secrets (the manager password and the e-mail log-in password) live in the
 // secrets file; their fields hold the secret marker or nothing. Each setter stores the secret

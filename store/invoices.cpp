@@ -81,7 +81,8 @@ int32_t CSale::NewInvoice() {
     if (!WriteInvoice(invoices)) {
         // Nothing usable was stored: the number must not count as an invoice.
         invoices.SeekToBegin();
-        invoices.Write(&count, sizeof count);
+        // The add is already reported failed; a count left high is clamped to the file.
+        (void)invoices.Write(&count, sizeof count);
         invoices.Close();
         ShowSaleStoreNotice();
         return -1;

@@ -80,7 +80,7 @@ public:
     CLocalSet();
     void SetDefaults();
     // The start-up load; true when the program must end.
-    bool Load();
+    [[nodiscard]] bool Load();
     void Save();
     void SetDataFolder(const std::string& path);
     // "File > Connect...": finds or lets the user choose a shared data folder, makes it this
@@ -89,12 +89,12 @@ public:
 
     // Catalog and shared open.
     std::string GetFileName(const std::string& name) const;
-    int OpenFile(CFile& file, const std::string& path, unsigned flags) const;
+    [[nodiscard]] int OpenFile(CFile& file, const std::string& path, unsigned flags) const;
     // Opens path with flags; a missing file is made (0x1002) and handed to init, which writes
     // its empty header or default record. When another register made the file in the meantime,
     // that file is opened with flags as if it had been found, and never emptied. created (when
     // given) tells which happened.
-    int OpenOrCreate(CFile& file, const std::string& path, unsigned flags,
+    [[nodiscard]] int OpenOrCreate(CFile& file, const std::string& path, unsigned flags,
                      const std::function<bool(CFile&)>& init = {}, bool* created = nullptr) const;
 
     std::string GetDataFolder() const;
@@ -146,3 +146,8 @@ constexpr unsigned CreateReadWrite = 0x1002;
 
 // How long the shared open waits out another holder before it gives up with cause 11.
 void SetSharingRetryBound(int milliseconds);
+// Told, on the waiting thread, of each wait for a file another register holds (gaveUp false)
+// and of the open that stops at the bound (gaveUp true), so that a test of two registers can
+// act at that moment rather than after a guessed time. Empty: nobody is told.
+using SharingWaitObserver = std::function<void(const std::string& path, bool gaveUp)>;
+void SetSharingWaitObserver(SharingWaitObserver observer);

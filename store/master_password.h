@@ -12,4 +12,4 @@ std::string MasterPasswordPath();
 bool CheckMasterPassword(std::string_view entered);
 // Stores the hash of password; an empty password removes the master password. False when it
 // cannot be stored.
-bool SetMasterPassword(std::string_view password);
+[[nodiscard]] bool SetMasterPassword(std::string_view password);

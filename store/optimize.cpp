@@ -36,7 +36,7 @@ void LowerPoint(const char* name, int32_t n) {
     if (n >= record.Point) return;
     record.Point = n;
     file.SeekToBegin();
-    file.Write(&record, sizeof record);
+    (void)file.Write(&record, sizeof record);  // a point not lowered only makes the next scan start later
 }
 
 // The point an advance starts from; a missing file is created with the default record. False
@@ -75,7 +75,7 @@ void WriteAdvancedPoint(const char* name, int32_t startedFrom, int32_t reached) 
     }
     record.Point = point;
     file.SeekToBegin();
-    file.Write(&record, sizeof record);
+    (void)file.Write(&record, sizeof record);  // a point not stored only makes the next scan longer
 }
 
 int32_t ScanStart(int32_t point, int32_t count) { return point < 0 || point > count ? 0 : point; }
@@ -98,7 +98,7 @@ int32_t PaymentsOptimizePoint() {
 COptimizeNumbers ReadOptimizeNumbers() {
     COptimizeNumbers numbers;
     COptSales sales;
-    sales.Read();
+    (void)sales.Read();  // a missing point file means no point is set
     numbers.SalesPoint = sales.Record.Point;
     CFile invoices;
     int32_t invoiceCount = 0;
@@ -108,7 +108,7 @@ COptimizeNumbers ReadOptimizeNumbers() {
     }
 
     COptPay pay;
-    pay.Read();
+    (void)pay.Read();  // a missing point file means no point is set
     numbers.PayPoint = pay.Record.Point;
     CPaymentFile payments;
     if (payments.Open(OpenFlags::ReadShared) == 0) {

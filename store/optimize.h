@@ -33,7 +33,7 @@ public:
     COptPointRecord Record;
 
     // Reads the stored record into Record; true only when the whole record was read.
-    bool Read();
+    [[nodiscard]] bool Read();
     // Lowers the stored point to n when n is below it; a missing file is not created.
     static void Lower(int32_t n);
     // Moves the stored point past the paid invoices from it on, closing the empty, zero-total
@@ -46,7 +46,7 @@ class COptPay {
 public:
     COptPointRecord Record;
 
-    bool Read();
+    [[nodiscard]] bool Read();
     static void Lower(int32_t n);
     // Moves the stored point past the payments that have nothing left to apply.
     static void Advance();

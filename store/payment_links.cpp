@@ -79,7 +79,8 @@ void CSale::ReadPayments() {
                 if (payment.Applied == 0) {
                     payment.Applied = 1;
                     // Back into the slot it was read from, whatever number a damaged record claims.
-                    payments.Write(n, payment);
+                    // The mark is redone at the next relink when this write fails.
+                    (void)payments.Write(n, payment);
                 }
             }
             lastPayType = payment.PayType;
@@ -91,5 +92,8 @@ void CSale::ReadPayments() {
         Balance = static_cast<float>(Total - sum);
         StoreInFile(invoices);
     }
-    if (InvoiceNumber == CurrentSale.InvoiceNumber) LoadSale(InvoiceNumber);
+    if (InvoiceNumber == CurrentSale.InvoiceNumber) {
+        // The sale in memory stays as it was when it cannot be re-read.
+        (void)LoadSale(InvoiceNumber);
+    }
 }

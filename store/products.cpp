@@ -6,12 +6,11 @@
 #include <new>
 #include <string_view>
 
-#include "app/fatal.h"
-#include "app/progress.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "store/head.h"
 #include "store/localset.h"
+#include "store/progress.h"
 #include "store/recovery.h"
 
 CProductIndexHeader ProductIndex{};
@@ -33,9 +32,9 @@ constexpr int64_t kEntrySize = sizeof(CProductIndexEntry);
 constexpr int64_t kHeaderSize = sizeof(CProductIndexHeader);
 constexpr int kBlockRecords = 256;  // records read at once by the load and the refresh
 
-constexpr const char* kIndexOpenFatal = "Can not open Products Index file.\n\nExiting program\n";
-constexpr const char* kProductsOpenFatal = "Can not open Products file.\n\nExiting program\n";
-constexpr const char* kNoMemoryFatal = "Not enough RAM for Products Index.\n\nExiting program\n";
+constexpr const char* kIndexOpenFailed = "Can not open Products Index file.";
+constexpr const char* kProductsLoadFailed = "Can not open Products file.";
+constexpr const char* kNoMemory = "Not enough RAM for Products Index.";
 constexpr const char* kReadError = "Error reading Products file.\n\n";
 
 // A bounded copy into a fixed field: at most width - 1 characters, zero-padded.
@@ -155,18 +154,15 @@ void SetIndexedCount(int count) {
     while (Indexed < count) IndexPosition(Indexed++);
 }
 
-// Replaces both arrays by capacity empty slots; the program cannot run without them.
+// Replaces both arrays by capacity empty slots; the program cannot run without them, so a
+// failure throws std::bad_alloc to the load, which reports it.
 void AllocateArrays(int capacity) {
-    try {
-        ProductIndexEntries.assign(capacity, CProductIndexEntry{});
-        CProductSummary cleared;
-        cleared.Clear();
-        ProductSummaries.assign(capacity, cleared);
-        ByNumber.Reset(capacity);
-        ByItem.Reset(capacity);
-    } catch (const std::bad_alloc&) {
-        FatalExit(kNoMemoryFatal);
-    }
+    ProductIndexEntries.assign(capacity, CProductIndexEntry{});
+    CProductSummary cleared;
+    cleared.Clear();
+    ProductSummaries.assign(capacity, cleared);
+    ByNumber.Reset(capacity);
+    ByItem.Reset(capacity);
     Indexed = 0;
 }
 
@@ -176,7 +172,8 @@ int CapacityFor(int count) { return std::min(count + kProductCapacityStep, kMaxP
 void StoreProductCapacity(int capacity) {
     std::lock_guard lock(HeadMutex);
     if (Head.ProductCapacity == capacity) return;
-    ChangeHead([capacity](CHead& head) { head.ProductCapacity = static_cast<uint16_t>(capacity); });
+    // The capacity in memory serves this session; the next grow tries again.
+    (void)ChangeHead([capacity](CHead& head) { head.ProductCapacity = static_cast<uint16_t>(capacity); });
 }
 
 // A damaged count is held to what the index file holds and to the store's limit.
@@ -218,7 +215,7 @@ public:
     CRecordBuffer& operator=(const CRecordBuffer&) = delete;
     CProduct* Room() {
         if (!Records) Records = static_cast<CProduct*>(std::malloc(kBlockRecords * sizeof(CProduct)));
-        if (!Records) FatalExit(kNoMemoryFatal);
+        if (!Records) throw std::bad_alloc();
         return Records;
     }
 
@@ -262,7 +259,7 @@ void RefreshFrom(CFile& index, CFile* products, std::string& pending, bool reloa
     // re-read the whole store at every refresh.
     if (count >= Capacity() && Capacity() < kMaxProducts) {
         int capacity = CapacityFor(count);
-        Head.Load();  // another register may have grown it already
+        (void)Head.Load();  // another register may have grown it already; the copy in memory serves otherwise
         StoreProductCapacity(capacity);
         AllocateArrays(capacity);
         grew = true;
@@ -364,10 +361,11 @@ int RebuildProductIndex(CFile& index, CFile& products) {
     if (!hadHeader || header.NextNumber <= rebuilt.Highest) header.NextNumber = next;
     header.Count = static_cast<uint16_t>(rebuilt.Count);
     ++header.ChangeCounter;
+    // An index that did not reach the file is rebuilt on the next open.
     if (!entries.empty() && index.Seek(kHeaderSize, CFile::begin) == kHeaderSize)
-        index.Write(entries.data(), static_cast<uint32_t>(entries.size() * kEntrySize));
+        (void)index.Write(entries.data(), static_cast<uint32_t>(entries.size() * kEntrySize));
     index.SeekToBegin();
-    index.Write(&header, sizeof header);
+    (void)index.Write(&header, sizeof header);
     return rebuilt.Count;
 }
 
@@ -398,7 +396,8 @@ std::string MendProductIndex() {
     if (!IndexNeedsRebuild(index, &products, before)) return {};
     if (before < 0 && kProductFrame.Stored(products) == 0) {
         const CProductIndexHeader empty{0, 0, 1, 0, 0};
-        index.Write(&empty, sizeof empty);
+        // An index that did not reach the file is rebuilt on the next open.
+        (void)index.Write(&empty, sizeof empty);
         return {};
     }
     return RebuiltText(before, RebuildProductIndex(index, products));
@@ -410,9 +409,15 @@ void AddPending(std::string& pending, const std::string& text) {
     pending += text;
 }
 
+thread_local int MessagesHeld = 0;
+thread_local std::vector<std::string> WaitingMessages;
+
 void ShowMessages(const std::string& first, const std::string& second = {}) {
-    if (!first.empty()) AfxMessageBox(first);
-    if (!second.empty()) AfxMessageBox(second);
+    for (const std::string* text : {&first, &second}) {
+        if (text->empty()) continue;
+        if (MessagesHeld > 0) WaitingMessages.push_back(*text);
+        else AfxMessageBox(*text);
+    }
 }
 
 bool ReadRecordAt(CFile& products, int position, CProduct& product) {
@@ -520,10 +525,12 @@ void CProduct::Clear() {
     Date = CDateTime::Now();
 }
 
-void LoadProducts() {
-    std::lock_guard lock(ProductIndexMutex());
-    Head.Load();
-    const std::string mended = MendProductIndex();
+namespace {
+
+// The load under the index lock; the messages it leaves are shown once the lock is released.
+std::string LoadLocked(std::string& mended, bool& whole) {
+    (void)Head.Load();  // unread settings keep the copy in memory
+    mended = MendProductIndex();
 
     const std::string indexPath = LocalSet.GetFileName(kIndexFile);
     CFile index;
@@ -531,7 +538,7 @@ void LoadProducts() {
         CProductIndexHeader empty{0, 0, 1, 0, 0};
         return made.Write(&empty, sizeof empty) && made.SeekToBegin() == 0;
     });
-    if (cause != 0) FatalExit(kIndexOpenFatal);
+    if (cause != 0) return kIndexOpenFailed;
 
     CProductIndexHeader header{};
     index.Read(&header, sizeof header);
@@ -549,14 +556,13 @@ void LoadProducts() {
     const std::string productsPath = LocalSet.GetFileName(kProductsFile);
     CFile products;
     cause = LocalSet.OpenOrCreate(products, productsPath, OpenFlags::ReadShared);
-    if (cause != 0) FatalExit(kProductsOpenFatal);
+    if (cause != 0) return kProductsLoadFailed;
 
-    CProgressDlg progress(nullptr);
-    progress.Start(count, 0, "Loading Products");
+    const std::unique_ptr<CProgress> progress = NewProgress();
+    progress->Start(count, 0, "Loading Products");
     CRecordBuffer buffer;
-    bool whole = true;
     for (int first = 0; first < count && whole; first += kBlockRecords) {
-        progress.SetPos(first, 0);
+        progress->SetPos(first, 0);
         int block = std::min(kBlockRecords, count - first);
         whole = ReadRecords(products, first, block, buffer, [](int n, const CProduct& r) {
             ProductSummaries[n].Stamp = ProductIndexEntries[n].Stamp;
@@ -565,17 +571,51 @@ void LoadProducts() {
         });
     }
     products.Close();
-    progress.DestroyWindow();
+    return {};
+}
+
+}  // namespace
+
+std::string LoadProducts() {
+    std::string mended, failure;
+    bool whole = true;
+    {
+        std::lock_guard lock(ProductIndexMutex());
+        try {
+            failure = LoadLocked(mended, whole);
+        } catch (const std::bad_alloc&) {
+            failure = kNoMemory;
+        }
+    }
     ShowMessages(mended, whole ? std::string() : std::string(kReadError));
+    return failure;
+}
+
+CProductMessagesHeld::CProductMessagesHeld() { ++MessagesHeld; }
+
+CProductMessagesHeld::~CProductMessagesHeld() {
+    if (--MessagesHeld > 0) return;
+    std::vector<std::string> waiting;
+    waiting.swap(WaitingMessages);
+    for (const std::string& text : waiting) AfxMessageBox(text);
+}
+
+void ForgetProducts() {
+    std::lock_guard lock(ProductIndexMutex());
+    ProductIndex = CProductIndexHeader{};
+    AllocateArrays(0);
 }
 
 void RefreshProductIndex() {
-    std::lock_guard lock(ProductIndexMutex());
-    CFile index;
-    if (LocalSet.OpenFile(index, LocalSet.GetFileName(kIndexFile), OpenFlags::ReadShared) != 0) FatalExit(kIndexOpenFatal);
     std::string pending;
-    RefreshFrom(index, nullptr, pending);
-    index.Close();
+    bool opened = false;
+    {
+        std::lock_guard lock(ProductIndexMutex());
+        CFile index;
+        opened = LocalSet.OpenFile(index, LocalSet.GetFileName(kIndexFile), OpenFlags::ReadShared) == 0;
+        if (opened) RefreshFrom(index, nullptr, pending);
+    }
+    if (!opened) AddPending(pending, kIndexOpenFailed);
     ShowMessages(pending);
 }
 
@@ -625,6 +665,7 @@ bool HasVisibleProductsInCategory(uint8_t category, uint8_t department) {
 }
 
 bool CProduct::ReadAt(int position) {
+    const CProductMessagesHeld messages;
     std::lock_guard lock(ProductIndexMutex());
     RefreshProductIndex();
     if (position < 0 || position >= ProductIndex.Count) return false;
@@ -632,6 +673,7 @@ bool CProduct::ReadAt(int position) {
 }
 
 bool CProduct::ReadByNumber(uint16_t number) {
+    const CProductMessagesHeld messages;
     std::lock_guard lock(ProductIndexMutex());
     RefreshProductIndex();
     int p = FindNumber(number);
@@ -639,6 +681,7 @@ bool CProduct::ReadByNumber(uint16_t number) {
 }
 
 int CProduct::ReadByItemNumber(const std::string& text) {
+    const CProductMessagesHeld messages;
     std::lock_guard lock(ProductIndexMutex());
     RefreshProductIndex();
     int p = FindItem(text, true);
@@ -868,11 +911,12 @@ bool CProductChange::RemoveAll() {
 void CProductChange::BlankPlace(int p) {
     // The place keeps its bytes but no product number, so that it is never taken for a product
     // that a count too low hides.
+    // A number not cleared here is cleared at the next rebuild of the index.
     const uint16_t none = 0;
     if (Held->Products.Seek(p * kRecordSize + offsetof(CProduct, ProductNumber), CFile::begin) >= 0)
-        Held->Products.Write(&none, sizeof none);
+        (void)Held->Products.Write(&none, sizeof none);
     if (Held->Index.Seek(kHeaderSize + p * kEntrySize + offsetof(CProductIndexEntry, Number), CFile::begin) >= 0)
-        Held->Index.Write(&none, sizeof none);
+        (void)Held->Index.Write(&none, sizeof none);
 }
 
 bool CProductChange::Store(int p, const CProduct& product, CProductIndexHeader header) {

@@ -96,30 +96,30 @@ struct CProduct {
     CProduct();
     void Clear();
 
-    bool ReadAt(int position);
-    bool ReadByNumber(uint16_t number);
+    [[nodiscard]] bool ReadAt(int position);
+    [[nodiscard]] bool ReadByNumber(uint16_t number);
     // Position of the product whose item number equals text, else of the first one that equals
     // it ignoring case, or -1.
-    int ReadByItemNumber(const std::string& text);
+    [[nodiscard]] int ReadByItemNumber(const std::string& text);
     // Appends this product with the next free product number; refused at 65,000 products.
-    bool Add();
+    [[nodiscard]] bool Add();
     // Appends this product unless its item number (case counting) is stored already, in which
     // case storedNumber gets that product's number and nothing is written. Decided inside the
     // exclusive open of the files, so two registers never store one item number twice.
     enum class AddOutcome { Added, Stored, Failed };
-    AddOutcome AddUnlessStored(uint16_t& storedNumber);
+    [[nodiscard]] AddOutcome AddUnlessStored(uint16_t& storedNumber);
     // Writes this product and its entry at a position; false when either file cannot be opened.
-    bool WriteAt(int position);
+    [[nodiscard]] bool WriteAt(int position);
     // Writes this product at the position of its product number; adds it when there is none.
-    bool Update();
+    [[nodiscard]] bool Update();
     // Deletes the product with this product number; this object then holds the product that
     // moved into the freed position.
-    bool Delete();
+    [[nodiscard]] bool Delete();
 
     // Stock operations: each reads, changes and writes the stored record inside one exclusive
     // open of the product files.
-    bool Receive();
-    bool TakeFromStock(float quantity);
+    [[nodiscard]] bool Receive();
+    [[nodiscard]] bool TakeFromStock(float quantity);
     float StockWithLinked() const;
     float PriceOfLevel(int level) const;
 };
@@ -205,18 +205,34 @@ std::string ModifierGroupList(uint8_t bits);
 // "Products" in large blocks after one refresh of the index; take(position, record) returns
 // false to stop; last, when given, gets the last record read. False when the file cannot be
 // opened or ends before the count.
-bool ScanProducts(int first, const std::function<bool(int position, const CProduct& record)>& take,
-                  CProduct* last = nullptr);
+[[nodiscard]] bool ScanProducts(int first,
+                                const std::function<bool(int position, const CProduct& record)>& take,
+                                CProduct* last = nullptr);
 
 // Empties the catalogue: both files keep their lengths, every record and entry loses its product
 // number (so that no restart brings one back), and the index header holds count 0 and next
 // number 1 with its change counter moved on. False, with nothing changed, when either file
 // cannot be opened (the index is never created here). The caller loads the products again.
-bool DeleteAllProducts();
+[[nodiscard]] bool DeleteAllProducts();
 
-// The full load: shows "Loading Products" while it reads the records.
-void LoadProducts();
-// Follows the other registers' changes: one 8-byte read when nothing changed.
+// The full load: shows "Loading Products" while it reads the records. Empty when the products
+// are in memory; otherwise why not, for the caller to decide whether the program can go on.
+[[nodiscard]] std::string LoadProducts();
+// While one lives on this thread, the messages of the product index (a mended index, a file
+// that will not open) wait, and show once the last one goes, so that they never wait for the
+// user while the caller holds a lock. Declare it before the lock it outlives.
+class CProductMessagesHeld {
+public:
+    CProductMessagesHeld();
+    ~CProductMessagesHeld();
+    CProductMessagesHeld(const CProductMessagesHeld&) = delete;
+    CProductMessagesHeld& operator=(const CProductMessagesHeld&) = delete;
+};
+
+// Drops every product held in memory, as before the first load.
+void ForgetProducts();
+// Follows the other registers' changes: one 8-byte read when nothing changed. An index that
+// will not open is reported and the one in memory kept.
 void RefreshProductIndex();
 
 // These answer from memory as it stands, without a refresh; the lookups by number and item
@@ -245,27 +261,27 @@ public:
     CProductChange& operator=(const CProductChange&) = delete;
 
     // False with the message of the file that could not be opened; nothing is held then.
-    bool Open(std::string& failure);
-    int FindByNumber(uint16_t number) const;
+    [[nodiscard]] bool Open(std::string& failure);
+    [[nodiscard]] int FindByNumber(uint16_t number) const;
     int FindByItemNumber(const std::string& text) const;   // case counts
     // The exact item number first, else a case-blind match.
     int FindByItemNumberNoCase(const std::string& text) const;
-    bool Read(int position, CProduct& product);
+    [[nodiscard]] bool Read(int position, CProduct& product);
     // Writes the record and its entry at a position below the capacity (raising the entry's
     // stamp and the change counter) and fills the summary.
-    bool Write(int position, const CProduct& product);
+    [[nodiscard]] bool Write(int position, const CProduct& product);
     // Appends with the next free product number (0 is never given); false with a message at
     // 65,000 products.
-    bool Append(CProduct& product, std::string& failure);
+    [[nodiscard]] bool Append(CProduct& product, std::string& failure);
     // Removes the product at a position by moving the last one into it; product then holds it.
-    bool Remove(int position, CProduct& product);
+    [[nodiscard]] bool Remove(int position, CProduct& product);
     // Blanks the product number of every record and entry the files hold and sets the count to 0.
-    bool RemoveAll();
+    [[nodiscard]] bool RemoveAll();
     // Flushes and closes both files; returns a message that must be shown now, or "".
     std::string Close();
 
 private:
-    bool Store(int position, const CProduct& product, CProductIndexHeader header);
+    [[nodiscard]] bool Store(int position, const CProduct& product, CProductIndexHeader header);
     // A place behind the count that a delete left or an add could not finish.
     void BlankPlace(int position);
     std::unique_lock<std::recursive_mutex> Lock;

@@ -32,4 +32,4 @@ constexpr const char* kQuoteDeleteFailed = "Read Quote error: can't open in dele
 
 // Opens "Quotes" through the shared open and reads its header, the count cut to the quotes the
 // file holds. Returns the open cause; the header is read only when it is 0.
-int OpenQuotes(CFile& file, CQuoteHeader& header, unsigned flags);
+[[nodiscard]] int OpenQuotes(CFile& file, CQuoteHeader& header, unsigned flags);

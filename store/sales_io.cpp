@@ -165,9 +165,8 @@ void PrepareStore(CSale& sale) {
 // Empties one file of the store down to its header; a missing file is created empty. The old
 // records go too, so that records behind a count always mean a damaged count, never a clear.
 bool EmptyStoreFile(CFile& file, const CInvoiceFile& kind) {
-    bool ok = WriteEmptyHeader(file, kind) && file.SetLength(kind.HeaderSize);
-    file.Flush();
-    return ok;
+    const bool ok = WriteEmptyHeader(file, kind) && file.SetLength(kind.HeaderSize);
+    return file.Flush() && ok;
 }
 
 bool ClearStoreFile(const CInvoiceFile& kind) {
@@ -401,7 +400,7 @@ int32_t StartNewSale() {
         CurrentSale.Staff = staff;
         LocalSet.Salesperson = staff;
     }
-    CurrentSale.Save();
+    (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
     LocalSet.CurrentInvoice = static_cast<uint32_t>(number);
     return number;
 }

@@ -6,7 +6,7 @@
 
 // Makes invoice n the current sale and this register's CurrentInvoice; an open sale takes the
 // store's tax rates and is totalled again. "Error in reading record" and false when it cannot.
-bool LoadSale(int32_t n);
+[[nodiscard]] bool LoadSale(int32_t n);
 
 // The register's new sale: saves the current one when it is open, starts a new invoice as the
 // current sale and asks for the salesperson when this register must. Returns the new invoice
@@ -16,4 +16,4 @@ int32_t StartNewSale();
 // Empties the invoice store, the payment file with both optimize points and the rental files,
 // deletes the dashboard files and logs the activity. The files are cut back to their headers,
 // so that no record is left behind a zero count; the next invoice is number 0. False when "Invoices" could not be held or a file was not cleared.
-bool DeleteAllSales();
+[[nodiscard]] bool DeleteAllSales();

@@ -5,12 +5,12 @@
 #include <memory>
 #include <mutex>
 
-#include "app/progress.h"
 #include "platform/file.h"
 #include "sale/sale.h"
 #include "store/invoices.h"
 #include "store/localset.h"
 #include "store/products.h"
+#include "store/progress.h"
 #include "store/quotes.h"
 
 namespace {
@@ -136,8 +136,8 @@ void AddLineQuantities(const uint8_t* record, int32_t soldCount, CBlockReader& l
 }  // namespace
 
 void ScanQuantitiesSold(const CDateTime& first, const CDateTime& last, std::vector<float>& quantities) {
-    CProgressDlg progress(nullptr);
-    progress.Start(0, 0, "");
+    const std::unique_ptr<CProgress> progress = NewProgress();
+    progress->Start(0, 0, "");
     {
         std::lock_guard lock(ProductIndexMutex());
         quantities.assign(ProductIndex.Count, 0.0f);
@@ -155,16 +155,15 @@ void ScanQuantitiesSold(const CDateTime& first, const CDateTime& last, std::vect
     const int32_t soldCount =
         sold.Read(&soldHeader, sizeof soldHeader) == sizeof soldHeader ? kSoldFile.Clamp(soldHeader.Count, sold.GetLength()) : 0;
 
-    progress.Start(count, 0, "");
+    progress->Start(count, 0, "");
     CBlockReader records(invoices), lines(sold);
     CPositionCache positions;
     for (int32_t j = 0; j < count; ++j) {
-        progress.SetPos(j, 0);
+        progress->SetPos(j, 0);
         // An invoice that cannot be read is skipped; nothing of another invoice stands in for it.
         const uint8_t* record = records.At(kInvoicesFile.Offset(j), sizeof(CInvoice));
         if (record && Within(SaleDateOf(record), first, last)) AddLineQuantities(record, soldCount, lines, positions, quantities);
     }
-    progress.DestroyWindow();
 }
 
 void TodaysSalesFigures(int32_t& paidCount, int32_t& unpaidCount, int32_t& paidCustomers, int32_t& unpaidCustomers,

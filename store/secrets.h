@@ -91,7 +91,7 @@ enum class SecretForm {
 SecretResult SetSecretField(char* field, size_t width, std::string_view name, std::string_view value, SecretForm form);
 // The one-time upgrade of a field read from an older record: a plain value is stored as above
 // and the field gets the marker. True when the field changed.
-bool ProtectPlainField(char* field, size_t width, std::string_view name, SecretForm form);
+[[nodiscard]] bool ProtectPlainField(char* field, size_t width, std::string_view name, SecretForm form);
 // Checks an entered password against a field of that kind: the stored hash when the field
 // holds the marker, the plain text of an older record otherwise. False when none is set.
 bool CheckSecretField(const char* field, size_t width, std::string_view name, std::string_view entered, SecretForm form);

@@ -4,9 +4,9 @@
 #include <mutex>
 #include <sstream>
 
-#include "app/common.h"
 #include "platform/commdlg.h"
 #include "platform/file.h"
+#include "platform/format.h"
 #include "platform/mounts.h"
 #include "platform/msgbox.h"
 #include "platform/program.h"
@@ -146,18 +146,24 @@ int CLocalSet::ConnectToServer() {
     }
 
     SetDataFolder(folder);
-    Head.Load();
+    (void)Head.Load();  // a folder without store settings keeps the defaults
     ReadInvoiceCount(InvoiceCount);
     // Forced: the change counter of another folder's index says nothing about the entries
     // held from this one, which would otherwise stay when the two counters happen to match.
     RefreshCustomerIndex(true);
     CurrentInvoice = InvoiceCount > 0 ? static_cast<uint32_t>(InvoiceCount - 1) : 0;
-    CurrentSale.CalcTotals();
-    LoadProducts();
+    // The new folder's tables come first: totalling the sale refreshes the product index, which
+    // must be the new folder's, not the one held from the old folder.
+    const std::string failure = LoadProducts();
+    if (!failure.empty()) {
+        AfxMessageBox(failure, MB_OK | MB_ICONSTOP);
+        return 1;
+    }
     DeptList.Load("Product Dept");
     CatList.Load("Product Cat");
     TCDB.Load();
     LoadVendorList();
+    CurrentSale.CalcTotals();
     AfxMessageBox("Please restart the program after it loads.");
     return 0;
 }

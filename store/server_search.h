@@ -11,7 +11,7 @@ public:
     virtual ~CServerFinder() = default;
     // Data folders that other computers may share, each ending with '/', in the order found.
     // False when the search itself could not be made.
-    virtual bool ListDataFolders(std::vector<std::string>& folders) = 0;
+    [[nodiscard]] virtual bool ListDataFolders(std::vector<std::string>& folders) = 0;
     // The folder browser: the chosen folder ending with '/', or empty when cancelled.
     virtual std::string BrowseForFolder(const std::string& title) = 0;
 };
@@ -22,7 +22,7 @@ public:
 // folder dialog.
 class CNetworkShareFinder : public CServerFinder {
 public:
-    bool ListDataFolders(std::vector<std::string>& folders) override;
+    [[nodiscard]] bool ListDataFolders(std::vector<std::string>& folders) override;
     std::string BrowseForFolder(const std::string& title) override;
 };
 

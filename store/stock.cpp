@@ -7,7 +7,6 @@
 #include <memory>
 #include <mutex>
 
-#include "app/progress.h"
 
 #include "platform/msgbox.h"
 #include "platform/numtext.h"
@@ -16,6 +15,7 @@
 #include "platform/wnd.h"
 #include "store/head.h"
 #include "store/localset.h"
+#include "store/progress.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
 
@@ -429,7 +429,7 @@ std::string WaitingLine(const std::vector<std::string>& fields, const CUpdateCol
 // Reads a claimed file and receives its lines, a batch at a time under one hold of the product
 // files, so that other registers wait no longer than a moment. Once the files cannot be held,
 // every later line waits.
-void ApplyClaimed(const std::string& claimed, CProgressDlg& progress, CUpdateRun& run) {
+void ApplyClaimed(const std::string& claimed, CProgress& progress, CUpdateRun& run) {
     CFile file;
     if (LocalSet.OpenFile(file, claimed, OpenFlags::ReadShared) != 0) return;
     std::string bytes(static_cast<size_t>(std::max<int64_t>(0, file.GetLength())), '\0');
@@ -519,14 +519,14 @@ std::string Report(const CUpdateRun& run, const std::string& keptIn) {
 
 }  // namespace
 
-bool ApplyUpdateFile(CUpdateOutcome* outcome, CProgressDlg* progress) {
+bool ApplyUpdateFile(CUpdateOutcome* outcome, CProgress* progress) {
     CWaitCursor wait;
     const std::string path = LocalSet.GetFileName("Update");
     std::vector<std::string> claimed(1);
     if (!ClaimFile(path, claimed[0])) return false;
-    std::unique_ptr<CProgressDlg> own;
+    std::unique_ptr<CProgress> own;
     if (!progress) {
-        own = std::make_unique<CProgressDlg>(nullptr);
+        own = NewProgress();
         progress = own.get();
     }
     CUpdateRun run;
@@ -559,7 +559,7 @@ bool ApplyUpdateFile(CUpdateOutcome* outcome, CProgressDlg* progress) {
         }
     }
     for (const auto& file : claimed) RemoveFile(file);
-    if (own) own->DestroyWindow();
+    own.reset();  // the window goes before the outcome is shown
 
     CUpdateOutcome result{run.Applied, static_cast<int>(run.Waiting.size()), static_cast<int>(run.Bad.size()),
                           Report(run, keptIn)};

@@ -13,7 +13,7 @@
 constexpr const char* kProductNotFoundText = "AdjProd Error: Product not found";
 constexpr const char* kMatrixFullText = "The matrix file is full.\n\nNo more matrices can be made.";
 
-class CProgressDlg;
+class CProgress;
 
 // What an applied "Update" file came to, and what to tell the shop about it (once).
 struct CUpdateOutcome {
@@ -28,7 +28,7 @@ struct CUpdateOutcome {
 // files could not be written, an item number not in the store) waits in a new "Update" file for
 // the next start. True when a file was there and read; the message then goes to outcome, or is
 // shown here without one. progress, when given, is the window stepped through the lines.
-bool ApplyUpdateFile(CUpdateOutcome* outcome = nullptr, CProgressDlg* progress = nullptr);
+[[nodiscard]] bool ApplyUpdateFile(CUpdateOutcome* outcome = nullptr, CProgress* progress = nullptr);
 
 // Stock figures of a product when q units leave (a negative q puts units back). The average
 // cost stays as it is when units leave; units put back join it at the product's cost. Every
@@ -42,7 +42,7 @@ void TakeFromStockFigures(CStockFigures& product, float q);
 
 // Takes quantity out of the stock of the product with that item number (ignoring case); a
 // negative quantity adds. False, after the message, when there is no such product.
-bool AdjustProductStock(const std::string& itemNumber, float quantity);
+[[nodiscard]] bool AdjustProductStock(const std::string& itemNumber, float quantity);
 
 // From the summaries as they stand: whether a product uses the category (and, with department
 // buttons shown, the department), or the supplier as its supplier 1.
@@ -60,7 +60,7 @@ struct CMatrixFileHeader {
 static_assert(sizeof(CMatrixFileHeader) == 4);
 
 // Appends a matrix record, giving the template the next matrix number (in its product number).
-bool AddMatrixRecord(CProduct& templ);
+[[nodiscard]] bool AddMatrixRecord(CProduct& templ);
 
 // The printer numbers set in a product's printer bits: 0x05 gives "1,3".
 std::string PrinterList(uint8_t bits);

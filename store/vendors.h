@@ -58,14 +58,14 @@ struct CVendor {
     const char* Text(int k) const { return Company + kVendorTextWidth * k; }
 
     // In: the company name. Out: the stored supplier, or an empty record keeping the name.
-    bool ReadByName();
+    [[nodiscard]] bool ReadByName();
     // Rewrites the stored record with this record's id.
-    bool Update() const;
+    [[nodiscard]] bool Update() const;
     // Appends this record as a new supplier with the next id; false (with a message) when the
     // file holds the most suppliers it can or every id has been given.
-    bool Add();
+    [[nodiscard]] bool Add();
     // Removes the supplier with this record's company name.
-    bool Delete() const;
+    [[nodiscard]] bool Delete() const;
 };
 #pragma pack(pop)
 static_assert(sizeof(CVendorFileHeader) == 488);
@@ -88,7 +88,7 @@ uint8_t FindOrAddVendor(const std::string& name, bool& failed);
 struct CVendorRow {
     std::string Company, Phone, Email;
 };
-bool ReadVendorRows(std::vector<CVendorRow>& rows);
+[[nodiscard]] bool ReadVendorRows(std::vector<CVendorRow>& rows);
 
 // Any list view with the dialog framework's DeleteAllItems, SetItemCount, InsertItem(row, text)
 // and SetItemText(row, column, text); the list view sorts by company itself.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/common.h"
 #include "platform/file.h"
+#include "platform/format.h"
 #include "staff/employees.h"
 #include "store/localset.h"
 #include "terms/datetext.h"

@@ -53,9 +53,9 @@ public:
 
     // Numbers the record from the header's next number and appends it; false when the file
     // could not be opened or written.
-    bool Append();
+    [[nodiscard]] bool Append();
     // Reads the stored Z-out of this record's number into the record; false when there is none.
-    bool FindByNumber();
+    [[nodiscard]] bool FindByNumber();
 };
 #pragma pack(pop)
 static_assert(sizeof(CZOut) == 188);

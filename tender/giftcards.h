@@ -23,7 +23,7 @@ struct CGiftCard {
 
     // Read the first card with that id or number into the record; 0 when found.
     int FindById(uint16_t id, bool showMessages);
-    int FindByNumber(const std::string& number, bool showMessages);
+    [[nodiscard]] int FindByNumber(const std::string& number, bool showMessages);
 };
 #pragma pack(pop)
 static_assert(sizeof(CGiftCard) == 76);

@@ -287,7 +287,7 @@ void CPayTypeSelect::OnHandling() {
         CurrentSale.Handling = pad.Amount;
         CurrentSale.CalcTotals();
         CurrentSale.UpdateBalance();
-        CurrentSale.Store();
+        (void)CurrentSale.Store();  // the sale in memory goes on; the next save stores it
         SetQuickCash();
         Invalidate(TRUE);
         UpdateWindow();

@@ -65,7 +65,8 @@ void CPayTypes::OnOK() {
         for (int row : kPayTypeBoxRows) boxes[row][t] = IsDlgButtonChecked(PayTypeBoxId(t, row)) ? 1 : 0;
     const uint8_t cashBack = IsDlgButtonChecked(IDC_PT_CASHBACK) ? 1 : 0;
     // Other registers may have changed the store settings meanwhile: only the boxes go in.
-    ChangeHead([&](CHead& head) {
+    // When the file cannot be written the boxes still hold on this register.
+    (void)ChangeHead([&](CHead& head) {
         for (uint8_t t : kPayTypeRows)
             for (int row : kPayTypeBoxRows) head.PayTypeTable[row][t] = boxes[row][t];
         head.PayTypeTable[kPayOffered][kPayCashBack] = cashBack;

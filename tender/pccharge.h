@@ -24,7 +24,7 @@ public:
     // Reads the stored record. A missing file is made from the record in memory (the defaults
     // at start-up); any other failure leaves the file and the record as they are. Returns the
     // cause, 0 when read or made.
-    int Load();
+    [[nodiscard]] int Load();
     // Makes the file from the record in memory when there is none; when another register
     // made it meanwhile, that file is read instead. Returns the cause, 0 when done.
     int WriteDefaults();

@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-#include "app/common.h"
+#include "platform/format.h"
 #include "platform/menu.h"
 #include "terms/termtable.h"
 

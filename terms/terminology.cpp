@@ -26,7 +26,8 @@ CDenominationTexts DenominationTexts() {
 void SaveDenominationsAndTerms(const CDenominationTexts& typed) {
     float values[kDenominationCount];
     for (int i = 0; i < kDenominationCount; ++i) values[i] = ParseNumber(typed[i].Value);
-    ChangeHead([&](CHead& head) {
+    // Both stay in memory for this session when the files cannot be written.
+    (void)ChangeHead([&](CHead& head) {
         for (int i = 0; i < kDenominationCount; ++i) {
             SetFieldText(head.DrawerDenominationNames[i], typed[i].Name);
             head.DrawerDenominations[i] = values[i];
@@ -34,5 +35,5 @@ void SaveDenominationsAndTerms(const CDenominationTexts& typed) {
         SetFieldText(head.PriceLevelNames[kAtCostLevel - 1], TermTable.Term(kAtCostTerm));
         SetFieldText(head.PriceLevelNames[kFreeLevel - 1], TermTable.Term(kFreeTerm));
     });
-    TermTable.Save();
+    (void)TermTable.Save();
 }

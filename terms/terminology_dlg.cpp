@@ -57,7 +57,7 @@ void CCurrency::OnListClick(NMHDR*, LRESULT* result) {
     SetDlgItemText(IDC_TERM_TEXT, TermList.GetItemText(row, 0));
     const std::string index = TermList.GetItemText(row, kIndexColumn);
     int term = 0;
-    std::from_chars(index.data(), index.data() + index.size(), term);
+    if (std::from_chars(index.data(), index.data() + index.size(), term).ec != std::errc()) return;
     ChosenTerm = term;
     GetDlgItem(IDC_TERM_CHANGE)->EnableWindow(TRUE);
 }

@@ -30,12 +30,12 @@ public:
     // Reads the file into the table, creating it (count 1, empty terms) when it is missing. A
     // shorter file fills only its own length and its count is cut to the terms it holds.
     // Returns the open or read cause: 0 when the table was read.
-    int Load();
+    [[nodiscard]] int Load();
     // Writes the table to the file, made when missing. For TermTable, the stored table is read
     // again under the same exclusive open and only the terms (and count) changed here since the
     // last load or save are put in, so words another register saved meanwhile stay. Returns
     // the open or write cause: 0 when saved.
-    int Save();
+    [[nodiscard]] int Save();
 
     // Fills a report-style list view with the first Count terms, each inserted at position 0
     // (the list keeps them sorted by text) with its index in column 3.

@@ -138,7 +138,8 @@ void CMailSend::OnSend() {
     const bool sent = Send(password);
     std::fill(password.begin(), password.end(), '\0');
     if (!sent) return;
-    ChangeHead([this](CHead& head) {
+    // The last address and subject are only a convenience for the next mail.
+    (void)ChangeHead([this](CHead& head) {
         SetFieldText(head.LastMailTo, To);
         SetFieldText(head.LastMailSubject, Subject);
     });

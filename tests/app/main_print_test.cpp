@@ -96,7 +96,7 @@ TEST_F(MainPrintTest, EveryCopyIsCutOnItsOwnPrinterOnly) {
     EXPECT_EQ(Jobs(), (std::vector<std::string>{"Receipt: Receipt", "Receipt: Cut Paper", "Receipt: Receipt",
                                                 "Receipt: Cut Paper", "Kitchen: Receipt", "Kitchen: Cut Paper"}));
     for (const auto& job : Driver.PrinterJobs())
-        if (job.Title == "Cut Paper") EXPECT_EQ(job.Bytes, kCut);
+        if (job.Title == "Cut Paper") { EXPECT_EQ(job.Bytes, kCut); }
     EXPECT_TRUE(OfficeIsTheDefault());
 
     Driver.ClearPrinterJobs();

@@ -70,10 +70,10 @@ protected:
             ASSERT_EQ(RunStartup(), 0);
         }
         ASSERT_EQ(SetManagerPassword("Abc123"), SecretResult::Ok);
-        ChangeHead([startLevel](CHead& head) {
+        EXPECT_EQ(ChangeHead([startLevel](CHead& head) {
             head.RightLevels[59] = startLevel;
             head.ShowSettingsStarter = 0;
-        });
+        }), 0);
         LocalSet.SecurityOn = 1;
         LocalSet.Save();
         Fresh();

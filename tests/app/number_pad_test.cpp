@@ -210,7 +210,7 @@ TEST_F(NumberPadTest, TypingShowsTheTextCentredAndTheDisplayIsLargeGreenOnBlack)
         LOGFONT font;
         d.Window()->GetDlgItem(IDC_NP_DISPLAY)->GetFont()->GetLogFont(&font);
         EXPECT_EQ(font.lfHeight, -MulDiv(48, GetScreenDpiY(), 72));
-        if (GetScreenDpiY() == 96) EXPECT_EQ(font.lfHeight, -64);
+        if (GetScreenDpiY() == 96) { EXPECT_EQ(font.lfHeight, -64); }
         EXPECT_STREQ(font.lfFaceName, "Arial");
         const std::string png = Png("number_pad.png");
         ASSERT_TRUE(d.SavePng(png));
@@ -250,7 +250,7 @@ TEST_F(NumberPadTest, ThreeCurrenciesAreButtonsAndTheChosenRateConvertsKeyedAmou
             d.Click(IDC_NP_CURRENCY + 1);
             EXPECT_EQ(d.Checked(IDC_NP_CURRENCY), BST_UNCHECKED);
             Keys(d, c.Keys);
-            if (c.Keys[0] && c.Button == IDOK) EXPECT_TRUE(d.SavePng(Png("number_pad_currencies.png")));
+            if (c.Keys[0] && c.Button == IDOK) { EXPECT_TRUE(d.SavePng(Png("number_pad_currencies.png"))); }
             d.Click(c.Button);
         });
         EXPECT_FLOAT_EQ(amount, c.Amount) << c.Keys << " " << c.Button;

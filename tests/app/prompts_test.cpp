@@ -3,9 +3,9 @@
 
 #include <filesystem>
 
-#include "app/common.h"
 #include "app/prompt_answers.h"
 #include "app/prompts.h"
+#include "platform/format.h"
 #include "platform/text.h"
 #include "resources/pad.h"
 #include "resources/prompts.h"
@@ -31,7 +31,7 @@ TEST(PromptAnswers, TypedNumbersReadTheirLeadingDigitsWithinSixteenBits) {
     for (const auto& c : kCases) {
         int16_t n = 0;
         EXPECT_EQ(ReadTypedNumber(c.Text, n), c.Taken) << c.Text;
-        if (c.Taken) EXPECT_EQ(n, c.Number) << c.Text;
+        if (c.Taken) { EXPECT_EQ(n, c.Number) << c.Text; }
     }
 }
 
@@ -39,14 +39,14 @@ TEST(PromptAnswers, TypedDatesMustBeRealBirthDates) {
     struct Case { const char* Text; bool Taken; int Year, Month, Day; };
     const Case kCases[] = {
         {"2000/03/16", true, 2000, 3, 16}, {"1900-01-01", true, 1900, 1, 1}, {"2026 12 31", true, 2026, 12, 31},
-        {"1899/12/31", false},             {"2027/01/01", false},            {"2001/04/31", false},
-        {"2001/02/29", false},             {"2000/02/29", true, 2000, 2, 29}, {"2000/13/01", false},
-        {"2000/3/16", false},              {"2000/03", false},               {"abcd/ef/gh", false},
+        {"1899/12/31", false, 0, 0, 0},    {"2027/01/01", false, 0, 0, 0},   {"2001/04/31", false, 0, 0, 0},
+        {"2001/02/29", false, 0, 0, 0},    {"2000/02/29", true, 2000, 2, 29}, {"2000/13/01", false, 0, 0, 0},
+        {"2000/3/16", false, 0, 0, 0},     {"2000/03", false, 0, 0, 0},      {"abcd/ef/gh", false, 0, 0, 0},
     };
     for (const auto& c : kCases) {
         int y = 0, m = 0, d = 0;
         EXPECT_EQ(ReadTypedDate(c.Text, 2026, y, m, d), c.Taken) << c.Text;
-        if (c.Taken) EXPECT_EQ(std::make_tuple(y, m, d), std::make_tuple(c.Year, c.Month, c.Day)) << c.Text;
+        if (c.Taken) { EXPECT_EQ(std::make_tuple(y, m, d), std::make_tuple(c.Year, c.Month, c.Day)) << c.Text; }
     }
 }
 
@@ -183,7 +183,7 @@ TEST_F(PromptTest, ChangeSizeAnswersBiggerOrSmaller) {
         CUiDriver driver;
         driver.OnDialog(IDD_CHANGESIZE, [&](CWindowProbe& d) {
             EXPECT_EQ(d.Caption(), "Change Size");
-            if (c.Button == IDCANCEL) EXPECT_TRUE(d.SavePng(Png("change_size.png")));
+            if (c.Button == IDCANCEL) { EXPECT_TRUE(d.SavePng(Png("change_size.png"))); }
             d.Click(c.Button);
         });
         CChangeSize ask;

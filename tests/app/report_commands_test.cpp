@@ -110,7 +110,7 @@ TEST_F(ReportCommandsTest, EachEntryChecksItsOwnRightOrNone) {
 
 TEST_F(ReportCommandsTest, InventoryValueTotalsTheTrackedStockAtCostAndRetail) {
     Head.ProductCapacity = 1000;
-    LoadProducts();
+    ASSERT_EQ(LoadProducts(), "");
     auto add = [](const char* item, float stock, float avgCost, float cost, float price, uint8_t tax,
                   uint8_t options) {
         CProduct p;

@@ -103,7 +103,7 @@ TEST_F(SettingsCommandsTest, CommandsWhoseWindowIsMissingAreGreyed) {
     CMenu menu;
     ASSERT_TRUE(menu.LoadMenu(IDR_MANAGER_MENU));
     GreyMissingSettingsCommands(menu);
-    for (UINT built : {33030u, 33254u, 33081u, 33033u, 32990u, 33217u, 33080u})
+    for (UINT built : {33030u, 33254u, 33081u, 33033u, 32990u, 33217u, 33080u, 33041u})
         EXPECT_FALSE(menu.GetMenuState(built, MF_BYCOMMAND) & MF_GRAYED) << built;
     for (UINT missing : {33129u, 33218u}) EXPECT_TRUE(menu.GetMenuState(missing, MF_BYCOMMAND) & MF_GRAYED) << missing;
 }
@@ -129,7 +129,9 @@ TEST(SettingsStore, RollWidthKeepsItsThirtySecondsAndRefusesWhatDoesNotFit) {
     for (const auto& c : cases) {
         uint8_t width = 0;
         EXPECT_EQ(RollWidthFromText(c.typed, "3.03", 97, width), c.fits) << c.typed;
-        if (c.fits) EXPECT_EQ(width, c.stored) << c.typed;
+        if (c.fits) {
+            EXPECT_EQ(width, c.stored) << c.typed;
+        }
     }
     uint8_t width = 0;
     EXPECT_TRUE(RollWidthFromText("3.03", "3.03", 97, width));

@@ -2,7 +2,6 @@
 // in Retail.pos, LocalFileNames.plf and TCDB, and what another register's change keeps.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -39,7 +38,7 @@ protected:
         TermTable.BuildDefaultTerms();
         TCDB = CEmployeeTable();
         LocalSet.SecurityOn = 0;
-        Head.Save();
+        ASSERT_EQ(Head.Save(), 0);
         LocalSet.Save();
         InitNumberFormats();
     }
@@ -58,7 +57,7 @@ protected:
         other.StoreNumber = 77;
         CFile file;
         ASSERT_EQ(LocalSet.OpenFile(file, LocalSet.GetFileName("Head"), OpenFlags::Write), 0);
-        file.Write(&other, sizeof other);
+        ASSERT_TRUE(file.Write(&other, sizeof other));
     }
     void UseReceiptPrinter(const std::string& queue = "Receipt") {
         Driver.AddPrinterQueue(queue);
@@ -67,12 +66,6 @@ protected:
     }
     CUiDriver Driver;
 };
-
-std::vector<uint8_t> Bytes(float value) {
-    std::vector<uint8_t> bytes(4);
-    std::memcpy(bytes.data(), &value, 4);
-    return bytes;
-}
 
 std::vector<uint8_t> At(const std::vector<uint8_t>& bytes, size_t offset, size_t count) {
     return {bytes.begin() + static_cast<long>(offset), bytes.begin() + static_cast<long>(offset + count)};
@@ -166,7 +159,7 @@ TEST_F(SettingsWindowsTest, GeneralSettingsStoresItsOwnFieldsAndKeepsOtherRegist
     Head.FontSize = 24;
     Head.ScreenFontChosen = 1;
     SetFieldText(LocalSet.ScreenFont, "Old Face");
-    Head.Save();
+    ASSERT_EQ(Head.Save(), 0);
     LocalSet.RegisterNumber = 3;
     LocalSet.Save();
     TCDB.EmployeeCount = 1;
@@ -189,7 +182,7 @@ TEST_F(SettingsWindowsTest, GeneralSettingsStoresItsOwnFieldsAndKeepsOtherRegist
         other.EmployeeCount = 2;
         CFile file;
         ASSERT_EQ(LocalSet.OpenFile(file, LocalSet.GetFileName("TCDB"), OpenFlags::Write), 0);
-        file.Write(&other, sizeof other);
+        ASSERT_TRUE(file.Write(&other, sizeof other));
         file.Close();
         d.Click(IDOK);
     });
@@ -227,7 +220,7 @@ TEST_F(SettingsWindowsTest, GeneralSettingsRefusesARegisterNumberOutsideOneTo255
 
 TEST_F(SettingsWindowsTest, ShowFieldStoresTheInvoiceFieldAtOnceEvenAfterCancel) {
     Head.ShownExtraField = 0xA0;
-    Head.Save();
+    ASSERT_EQ(Head.Save(), 0);
     Driver.OnDialog(IDD_SETTINGS, [&](CWindowProbe& d) {
         Driver.OnDialog(IDD_SHOWXTRAFIELD, [](CWindowProbe& x) {
             EXPECT_EQ(x.Text(IDC_XTRA_FIRST + 3), TermTable.Term(45));
@@ -322,7 +315,7 @@ TEST_F(SettingsWindowsTest, PrinterOptionsRollWidthStartStopAndSizes) {
     UseReceiptPrinter();
     Head.PaperRollWidth = 97;
     Head.BarcodeFontSize = 81;
-    Head.Save();
+    ASSERT_EQ(Head.Save(), 0);
     Driver.OnDialog(IDD_SETTINGSPRINTER, [&](CWindowProbe& d) {
         const CRect first = d.ControlRect(IDC_PO_ROLL1), second = d.ControlRect(IDC_PO_ROLL1 + 5),
                     third = d.ControlRect(IDC_PO_ROLL1 + 1);
@@ -364,7 +357,7 @@ TEST_F(SettingsWindowsTest, PrinterOptionsRollWidthStartStopAndSizes) {
 
 TEST_F(SettingsWindowsTest, StarterPresetsStoreTheirBytesAtTheClick) {
     Head.ShowSettingsStarter = 1;
-    Head.Save();
+    ASSERT_EQ(Head.Save(), 0);
     Driver.OnDialog(IDD_SETTINGSSTARTER, [&](CWindowProbe& d) {
         EXPECT_TRUE(d.IsVisible(IDC_ST_TOOLS));
         EXPECT_EQ(d.Checked(IDC_ST_SHOWATSTART), BST_CHECKED);

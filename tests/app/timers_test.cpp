@@ -138,7 +138,7 @@ protected:
     }
     static CDateTime StoredLastProductUpdate() {
         CHead stored;
-        stored.Load();
+        EXPECT_EQ(stored.Load(), 0);
         return stored.LastProductUpdate;
     }
 };
@@ -156,21 +156,21 @@ TEST_F(ScheduledTimersTest, ABusyOrUntickedTickOnlyArmsAgainAndATickedOneStoresI
         for (UINT id = kProductUpdateTimer; id < kTrackTimer; ++id)
             EXPECT_FALSE(driver.HasTimer(main.Window(), id)) << id;
         for (const auto& timer : driver.Timers())
-            if (timer.Id == kTrackTimer) EXPECT_EQ(timer.Elapse, 7'200'000u);
+            if (timer.Id == kTrackTimer) { EXPECT_EQ(timer.Elapse, 7'200'000u); }
         EXPECT_TRUE(driver.HasTimer(main.Window(), kTrackTimer));
         const CDateTime hourAgo{CDateTime::Now().Value - 1.0 / 24, CDateTime::valid};
-        ChangeHead([&](CHead& head) {
+        EXPECT_EQ(ChangeHead([&](CHead& head) {
             head.AutoProductUpdates = 1;
             head.ScheduleDays = 0;  // no day ticked
             head.LastProductUpdate = hourAgo;
-        });
+        }), 0);
         ScheduleProductUpdateTimer();
         ASSERT_TRUE(driver.HasTimer(main.Window(), kProductUpdateTimer)) << "armed on any day";
         ASSERT_TRUE(driver.FireTimer(main.Window(), kProductUpdateTimer));
         EXPECT_DOUBLE_EQ(StoredLastProductUpdate().Value, hourAgo.Value);
         EXPECT_TRUE(driver.HasTimer(main.Window(), kProductUpdateTimer)) << "keeps arming for a ticked day";
 
-        ChangeHead([](CHead& head) { head.ScheduleDays = 0x7f; });
+        EXPECT_EQ(ChangeHead([](CHead& head) { head.ScheduleDays = 0x7f; }), 0);
         ProductUpdateBusy = 1;
         ASSERT_TRUE(driver.FireTimer(main.Window(), kProductUpdateTimer));
         EXPECT_DOUBLE_EQ(StoredLastProductUpdate().Value, hourAgo.Value) << "a running transfer is not started again";

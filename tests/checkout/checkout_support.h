@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "accounts/payments.h"
-#include "customers/customer_fixture.h"
+#include "store/customers/customer_fixture.h"
 #include "resources/number_pad.h"
-#include "ringup/ringup_support.h"
+#include "sale/ringup/ringup_support.h"
 #include "store/customers.h"
 #include "store/invoices.h"
 #include "tender/card_service.h"
@@ -78,7 +78,7 @@ protected:
         ASSERT_EQ(CurrentSale.NewInvoice(), 0);
         SetTenderWindows(&Windows);
         SetCardService(&Cards);
-        ChangeHead([](CHead& head) { head.MustEnterCashPaid = 0; });
+        EXPECT_EQ(ChangeHead([](CHead& head) { head.MustEnterCashPaid = 0; }), 0);
         LocalSet.Cashier = 1;
         LocalSet.MustSelectSalesperson = 0;
         // A receipt printer that prints nothing by itself.
@@ -114,7 +114,7 @@ protected:
     }
     static CCustomer Stored(uint16_t id) {
         CCustomer c;
-        c.ReadById(id);
+        EXPECT_TRUE(c.ReadById(id));
         return c;
     }
     std::vector<uint8_t> Payments() const { return ReadBytes(DataPath("Pymnt.tlr")); }

@@ -19,7 +19,7 @@ std::vector<uint8_t> Bytes(const std::vector<uint8_t>& file, size_t at, size_t c
 using B = std::vector<uint8_t>;
 
 TEST_F(FinishTest, ACashSaleOfTwoMugsLeavesItsRecordsTheDisplayAndOneLogEntry) {
-    ChangeHead([](CHead& head) { head.MustEnterCashPaid = 1; });
+    EXPECT_EQ(ChangeHead([](CHead& head) { head.MustEnterCashPaid = 1; }), 0);
     CFakePort& pole = MapPole();
     ForAnn();
     RingMugs();
@@ -69,7 +69,7 @@ TEST_F(FinishTest, ACashSaleOfTwoMugsLeavesItsRecordsTheDisplayAndOneLogEntry) {
 }
 
 TEST_F(FinishTest, ARefundTakenAsStoreCreditWritesBothRecordsAndLeavesACredit) {
-    ChangeHead([](CHead& head) { head.OfferStoreCredit = 1; });
+    EXPECT_EQ(ChangeHead([](CHead& head) { head.OfferStoreCredit = 1; }), 0);
     ForAnn();
     Ring(0, Mug, "Mug", -1, 10.00f);
     ASSERT_FLOAT_EQ(CurrentSale.Total, -10);
@@ -116,7 +116,7 @@ TEST_F(FinishTest, ATermsRefundIsWrittenAsStoreCreditWithNoBalanceLeft) {
 }
 
 TEST_F(FinishTest, CashBackIsACashPaymentAndTheCardPaysItWithTheSale) {
-    ChangeHead([](CHead& head) { head.MustSelectPaymentType = 1; });
+    EXPECT_EQ(ChangeHead([](CHead& head) { head.MustSelectPaymentType = 1; }), 0);
     Ring(0, Mug, "Mug", 1, 30.00f);
     Windows.PayTypes = {19, 6};
     CUiDriver driver;
@@ -212,12 +212,12 @@ TEST_F(FinishTest, PointsStopAtTheTopOfTheirField) {
 }
 
 TEST_F(FinishTest, TheDayCountersAndTheHourlyReportsAreClaimedInTheStoredSettings) {
-    ChangeHead([](CHead& head) {
+    EXPECT_EQ(ChangeHead([](CHead& head) {
         head.HourlyEmailReports = 1;
         head.LastHourlyReportHour = 99;
         head.CounterDay = -1;
         head.SalesToday = 40;
-    });
+    }), 0);
     RingMugs();
     ASSERT_TRUE(CurrentSale.Finish(1));
     CDateTime::Parts now;
@@ -250,12 +250,12 @@ TEST_F(FinishTest, TheReceiptCopyGoesOnlyToOnePlainAddress) {
     };
     // A mail server where nothing listens: every copy that is tried says it could not connect.
     const unsigned port = UnusedLoopbackPort();
-    ChangeHead([port](CHead& head) {
+    EXPECT_EQ(ChangeHead([port](CHead& head) {
         head.EmailReceiptAuto = 1;
         SetFieldText(head.SmtpServer, "127.0.0.1");
         head.SmtpPort = port;
         head.SmtpLoginMethod = 0;
-    });
+    }), 0);
     int invoice = 0;
     for (const auto& c : kCases) {
         CCustomer ann = Stored(Ann);

@@ -12,7 +12,7 @@ class RedeemTest : public CheckoutTest {
 protected:
     void SetUp() override {
         CheckoutTest::SetUp();
-        ChangeHead([](CHead& head) { head.OfferRedeemPoints = 1; });
+        EXPECT_EQ(ChangeHead([](CHead& head) { head.OfferRedeemPoints = 1; }), 0);
         ChangeStored(Coffee, [](CProduct& p) { p.RedeemPoints = 40; });
         SetPoints(100);
         ForAnn();

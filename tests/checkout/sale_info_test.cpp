@@ -262,7 +262,7 @@ TEST_F(SaleInfoWindowTest, ShowsTheSaleAndKeepsOneWindow) {
 
 TEST_F(SaleInfoWindowTest, NoCustomerAndARefusedExemptionSnapBack) {
     CurrentSale.Flags = 0;
-    ChangeHead([](CHead& head) { head.ShowClubOption = 0; });
+    ASSERT_EQ(0, ChangeHead([](CHead& head) { head.ShowClubOption = 0; }));
     CUiDriver driver;
     OpenSaleInfo(nullptr);
     ASSERT_NE(SaleInfoWindow, nullptr);
@@ -272,7 +272,7 @@ TEST_F(SaleInfoWindowTest, NoCustomerAndARefusedExemptionSnapBack) {
     EXPECT_FALSE(d.IsVisible(IDC_SI_CLUB));
     // Right 67 at the manager's level, the password window cancelled.
     LocalSet.SecurityOn = 1;
-    ChangeHead([](CHead& head) { head.RightLevels[67] = 7; });
+    ASSERT_EQ(0, ChangeHead([](CHead& head) { head.RightLevels[67] = 7; }));
     LocalSet.SecurityLevel = 0;
     driver.OnDialog(IDD_PAD, [](CWindowProbe& hide) { hide.Click(IDCANCEL); });
     d.Click(IDC_SI_EXEMPT1);

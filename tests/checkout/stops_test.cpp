@@ -31,10 +31,10 @@ TEST_F(StopsTest, EachCheckStopsTheFinishWithItsMessage) {
          "Order Limit Exceeded!\n\nOrder Limit 20.00\n\n"},
         {"low margin",
          [] {
-             ChangeHead([](CHead& head) {
+             EXPECT_EQ(ChangeHead([](CHead& head) {
                  head.MarginWatch = 1;
                  head.LowMarginPercent = 50;
-             });
+             }), 0);
              CurrentSale.Items[0].Cost = 10;
          },
          "Margin Low Warning\n\nThe margin in Item: Mug is below"},
@@ -56,7 +56,7 @@ TEST_F(StopsTest, EachCheckStopsTheFinishWithItsMessage) {
         EXPECT_FALSE(CurrentSale.Finish(1)) << c.Name;
         EXPECT_TRUE(CurrentSale.IsOpen()) << c.Name;
         EXPECT_EQ(FileSize(DataPath("Pymnt.tlr")), -1) << c.Name;  // nothing paid
-        ChangeHead([](CHead& head) { head.MarginWatch = 0; });
+        EXPECT_EQ(ChangeHead([](CHead& head) { head.MarginWatch = 0; }), 0);
         CCustomer ann = Stored(Ann);
         ann.OrderLimit = 0;
         ASSERT_TRUE(ann.Update());

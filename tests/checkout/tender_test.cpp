@@ -15,7 +15,7 @@ class TenderTest : public CheckoutTest {
 protected:
     bool Tender(uint8_t type) {
         CCustomer customer;
-        if (CurrentSale.Customer) customer.ReadById(CurrentSale.Customer);
+        if (CurrentSale.Customer) { EXPECT_TRUE(customer.ReadById(CurrentSale.Customer)); }
         return CurrentSale.Tender(customer, type);
     }
 };
@@ -52,7 +52,7 @@ TEST_F(TenderTest, ABalanceWithinATenthOfACentIsPaidWithoutAPayment) {
 }
 
 TEST_F(TenderTest, CashGivesChangeAndARefundInCashIsChangeToo) {
-    ChangeHead([](CHead& head) { head.MustEnterCashPaid = 1; });
+    EXPECT_EQ(ChangeHead([](CHead& head) { head.MustEnterCashPaid = 1; }), 0);
     Ring(0, Mug, "Mug", 1, 42.50f);
     CUiDriver driver;
     OnPad(driver, "5000");
@@ -84,7 +84,7 @@ TEST_F(TenderTest, CashBackIsRefusedBeforeTheTypesThatCannotHandItOut) {
         {14, "Cash back is not allowed with this option."},
         {16, "Cash back is not allowed with this option."},
     };
-    ChangeHead([](CHead& head) { head.MustSelectPaymentType = 1; });
+    EXPECT_EQ(ChangeHead([](CHead& head) { head.MustSelectPaymentType = 1; }), 0);
     ForAnn();
     Ring(0, Mug, "Mug", 1, 30.00f);
     for (const auto& c : kCases) {
@@ -105,7 +105,7 @@ TEST_F(TenderTest, AGiftCardPaysWhatItHoldsAndAFailedPaymentPutsItBack) {
     ForAnn();
     Ring(0, Mug, "Mug", 1, 40.00f);
     // The card pays 15.00, then the choice comes again (Cancel here).
-    ChangeHead([](CHead& head) { head.MustSelectPaymentType = 1; });
+    EXPECT_EQ(ChangeHead([](CHead& head) { head.MustSelectPaymentType = 1; }), 0);
     windows.PayTypes = {13};
     EXPECT_FALSE(Tender(0));
     EXPECT_FLOAT_EQ(PaymentAt(Payments(), 0).Amount, 15);
@@ -128,7 +128,7 @@ TEST_F(TenderTest, AGiftCardPaysWhatItHoldsAndAFailedPaymentPutsItBack) {
 }
 
 TEST_F(TenderTest, AChequeKeepsTwentyNineCharactersOfItsNumber) {
-    ChangeHead([](CHead& head) { head.AskCheckNumber = 1; });
+    EXPECT_EQ(ChangeHead([](CHead& head) { head.AskCheckNumber = 1; }), 0);
     Ring(0, Mug, "Mug", 1, 30.00f);
     CUiDriver driver;
     driver.OnDialog(IDD_ASKDESC2, [](CWindowProbe& d) {
@@ -142,7 +142,7 @@ TEST_F(TenderTest, AChequeKeepsTwentyNineCharactersOfItsNumber) {
 }
 
 TEST_F(TenderTest, CashBackIsTakenBackWhenThePaymentThatCarriesItFails) {
-    ChangeHead([](CHead& head) { head.MustSelectPaymentType = 1; });
+    EXPECT_EQ(ChangeHead([](CHead& head) { head.MustSelectPaymentType = 1; }), 0);
     Ring(0, Mug, "Mug", 1, 30.00f);
     // One payment short of the most a sale can count: the cash back takes the last.
     CurrentSale.PaymentCount = 254;
@@ -159,10 +159,10 @@ TEST_F(TenderTest, CashBackIsTakenBackWhenThePaymentThatCarriesItFails) {
 }
 
 TEST_F(TenderTest, TheSeventhPaymentCountsWithoutASlot) {
-    ChangeHead([](CHead& head) {
+    EXPECT_EQ(ChangeHead([](CHead& head) {
         head.MustEnterCashPaid = 1;
         head.MustSelectPaymentType = 1;
-    });
+    }), 0);
     Ring(0, Mug, "Mug", 1, 7.00f);
     for (int n = 0; n < 7; ++n) {
         CUiDriver driver;

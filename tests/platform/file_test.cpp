@@ -53,7 +53,7 @@ TEST_F(FileTest, ReadWriteSeekAndLength) {
 
     // 0x01 writes without emptying; 0x1001 empties.
     ASSERT_TRUE(file.Open(Data + "a.tlr", 0x01));
-    file.Write("X", 1);
+    EXPECT_TRUE(file.Write("X", 1));
     file.Close();
     EXPECT_EQ(ReadText(Data + "a.tlr"), "Xbcdef");
     ASSERT_TRUE(file.Open(Data + "a.tlr", 0x1001));
@@ -166,7 +166,7 @@ TEST_F(FileTest, AHiddenCreateAppearsOnlyWhenPublishedAndNeverReplacesAFile) {
 
     CFile late;
     ASSERT_TRUE(late.Open(path, hidden));
-    late.Write("late", 4);
+    EXPECT_TRUE(late.Write("late", 4));
     EXPECT_EQ(late.Publish(), FileCause::AlreadyExists);
     EXPECT_FALSE(late.IsOpen());
     EXPECT_EQ(ReadText(path), "head");

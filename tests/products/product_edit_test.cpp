@@ -48,7 +48,7 @@ protected:
         bool failed = false;
         FindOrAddVendor("Acme", failed);
         LoadVendorList();
-        LoadProducts();
+        ASSERT_EQ(LoadProducts(), "");
     }
     void TearDown() override {
         SetUserLocale("");
@@ -244,7 +244,7 @@ TEST_F(ProductEditTest, TheWorkingCopyDecidesWhatShows) {
         Run(edit, [&](CWindowProbe& d) {
             EXPECT_EQ(d.Text(IDC_PE_PRINTERS), c.printersCaption) << c.name;
             ExpectTidy(d, c.name);
-            if (c.rental || c.consignment) EXPECT_TRUE(d.SavePng(Png(std::string("product_edit_") + c.name + ".png")));
+            if (c.rental || c.consignment) { EXPECT_TRUE(d.SavePng(Png(std::string("product_edit_") + c.name + ".png"))); }
             EXPECT_EQ(d.IsVisible(IDC_PE_RENT_GROUP), c.rental) << c.name;
             EXPECT_EQ(d.IsVisible(IDC_PE_RENT_PRICE), c.rental) << c.name;
             EXPECT_EQ(d.IsVisible(IDC_PE_CONSIGNMENT), c.consignment) << c.name;

@@ -87,7 +87,7 @@ protected:
         index.close();
         records.close();
         Head.ProductCapacity = static_cast<uint16_t>(std::min(count + 1000, kMaxProducts));
-        LoadProducts();
+        ASSERT_EQ(LoadProducts(), "");
     }
     static uint8_t Id(const CListTable& list, const std::string& name) { return list.GetID(name); }
 };
@@ -309,7 +309,7 @@ TEST_F(ProductListTest, DeleteAllEmptiesTheCatalogueForGood) {
     const int64_t records = FileSize(Data + "Prod.tlr"), index = FileSize(Data + "ProdIdx.tlr");
     const uint8_t counter = ReadBytes(Data + "ProdIdx.tlr")[6];
     ASSERT_TRUE(DeleteAllProducts());
-    LoadProducts();
+    ASSERT_EQ(LoadProducts(), "");
     EXPECT_EQ(ProductIndex.Count, 0);
     EXPECT_EQ(FileSize(Data + "Prod.tlr"), records);
     EXPECT_EQ(FileSize(Data + "ProdIdx.tlr"), index);
@@ -321,7 +321,7 @@ TEST_F(ProductListTest, DeleteAllEmptiesTheCatalogueForGood) {
     ProductIndex = {};
     ProductIndexEntries.clear();
     ProductSummaries.clear();
-    LoadProducts();
+    ASSERT_EQ(LoadProducts(), "");
     EXPECT_EQ(ProductIndex.Count, 0);
     CFakeList list;
     FillProductList(list, true);

@@ -51,7 +51,7 @@ TEST(ProductRules, WholeNumbersBeyondTheirFieldAreRefused) {
         long value = -7;
         const std::string refusal = WholeNumberRefusal(*c.field, c.text, value);
         EXPECT_EQ(!refusal.empty(), c.refused) << c.field->Name << " " << c.text;
-        if (!c.refused) EXPECT_EQ(value, c.value) << c.text;
+        if (!c.refused) { EXPECT_EQ(value, c.value) << c.text; }
     }
     long value = 0;
     EXPECT_EQ(WholeNumberRefusal(kPointsField, "300", value), "Points must be a whole number from 0 to 255.");
@@ -91,7 +91,7 @@ class FirstFreeItemTest : public DataFolderTest {};
 TEST_F(FirstFreeItemTest, TheCountUnlessTakenThenTheNextFree) {
     Head = CHead();
     Head.ProductCapacity = 1000;
-    LoadProducts();
+    ASSERT_EQ(LoadProducts(), "");
     for (int n = 0; n < 119; ++n) {
         CProduct p;
         SetFieldText(p.ItemNumber, "P" + std::to_string(n));

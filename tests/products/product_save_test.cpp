@@ -28,7 +28,7 @@ protected:
         CurrentSale = CSale();
         CurrentSale.Cashier = 3;
         TermTable.BuildDefaultTerms();
-        LoadProducts();
+        ASSERT_EQ(LoadProducts(), "");
     }
     void TearDown() override {
         SetSharingRetryBound(30000);
@@ -182,7 +182,7 @@ TEST_F(ProductSaveTest, AFailedWriteKeepsTheEditsAndLogsNothing) {
     std::vector<std::string> texts;
     SetMessageBoxHandler([&](const std::string& text, const std::string&, unsigned) {
         texts.push_back(text);
-        if (text == kReplaceQuestion) holder.Open(Data + "ProdIdx.tlr", OpenFlags::ReadWrite);
+        if (text == kReplaceQuestion) { EXPECT_TRUE(holder.Open(Data + "ProdIdx.tlr", OpenFlags::ReadWrite)); }
         return IDYES;
     });
     CProduct again = Placed("S");

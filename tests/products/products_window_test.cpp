@@ -47,7 +47,7 @@ protected:
         bool failed = false;
         FindOrAddVendor("Acme", failed);
         LoadVendorList();
-        LoadProducts();
+        ASSERT_EQ(LoadProducts(), "");
         SetSoundService(&Sounds);
     }
     void TearDown() override {

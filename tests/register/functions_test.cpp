@@ -12,7 +12,7 @@ TEST_F(FunctionsTest, CatalogueHoldsCodesTwoToSixty) {
     for (int code = 0; code < 256; ++code) {
         const CFunctionInfo* f = FindFunction(static_cast<uint8_t>(code));
         EXPECT_EQ(f != nullptr, code >= 2 && code <= 60) << code;
-        if (f) EXPECT_EQ(f->Code, code);
+        if (f) { EXPECT_EQ(f->Code, code); }
     }
     EXPECT_FALSE(PositionShown(0));
     EXPECT_FALSE(PositionShown(1));
@@ -27,7 +27,7 @@ TEST_F(FunctionsTest, DefaultPositionsReadTheirKeysAndCaptions) {
         "Tidsur"};
     for (int p = 0; p < kFunctionPositions; ++p) {
         const std::string text = PositionText(p, LocalSet.FunctionButtons[p]);
-        if (expected[p]) EXPECT_EQ(text, expected[p]) << p;
+        if (expected[p]) { EXPECT_EQ(text, expected[p]) << p; }
         // Positions 11-14 show no key.
         EXPECT_EQ(text.rfind('F', 0) == 0 && std::isdigit(static_cast<unsigned char>(text[1])), p < 10) << text;
     }

@@ -145,7 +145,7 @@ TEST_F(OperationsTest, SendingStopsAtTheCustomersLimits) {
     ASSERT_TRUE(customer.Add());
     StoredSale();
     CurrentSale.Customer = customer.Id;
-    CurrentSale.Save();
+    ASSERT_GE(CurrentSale.Save(), 0);
     Run([&](CWindowProbe&) {
         CurrentSale.Total = 100.01f;  // the window totalled the sale when it opened
         Driver.ExpectMessageBox(

@@ -9,7 +9,7 @@
 #include "platform/text.h"
 #include "register/register_state.h"
 #include "sale/sale.h"
-#include "sale_engine/store_support.h"
+#include "sale/store_support.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
 

@@ -154,7 +154,7 @@ TEST_F(ReportPrinterTest, EmptyPartsPrintNothingOfTheirOwn) {
             if (t.Text.rfind("Page ", 0) != 0) texts.push_back(t.Text);
         EXPECT_EQ(texts, c.texts) << c.name;
         EXPECT_EQ(page.Lines.size(), c.lines) << c.name;
-        if (c.firstTop >= 0) EXPECT_EQ(page.Texts.at(0).Box.top, FirstLine) << c.name;
+        if (c.firstTop >= 0) { EXPECT_EQ(page.Texts.at(0).Box.top, FirstLine) << c.name; }
     }
     // Without a header the body follows the title directly.
     const auto doc = Print("", "A\r\n", "Butik");

@@ -128,26 +128,41 @@ TEST_F(CatalogTest, OpenWaitsForAnotherHolder) {
     });
     ASSERT_EQ(code, 0);
 
-    // Same again with the child still holding while we open. Forked from this thread, so that
-    // the child copies no lock another thread holds.
+    // Same again with the child still holding while we open: it lets go once our open waits.
+    // Forked from this thread, so that the child copies no lock another thread holds.
     RemoveFile(Data + "ready");
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
+        close(go[1]);
         CFile held;
         if (!held.Open(Data + "held.tlr", 0x02)) _exit(9);
         WriteText(Data + "ready", "1");
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        char byte = 0;
+        if (read(go[0], &byte, 1) != 1) _exit(8);
         WriteText(Data + "letting go", "1");  // before held closes
         _exit(0);
     }
+    close(go[0]);
     while (!FileExists(Data + "ready")) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    bool told = false;
+    SetSharingWaitObserver([&](const std::string&, bool) {
+        if (told) return;
+        told = true;
+        const char byte = 1;
+        EXPECT_EQ(write(go[1], &byte, 1), 1);
+    });
     CFile file;
     EXPECT_EQ(LocalSet.OpenFile(file, Data + "held.tlr", 0x20), 0);
-    EXPECT_TRUE(FileExists(Data + "letting go")) << "opened only once the holder let go";
+    SetSharingWaitObserver(nullptr);
+    close(go[1]);
     int status = 0;
     waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(told) << "the open waited for the holder";
+    EXPECT_TRUE(FileExists(Data + "letting go")) << "opened only once the holder let go";
 }
 
 TEST_F(CatalogTest, AHolderThatNeverLetsGoGivesSharingViolation) {
@@ -164,7 +179,7 @@ TEST_F(CatalogTest, AHolderThatNeverLetsGoGivesSharingViolation) {
 TEST_F(CatalogTest, CreatingAMissingFileNeverEmptiesOneAnotherRegisterMade) {
     CFile file;
     ASSERT_EQ(LocalSet.OpenFile(file, Data + "new.tlr", OpenFlags::CreateReadWrite), 0);
-    file.Write("header", 6);
+    EXPECT_TRUE(file.Write("header", 6));
     file.Close();
     // A second register that also found it missing comes too late: the file stays as it is.
     EXPECT_NE(LocalSet.OpenFile(file, Data + "new.tlr", OpenFlags::CreateReadWrite), 0);
@@ -196,9 +211,9 @@ TEST_F(CatalogTest, OpenOrCreateMakesAFileOnceWhenRegistersStartTogether) {
             if (file.Read(&count, sizeof count) != sizeof count) _exit(2);
             ++count;
             file.SeekToBegin();
-            file.Write(&count, sizeof count);
+            if (!file.Write(&count, sizeof count)) _exit(3);
             file.SeekToEnd();
-            file.Write("r", 1);
+            if (!file.Write("r", 1)) _exit(3);
             _exit(0);
         }
         children.push_back(pid);

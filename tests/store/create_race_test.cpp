@@ -55,7 +55,7 @@ const RaceCase kCases[] = {
      },
      [] {
          Head = CHead();
-         Head.CheckVersion();
+         (void)Head.CheckVersion();  // what reached the file is checked afterwards
      },
      [](const std::vector<uint8_t>& b) { return ValueAt<uint8_t>(b, offsetof(CHead, StoreNumber)) == 7; }},
     {"layout settings", "Defaults.tlr",

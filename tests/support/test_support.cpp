@@ -9,24 +9,72 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "app/main_window.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
+#include "print/upc_format.h"
+#include "sale/add_item.h"
 #include "sale/sale.h"
+#include "staff/employees.h"
+#include "store/customers.h"
+#include "store/globalsettings.h"
 #include "store/head.h"
 #include "store/invoices.h"
+#include "store/lists.h"
 #include "store/localset.h"
+#include "store/products.h"
+#include "store/webtexts.h"
+#include "tender/pccharge.h"
+#include "terms/termtable.h"
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// What the program holds in memory between calls, back to how a new process finds it, so that
+// no test passes or fails by what an earlier one left.
+void ResetGlobalTables() {
+    LocalSet = CLocalSet();
+    Head = CHead();
+    CurrentSale = CSale();
+    InvoiceCount = 0;
+    ForgetProducts();
+    {
+        std::lock_guard lock(CustomerIndexMutex);
+        CustomerIndex = CCustomerIndexHeader();
+        CustomerEntries.clear();
+    }
+    {
+        std::lock_guard lock(TCDBMutex);
+        TCDB = CEmployeeTable();
+    }
+    TermTable = CTermTable();
+    for (CListTable* list : {&DeptList, &CatList, &SubCatList, &LocationList, &CustTypeList, &ShipByList, &ClubList,
+                             &ExchangeRateList, &VendorList})
+        *list = CListTable();
+    for (CListTable& list : ModLists) list = CListTable();
+    GlobalSettings = CGlobalSettings();
+    WsTexts = CWsTexts();
+    PCChargeSettings = CPCChargeSet();
+    UpcFormat = CUpcFormat();
+    LastRentFrom = CDateTime();
+    LastRentTo = CDateTime();
+    RegisterIsOpen = 0;
+}
+
+}  // namespace
+
 void DataFolderTest::SetUp() {
-    char pattern[] = "/tmp/tillora-test-XXXXXX";
-    char* made = mkdtemp(pattern);
+    ResetGlobalTables();
+    // TMPDIR, when set, chooses where the test folders go.
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/tillora-test-XXXXXX";
+    char* made = mkdtemp(pattern.data());
     ASSERT_NE(made, nullptr);
     Root = std::string(made) + "/";
     Data = Root + "tlr/";
     fs::create_directories(Data + "shortage");
     fs::create_directories(Data + "PO");
-    LocalSet = CLocalSet();
     SetFieldText(LocalSet.LocalFilePath, Root + "LocalFileNames.plf");
     SetFieldText(LocalSet.DataFolder, Data);
 }

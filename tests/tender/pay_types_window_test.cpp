@@ -53,7 +53,7 @@ TEST_F(PayTypesWindowTest, TheBoxesShowTheTableAndOkWithoutChangeStoresItAsItWas
 }
 
 TEST_F(PayTypesWindowTest, CardProcessorChecksStayWhileTheirBoxesAreDisabledAndOkWritesTheBoxes) {
-    ChangeHead([](CHead& head) { head.PayTypeTable[kPayUseProcessor][kPayVisa] = 1; });
+    EXPECT_EQ(ChangeHead([](CHead& head) { head.PayTypeTable[kPayUseProcessor][kPayVisa] = 1; }), 0);
     Driver.OnDialog(IDD_PAYTYPES, [&](CWindowProbe& d) {
         EXPECT_EQ(d.Checked(1561), 1);
         EXPECT_FALSE(d.IsEnabled(1561));
@@ -71,7 +71,7 @@ TEST_F(PayTypesWindowTest, CardProcessorChecksStayWhileTheirBoxesAreDisabledAndO
 }
 
 TEST_F(PayTypesWindowTest, WithCardProcessingTheCardTypesProcessorBoxesOpen) {
-    ChangeHead([](CHead& head) { head.CardProcessingOn = 1; });
+    EXPECT_EQ(ChangeHead([](CHead& head) { head.CardProcessingOn = 1; }), 0);
     Driver.OnDialog(IDD_PAYTYPES, [&](CWindowProbe& d) {
         for (uint8_t t : kPayTypeRows)
             EXPECT_EQ(d.IsEnabled(PayTypeBoxId(t, kPayUseProcessor)), CanUseProcessor(t)) << int(t);

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "devices/device_fixture.h"
+#include "print/devices/device_fixture.h"
 #include "platform/locale.h"
 #include "platform/sound.h"
 #include "sale/sale.h"

@@ -41,7 +41,7 @@ TEST_F(TerminologyTest, DenominationsShowInTheLocaleForm) {
 
 TEST_F(TerminologyTest, OkStoresDenominationsPriceLevelsAndTerms) {
     // Another register changed the store settings since this one loaded them.
-    ChangeHead([](CHead& h) { h.StoreNumber = 7; });
+    EXPECT_EQ(ChangeHead([](CHead& h) { h.StoreNumber = 7; }), 0);
     Head.StoreNumber = 1;
 
     TermTable.SetTerm(kAtCostTerm, "Indk\xF8" "b");

@@ -53,7 +53,7 @@ std::vector<std::string> ListedWords(const CWindowProbe& d) {
 }
 
 TEST_F(TerminologyWindowTest, ARenamedWordAndADenominationAreStoredOnOk) {
-    ChangeHead([](CHead& h) { h.DrawerDenominations[0] = 5.0f; });
+    EXPECT_EQ(ChangeHead([](CHead& h) { h.DrawerDenominations[0] = 5.0f; }), 0);
     const std::string png = std::filesystem::absolute("terminology_window.png").string();
 
     CUiDriver driver;

@@ -1,7 +1,5 @@
-#include <chrono>
 #include <cstring>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "platform/file.h"
@@ -115,18 +113,18 @@ TEST_F(TermTableTest, ShortFilesAreCompleted) {
 TEST_F(TermTableTest, AStoredTableThatCannotBeReadIsLeftAlone) {
     StoreTable(556, {{1, "Penge"}});
     const auto before = ReadBytes(TablePath());
-    // Another register holds the file past our read's patience and lets go soon after, when a
-    // write would get through.
+    // Another register holds the file past our read's patience and lets go the moment the read
+    // gives up, when a write would get through.
     CFile held;
     ASSERT_TRUE(held.Open(TablePath(), OpenFlags::ReadWrite));
-    SetSharingRetryBound(100);
-    std::thread other([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        held.Close();
+    SetSharingRetryBound(20);
+    SetSharingWaitObserver([&](const std::string& path, bool gaveUp) {
+        if (gaveUp && path == TablePath()) held.Close();
     });
     TermTable.BuildDefaultTerms();
-    other.join();
+    SetSharingWaitObserver(nullptr);
     SetSharingRetryBound(30000);
+    EXPECT_FALSE(held.IsOpen()) << "the read waited for the holder";
     // The defaults serve this run; the shop's file is untouched.
     EXPECT_EQ(TermTable.Count, 556);
     EXPECT_EQ(TermTable.Term(1), "Kontant");

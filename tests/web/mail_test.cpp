@@ -41,7 +41,7 @@ public:
     }
     // The store's mail settings for a server on port, log-in method 2 unless told.
     void MailSettings(unsigned port, uint8_t choice = 0, unsigned method = kSmtpLoginAuthLogin) {
-        ChangeHead([&](CHead& head) {
+        EXPECT_EQ(ChangeHead([&](CHead& head) {
             SetFieldText(head.SmtpServer, "127.0.0.1");
             SetFieldText(head.SmtpUser, "shop");
             SetFieldText(head.MailSenderAddress, "till@shop.example");
@@ -54,7 +54,7 @@ public:
             head.EmailReportChoice = choice;
             head.MailHtmlBody = 0;
             head.MailMultipart = 0;
-        });
+        }), 0);
         ASSERT_EQ(SetSmtpPassword("pa55"), SecretResult::Ok);
     }
     std::vector<std::string> ReportFiles() const {
@@ -158,7 +158,7 @@ TEST_F(MailTest, WithoutTheStoreKeyOnlyTheMenuAsksForThePassword) {
 }
 
 TEST_F(MailTest, ReportsWithoutAPasswordOnlyPlayTheChord) {
-    ChangeHead([](CHead& head) { SetFieldText(head.SmtpUser, "shop"); });
+    EXPECT_EQ(ChangeHead([](CHead& head) { SetFieldText(head.SmtpUser, "shop"); }), 0);
     CMain main;
     main.EmailReports(false);
     ASSERT_EQ(Sounds.Calls().size(), 1u);
