@@ -209,12 +209,12 @@ void CTouch::SelectTable() {
     if (!RunBackdrop(CurrentSale.TableNumber, CurrentSale.TableSection, 1)) return;
     CurrentSale.Flags &= static_cast<uint8_t>(~kSaleWaiting);
     CurrentSale.ChooseCustomer();
-    CurrentSale.Save();
+    (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
     Refresh();
 }
 
 void CTouch::FindSale() {
-    if (CurrentSale.IsOpen()) CurrentSale.Save();
+    if (CurrentSale.IsOpen()) (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
     if (!RegisterHooks.FindSale) {
         PlayChord();
     } else if (RegisterHooks.FindSale(*this)) {
@@ -225,7 +225,7 @@ void CTouch::FindSale() {
 }
 
 void CTouch::FindProduct() {
-    CurrentSale.StampStartTime();
+    (void)CurrentSale.StampStartTime();  // a sale without a start time still sells
     const int16_t line = FindProductDispatch("", 1);
     if (line >= 0) SelectedLine = line;
     RefreshSale();
