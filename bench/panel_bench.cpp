@@ -3,11 +3,9 @@
 // its line selected on screen in a 20-line sale, each under 5 ms.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "bench_store.h"
-#include "platform/application.h"
 #include "platform/text.h"
 #include "register/hooks.h"
 #include "register/panel.h"
@@ -26,6 +24,9 @@ constexpr int kCategories = 254;  // a list holds 254 entries; with category 0 t
 struct CGeneratedStore {
     CBenchFolder Folder;
     CGeneratedStore() {
+        // Inside the bench folder: the word table is written where the data folder says.
+        Head = CHead();
+        TermTable.BuildDefaultTerms();
         Head.ProductCapacity = 1000;
         WriteBenchProducts(kProducts, [](CProduct& p, int n) {
             p.Category = static_cast<uint8_t>(n % (kCategories + 1));
@@ -87,14 +88,4 @@ BENCHMARK(BM_ScanToSelectedLine)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    PlatformInit(argc, argv);
-    Head = CHead();
-    TermTable.BuildDefaultTerms();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }

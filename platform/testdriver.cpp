@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QEventLoop>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -193,6 +194,19 @@ bool CWindowProbe::Focus(int id) {
     WindowRecord* rec = Find(Wnd, id, "Focus", true);
     if (!rec) return false;
     WindowLayer::ObjectOf(*rec)->SetFocus();
+    return true;
+}
+
+bool CWindowProbe::MoveMouse(int id) {
+    WindowRecord* rec = Find(Wnd, id, "MoveMouse", true);
+    if (!rec || !rec->Frame) return false;
+    QWidget* control = rec->Frame.data();
+    // The window settles first: a window not yet shown on the screen hears of no enter or leave.
+    QCoreApplication::processEvents();
+    // The offscreen platform turns a pointer move into the window system's own mouse move, so
+    // enter, leave and hover reach the widgets as they would on a screen.
+    QCursor::setPos(control->mapToGlobal(control->rect().center()));
+    for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
     return true;
 }
 

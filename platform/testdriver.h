@@ -50,6 +50,9 @@ public:
     bool SetDate(int id, const CDateTime& date);
     bool Scroll(int id, UINT code, int pos = 0);
     bool Focus(int id);
+    // The mouse pointer moved onto the centre of a control: the controls it leaves and enters
+    // hear of it as of a real move, and GetCursorPos reads the new place.
+    bool MoveMouse(int id);
     // A key pressed in the focused control (through PreTranslateMessage and the dialog's keys).
     bool Key(UINT vk, bool shift = false, bool control = false, bool alt = false);
     // Keys as a keyboard-wedge scanner types them, all queued at once ("\r" is Enter), then run.

@@ -5,7 +5,6 @@
 
 #include "app/access.h"
 #include "app/common.h"
-#include "platform/text.h"
 #include "platform/wintypes.h"
 #include "print/embedded_upc.h"
 #include "print/upc_format.h"
@@ -21,12 +20,6 @@ namespace {
 constexpr int kRightQuickAdd = 50;
 constexpr int kRightOnlineSearch = 19;
 constexpr uint8_t kShowAlternates = 0x80;  // LocalSet.ScreenFlags
-
-bool SameCode(const std::string& code, const char* field, size_t width) {
-    // Most positions differ in the first character: test it before the whole text.
-    if (AnsiToUpper(field[0]) != AnsiToUpper(code[0])) return false;
-    return AnsiEqualNoCase(code, FieldText(field, width));
-}
 
 // The chosen slot's number, or 0 when the window was closed without a button.
 uint16_t ChooseAmong(const uint16_t numbers[kProductSelectSlots]) {
@@ -101,30 +94,30 @@ void FindProductCode(const std::string& typed, CProduct& product, uint8_t allowA
     int upcCount = 0;
     {
         std::lock_guard lock(ProductIndexMutex());
-        // An item number is found through the index's hash; the walk still finds one that
-        // differs only in case from a discontinued product's.
-        const int hashed = FindProductByItemNumberNoCase(code);
-        if (hashed >= 0 && hashed < static_cast<int>(ProductSummaries.size()) &&
-            !(ProductSummaries[hashed].Options & kProductDiscontinued))
-            itemMatch = ProductIndexEntries[hashed].Number;
-        int count = ProductIndex.Count;
-        if (count > static_cast<int>(ProductIndexEntries.size())) count = static_cast<int>(ProductIndexEntries.size());
-        if (count > static_cast<int>(ProductSummaries.size())) count = static_cast<int>(ProductSummaries.size());
-        for (int position = 0; position < count && itemMatch == 0; ++position) {
-            const CProductSummary& summary = ProductSummaries[position];
-            if (summary.Options & kProductDiscontinued) continue;
-            const CProductIndexEntry& entry = ProductIndexEntries[position];
-            if (SameCode(code, entry.ItemNumber, sizeof entry.ItemNumber)) {
-                itemMatch = entry.Number;
-                break;
-            }
-            // Past the eighth UPC match the walk goes on only for an item number.
-            if (upcCount < kProductSelectSlots && SameCode(code, summary.UPC, sizeof summary.UPC))
-                upcMatches[upcCount++] = entry.Number;
+        const auto listed = [](int p) {
+            return p >= 0 && p < static_cast<int>(ProductSummaries.size()) &&
+                   !(ProductSummaries[p].Options & kProductDiscontinued);
+        };
+        // The item number typed exactly wins; behind a discontinued one, the lowest case-blind
+        // match still sold. Any item number match wins over every UPC match.
+        int position = FindProductByItemNumber(code);
+        if (!listed(position)) {
+            position = -1;
+            for (int p : FindProductsByItemNumberNoCase(code))
+                if (listed(p)) {
+                    position = p;
+                    break;
+                }
+        }
+        if (position >= 0) {
+            itemMatch = ProductIndexEntries[position].Number;
+        } else {
+            for (int p : FindProductsByUpc(code))
+                if (listed(p) && upcCount < kProductSelectSlots) upcMatches[upcCount++] = ProductIndexEntries[p].Number;
         }
     }
     // By number, not position: the read refreshes the index, and another register's delete may
-    // have moved a different product into the position the walk saw.
+    // have moved a different product into the position found.
     if (itemMatch != 0) {
         if (!product.ReadByNumber(itemMatch)) {
             product.Clear();

@@ -60,16 +60,16 @@ const CFoldTable kFold;
 constexpr uint32_t kHashSeed = 2166136261u;
 constexpr uint32_t kHashPrime = 16777619u;
 
-// Item numbers hash folded, so one chain serves the lookups that ignore case and those that
-// do not (which then compare exactly).
+// Item numbers and UPCs hash folded, so one chain serves the lookups that ignore case and
+// those that do not (which then compare exactly).
 uint32_t HashItem(std::string_view text) {
     uint32_t h = kHashSeed;
     for (char c : text) h = (h ^ kFold.Upper[static_cast<unsigned char>(c)]) * kHashPrime;
     return h;
 }
 
-// Positions chained by a key's hash, so a lookup by product number or item number touches a
-// bucket or two instead of walking the whole index.
+// Positions chained by a key's hash, so a lookup by product number, item number or UPC touches
+// a bucket or two instead of walking the whole index.
 class CPositionHash {
 public:
     void Reset(size_t capacity) {
@@ -96,8 +96,18 @@ public:
         if (Buckets.empty()) return -1;
         int best = -1;
         for (int32_t q = Buckets[hash & Mask]; q >= 0; q = Next[q])
-            if ((best < 0 || q < best) && matches(ProductIndexEntries[q])) best = q;
+            if ((best < 0 || q < best) && matches(q)) best = q;
         return best;
+    }
+    // Every position in the hash's chain that matches, lowest first.
+    template <typename Matches>
+    std::vector<int> FindAll(uint32_t hash, Matches matches) const {
+        std::vector<int> found;
+        if (Buckets.empty()) return found;
+        for (int32_t q = Buckets[hash & Mask]; q >= 0; q = Next[q])
+            if (matches(q)) found.push_back(q);
+        std::sort(found.begin(), found.end());
+        return found;
     }
 
 private:
@@ -108,33 +118,52 @@ private:
 
 CPositionHash ByNumber;
 CPositionHash ByItem;
+CPositionHash ByUpc;  // from the summaries; products without a UPC are left out
 int Indexed = 0;  // positions 0 to Indexed - 1 are in the hashes: the count read with the entries
 
+std::string_view ItemAt(int p) { return EntryItem(ProductIndexEntries[p]); }
+
+std::string_view UpcAt(int p) {
+    const CProductSummary& s = ProductSummaries[p];
+    return std::string_view(s.UPC, strnlen(s.UPC, sizeof s.UPC));
+}
+
 int FindNumber(uint16_t number) {
-    return ByNumber.Find(number, [number](const CProductIndexEntry& e) { return e.Number == number; });
+    return ByNumber.Find(number, [number](int p) { return ProductIndexEntries[p].Number == number; });
 }
 
 int FindItem(std::string_view text, bool ignoreCase) {
     if (text.size() >= kItemNumberWidth) return -1;
     const uint32_t h = HashItem(text);
     // abc and ABC may both be stored: the one typed exactly wins over a case-blind match.
-    const int exact = ByItem.Find(h, [text](const CProductIndexEntry& e) { return EntryItem(e) == text; });
+    const int exact = ByItem.Find(h, [text](int p) { return ItemAt(p) == text; });
     if (exact >= 0 || !ignoreCase) return exact;
-    return ByItem.Find(h, [text](const CProductIndexEntry& e) { return AnsiEqualNoCase(EntryItem(e), text); });
+    return ByItem.Find(h, [text](int p) { return AnsiEqualNoCase(ItemAt(p), text); });
 }
 
 int Capacity() { return static_cast<int>(ProductIndexEntries.size()); }
+
+// Every product without a UPC would share one chain, and a lookup never asks for "".
+void IndexUpc(int p) {
+    if (!UpcAt(p).empty()) ByUpc.Insert(p, HashItem(UpcAt(p)));
+}
+
+void UnindexUpc(int p) {
+    if (!UpcAt(p).empty()) ByUpc.Remove(p, HashItem(UpcAt(p)));
+}
 
 void IndexPosition(int p) {
     const CProductIndexEntry& e = ProductIndexEntries[p];
     ByNumber.Insert(p, e.Number);
     ByItem.Insert(p, HashItem(EntryItem(e)));
+    IndexUpc(p);
 }
 
 void UnindexPosition(int p) {
     const CProductIndexEntry& e = ProductIndexEntries[p];
     ByNumber.Remove(p, e.Number);
     ByItem.Remove(p, HashItem(EntryItem(e)));
+    UnindexUpc(p);
 }
 
 bool SameKeys(const CProductIndexEntry& a, const CProductIndexEntry& b) {
@@ -163,6 +192,7 @@ void AllocateArrays(int capacity) {
     ProductSummaries.assign(capacity, cleared);
     ByNumber.Reset(capacity);
     ByItem.Reset(capacity);
+    ByUpc.Reset(capacity);
     Indexed = 0;
 }
 
@@ -184,6 +214,9 @@ void ClampCount(CProductIndexHeader& header, int64_t indexLength) {
 
 void FillSummary(int p, const CProduct& r) {
     CProductSummary& s = ProductSummaries[p];
+    // The UPC hash follows the summary: the old code must no longer find this position.
+    const bool rekey = p < Indexed && UpcAt(p) != std::string_view(r.UPC, strnlen(r.UPC, sizeof s.UPC - 1));
+    if (rekey) UnindexUpc(p);
     s.Department = r.Department;
     s.Category = r.Category;
     s.Vendor = r.Vendors[0];
@@ -200,6 +233,7 @@ void FillSummary(int p, const CProduct& r) {
     s.Description[sizeof s.Description - 1] = 0;
     std::memcpy(s.Picture, r.Picture, sizeof s.Picture);
     s.Picture[sizeof s.Picture - 1] = 0;
+    if (rekey) IndexUpc(p);
 }
 
 void TerminateItems(CProductIndexEntry* entries, int count) {
@@ -632,6 +666,18 @@ int FindProductByItemNumber(const std::string& text) {
 int FindProductByItemNumberNoCase(const std::string& text) {
     std::lock_guard lock(ProductIndexMutex());
     return FindItem(text, true);
+}
+
+std::vector<int> FindProductsByItemNumberNoCase(const std::string& text) {
+    std::lock_guard lock(ProductIndexMutex());
+    if (text.size() >= kItemNumberWidth) return {};
+    return ByItem.FindAll(HashItem(text), [&text](int p) { return AnsiEqualNoCase(ItemAt(p), text); });
+}
+
+std::vector<int> FindProductsByUpc(const std::string& code) {
+    std::lock_guard lock(ProductIndexMutex());
+    if (code.empty() || code.size() >= sizeof(CProductSummary::UPC)) return {};
+    return ByUpc.FindAll(HashItem(code), [&code](int p) { return AnsiEqualNoCase(UpcAt(p), code); });
 }
 
 std::string ProductItemNumber(uint16_t number) {

@@ -235,11 +235,15 @@ void ForgetProducts();
 // will not open is reported and the one in memory kept.
 void RefreshProductIndex();
 
-// These answer from memory as it stands, without a refresh; the lookups by number and item
-// number are hashed.
+// These answer from memory as it stands, without a refresh; the lookups by number, item
+// number and UPC are hashed.
 int FindProductIndex(uint16_t number);
 int FindProductByItemNumber(const std::string& text);   // case counts
 int FindProductByItemNumberNoCase(const std::string& text);
+// Every position whose item number, or whose UPC, equals the text with case ignored, lowest
+// first; discontinued products included.
+std::vector<int> FindProductsByItemNumberNoCase(const std::string& text);
+std::vector<int> FindProductsByUpc(const std::string& code);
 std::string ProductItemNumber(uint16_t number);
 std::string ProductDescription(uint16_t number);
 bool HasVisibleProductsInDept(uint8_t department);

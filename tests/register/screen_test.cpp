@@ -167,6 +167,8 @@ TEST_F(RegisterScreen, PanelWithPicturesAndDepartmentTabsIsDrawnWhole) {
     RingUpSale(CurrentSale);
 
     const std::string png = (std::filesystem::absolute(".") / ("panel_" + std::string(screen) + ".png")).string();
+    const std::string enlargedPng = (std::filesystem::absolute(".") / ("panel_enlarged_" + std::string(screen) + ".png")).string();
+    Head.EnlargeButtonsMouseover = 1;
     CUiDriver driver;
     driver.OnDialog(IDD_TOUCH, [&](CWindowProbe& d) {
         driver.Pump();
@@ -185,6 +187,26 @@ TEST_F(RegisterScreen, PanelWithPicturesAndDepartmentTabsIsDrawnWhole) {
         EXPECT_FALSE(d.IsEnabled(IDC_TOUCH_PREV));
         EXPECT_TRUE(d.SavePng(png)) << png;
         std::cout << "Panel picture: " << png << "\n";
+
+        // The mouse resting on the mug's button: its enlarged copy, whose click rings up one.
+        const int mug = IDC_TOUCH_PANEL + 8;
+        ASSERT_TRUE(d.MoveMouse(mug));
+        EXPECT_EQ(Register.MagnifiedButton, mug);
+        EXPECT_TRUE(d.IsVisible(IDC_TOUCH_MAGNIFIED));
+        EXPECT_EQ(d.ControlRect(IDC_TOUCH_MAGNIFIED), EnlargedRect(d.ControlRect(mug)));
+        EXPECT_TRUE(d.SavePng(enlargedPng)) << enlargedPng;
+        std::cout << "Panel picture: " << enlargedPng << "\n";
+        d.Click(mug);  // the button under the copy does nothing while the copy is up
+        EXPECT_EQ(CurrentSale.Items[3].ItemNumber[0], 0);
+        d.Click(IDC_TOUCH_MAGNIFIED);
+        EXPECT_EQ(SelectedLine, 3);
+        EXPECT_EQ(FieldText(CurrentSale.Items[3].ItemNumber), "D3");
+        EXPECT_EQ(CurrentSale.Items[3].Qty, 1.0f);
+        EXPECT_EQ(CurrentSale.Items[4].ItemNumber[0], 0);
+        EXPECT_EQ(Register.MagnifiedButton, mug) << "the copy stays until the mouse leaves";
+        ASSERT_TRUE(d.MoveMouse(IDC_TOUCH_SALE_LINES));
+        EXPECT_EQ(Register.MagnifiedButton, 0);
+        EXPECT_TRUE(d.ControlRect(IDC_TOUCH_MAGNIFIED).IsRectEmpty());
 
         d.Click(IDC_TOUCH_DEPARTMENT + 1);
         driver.Pump();

@@ -33,6 +33,21 @@ TEST(Controls, GetDlgItemHandsOutTheClassOfTheKind) {
     EXPECT_EQ(o.Form.GetDlgItem(IDOK)->GetDlgCtrlID(), IDOK);
 }
 
+TEST(Controls, TheMouseOverAnOwnerDrawnButtonTellsItsWindowWhereItIs) {
+    Opened o;
+    const std::string told =
+        "set cursor " + std::to_string(IDC_DRAWN) + " " + std::to_string(HTCLIENT) + " " + std::to_string(WM_MOUSEMOVE);
+    ASSERT_TRUE(o.Probe.MoveMouse(IDC_DRAWN));
+    ASSERT_FALSE(o.Form.Log.empty());
+    EXPECT_EQ(o.Form.Log.back(), told);
+    EXPECT_TRUE(o.Probe.ControlRect(IDC_DRAWN).PtInRect(o.Form.CursorAt));
+    // Leaving it for a plain edit tells the window once more, the pointer now over the edit.
+    o.Form.Log.clear();
+    ASSERT_TRUE(o.Probe.MoveMouse(IDC_NAME));
+    EXPECT_EQ(o.Form.Log, std::vector<std::string>{told});
+    EXPECT_TRUE(o.Probe.ControlRect(IDC_NAME).PtInRect(o.Form.CursorAt));
+}
+
 TEST(Controls, ComboBoxSortsFindsAndTellsOnlyTheUsersChoice) {
     Opened o;
     auto* combo = o.Item<CComboBox>(IDC_KIND);

@@ -18,6 +18,7 @@ BEGIN_MESSAGE_MAP(CTestForm, CDialog)
     ON_WM_TIMER()
     ON_WM_CTLCOLOR()
     ON_WM_DRAWITEM()
+    ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
 void CTestForm::DoDataExchange(CDataExchange* dx) {
@@ -88,4 +89,14 @@ void CTestForm::OnDrawItem(int id, LPDRAWITEMSTRUCT item) {
     item->pDC->SetTextColor(RGB(255, 255, 255));
     CRect r = item->rcItem;
     item->pDC->DrawText("Drawn", &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+BOOL CTestForm::OnSetCursor(CWnd* window, UINT hitTest, UINT message) {
+    POINT at{};
+    GetCursorPos(&at);
+    ScreenToClient(&at);
+    CursorAt = CPoint(at.x, at.y);
+    Log.push_back("set cursor " + std::to_string(window ? window->GetDlgCtrlID() : 0) + " " + std::to_string(hitTest) +
+                  " " + std::to_string(message));
+    return CDialog::OnSetCursor(window, hitTest, message);
 }

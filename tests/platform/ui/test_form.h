@@ -17,6 +17,7 @@ public:
     CListCtrl List;
     CButtonST Kit;
     int DrawnPaints = 0;
+    CPoint CursorAt;  // where GetCursorPos put the pointer at the last WM_SETCURSOR
     COLORREF TotalText = RGB(0, 220, 20);
 
 protected:
@@ -37,6 +38,7 @@ protected:
     void OnGrid() { Log.push_back("grid"); }
     HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind);
     void OnDrawItem(int id, LPDRAWITEMSTRUCT item);
+    BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
     LRESULT OnPrivate(WPARAM wParam, LPARAM) {
         Log.push_back("sent " + std::to_string(wParam));
         return 42;

@@ -73,6 +73,17 @@ TEST_F(FindCodeTest, PastTheEighthUpcMatchTheWalkStillFindsAnItemNumber) {
     EXPECT_EQ(Found("same"), "M7");
 }
 
+TEST_F(FindCodeTest, ADiscontinuedProductGivesWayToTheNextMatch) {
+    AddProduct("abc1", [](CProduct& p) {
+        p.Options = kProductDiscontinued;
+        SetFieldText(p.UPC, "U1");
+    });
+    AddProduct("ABC1");
+    AddProduct("U-first", [](CProduct& p) { SetFieldText(p.UPC, "u1"); });
+    EXPECT_EQ(Found("abc1"), "ABC1") << "behind the exact item number, a case-blind one";
+    EXPECT_EQ(Found("U1"), "U-first") << "the discontinued UPC match takes no place";
+}
+
 TEST_F(FindCodeTest, AnOutOfStockProductOffersItsAlternatesAndItself) {
     const uint16_t seven = AddProduct("ALT7");
     const uint16_t nine = AddProduct("ALT9");

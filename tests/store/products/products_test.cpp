@@ -344,6 +344,55 @@ TEST_F(ProductTest, OtherRegistersChangesArePickedUp) {
     EXPECT_EQ(FindProductIndex(4), 1);
 }
 
+TEST_F(ProductTest, UpcLookupsFollowEveryChange) {
+    EXPECT_EQ(LoadProducts(), "");
+    const auto addWithUpc = [](const std::string& item, const std::string& upc) {
+        CProduct p;
+        SetFieldText(p.ItemNumber, item);
+        SetFieldText(p.UPC, upc);
+        return p.Add() ? p.ProductNumber : 0;
+    };
+    const auto setUpc = [](uint16_t number, const std::string& upc) {
+        CProduct p;
+        if (!p.ReadByNumber(number)) return false;
+        SetFieldText(p.UPC, upc);
+        return p.Update();
+    };
+    using Positions = std::vector<int>;
+    addWithUpc("A", "012345678905");
+    addWithUpc("B", "77");
+    addWithUpc("C", "012345678905");
+    addWithUpc("D", "x-9");
+    AddProduct("E");  // no UPC: "" finds nothing
+    EXPECT_EQ(FindProductsByUpc("012345678905"), (Positions{0, 2})) << "duplicates, lowest first";
+    EXPECT_EQ(FindProductsByUpc("X-9"), Positions{3}) << "case ignored";
+    EXPECT_EQ(FindProductsByUpc("01234567890"), Positions{}) << "the whole code only";
+    EXPECT_EQ(FindProductsByUpc(""), Positions{});
+    EXPECT_EQ(FindProductsByUpc(std::string(40, '7')), Positions{});
+
+    ASSERT_TRUE(setUpc(1, "555"));
+    EXPECT_EQ(FindProductsByUpc("012345678905"), Positions{2}) << "changed: not found under the old code";
+    EXPECT_EQ(FindProductsByUpc("555"), Positions{0});
+
+    CProduct gone;
+    gone.ProductNumber = 2;
+    ASSERT_TRUE(gone.Delete());  // E moves into position 1
+    EXPECT_EQ(FindProductsByUpc("77"), Positions{});
+    gone.ProductNumber = 5;
+    ASSERT_TRUE(gone.Delete());  // D moves into position 1
+    EXPECT_EQ(FindProductsByUpc("x-9"), Positions{1});
+
+    // Another register's change, a refresh, then a full reload.
+    ASSERT_EQ(RunInChild([&] { return setUpc(4, "012345678905") && setUpc(3, "") ? 0 : 1; }), 0);
+    RefreshProductIndex();
+    EXPECT_EQ(FindProductsByUpc("x-9"), Positions{});
+    EXPECT_EQ(FindProductsByUpc("012345678905"), Positions{1});
+    EXPECT_EQ(LoadProducts(), "");
+    EXPECT_EQ(FindProductsByUpc("012345678905"), Positions{1});
+    EXPECT_EQ(FindProductsByUpc("555"), Positions{0});
+    EXPECT_EQ(FindProductsByItemNumberNoCase("d"), Positions{1});
+}
+
 TEST_F(ProductTest, OwnWritesAreNotReadAgain) {
     EXPECT_EQ(LoadProducts(), "");
     AddProduct("A", "alpha");
