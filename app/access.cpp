@@ -1,6 +1,6 @@
 #include "app/access.h"
 
-#include "app/common.h"
+#include "store/sounds.h"
 #include "app/hide.h"
 #include "platform/crypto.h"
 #include "platform/msgbox.h"

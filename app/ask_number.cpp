@@ -3,7 +3,7 @@
 #include "app/main_window.h"
 #include "app/prompt_answers.h"
 #include "app/prompts.h"
-#include "app/touch_pictures.h"
+#include "resources/touch_pictures.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
 #include "resources/icons.h"

@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-#include "app/common.h"
+#include "store/sounds.h"
 #include "app/main_window.h"
 #include "inventory/stock_reports.h"
 #include "platform/file.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/access.h"
-#include "app/common.h"
+#include "store/sounds.h"
 #include "platform/format.h"
 #include "app/main_window.h"
 #include "platform/msgbox.h"

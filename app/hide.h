@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/picture.h"
+#include "platform/picture.h"
 #include "platform/dc.h"
 #include "platform/wnd.h"
 

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/access.h"
+#include "app/hide.h"
 #include "app/security_dlg.h"
 #include "app/timers.h"
 #include "platform/resource.h"
@@ -110,6 +111,7 @@ void CMain::FillRegisterHooks(CRegisterHooks& hooks) {
     hooks.TimeClock = [this] { OpenTimeClock(); };
     hooks.Keyboard = OpenOnScreenKeyboard;
     hooks.Calculator = OpenCalculator;
+    hooks.TableStep = RunBackdrop;
 }
 
 void CMain::SetCaptions() {

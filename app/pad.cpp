@@ -1,7 +1,7 @@
 #include "app/pad.h"
 
 #include "app/main_window.h"
-#include "app/touch_pictures.h"
+#include "resources/touch_pictures.h"
 #include "platform/crypto.h"
 #include "resources/icons.h"
 #include "resources/pad.h"

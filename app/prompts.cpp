@@ -1,7 +1,7 @@
 #include "app/prompts.h"
 
 #include "app/main_window.h"
-#include "app/touch_pictures.h"
+#include "resources/touch_pictures.h"
 #include "platform/resource.h"
 #include "platform/text.h"
 #include "resources/icons.h"

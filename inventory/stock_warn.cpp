@@ -1,6 +1,6 @@
 #include "inventory/stock_warn.h"
 
-#include "app/common.h"
+#include "store/sounds.h"
 #include "platform/text.h"
 #include "resources/stock_warn.h"
 #include "store/head.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/picture.h"
+#include "platform/picture.h"
 #include "platform/text.h"
 #include "resources/display.h"
 #include "store/localset.h"

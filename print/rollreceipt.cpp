@@ -6,7 +6,7 @@
 #include <string>
 
 #include "accounts/payments.h"
-#include "app/picture.h"
+#include "platform/picture.h"
 #include "platform/printer.h"
 #include "platform/text.h"
 #include "print/printcontext.h"

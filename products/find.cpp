@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "app/access.h"
-#include "app/common.h"
+#include "store/sounds.h"
 #include "platform/wintypes.h"
 #include "print/embedded_upc.h"
 #include "print/upc_format.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/file_copy.h"
-#include "app/picture.h"
+#include "platform/picture.h"
 #include "inventory/vendor_info.h"
 #include "platform/commdlg.h"
 #include "platform/dc.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/common.h"
+#include "store/sounds.h"
 #include "platform/format.h"
 #include "app/progress.h"
 #include "platform/menu.h"

@@ -1,7 +1,7 @@
 #include "products/quick_add.h"
 
 #include "app/main_window.h"
-#include "app/picture.h"
+#include "platform/picture.h"
 #include "platform/text.h"
 #include "products/category.h"
 #include "products/product_rules.h"

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "app/access.h"
-#include "app/common.h"
+#include "store/sounds.h"
 #include "platform/msgbox.h"
 #include "platform/program.h"
 #include "platform/text.h"

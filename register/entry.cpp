@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/common.h"
+#include "store/sounds.h"
 #include "platform/crypto.h"
 #include "platform/edit.h"
 #include "register/hooks.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/access.h"
-#include "app/common.h"
+#include "store/sounds.h"
 #include "app/main_window.h"
 #include "platform/text.h"
 #include "register/hooks.h"

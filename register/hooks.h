@@ -5,7 +5,7 @@
 #include <functional>
 #include <utility>
 
-#include "app/common.h"
+#include "store/sounds.h"
 
 class CTouch;
 struct CPayment;
@@ -71,6 +71,9 @@ struct CRegisterHooks {
     std::function<bool(CTouch&)> FindSale;
     // The favourites: the product chosen, 0 for none.
     std::function<uint16_t(CTouch&)> ChooseFavorite;
+    // The backdrop's table step on a table number and section, handed in and given back, with
+    // a value: true when a table was chosen.
+    std::function<bool(uint8_t& table, uint8_t& section, int32_t value)> TableStep;
     // "Options": its result after OK (5 club discount, 7 menu bar, 8 exit), 0 otherwise.
     std::function<int32_t(CTouch&)> Options;
 };

@@ -5,13 +5,11 @@
 #include <functional>
 
 #include "app/access.h"
-#include "app/common.h"
-#include "app/find_product.h"
-#include "app/hide.h"
 #include "app/main_window.h"
 #include "app/number_pad.h"
 #include "app/prompts.h"
 #include "customers/customer_windows.h"
+#include "register/find_product.h"
 #include "register/hooks.h"
 #include "register/register_state.h"
 #include "register/sales_list.h"
@@ -28,6 +26,7 @@
 #include "sale/scale.h"
 #include "store/localset.h"
 #include "store/sales_io.h"
+#include "store/sounds.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
 #include "web/amazon.h"
@@ -206,7 +205,11 @@ void CTouch::ToggleClubDiscount() {
 
 void CTouch::SelectTable() {
     if (!CurrentSale.IsOpen()) return;
-    if (!RunBackdrop(CurrentSale.TableNumber, CurrentSale.TableSection, 1)) return;
+    if (!RegisterHooks.TableStep) {
+        PlayChord();
+        return;
+    }
+    if (!RegisterHooks.TableStep(CurrentSale.TableNumber, CurrentSale.TableSection, 1)) return;
     CurrentSale.Flags &= static_cast<uint8_t>(~kSaleWaiting);
     CurrentSale.ChooseCustomer();
     (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it

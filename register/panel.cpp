@@ -4,7 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#include "app/picture.h"
+#include "platform/picture.h"
 #include "platform/text.h"
 #include "products/product_rules.h"
 #include "register/hooks.h"

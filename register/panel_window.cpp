@@ -2,8 +2,8 @@
 // buttons and the enlarged copy of the product button under the mouse.
 #include <cstring>
 
-#include "app/common.h"
-#include "app/picture.h"
+#include "store/sounds.h"
+#include "platform/picture.h"
 #include "products/product_rules.h"
 #include "register/panel.h"
 #include "register/touch.h"

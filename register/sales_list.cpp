@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/access.h"
-#include "app/common.h"
+#include "store/sounds.h"
 #include "platform/file.h"
 #include "print/pole.h"
 #include "register/register_state.h"

@@ -7,7 +7,7 @@
 
 #include "accounts/payments.h"
 #include "app/access.h"
-#include "app/common.h"
+#include "store/sounds.h"
 #include "app/number_pad.h"
 #include "platform/menu.h"
 #include "platform/resource.h"

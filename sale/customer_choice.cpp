@@ -2,7 +2,7 @@
 // needs, the bad-check search, the customer count of a table and the customer attachment.
 #include <string>
 
-#include "app/common.h"
+#include "store/sounds.h"
 #include "platform/format.h"
 #include "app/prompts.h"
 #include "platform/msgbox.h"

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "app/access.h"
-#include "app/common.h"
+#include "store/sounds.h"
 #include "app/main_window.h"
 #include "app/number_pad.h"
 #include "app/prompts.h"
-#include "app/touch_pictures.h"
+#include "resources/touch_pictures.h"
 #include "inventory/stock_warn.h"
 #include "resources/icons.h"
 #include "resources/line_windows.h"

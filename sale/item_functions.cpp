@@ -1,11 +1,11 @@
 #include "sale/item_functions.h"
 
 #include "app/access.h"
-#include "app/common.h"
+#include "store/sounds.h"
 #include "platform/format.h"
 #include "app/number_pad.h"
 #include "app/prompts.h"
-#include "app/touch_pictures.h"
+#include "resources/touch_pictures.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "print/pole.h"

@@ -1,8 +1,8 @@
 #include "sale/product_info.h"
 
 #include "app/access.h"
-#include "app/picture.h"
-#include "app/touch_pictures.h"
+#include "platform/picture.h"
+#include "resources/touch_pictures.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "resources/icons.h"

@@ -1,7 +1,7 @@
 #include <memory>
 
 #include "platform/msgbox.h"
-#include "app/common.h"
+#include "store/sounds.h"
 #include "platform/text.h"
 #include "resources/redeem.h"
 #include "sale/redeem.h"

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <vector>
 
-#include "app/common.h"
+#include "store/sounds.h"
 #include "platform/format.h"
 #include "app/prompts.h"
 #include "platform/msgbox.h"

@@ -4,7 +4,7 @@
 
 #include "app/access.h"
 #include "app/main_window.h"
-#include "app/common.h"
+#include "store/sounds.h"
 #include "app/number_pad.h"
 #include "app/prompts.h"
 #include "accounts/payments.h"

@@ -9,7 +9,7 @@
 
 #include "accounts/payments.h"
 #include "app/access.h"
-#include "app/common.h"
+#include "store/sounds.h"
 #include "platform/format.h"
 #include "app/number_pad.h"
 #include "app/prompts.h"

@@ -1,6 +1,6 @@
 #include "staff/cashier_select.h"
 
-#include "app/common.h"
+#include "store/sounds.h"
 #include "resources/employee_choosers.h"
 #include "staff/employees.h"
 

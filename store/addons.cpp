@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/common.h"
+#include "store/sounds.h"
 #include "platform/file.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "app/common.h"
+#include "store/sounds.h"
 #include "platform/crypto.h"
 #include "store/head.h"
 

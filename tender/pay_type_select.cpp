@@ -1,6 +1,6 @@
 #include "tender/pay_type_select.h"
 
-#include "app/common.h"
+#include "store/sounds.h"
 #include "app/main_window.h"
 #include "app/number_pad.h"
 #include "platform/crypto.h"

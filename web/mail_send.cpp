@@ -1,7 +1,7 @@
 #include "web/mail_send.h"
 
 #include "app/access.h"
-#include "app/common.h"
+#include "store/sounds.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "resources/mailsend.h"

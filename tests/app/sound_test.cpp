@@ -1,7 +1,7 @@
 // The register's sounds: through the sound service, silent on a muted register.
 #include <gtest/gtest.h>
 
-#include "app/common.h"
+#include "store/sounds.h"
 #include "platform/sound.h"
 #include "store/localset.h"
 #include "support/test_support.h"

@@ -356,6 +356,36 @@ TEST_F(OperationsTest, OptionsActOnTheirResult) {
     LocalSet.ListFlags &= ~0x40;
 }
 
+TEST_F(OperationsTest, TheTableStepSeatsAnOpenSale) {
+    StoredSale();
+    int steps = 0;
+    bool chosen = false;
+    RegisterHooks.TableStep = [&](uint8_t& table, uint8_t& section, int32_t value) {
+        ++steps;
+        EXPECT_EQ(value, 1);
+        table = 4;
+        section = 2;
+        return chosen;
+    };
+    Run([&](CWindowProbe&) {
+        CurrentSale.Flags |= kSaleWaiting;
+        Register.RunOperation(18);
+        EXPECT_TRUE(CurrentSale.Flags & kSaleWaiting) << "no table chosen: still waiting";
+
+        chosen = true;
+        Register.RunOperation(18);
+        EXPECT_FALSE(CurrentSale.Flags & kSaleWaiting);
+        CSale stored;
+        ASSERT_TRUE(stored.ReadInvoice(CurrentSale.InvoiceNumber));
+        EXPECT_EQ(stored.TableNumber, 4);
+        EXPECT_EQ(stored.TableSection, 2);
+
+        CurrentSale.Open = 0;
+        Register.RunOperation(18);
+        EXPECT_EQ(steps, 2) << "no table step for a finished sale";
+    });
+}
+
 TEST_F(OperationsTest, FavouritesAddTheChosenProductOnlyToAnOpenSale) {
     const uint16_t kettle = AddProduct("K400", [](CProduct& p) { SetFieldText(p.Description, "Kettle"); });
     StoredSale();

@@ -1,7 +1,7 @@
 // The picture loader: whole files through the platform's image reader, sizes in HIMETRIC.
 #include <gtest/gtest.h>
 
-#include "app/picture.h"
+#include "platform/picture.h"
 #include "platform/dc.h"
 #include "platform/wnd.h"
 #include "support/test_support.h"

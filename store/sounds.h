@@ -1,5 +1,6 @@
 #pragma once
-// The register's sounds, shared by every window.
+// The register's sounds, shared by every window. They live beside the local settings, whose
+// mute flag they follow.
 #include <cstdint>
 
 // Sounds; all three are silent on a register whose local settings mute them.

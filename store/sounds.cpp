@@ -1,4 +1,4 @@
-#include "app/common.h"
+#include "store/sounds.h"
 
 #include "platform/sound.h"
 #include "store/localset.h"

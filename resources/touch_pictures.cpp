@@ -1,4 +1,4 @@
-#include "app/touch_pictures.h"
+#include "resources/touch_pictures.h"
 
 #include "platform/resource.h"
 #include "resources/icons.h"

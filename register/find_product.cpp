@@ -1,15 +1,15 @@
-#include "app/find_product.h"
+#include "register/find_product.h"
 
 #include <mutex>
 
 #include "app/access.h"
-#include "app/common.h"
 #include "products/inv_find.h"
 #include "products/list_db.h"
 #include "sale/find_item.h"
 #include "sale/sale.h"
 #include "store/head.h"
 #include "store/products.h"
+#include "store/sounds.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/picture.h"
+#include "platform/picture.h"
 
 #include <fstream>
 #include <vector>
