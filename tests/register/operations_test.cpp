@@ -263,8 +263,12 @@ TEST_F(OperationsTest, EachFunctionRunsItsOwnCommandOrChordsWithoutOne) {
             Register.RunOperation(c.code);
             EXPECT_EQ(Chords(), chords + 1) << +c.code;
         }
-        RegisterHooks.FindBadCheck = [&](uint16_t customer) { EXPECT_EQ(customer, CurrentSale.Customer); };
+        CurrentSale.Customer = 12;
+        std::vector<uint16_t> badCheckFor;
+        RegisterHooks.FindBadCheck = [&](uint16_t customer) { badCheckFor.push_back(customer); };
         Register.RunOperation(12);
+        EXPECT_EQ(badCheckFor, std::vector<uint16_t>{12}) << "the finder is preset with the sale's customer";
+        CurrentSale.Customer = 0;
 
         // Finding a sale saves the one in hand first and shows the chosen one; the side
         // windows follow in every case.
