@@ -1,135 +1,23 @@
 #pragma once
-// "Payments" (Pymnt.tlr): an 8-byte header, then one 132-byte record per amount tendered or paid
-// on account, payment n at 8 + 132 x n. The file only grows: a record never moves, and a deleted
-// payment keeps its slot, marked "* Deleted", so payment numbers stay valid for good. Emptying
-// the file only resets the count.
-#include <cstddef>
+// A payment as the tender and the accounts make and reverse it: the stored record
+// (store/payments.h) with its posting through the card processor, and the pay types' names.
 #include <cstdint>
 #include <string>
-#include <vector>
 
-#include "platform/datetime.h"
-#include "platform/file.h"
-#include "store/recovery.h"
+#include "store/payments.h"
 
 #pragma pack(push, 1)
-
-struct CPaymentHeader {
-    int32_t Fixed;  // always 8
-    int32_t Count;
-};
-static_assert(sizeof(CPaymentHeader) == 8);
-
-constexpr int32_t kPaymentHeaderMark = 8;
-constexpr uint8_t kFirstInvalidPayType = 21;
-constexpr uint8_t kPayTypeGiftCard = 13;
-constexpr uint8_t kPaymentDebitCard = 0x01;  // Flags: paid by debit card
-constexpr int kNamedPayTypes = 15;  // pay types 0-14 have names that people choose from
-constexpr const char* kDeletedPaymentNote = "* Deleted";
-constexpr const char* kPaymentFileOpenFailed = "Error opening Payment file.";
-constexpr const char* kGiftCardMissing = "Error: couldn't find Gift Card.";
-
-struct CPayment {
-    uint8_t Cashier;          // 0
-    uint8_t PayType;          // 1: 0-20; 21 and above is not a valid record
-    uint8_t Register;         // 2
-    uint8_t Flags;            // 3: kPaymentDebitCard
-    uint8_t Staff;            // 4
-    uint8_t Applied;          // 5: 1 once counted among its invoice's payments
-    uint16_t CustomerId;      // 6
-    int32_t PaymentNumber;    // 8: its own record number; -1 before it is added and when deleted
-    int32_t InvoiceNumber;    // 12: -1 applied to no invoice
-    int32_t CardTransaction;  // 16: 0 not charged
-    float Amount;             // 20: negative for a refund
-    float Tip;                // 24
-    float Tax1;               // 28: shares of the sale's figures
-    float Tax2;               // 32
-    float Tax3;               // 36
-    float UntaxedSubtotal;    // 40
-    float Taxable1;           // 44
-    float Taxable2;           // 48
-    float Taxable3;           // 52
-    float CashBack;           // 56
-    char Comment[30];         // 60
-    char PaymentInfo[30];     // 90
-    CDateTime Date;           // 120
-
-    // Every field 0 or empty, both record numbers -1, dated now.
-    CPayment();
-
-    // Appends the record as the next payment number. False on success; true, with nothing
-    // written, when the file cannot be opened or written.
-    [[nodiscard]] bool Add();
+struct CPayment : CPaymentRecord {
     // Records a new payment: takes its share of the current sale's taxes when it pays the
     // current sale, charges a card payment through the card processor when the store and its
     // pay type ask for that, then adds it. True on failure (nothing is written).
     [[nodiscard]] bool Post();
-    // Rewrites the record at its own payment number. True on failure.
-    [[nodiscard]] bool Save();
-    // Reads payment n. False when it cannot be read (the record is then unchanged) and when its
-    // pay type is 21 or more (the copy read then has pay type 0).
-    [[nodiscard]] bool Load(int32_t n);
-    // From position on, the first payment of the invoice: true with it read and position at it;
-    // false with position at the count when there is none, and false with position unchanged
-    // when it is below 0, not below the count or the file cannot be opened.
-    [[nodiscard]] bool FindNextForInvoice(int32_t invoice, int32_t& position);
     // Marks payment n deleted in its slot, then reverses its card charge or gift-card
     // redemption. True when done; the record then holds the payment as it was stored.
     [[nodiscard]] bool Delete(int32_t n);
 };
-
 #pragma pack(pop)
 static_assert(sizeof(CPayment) == 132);
-static_assert(offsetof(CPayment, PayType) == 1);
-static_assert(offsetof(CPayment, Applied) == 5);
-static_assert(offsetof(CPayment, CustomerId) == 6);
-static_assert(offsetof(CPayment, PaymentNumber) == 8);
-static_assert(offsetof(CPayment, InvoiceNumber) == 12);
-static_assert(offsetof(CPayment, CardTransaction) == 16);
-static_assert(offsetof(CPayment, Amount) == 20);
-static_assert(offsetof(CPayment, Tax1) == 28);
-static_assert(offsetof(CPayment, UntaxedSubtotal) == 40);
-static_assert(offsetof(CPayment, Taxable1) == 44);
-static_assert(offsetof(CPayment, CashBack) == 56);
-static_assert(offsetof(CPayment, Comment) == 60);
-static_assert(offsetof(CPayment, PaymentInfo) == 90);
-static_assert(offsetof(CPayment, Date) == 120);
-
-constexpr int64_t PaymentOffset(int32_t n) { return sizeof(CPaymentHeader) + int64_t{sizeof(CPayment)} * n; }
-
-// "Payments" held open for one piece of work. Count is the stored count as far as the file's
-// length holds it; records are read through a block buffer, so a walk over the file costs a
-// read per block rather than per payment.
-class CPaymentFile {
-public:
-    // The shared open. With create set, a missing file (and only a missing one) is created
-    // with the empty header. Returns the open cause.
-    [[nodiscard]] int Open(unsigned flags, bool create = false);
-    void Close();
-    int32_t Count() const { return Header.Count; }
-    [[nodiscard]] bool Read(int32_t n, CPayment& payment);
-    [[nodiscard]] bool Write(int32_t n, const CPayment& payment);
-    [[nodiscard]] bool WriteHeader();
-    [[nodiscard]] bool Flush() { return File.Flush(); }
-    // Whether the next payment may go at the count: records behind it that carry their own
-    // numbers raise it; any other record there refuses it.
-    CCountCheck CheckCount();
-
-    CPaymentHeader Header{kPaymentHeaderMark, 0};
-
-private:
-    CFile File;
-    std::vector<CPayment> Block;
-    int32_t BlockFirst = 0;
-};
-
-// Reads the header, creating the file with the empty header when it is missing. Leaves header
-// as it was when the file cannot be opened.
-void ReadPaymentHeader(CPaymentHeader& header);
-
-// Empties the payment file (the count only; a missing file is not created) and lowers both
-// optimize points to 0. False when the file is there but could not be emptied.
-[[nodiscard]] bool ResetPaymentFile();
 
 // Stores the first 29 characters of text as the payment info of the current sale's first
 // linked payment. "Error opening Payment file." when the file cannot be opened.

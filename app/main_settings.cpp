@@ -17,7 +17,7 @@
 #include "sale/sale.h"
 #include "staff/employee_dlg.h"
 #include "store/localset.h"
-#include "store/sales_io.h"
+#include "sale/sales_io.h"
 #include "tender/pay_types_dlg.h"
 #include "terms/terminology_dlg.h"
 #include "web/mail_send.h"

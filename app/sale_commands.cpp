@@ -22,7 +22,7 @@
 #include "store/invoices.h"
 #include "store/localset.h"
 #include "store/optimize.h"
-#include "store/sales_io.h"
+#include "sale/sales_io.h"
 #include "tender/tender_windows.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"

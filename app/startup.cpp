@@ -29,7 +29,7 @@
 #include "store/lists.h"
 #include "store/localset.h"
 #include "store/products.h"
-#include "store/sales_io.h"
+#include "sale/sales_io.h"
 #include "store/stock.h"
 #include "store/vendors.h"
 #include "store/webtexts.h"

@@ -20,7 +20,7 @@
 #include "store/head.h"
 #include "store/invoices.h"
 #include "store/localset.h"
-#include "store/sales_io.h"
+#include "sale/sales_io.h"
 #include "terms/datetext.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"

@@ -25,7 +25,7 @@
 #include "store/lists.h"
 #include "store/localset.h"
 #include "store/optimize.h"
-#include "store/sales_io.h"
+#include "sale/sales_io.h"
 #include "restaurant/table_layout.h"
 #include "terms/menuwords.h"
 #include "terms/termtable.h"

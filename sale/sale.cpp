@@ -1,95 +1,16 @@
 #include "sale/sale.h"
 
-#include <cstring>
-#include <mutex>
-
 #include "accounts/payments.h"
 #include "platform/file.h"
-#include "store/head.h"
 #include "store/localset.h"
+#include "store/server_search.h"
 
 CSale CurrentSale;
 
-void RentalPeriod::Clear() {
-    From = CDateTime{};
-    To = CDateTime{};
-    Length = CTimeSpan{};
-}
-
-void RentalPeriod::ClearForLine() {
-    From = CDateTime::Invalid();
-    To = CDateTime::Invalid();
-    Length = CTimeSpan{};
-}
-
-void CSaleItem::Clear() {
-    std::memset(static_cast<void*>(this), 0, sizeof *this);
-    Parent = kTopLine;
-    SoldRecord = -1;
-    Desc2Record = -1;
-    SerialRecord = -1;
-    RentRecord = -1;
-}
-
-CSale::CSale() {
-    // Bytes the clearing leaves alone (register, invoice number, the unused pair at 38) start as 0.
-    std::memset(static_cast<void*>(this), 0, sizeof *this);
-    for (auto& item : Items) item.Clear();
-    for (auto& period : Rental) period.Clear();
-    Clear();
-}
-
-void CSale::Clear() {
-    Paid = 0;
-    Open = 1;
-    PaymentCount = 0;
-    TermsId = 0;
-    PriceLevel = 0;
-    Cashier = LocalSet.Cashier;
-    std::memset(&Staff, 0, offsetof(CSale, SlotPayType) - offsetof(CSale, Staff));  // bytes 7-15
-    std::memset(SlotPayType, 0, sizeof SlotPayType);
-    std::memset(Reserved22, 0, sizeof Reserved22);
-    Customer = 0;
-    ShipTo = 0;
-    Reserved36 = 0;
-    MessageRecord = -1;
-    NotesRecord = -1;
-    RentalRecord = -1;
-    for (int slot = 0; slot < 6; ++slot) SlotPayment[slot] = -1;
-    std::memset(&Tax1, 0, offsetof(CSale, SlotTendered) - offsetof(CSale, Tax1));  // floats 92-163
-    std::memset(SlotTendered, 0, sizeof SlotTendered);
-    std::memset(SlotChange, 0, sizeof SlotChange);
-    std::memset(Message, 0, sizeof Message);
-    std::memset(Notes, 0, sizeof Notes);
-    std::memset(Name, 0, sizeof Name);
-    std::memset(PONumber, 0, sizeof PONumber);
-    SetTaxRates();
-    for (int slot = 0; slot < kSaleItems; ++slot) ClearItem(slot);
-    SaleTime = CDateTime::Now();
-    StartTime = SaleTime;
-    ShipDate = SaleTime;
-}
-
-void CSale::ClearItem(int slot) {
-    if (slot < 0 || slot >= kSaleItems) return;
-    Items[slot].Clear();
-    std::memset(Desc2[slot], 0, sizeof Desc2[slot]);
-    std::memset(Serial[slot], 0, sizeof Serial[slot]);
-    Rental[slot].ClearForLine();
-}
-
-void CSale::SetTaxRates() {
-    std::lock_guard lock(HeadMutex);
-    TaxRate1 = Head.TaxRate1;
-    TaxRate2 = Head.TaxRate2;
-    TaxRate3 = Head.TaxRate3;
-}
-
-int16_t CSale::FirstFreeItem() const {
-    for (int16_t slot = 0; slot < kSaleItems; ++slot)
-        if (Items[slot].ItemNumber[0] == 0 && Items[slot].Description[0] == 0) return slot;
-    return -1;
-}
+namespace {
+// Totalled again once the tables of a newly connected data folder are loaded.
+const bool kSaleRetotals = (AddFolderReload(1, [] { CurrentSale.CalcTotals(); }), true);
+}  // namespace
 
 bool CSale::StampStartTime() {
     if ((Flags & kSaleWaiting) || !IsOpen()) return false;

@@ -27,7 +27,7 @@ void ReadInvoiceCount(int32_t& count) {
     if (file.Read(&stored, sizeof stored) == sizeof stored) count = kInvoicesFile.Clamp(stored, file.GetLength());
 }
 
-int CSale::OpenInvoices(CFile& file, int32_t& count, unsigned flags) {
+int CSaleRecord::OpenInvoices(CFile& file, int32_t& count, unsigned flags) {
     int cause = LocalSet.OpenFile(file, LocalSet.GetFileName(kInvoicesFile.Name), flags);
     if (cause != 0) return cause;
     int32_t stored = 0;
@@ -37,21 +37,21 @@ int CSale::OpenInvoices(CFile& file, int32_t& count, unsigned flags) {
 }
 
 // Scans that already hold "Invoices" call this for a second open; the one they hold serves.
-int CSale::ReopenInvoices(CFile&, unsigned) { return 0; }
+int CSaleRecord::ReopenInvoices(CFile&, unsigned) { return 0; }
 
 namespace {
 
 bool InvoiceHoldsPlace(int32_t n, const void* record) {
-    return FieldOf<int32_t>(record, offsetof(CSale, InvoiceNumber)) == n;
+    return FieldOf<int32_t>(record, offsetof(CSaleRecord, InvoiceNumber)) == n;
 }
 
 // A new invoice whose write failed leaves at most this one record behind the count: an open
 // sale without lines, which the next new invoice may take over.
-bool IsUnfinishedStray(const void* record) { return FieldOf<uint8_t>(record, offsetof(CSale, Open)) != 0; }
+bool IsUnfinishedStray(const void* record) { return FieldOf<uint8_t>(record, offsetof(CSaleRecord, Open)) != 0; }
 
 }  // namespace
 
-int32_t CSale::NewInvoice() {
+int32_t CSaleRecord::NewInvoice() {
     // Held exclusive from reading the count to writing the new record, so no two registers
     // ever take the same number. The file is created only by ReadInvoiceCount.
     const std::string path = LocalSet.GetFileName(kInvoicesFile.Name);

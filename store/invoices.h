@@ -16,8 +16,10 @@
 // every reader opens it denying writers before it touches them.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
-#include "sale/sale.h"
+#include "store/sale_record.h"
 
 class CFile;
 
@@ -74,3 +76,9 @@ void ShowSaleStoreNotice();
 // Reads the count of "Invoices" into count; a missing file is created holding 0. Any other
 // failure leaves count as it was.
 void ReadInvoiceCount(int32_t& count);
+
+// Empties the invoice store while "Invoices" is held exclusive: every file of the family back to
+// a zero count, then whileHeld (the caller's files that go with the invoices), then the
+// dashboard files. Nothing when "Invoices" cannot be held; otherwise false when a file was not
+// cleared or whileHeld failed.
+[[nodiscard]] std::optional<bool> ClearInvoiceStore(const std::function<bool()>& whileHeld);

@@ -5,9 +5,9 @@
 #include <memory>
 #include <mutex>
 
-#include "accounts/payments.h"
+#include "store/payments.h"
 #include "platform/file.h"
-#include "sale/sale.h"
+#include "store/sale_record.h"
 #include "store/customers.h"
 #include "store/invoices.h"
 #include "store/localset.h"
@@ -102,7 +102,7 @@ COptimizeNumbers ReadOptimizeNumbers() {
     numbers.SalesPoint = sales.Record.Point;
     CFile invoices;
     int32_t invoiceCount = 0;
-    if (CSale::OpenInvoices(invoices, invoiceCount, OpenFlags::ReadShared) == 0) {
+    if (CSaleRecord::OpenInvoices(invoices, invoiceCount, OpenFlags::ReadShared) == 0) {
         invoices.Close();
         numbers.InvoiceCount = invoiceCount;
     }
@@ -133,10 +133,10 @@ void COptSales::Advance() {
 
     CFile invoices;
     int32_t count = 0;
-    if (CSale::OpenInvoices(invoices, count, OpenFlags::ReadWriteShared) != 0) return;
+    if (CSaleRecord::OpenInvoices(invoices, count, OpenFlags::ReadWriteShared) != 0) return;
 
     // Built only when an empty sale must be read whole: most advances never need one.
-    std::unique_ptr<CSale> sale;
+    std::unique_ptr<CSaleRecord> sale;
     int32_t i = ScanStart(stored, count);
     for (; i < count; ++i) {
         uint8_t header[kSaleHeaderSize];
@@ -144,12 +144,12 @@ void COptSales::Advance() {
             invoices.Read(header, sizeof header) != sizeof header)
             break;
         float total = 0;
-        std::memcpy(&total, header + offsetof(CSale, Total), sizeof total);
-        if (header[offsetof(CSale, Paid)] != 0) continue;
+        std::memcpy(&total, header + offsetof(CSaleRecord, Total), sizeof total);
+        if (header[offsetof(CSaleRecord, Paid)] != 0) continue;
         if (total != 0) break;
         if (i >= count - kRecentInvoices) break;
 
-        if (!sale) sale = std::make_unique<CSale>();
+        if (!sale) sale = std::make_unique<CSaleRecord>();
         if (!sale->ReadItemsAt(invoices, count, i) || sale->HasLines()) break;
         // Written back where it was read, whatever number its header holds.
         sale->InvoiceNumber = i;
@@ -169,7 +169,7 @@ void COptPay::Advance() {
     if (payments.Open(OpenFlags::ReadShared) != 0) return;
     const int32_t count = payments.Count();
     int32_t i = ScanStart(stored, count);
-    for (CPayment payment; i < count && payments.Read(i, payment); ++i) {
+    for (CPaymentRecord payment; i < count && payments.Read(i, payment); ++i) {
         const double amount = payment.Amount;
         if (payment.Applied == 0 && (amount > kUnappliedAmount || amount < -kUnappliedAmount)) break;
     }

@@ -4,31 +4,30 @@
 // order, the payment number, pay type, amount and change.
 #include <cmath>
 
-#include "accounts/payments.h"
+#include "store/payments.h"
 #include "platform/file.h"
-#include "sale/sale.h"
+#include "store/sale_record.h"
 #include "store/invoices.h"
 #include "store/localset.h"
-#include "store/sales_io.h"
 
 namespace {
 
 constexpr int kLinkSlots = 6;
 constexpr uint8_t kMaxLinkCount = 255;
 
-bool CountsForInvoice(const CPayment& payment, int32_t invoice, int32_t count) {
+bool CountsForInvoice(const CPaymentRecord& payment, int32_t invoice, int32_t count) {
     return payment.InvoiceNumber == invoice && payment.PaymentNumber >= 0 && payment.PaymentNumber < count &&
            std::fabs(payment.Amount) > 0.009;
 }
 
 }  // namespace
 
-float CSale::UpdateBalance() {
+float CSaleRecord::UpdateBalance() {
     double paid = 0;
     if (PaymentCount > kLinkSlots) {
         paid = SumPayments();
     } else {
-        CPayment payment;
+        CPaymentRecord payment;
         for (int slot = 0; slot < PaymentCount; ++slot)
             if (SlotPayment[slot] >= 0 && payment.Load(SlotPayment[slot])) paid += payment.Amount;
     }
@@ -36,25 +35,25 @@ float CSale::UpdateBalance() {
     return Balance;
 }
 
-float CSale::SumPayments() const {
+float CSaleRecord::SumPayments() const {
     CPaymentFile file;
     if (file.Open(OpenFlags::ReadShared) != 0) return 0;
     double sum = 0;
-    CPayment payment;
+    CPaymentRecord payment;
     for (int32_t n = 0; n < file.Count() && file.Read(n, payment); ++n)
         if (payment.Applied != 0 && payment.InvoiceNumber == InvoiceNumber) sum += payment.Amount;
     return static_cast<float>(sum);
 }
 
-void CSale::ReadPayments() {
+bool CSaleRecord::LinkPayments() {
     {
         // "Invoices" first, then "Payments", both held until the sale is stored.
         CFile invoices;
         int32_t invoiceCount = 0;
-        if (OpenInvoices(invoices, invoiceCount, OpenFlags::ReadWrite) != 0) return;
-        if (InvoiceNumber < 0 || InvoiceNumber >= invoiceCount) return;
+        if (OpenInvoices(invoices, invoiceCount, OpenFlags::ReadWrite) != 0) return false;
+        if (InvoiceNumber < 0 || InvoiceNumber >= invoiceCount) return false;
         CPaymentFile payments;
-        if (payments.Open(OpenFlags::ReadWrite) != 0) return;
+        if (payments.Open(OpenFlags::ReadWrite) != 0) return false;
 
         const int32_t count = payments.Count();
         unsigned found = 0;
@@ -65,7 +64,7 @@ void CSale::ReadPayments() {
             SlotTendered[slot] = 0;
             SlotChange[slot] = 0;
         }
-        CPayment payment;
+        CPaymentRecord payment;
         uint8_t lastPayType = 0;
         for (int32_t n = 0; n < count && payments.Read(n, payment); ++n) {
             if (!CountsForInvoice(payment, InvoiceNumber, count)) continue;
@@ -92,8 +91,5 @@ void CSale::ReadPayments() {
         Balance = static_cast<float>(Total - sum);
         StoreInFile(invoices);
     }
-    if (InvoiceNumber == CurrentSale.InvoiceNumber) {
-        // The sale in memory stays as it was when it cannot be re-read.
-        (void)LoadSale(InvoiceNumber);
-    }
+    return true;
 }

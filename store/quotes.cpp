@@ -18,14 +18,14 @@ int32_t FindQuote(CFile& file, int32_t count, int32_t number) {
     for (int32_t slot = 0; slot < count; ++slot) {
         if (file.Seek(QuoteOffset(slot), CFile::begin) < 0 || file.Read(header, sizeof header) != sizeof header) return -1;
         int32_t stored = 0;
-        std::memcpy(&stored, header + offsetof(CSale, InvoiceNumber), sizeof stored);
+        std::memcpy(&stored, header + offsetof(CSaleRecord, InvoiceNumber), sizeof stored);
         if (stored == number) return slot;
     }
     return -1;
 }
 
 bool ReadImage(CFile& file, int32_t slot, std::vector<uint8_t>& image) {
-    image.resize(sizeof(CSale));
+    image.resize(sizeof(CSaleRecord));
     const auto size = static_cast<uint32_t>(image.size());
     return file.Seek(QuoteOffset(slot), CFile::begin) >= 0 && file.Read(image.data(), size) == size;
 }
@@ -36,13 +36,13 @@ struct CPaymentLinks {
     int32_t SlotPayment[6];
     float SlotTendered[6], SlotChange[6];
 
-    explicit CPaymentLinks(const CSale& sale) : Count(sale.PaymentCount), PayType(sale.PayType) {
+    explicit CPaymentLinks(const CSaleRecord& sale) : Count(sale.PaymentCount), PayType(sale.PayType) {
         std::memcpy(SlotPayType, sale.SlotPayType, sizeof SlotPayType);
         std::memcpy(SlotPayment, sale.SlotPayment, sizeof SlotPayment);
         std::memcpy(SlotTendered, sale.SlotTendered, sizeof SlotTendered);
         std::memcpy(SlotChange, sale.SlotChange, sizeof SlotChange);
     }
-    void PutInto(CSale& sale) const {
+    void PutInto(CSaleRecord& sale) const {
         sale.PaymentCount = Count;
         sale.PayType = PayType;
         std::memcpy(sale.SlotPayType, SlotPayType, sizeof SlotPayType);
@@ -59,14 +59,14 @@ int OpenQuotes(CFile& file, CQuoteHeader& header, unsigned flags) {
     if (cause != 0) return cause;
     CQuoteHeader stored = kEmptyQuotes;
     if (file.Read(&stored, sizeof stored) != sizeof stored) stored = kEmptyQuotes;
-    const int64_t fits = (file.GetLength() - QuoteOffset(0)) / int64_t{sizeof(CSale)};
+    const int64_t fits = (file.GetLength() - QuoteOffset(0)) / int64_t{sizeof(CSaleRecord)};
     if (stored.Count < 0 || fits <= 0) stored.Count = 0;
     else if (stored.Count > fits) stored.Count = static_cast<int32_t>(fits);
     header = stored;
     return 0;
 }
 
-int32_t CSale::SaveQuote() {
+int32_t CSaleRecord::SaveQuote() {
     CFile file;
     CQuoteHeader header = kEmptyQuotes;
     int cause = OpenQuotes(file, header, OpenFlags::ReadWrite);
@@ -102,7 +102,7 @@ int32_t CSale::SaveQuote() {
     return ok ? number : -1;
 }
 
-bool CSale::ReadQuote(int32_t number) {
+bool CSaleRecord::ReadQuote(int32_t number) {
     // Searched through a scratch header, so that a miss leaves this sale as it was.
     std::vector<uint8_t> image;
     {
@@ -139,7 +139,7 @@ bool CSale::ReadQuote(int32_t number) {
     return true;
 }
 
-bool CSale::DeleteQuote(int32_t number) {
+bool CSaleRecord::DeleteQuote(int32_t number) {
     bool deleted = false;
     {
         CFile file;

@@ -4,16 +4,16 @@
 //
 //   0                 int32 count of quotes
 //   4                 int32 next quote number, 1 in a new file
-//   8 + 53,648 x n    quote n: a CSale image whose invoice-number field holds the quote number
+//   8 + 53,648 x n    quote n: a sale record image whose invoice-number field holds the quote number
 //
 // Quote numbers are handed out from 1 and never reused. Quotes stay in the order of saving,
 // except that a deletion moves the last quote into the freed slot; the file keeps its length.
-// Saving, reading and deleting are CSale members (sale/sale.h): SaveQuote, ReadQuote and
+// Saving, reading and deleting are CSaleRecord members (store/sale_record.h): SaveQuote, ReadQuote and
 // DeleteQuote. A quote read into a sale keeps that sale's invoice number and payment links and
 // owns no records of the invoice files, so saving it gives it records of its own.
 #include <cstdint>
 
-#include "sale/sale.h"
+#include "store/sale_record.h"
 
 class CFile;
 
@@ -25,7 +25,7 @@ struct CQuoteHeader {
 #pragma pack(pop)
 static_assert(sizeof(CQuoteHeader) == 8);
 
-constexpr int64_t QuoteOffset(int32_t n) { return sizeof(CQuoteHeader) + int64_t{sizeof(CSale)} * n; }
+constexpr int64_t QuoteOffset(int32_t n) { return sizeof(CQuoteHeader) + int64_t{sizeof(CSaleRecord)} * n; }
 
 constexpr const char* kQuoteNotFound = "Read Invoice error: Quote Not Found.";
 constexpr const char* kQuoteDeleteFailed = "Read Quote error: can't open in delete";

@@ -1,18 +1,16 @@
-#include "store/sales_io.h"
+#include "store/invoices.h"
 
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 
-#include "accounts/payments.h"
 #include "platform/file.h"
 #include "platform/msgbox.h"
 #include "platform/program.h"
-#include "rental/rentals.h"
-#include "sale/sale.h"
-#include "staff/activitylog.h"
-#include "store/invoices.h"
+#include "store/sale_record.h"
 #include "store/localset.h"
 #include "store/recovery.h"
 
@@ -22,8 +20,6 @@ namespace {
 thread_local std::string StoreNotice;
 
 bool SoldHoldsPlace(int32_t n, const void* record) { return FieldOf<int32_t>(record, offsetof(CSoldItem, SoldRecord)) == n; }
-
-constexpr uint8_t kRightDeleteAllSales = 83;
 
 bool WriteEmptyHeader(CFile& file, const CInvoiceFile& kind) {
     file.SeekToBegin();
@@ -130,7 +126,7 @@ bool IsPaidBalance(float balance) {
     return b > -0.01 && b < 0.01;
 }
 
-int32_t WriteOnGate(CSale& sale, CFile& invoices) {
+int32_t WriteOnGate(CSaleRecord& sale, CFile& invoices) {
     // A finished sale is reported as stored: it must be on the disk, not only in the cache,
     // its parts before the invoice record that links them.
     const bool durable = !sale.IsOpen();
@@ -139,7 +135,7 @@ int32_t WriteOnGate(CSale& sale, CFile& invoices) {
     return sale.InvoiceNumber;
 }
 
-int32_t OpenGateAndWrite(CSale& sale, void (*prepare)(CSale&)) {
+int32_t OpenGateAndWrite(CSaleRecord& sale, void (*prepare)(CSaleRecord&)) {
     int32_t number = -1;
     {
         CFile invoices;
@@ -151,7 +147,7 @@ int32_t OpenGateAndWrite(CSale& sale, void (*prepare)(CSale&)) {
     return number;
 }
 
-void PrepareStore(CSale& sale) {
+void PrepareStore(CSaleRecord& sale) {
     if (IsPaidBalance(sale.Balance)) {
         sale.Balance = 0;
         sale.Paid = 1;
@@ -188,7 +184,7 @@ void ReadLineText(CFile& file, const CInvoiceFile& kind, int32_t record, int32_t
 
 // With the invoice record read and "Sold" and the side files open: the message and the notes,
 // then every line slot with its texts and rental period.
-void ReadSaleBody(CSale& sale, const CInvoice& record, CFile& sold, CSideFiles& side) {
+void ReadSaleBody(CSaleRecord& sale, const CInvoice& record, CFile& sold, CSideFiles& side) {
     std::memcpy(static_cast<void*>(&sale), record.Header, kSaleHeaderSize);
     ReadText(kMessageFile, sale.MessageRecord, sale.Message);
     ReadText(kNotesFile, sale.NotesRecord, sale.Notes);
@@ -216,7 +212,7 @@ bool ReadRecordHere(CFile& invoices, CInvoice& record) {
 }
 
 // The read shared by ReadItemsAt and ReadNextInvoice, at the file's current position.
-bool ReadInvoiceHere(CSale& sale, CFile& invoices) {
+bool ReadInvoiceHere(CSaleRecord& sale, CFile& invoices) {
     CFile sold;
     if (LocalSet.OpenFile(sold, LocalSet.GetFileName(kSoldFile.Name), OpenFlags::ReadShared) != 0) return false;
     CInvoice record;
@@ -230,7 +226,7 @@ bool ReadInvoiceHere(CSale& sale, CFile& invoices) {
 
 }  // namespace
 
-bool CSale::ReadInvoice(int32_t n) {
+bool CSaleRecord::ReadInvoice(int32_t n) {
     if (n < 0) {
         AfxMessageBox("Record number error: negative number");
         return false;
@@ -256,15 +252,15 @@ bool CSale::ReadInvoice(int32_t n) {
     return true;
 }
 
-bool CSale::ReadItemsAt(CFile& invoices, int32_t count, int32_t n) {
+bool CSaleRecord::ReadItemsAt(CFile& invoices, int32_t count, int32_t n) {
     if (n < 0 || n >= count) return false;
     if (invoices.Seek(kInvoicesFile.Offset(n), CFile::begin) < 0) return false;
     return ReadInvoiceHere(*this, invoices);
 }
 
-bool CSale::ReadNextInvoice(CFile& invoices) { return ReadInvoiceHere(*this, invoices); }
+bool CSaleRecord::ReadNextInvoice(CFile& invoices) { return ReadInvoiceHere(*this, invoices); }
 
-bool CSale::ReadBareHeaderAt(CFile& invoices, int32_t count, int32_t n) {
+bool CSaleRecord::ReadBareHeaderAt(CFile& invoices, int32_t count, int32_t n) {
     if (n < 0 || n >= count) return false;
     uint8_t header[kSaleHeaderSize];
     if (invoices.Seek(kInvoicesFile.Offset(n), CFile::begin) < 0 || invoices.Read(header, sizeof header) != sizeof header)
@@ -273,39 +269,24 @@ bool CSale::ReadBareHeaderAt(CFile& invoices, int32_t count, int32_t n) {
     return true;
 }
 
-bool CSale::ReadHeaderAt(CFile& invoices, int32_t count, int32_t n) {
+bool CSaleRecord::ReadHeaderAt(CFile& invoices, int32_t count, int32_t n) {
     if (!ReadBareHeaderAt(invoices, count, n)) return false;
     ReadText(kMessageFile, MessageRecord, Message);
     ReadText(kNotesFile, NotesRecord, Notes);
     return true;
 }
 
-bool CSale::ReadHeader(int32_t n) {
+bool CSaleRecord::ReadHeader(int32_t n) {
     CFile invoices;
     int32_t count = 0;
     if (OpenInvoices(invoices, count, OpenFlags::ReadShared) != 0) return false;
     return ReadHeaderAt(invoices, count, n);
 }
 
-bool LoadSale(int32_t n) {
-    ReadInvoiceCount(InvoiceCount);
-    if (n < 0 || n >= InvoiceCount || !CurrentSale.ReadInvoice(n)) {
-        AfxMessageBox("Error in reading record");
-        return false;
-    }
-    LocalSet.CurrentInvoice = static_cast<uint32_t>(n);
-    LocalSet.Save();
-    LockCurrentSale(n);
-    if (CurrentSale.IsOpen()) {
-        CurrentSale.SetTaxRates();
-        CurrentSale.CalcTotals();
-    }
-    return true;
-}
 
 // Writing ------------------------------------------------------------------------------------
 
-bool CSale::WriteInvoice(CFile& invoices, bool durable) {
+bool CSaleRecord::WriteInvoice(CFile& invoices, bool durable) {
     // Only a counted invoice may be written: any other number would write a record that the
     // next new invoice takes over, or overwrite the header of the file. (A new invoice is
     // counted before its record exists, so the count is not held against the length here.)
@@ -376,34 +357,15 @@ bool CSale::WriteInvoice(CFile& invoices, bool durable) {
     return ok;
 }
 
-int32_t CSale::Save() { return OpenGateAndWrite(*this, nullptr); }
+int32_t CSaleRecord::Save() { return OpenGateAndWrite(*this, nullptr); }
 
-int32_t CSale::Store() { return OpenGateAndWrite(*this, PrepareStore); }
+int32_t CSaleRecord::Store() { return OpenGateAndWrite(*this, PrepareStore); }
 
-int32_t CSale::StoreInFile(CFile& invoices) {
+int32_t CSaleRecord::StoreInFile(CFile& invoices) {
     PrepareStore(*this);
     return WriteOnGate(*this, invoices);
 }
 
-int32_t StartNewSale() {
-    // An open sale that cannot be stored stays the current sale: moving on would drop its lines.
-    if (CurrentSale.IsOpen() && CurrentSale.Save() < 0) return -1;
-    // The new invoice is made aside, since a failed one would leave a cleared sale behind.
-    auto next = std::make_unique<CSale>();
-    const int32_t number = next->NewInvoice();
-    if (number < 0) return -1;
-    CurrentSale = *next;
-    LockCurrentSale(number);
-    LocalSet.Salesperson = 0;
-    uint8_t staff = 0;
-    if (LocalSet.MustSelectSalesperson != 0 && ChooseSalesperson(staff)) {
-        CurrentSale.Staff = staff;
-        LocalSet.Salesperson = staff;
-    }
-    (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
-    LocalSet.CurrentInvoice = static_cast<uint32_t>(number);
-    return number;
-}
 
 void ShowSaleStoreNotice() {
     if (StoreNotice.empty()) return;
@@ -414,23 +376,20 @@ void ShowSaleStoreNotice() {
 
 // Clearing -----------------------------------------------------------------------------------
 
-bool DeleteAllSales() {
+std::optional<bool> ClearInvoiceStore(const std::function<bool()>& whileHeld) {
     // "Invoices" is held exclusive for the whole clear, so no register reads or writes a sale
     // while the counts of its files go back to 0 one by one.
     CFile invoices;
-    if (OpenOrCreate(invoices, kInvoicesFile, OpenFlags::Write) != 0) return false;
+    if (OpenOrCreate(invoices, kInvoicesFile, OpenFlags::Write) != 0) return std::nullopt;
 
     bool ok = true;
     for (const CInvoiceFile* kind : {&kSoldFile, &kDesc2File, &kSerialFile, &kMessageFile, &kNotesFile})
         ok = ClearStoreFile(*kind) && ok;
     ok = EmptyStoreFile(invoices, kInvoicesFile) && ok;
 
-    ok = ResetPaymentFile() && ok;
-    ok = RentalClearAll() && ok;
+    ok = whileHeld() && ok;
     RemoveFile(LocalSet.GetFileName("Track"));
     RemoveFile(LocalSet.GetFileName("TodaysTrack"));
-    invoices.Close();
-
-    LogActivity(LocalSet.SecurityUser, kRightDeleteAllSales, 1);
     return ok;
 }
+

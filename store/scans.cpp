@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "platform/file.h"
-#include "sale/sale.h"
+#include "store/sale_record.h"
 #include "store/invoices.h"
 #include "store/localset.h"
 #include "store/products.h"
@@ -91,7 +91,7 @@ private:
 // The sale date of a stored sale header.
 CDateTime SaleDateOf(const uint8_t* header) {
     CDateTime date;
-    std::memcpy(&date, header + offsetof(CSale, SaleTime), sizeof date);
+    std::memcpy(&date, header + offsetof(CSaleRecord, SaleTime), sizeof date);
     return date;
 }
 
@@ -148,7 +148,7 @@ void ScanQuantitiesSold(const CDateTime& first, const CDateTime& last, std::vect
     // part of a sale changes a quantity.
     CFile invoices;
     int32_t count = 0;
-    if (CSale::OpenInvoices(invoices, count, OpenFlags::ReadShared) != 0) return;
+    if (CSaleRecord::OpenInvoices(invoices, count, OpenFlags::ReadShared) != 0) return;
     CFile sold;
     if (LocalSet.OpenFile(sold, LocalSet.GetFileName(kSoldFile.Name), OpenFlags::ReadShared) != 0) return;
     CSoldHeader soldHeader{};
@@ -176,13 +176,13 @@ void TodaysSalesFigures(int32_t& paidCount, int32_t& unpaidCount, int32_t& paidC
 
     int32_t count = 0;
     ReadInvoiceCount(count);
-    auto sale = std::make_unique<CSale>();
+    auto sale = std::make_unique<CSaleRecord>();
     for (int32_t k = count - 1; k >= 0; --k) {
         // Opened afresh for each header, so sales that other registers store meanwhile are seen.
         // A header that cannot be read is a miss: the scratch sale still holds the previous one.
         CFile invoices;
         int32_t stored = 0;
-        const bool read = CSale::OpenInvoices(invoices, stored, OpenFlags::ReadShared) == 0 &&
+        const bool read = CSaleRecord::OpenInvoices(invoices, stored, OpenFlags::ReadShared) == 0 &&
                           sale->ReadHeaderAt(invoices, stored, k);
         invoices.Close();
         if (read && Within(sale->SaleTime, start, end)) {
@@ -210,8 +210,8 @@ CDateTime FirstSalesDate() {
     CDateTime result = CDateTime::Now();
     CFile invoices;
     int32_t count = 0;
-    if (CSale::OpenInvoices(invoices, count, OpenFlags::ReadShared) != 0) return result;
-    auto sale = std::make_unique<CSale>();
+    if (CSaleRecord::OpenInvoices(invoices, count, OpenFlags::ReadShared) != 0) return result;
+    auto sale = std::make_unique<CSaleRecord>();
     for (int32_t n = 0; n < std::min(count, kFirstInvoicesRead); ++n)
         if (sale->ReadHeaderAt(invoices, count, n) && Later(result, sale->SaleTime)) result = DayAt(sale->SaleTime, 0, 0, 0);
     return result;
@@ -221,8 +221,8 @@ CDateTime LastSalesDate() {
     CDateTime result = CDateTime::Now();
     CFile invoices;
     int32_t count = 0;
-    if (CSale::OpenInvoices(invoices, count, OpenFlags::ReadShared) != 0) return result;
-    auto sale = std::make_unique<CSale>();
+    if (CSaleRecord::OpenInvoices(invoices, count, OpenFlags::ReadShared) != 0) return result;
+    auto sale = std::make_unique<CSaleRecord>();
     for (int32_t n = count - 1; n >= std::max(0, count - kLastInvoicesRead); --n)
         if (sale->ReadHeaderAt(invoices, count, n) && Later(sale->SaleTime, result)) result = sale->SaleTime;
     return result;

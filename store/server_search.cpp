@@ -12,8 +12,7 @@
 #include "platform/program.h"
 #include "platform/text.h"
 #include "platform/wnd.h"
-#include "sale/sale.h"
-#include "staff/employees.h"
+#include "store/sale_record.h"
 #include "store/customers.h"
 #include "store/head.h"
 #include "store/invoices.h"
@@ -23,6 +22,19 @@
 #include "store/vendors.h"
 
 namespace {
+
+constexpr int kReloadStages = 2;
+
+struct CFolderReload {
+    int Stage;
+    void (*Reload)();
+};
+
+// Given while the program starts, before any connect.
+std::vector<CFolderReload>& FolderReloads() {
+    static std::vector<CFolderReload> reloads;
+    return reloads;
+}
 
 constexpr const char* kServerFoldersFile = "ServerFolders.txt";
 constexpr const char* kBrowseTitle =
@@ -130,6 +142,8 @@ std::string FileConnect(CServerFinder& finder) {
     return folder;
 }
 
+void AddFolderReload(int stage, void (*reload)()) { FolderReloads().push_back({stage, reload}); }
+
 int CLocalSet::ConnectToServer() {
     CServerFinder& finder = GetServerFinder();
     std::string folder = CFindServer(finder).Find();
@@ -161,9 +175,10 @@ int CLocalSet::ConnectToServer() {
     }
     DeptList.Load("Product Dept");
     CatList.Load("Product Cat");
-    TCDB.Load();
     LoadVendorList();
-    CurrentSale.CalcTotals();
+    for (int stage = 0; stage < kReloadStages; ++stage)
+        for (const CFolderReload& reload : FolderReloads())
+            if (reload.Stage == stage) reload.Reload();
     AfxMessageBox("Please restart the program after it loads.");
     return 0;
 }

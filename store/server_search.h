@@ -46,3 +46,9 @@ private:
 // The folder browser step of the connection: the chosen folder ending with '/', or empty after
 // telling the user why there is none.
 std::string FileConnect(CServerFinder& finder);
+
+// What a higher folder holds in memory of the data folder and loads again once
+// "File > Connect..." has made a new folder this register's and loaded the store's own tables
+// from it: stage 0 the tables, stage 1 what works on them (the current sale's totals). The
+// folder that holds the table gives the reload, once, when the program starts.
+void AddFolderReload(int stage, void (*reload)());

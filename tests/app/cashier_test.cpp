@@ -14,7 +14,7 @@
 #include "staff/employees.h"
 #include "store/head.h"
 #include "store/localset.h"
-#include "store/sales_io.h"
+#include "sale/sales_io.h"
 #include "support/staff_support.h"
 #include "support/test_support.h"
 #include "support/ui_driver.h"

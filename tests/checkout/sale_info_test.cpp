@@ -5,7 +5,7 @@
 
 #include "checkout_support.h"
 #include "sale/sale_info_rows.h"
-#include "store/sales_io.h"
+#include "sale/sales_io.h"
 #include "resources/pad.h"
 #include "resources/sale_info.h"
 #include "sale/sale_info.h"

@@ -18,7 +18,7 @@
 #include "resources/touch.h"
 #include "store/customers.h"
 #include "store/globalsettings.h"
-#include "store/sales_io.h"
+#include "sale/sales_io.h"
 #include "store/invoices.h"
 #include "support/ui_driver.h"
 

@@ -12,7 +12,7 @@
 #include "register/sales_list.h"
 #include "register_support.h"
 #include "store/invoices.h"
-#include "store/sales_io.h"
+#include "sale/sales_io.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "register_support.h"
 #include "resources/touch.h"
 #include "store/invoices.h"
-#include "store/sales_io.h"
+#include "sale/sales_io.h"
 #include "support/ui_driver.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "store/head.h"
 #include "store/invoices.h"
 #include "store/localset.h"
-#include "store/sales_io.h"
+#include "sale/sales_io.h"
 #include "support/test_support.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "platform/locks.h"
-#include "sale/sale.h"
+#include "store/sale_record.h"
 #include "store/localset.h"
 
 namespace {
@@ -42,14 +42,14 @@ bool Take(int32_t n) {
 
 }  // namespace
 
-bool CSale::TryLock() const {
+bool CSaleRecord::TryLock() const {
     std::lock_guard lock(saleLockMutex);
     // Without a lock file nobody can be kept apart: the register works on as if alone.
     if (!UseLockFile()) return true;
     return Take(InvoiceNumber);
 }
 
-bool CSale::IsLockedElsewhere() const {
+bool CSaleRecord::IsLockedElsewhere() const {
     std::lock_guard lock(saleLockMutex);
     if (InvoiceNumber < 0 || !UseLockFile()) return false;
     if (heldInvoice == InvoiceNumber) return false;

@@ -1,6 +1,6 @@
 #pragma once
 // Whole sales between CurrentSale and the invoice files. The reading and writing of one sale
-// object are CSale members (sale/sale.h): ReadInvoice, ReadItemsAt, ReadNextInvoice,
+// record are CSaleRecord members (store/sale_record.h): ReadInvoice, ReadItemsAt, ReadNextInvoice,
 // ReadHeaderAt, ReadHeader, NewInvoice, Store, StoreInFile, Save and WriteInvoice.
 #include <cstdint>
 

@@ -1,0 +1,71 @@
+#include "sale/sales_io.h"
+
+#include <memory>
+
+#include "accounts/payments.h"
+#include "platform/msgbox.h"
+#include "rental/rentals.h"
+#include "sale/sale.h"
+#include "staff/activitylog.h"
+#include "store/invoices.h"
+#include "store/localset.h"
+
+namespace {
+
+constexpr uint8_t kRightDeleteAllSales = 83;
+
+}  // namespace
+
+bool LoadSale(int32_t n) {
+    ReadInvoiceCount(InvoiceCount);
+    if (n < 0 || n >= InvoiceCount || !CurrentSale.ReadInvoice(n)) {
+        AfxMessageBox("Error in reading record");
+        return false;
+    }
+    LocalSet.CurrentInvoice = static_cast<uint32_t>(n);
+    LocalSet.Save();
+    LockCurrentSale(n);
+    if (CurrentSale.IsOpen()) {
+        CurrentSale.SetTaxRates();
+        CurrentSale.CalcTotals();
+    }
+    return true;
+}
+
+int32_t StartNewSale() {
+    // An open sale that cannot be stored stays the current sale: moving on would drop its lines.
+    if (CurrentSale.IsOpen() && CurrentSale.Save() < 0) return -1;
+    // The new invoice is made aside, since a failed one would leave a cleared sale behind.
+    auto next = std::make_unique<CSale>();
+    const int32_t number = next->NewInvoice();
+    if (number < 0) return -1;
+    CurrentSale = *next;
+    LockCurrentSale(number);
+    LocalSet.Salesperson = 0;
+    uint8_t staff = 0;
+    if (LocalSet.MustSelectSalesperson != 0 && ChooseSalesperson(staff)) {
+        CurrentSale.Staff = staff;
+        LocalSet.Salesperson = staff;
+    }
+    (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
+    LocalSet.CurrentInvoice = static_cast<uint32_t>(number);
+    return number;
+}
+
+bool DeleteAllSales() {
+    // The payments and rentals go with the invoices, while "Invoices" is still held.
+    const std::optional<bool> cleared = ClearInvoiceStore([] {
+        bool ok = ResetPaymentFile();
+        return RentalClearAll() && ok;
+    });
+    if (!cleared) return false;
+    LogActivity(LocalSet.SecurityUser, kRightDeleteAllSales, 1);
+    return *cleared;
+}
+
+void CSale::ReadPayments() {
+    if (LinkPayments() && InvoiceNumber == CurrentSale.InvoiceNumber) {
+        // The sale in memory stays as it was when it cannot be re-read.
+        (void)LoadSale(InvoiceNumber);
+    }
+}
