@@ -4,6 +4,7 @@
 #include "app/hide.h"
 #include "app/security_dlg.h"
 #include "app/timers.h"
+#include "customers/customer_find.h"
 #include "platform/resource.h"
 #include "platform/window_icon.h"
 #include "print/pole.h"
@@ -70,6 +71,7 @@ BOOL CMain::OnInitDialog() {
     MainWindowHandle = m_hWnd;
     SetMainWindow(this);
     FillRegisterHooks(RegisterHooks);
+    CustomerFindKeyboard = OpenOnScreenKeyboard;
     SetWindowIcon(this, Icon, true);
     SetWindowIcon(this, Icon, false);
     LabelFont.CreatePointFont(160, "Arial");

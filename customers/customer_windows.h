@@ -5,6 +5,6 @@
 
 // "Select Customer" preset to customer (0 none) that only picks: a click in its list opens no
 // customer window. True after OK, with the chosen customer (0 when none was chosen).
-bool PickCustomer(uint16_t& customer);
+[[nodiscard]] bool PickCustomer(uint16_t& customer);
 // Writes the map page for a one-line postal address and opens it.
 void WriteMapPage(const std::string& address);

@@ -193,6 +193,13 @@ bool CWindowProbe::Scroll(int id, UINT code, int pos) {
 bool CWindowProbe::Focus(int id) {
     WindowRecord* rec = Find(Wnd, id, "Focus", true);
     if (!rec) return false;
+    // A user clicks into the window first: a modeless window that is not the active one
+    // becomes it, so that focus changes inside it reach its controls' parents as they would
+    // on a screen (the offscreen platform activates only the windows it opens itself).
+    if (QWidget* window = rec->Frame ? rec->Frame->window() : nullptr; window && !window->isActiveWindow()) {
+        QApplication::setActiveWindow(window);
+        QCoreApplication::processEvents();
+    }
     WindowLayer::ObjectOf(*rec)->SetFocus();
     return true;
 }

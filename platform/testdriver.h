@@ -49,6 +49,8 @@ public:
     bool SelectTab(int id, int index);
     bool SetDate(int id, const CDateTime& date);
     bool Scroll(int id, UINT code, int pos = 0);
+    // The control takes the focus as after a click into it: its window becomes the active one
+    // first, so that the control the focus leaves is told (EN_KILLFOCUS ...).
     bool Focus(int id);
     // The mouse pointer moved onto the centre of a control: the controls it leaves and enters
     // hear of it as of a real move, and GetCursorPos reads the new place.

@@ -24,6 +24,12 @@ constexpr UINT IDI_NUMBER0 = 673;  // 673-693: the numbers 0 to 20
 constexpr UINT IDI_CLEAR = 700;
 constexpr UINT IDI_KEYBOARD = 701;
 
+// The customer windows' pictures: a customer, a new customer, a parcel to ship and a map.
+constexpr UINT IDI_CUSTOMER = 760;
+constexpr UINT IDI_NEW_CUSTOMER = 761;
+constexpr UINT IDI_SHIPPING = 762;
+constexpr UINT IDI_MAP = 451;
+
 constexpr int kIconSize = 48;
 constexpr int kKeyboardWidth = 48;
 constexpr int kKeyboardHeight = 24;

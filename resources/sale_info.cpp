@@ -4,18 +4,21 @@
 
 namespace {
 
+// The picture buttons are drawn by the window's button kit.
+constexpr DWORD kPictureButton = BS_OWNERDRAW | WS_TABSTOP;
+
 const CDialogResource SaleInfo(
     {IDD_SALE_INFO, 0, 0, 390, 262, "Sale Information", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
      "MS Sans Serif", 8, 0,
      {
-         PushButton("Customer", IDC_SI_CUSTOMER_BUTTON, 7, 7, 70, 16, WS_TABSTOP),
-         PushButton("Map", IDC_SI_CUSTOMER_MAP, 81, 7, 34, 16, WS_TABSTOP),
+         PushButton("Customer", IDC_SI_CUSTOMER_BUTTON, 7, 7, 100, 16, kPictureButton),
+         PushButton("", IDC_SI_CUSTOMER_MAP, 111, 7, 34, 16, kPictureButton),
          LText("", IDC_SI_CUSTOMER_TEXT, 7, 27, 160, 36),
          LText("", IDC_SI_BILLING, 7, 64, 160, 16),
          LText("", IDC_SI_CUSTOMER_NOTES, 7, 81, 160, 16),
          LText("", IDC_SI_POINTS, 7, 98, 160, 9),
-         PushButton("Shipping", IDC_SI_SHIP_BUTTON, 7, 111, 70, 16, WS_TABSTOP),
-         PushButton("Map", IDC_SI_SHIP_MAP, 81, 111, 34, 16, WS_TABSTOP),
+         PushButton("Shipping", IDC_SI_SHIP_BUTTON, 7, 111, 100, 16, kPictureButton),
+         PushButton("", IDC_SI_SHIP_MAP, 111, 111, 34, 16, kPictureButton),
          LText("", IDC_SI_SHIP_TEXT, 7, 131, 160, 36),
          LText("Ship Date", IDC_SI_SHIP_DATE_LABEL, 7, 172, 45, 9),
          Control("", IDC_SI_SHIP_DATE, CtlKind::DateTime, WS_TABSTOP, 55, 170, 90, 13),
@@ -34,7 +37,7 @@ const CDialogResource SaleInfo(
          AutoCheckBox("Club Discount", IDC_SI_CLUB, 260, 62, 90, 10, WS_TABSTOP),
          Control("", IDC_SI_TOTALS, CtlKind::ListView, LVS_REPORT | LVS_SINGLESEL | LVS_NOSORTHEADER | WS_BORDER, 175,
                  100, 208, 130),
-         PushButton("Close", IDOK, 313, 236, 70, 20, WS_TABSTOP),
+         PushButton("Close", IDOK, 313, 236, 70, 20, kPictureButton),
      },
      WS_EX_TOPMOST});
 

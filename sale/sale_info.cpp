@@ -10,6 +10,7 @@
 #include "accounts/payments.h"
 #include "customers/customer_windows.h"
 #include "platform/text.h"
+#include "resources/icons.h"
 #include "resources/sale_info.h"
 #include "sale/sale.h"
 #include "sale/sale_info_rows.h"
@@ -29,6 +30,9 @@ namespace {
 constexpr int kRightTaxExemptChange = 67;
 constexpr uint8_t kExemptFlags[3] = {kSaleExemptTax1, kSaleExemptTax2, kSaleExemptTax3};
 constexpr COLORREF kListColour = RGB(245, 255, 255);
+// The buttons are a box high; Close is a little higher.
+constexpr int kButtonPicture = 20;
+constexpr int kClosePicture = 24;
 // Pay types whose receipt is a card slip.
 bool PrintsCardSlip(uint8_t payType) {
     return payType == 4 || (payType >= 6 && payType <= 9) || payType == 12;
@@ -72,6 +76,7 @@ CSaleInfo::CSaleInfo(CWnd* parent) : CDialog(IDD_SALE_INFO, parent) {
 BOOL CSaleInfo::OnInitDialog() {
     CDialog::OnInitDialog();
     SetWindowText(TermTable.Term(390));
+    SetButtonPictures();
     Totals.SubclassDlgItem(IDC_SI_TOTALS, this);
     ShipDateBox.SubclassDlgItem(IDC_SI_SHIP_DATE, this);
     std::string face;
@@ -91,6 +96,28 @@ BOOL CSaleInfo::OnInitDialog() {
     Totals.InsertColumn(3, "Code", LVCFMT_LEFT, 0);
     FillTotals();
     return TRUE;
+}
+
+void CSaleInfo::SetButtonPictures() {
+    struct CPictureButton {
+        CButtonST& Button;
+        int Id;
+        UINT Icon;
+        int Size;
+    };
+    const CPictureButton buttons[] = {
+        {CustomerButton, IDC_SI_CUSTOMER_BUTTON, IDI_CUSTOMER, kButtonPicture},
+        {CustomerMap, IDC_SI_CUSTOMER_MAP, IDI_MAP, kButtonPicture},
+        {ShipButton, IDC_SI_SHIP_BUTTON, IDI_SHIPPING, kButtonPicture},
+        {ShipMap, IDC_SI_SHIP_MAP, IDI_MAP, kButtonPicture},
+        {CloseButton, IDOK, IDI_OK, kClosePicture},
+    };
+    for (const CPictureButton& b : buttons) {
+        b.Button.SubclassDlgItem(b.Id, this);
+        b.Button.SetIcon(b.Icon, b.Size, b.Size);
+        b.Button.SetAlign(CButtonST::ST_ALIGN_HORIZ);
+        b.Button.SetFlat(FALSE);
+    }
 }
 
 void CSaleInfo::FillTotals() {
@@ -163,19 +190,8 @@ void CSaleInfo::OnCustomer() {
 }
 
 void CSaleInfo::OnShipAddress() {
-    bool pickOnly = false;
-    {
-        std::lock_guard lock(HeadMutex);
-        pickOnly = Head.CustomerPickOnly;
-        Head.CustomerPickOnly = 1;
-    }
     uint16_t chosen = CurrentSale.ShipTo;
-    const bool picked = PickCustomer(chosen);
-    {
-        std::lock_guard lock(HeadMutex);
-        Head.CustomerPickOnly = pickOnly;
-    }
-    if (picked && chosen != 0) {
+    if (PickCustomer(chosen) && chosen != 0) {
         CurrentSale.ShipTo = chosen;
         CGetDate ask;
         ask.Caption = TermTable.Term(148) + " " + TermTable.Term(211);
@@ -272,7 +288,11 @@ void CSaleInfo::Close(bool store) {
 
 void CSaleInfo::OnOK() { Close(true); }
 void CSaleInfo::OnCancel() { Close(false); }
-void CSaleInfo::PostNcDestroy() { delete this; }
+// However the window goes (Close, Escape, the program's exit), the pointer goes with it.
+void CSaleInfo::PostNcDestroy() {
+    if (SaleInfoWindow == this) SaleInfoWindow = nullptr;
+    delete this;
+}
 
 void OpenSaleInfo(CWnd* parent) {
     if (SaleInfoWindow == nullptr)

@@ -2,6 +2,7 @@
 // "Sale Information": a modeless window, on top, beside the register and the back office, that
 // shows and mends the current sale's header. It keeps no copy of the sale: every refresh reads
 // CurrentSale again.
+#include "platform/button.h"
 #include "platform/datepicker.h"
 #include "platform/dc.h"
 #include "platform/listview.h"
@@ -37,6 +38,9 @@ protected:
     void FillCustomerBlock();
     void Close(bool store);
 
+    void SetButtonPictures();
+
+    CButtonST CustomerButton, CustomerMap, ShipButton, ShipMap, CloseButton;
     CListCtrl Totals;
     CDateTimeCtrl ShipDateBox;
     CFont ListFont;

@@ -8,12 +8,17 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "accounts/payments.h"
 #include "store/customers/customer_fixture.h"
 #include "resources/number_pad.h"
 #include "sale/ringup/ringup_support.h"
 #include "store/customers.h"
 #include "store/invoices.h"
+#include "sale/sales_io.h"
 #include "tender/card_service.h"
 #include "tender/tender_windows.h"
 
@@ -142,4 +147,32 @@ protected:
     CScriptedCards Cards;
     uint16_t Ann = 0;
     uint16_t Mug = 0;
+};
+
+// Another register holding invoice 0 in a process of its own until it is destroyed.
+class CHoldingRegister {
+public:
+    CHoldingRegister() {
+        if (pipe(Ready) != 0) return;
+        Pid = fork();
+        if (Pid == 0) {
+            char done = LoadSale(0) ? 1 : 0;
+            if (write(Ready[1], &done, 1) != 1) _exit(1);
+            pause();
+            _exit(0);
+        }
+        char done = 0;
+        Held = read(Ready[0], &done, 1) == 1 && done == 1;
+    }
+    ~CHoldingRegister() {
+        kill(Pid, SIGKILL);
+        waitpid(Pid, nullptr, 0);
+        close(Ready[0]);
+        close(Ready[1]);
+    }
+    bool Held = false;
+
+private:
+    int Ready[2] = {-1, -1};
+    pid_t Pid = 0;
 };

@@ -1,7 +1,12 @@
-// The main window's commands on the current sale: a payment on account and the e-mailed copy.
+// The main window's commands on the current sale: a payment on account, the e-mailed copy,
+// shipping and backorders.
 #include "app/main_window.h"
 #include "checkout_support.h"
+#include "resources/customer_find.h"
 #include "resources/mailsend.h"
+#include "resources/prompts.h"
+#include "resources/sale_info.h"
+#include "sale/sale_info.h"
 #include "store/customers.h"
 #include "web/mail_send.h"
 
@@ -65,6 +70,134 @@ TEST_F(SaleCommandsTest, TheEmailedCopyGoesToTheCustomerWithoutTouchingTheStoreS
     });
     main.OnEmailThisInvoice();
     EXPECT_EQ(ReadBytes(DataPath("Retail.pos")), head);
+}
+
+// Until their windows are built, Shipping Status and Backorders end as cancelled: what the
+// commands do around them is what shows.
+TEST_F(SaleCommandsTest, ShippingAndBackorderCommandsAskForNoRight) {
+    RingMugs();
+    LocalSet.SecurityOn = 1;
+    LocalSet.SecurityLevel = 0;
+    ASSERT_EQ(0, ChangeHead([](CHead& head) {
+        for (auto& level : head.RightLevels) level = 9;
+    }));
+    CMain main;
+    for (UINT id : {ID_TOOLS_SHIPPING_STATUS, ID_TOOLS_SHIPPING_ADDRESS, ID_TOOLS_BACKORDER}) {
+        CUiDriver driver;  // a password window would fail the test
+        if (id == ID_TOOLS_SHIPPING_ADDRESS)
+            driver.OnDialog(IDD_CUSTOMER_FIND, [](CWindowProbe& d) { d.Click(IDCANCEL); });
+        EXPECT_TRUE(main.RunSaleCommand(id)) << id;
+        for (UINT shown : driver.DialogsShown()) EXPECT_EQ(shown, IDD_CUSTOMER_FIND) << id;
+    }
+}
+
+TEST_F(SaleCommandsTest, ShippingStatusSavesAnOpenSaleFirstAndCancelKeepsItCurrent) {
+    RingMugs();
+    SetFieldText(CurrentSale.Message, "Leave at the back door");
+    CMain main;
+    {
+        CUiDriver driver;
+        main.OnShippingStatus();
+    }
+    CSale stored;
+    ASSERT_TRUE(stored.ReadInvoice(0));
+    EXPECT_EQ(FieldText(stored.Message), "Leave at the back door");
+    EXPECT_EQ(CurrentSale.InvoiceNumber, 0);
+    EXPECT_FLOAT_EQ(CurrentSale.Total, 25.00f);
+
+    // A finished sale is not written again.
+    CurrentSale.Open = 0;
+    ASSERT_GE(CurrentSale.Store(), 0);
+    const auto invoices = ReadBytes(DataPath("Invs.tlr"));
+    SetFieldText(CurrentSale.Message, "Changed here only");
+    {
+        CUiDriver driver;
+        main.OnShippingStatus();
+    }
+    EXPECT_EQ(ReadBytes(DataPath("Invs.tlr")), invoices);
+}
+
+TEST_F(SaleCommandsTest, SetShippingAddressNeedsAnOpenSaleAndACustomer) {
+    RingMugs();
+    CurrentSale.Open = 0;
+    ASSERT_GE(CurrentSale.Store(), 0);
+    const auto invoices = ReadBytes(DataPath("Invs.tlr"));
+    CMain main;
+    {
+        CUiDriver driver;
+        driver.ExpectMessageBox("Select a unlocked sale first", IDOK);
+        main.OnSetShippingAddress();
+        EXPECT_EQ(driver.MessageBoxTexts(), std::vector<std::string>{"Select a unlocked sale first"});
+    }
+    // Open, with the finder cancelled: the ship-to customer stays and nothing is stored.
+    CurrentSale.Open = 1;
+    CurrentSale.ShipTo = Ann;
+    {
+        CUiDriver driver;
+        driver.OnDialog(IDD_CUSTOMER_FIND, [](CWindowProbe& d) { d.Click(IDCANCEL); });
+        main.OnSetShippingAddress();
+    }
+    EXPECT_EQ(CurrentSale.ShipTo, Ann);
+    EXPECT_EQ(ReadBytes(DataPath("Invs.tlr")), invoices);
+}
+
+TEST_F(SaleCommandsTest, BackorderNeedsASaleThisRegisterCanChange) {
+    RingMugs();
+    ASSERT_GE(CurrentSale.Store(), 0);
+    CMain main;
+    {
+        CUiDriver driver;  // the sale is ours: no message
+        main.OnBackorder();
+    }
+    ReleaseSaleLock();
+    CHoldingRegister other;
+    ASSERT_TRUE(other.Held);
+    CUiDriver driver;
+    driver.ExpectMessageBox("First select a sale", IDOK);
+    main.OnBackorder();
+    EXPECT_EQ(driver.MessageBoxTexts(), std::vector<std::string>{"First select a sale"});
+}
+
+TEST_F(SaleCommandsTest, SetShippingAddressTakesTheCustomerThenTheShipDate) {
+    RingMugs();
+    ASSERT_GE(CurrentSale.Save(), 0);
+    const auto invoices = ReadBytes(DataPath("Invs.tlr"));
+    const CDateTime shipDay = CDateTime::FromParts(2027, 1, 15);
+    auto pickAnn = [](CWindowProbe& d) {
+        d.SetText(IDC_CF_SEARCH, "ann");
+        d.Key(VK_RETURN);
+    };
+    CMain main;
+    {
+        // The date prompt cancelled: Ann ships in memory, nothing is stored.
+        CUiDriver driver;
+        driver.OnDialog(IDD_CUSTOMER_FIND, pickAnn);
+        driver.OnDialog(IDD_GETDATE, [](CWindowProbe& d) {
+            EXPECT_EQ(d.Caption(), "V\xE6lg Afsenderdato");
+            d.Key(VK_ESCAPE);
+        });
+        main.OnSetShippingAddress();
+    }
+    EXPECT_EQ(CurrentSale.ShipTo, Ann);
+    EXPECT_EQ(ReadBytes(DataPath("Invs.tlr")), invoices);
+    CurrentSale.ShipTo = 0;
+    {
+        CUiDriver driver;
+        OpenSaleInfo(nullptr);  // refreshed with the new address
+        driver.OnDialog(IDD_CUSTOMER_FIND, pickAnn);
+        driver.OnDialog(IDD_GETDATE, [&](CWindowProbe& d) {
+            d.SetDate(IDC_PROMPT_CALENDAR, shipDay);
+            d.Click(IDOK);
+        });
+        main.OnSetShippingAddress();
+        ASSERT_NE(SaleInfoWindow, nullptr);
+        EXPECT_EQ(CWindowProbe(SaleInfoWindow).Text(IDC_SI_SHIP_TEXT).rfind("Ann\n", 0), 0u);
+        SaleInfoWindow->DestroyWindow();
+    }
+    CSale stored;
+    ASSERT_TRUE(stored.ReadInvoice(0));
+    EXPECT_EQ(stored.ShipTo, Ann);
+    EXPECT_EQ(stored.ShipDate.DateOnly().Value, shipDay.Value);
 }
 
 }  // namespace

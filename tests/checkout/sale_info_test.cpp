@@ -1,12 +1,9 @@
 // The Sale Information window's totals rows and its payment deletion.
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "checkout_support.h"
 #include "sale/sale_info_rows.h"
-#include "sale/sales_io.h"
+#include "resources/customer_find.h"
 #include "resources/pad.h"
+#include "resources/prompts.h"
 #include "resources/sale_info.h"
 #include "sale/sale_info.h"
 
@@ -40,32 +37,6 @@ protected:
         for (const auto& row : rows) keys.push_back(row.Key);
         return keys;
     }
-};
-
-// Another register holding invoice 0 in a process of its own until it is destroyed.
-class CHoldingRegister {
-public:
-    CHoldingRegister() {
-        if (pipe(Ready) != 0) return;
-        Pid = fork();
-        if (Pid == 0) {
-            char done = LoadSale(0) ? 1 : 0;
-            if (write(Ready[1], &done, 1) != 1) _exit(1);
-            pause();
-            _exit(0);
-        }
-        char done = 0;
-        Held = read(Ready[0], &done, 1) == 1 && done == 1;
-    }
-    ~CHoldingRegister() {
-        kill(Pid, SIGKILL);
-        waitpid(Pid, nullptr, 0);
-    }
-    bool Held = false;
-
-private:
-    int Ready[2] = {-1, -1};
-    pid_t Pid = 0;
 };
 
 TEST_F(SaleInfoTest, TotalsRowsFollowTheSale) {
@@ -258,6 +229,58 @@ TEST_F(SaleInfoWindowTest, ShowsTheSaleAndKeepsOneWindow) {
     EXPECT_EQ(SaleInfoWindow, nullptr);
     ASSERT_TRUE(stored.ReadInvoice(0));
     EXPECT_EQ(FieldText(stored.PONumber), "PO-77");
+}
+
+TEST_F(SaleInfoWindowTest, LeavingTheMessageOrNotesBoxSavesTheSaleAtOnce) {
+    RingMugs();
+    CUiDriver driver;
+    OpenSaleInfo(nullptr);
+    ASSERT_NE(SaleInfoWindow, nullptr);
+    CWindowProbe d(SaleInfoWindow);
+    CSale stored;
+    ASSERT_TRUE(d.Focus(IDC_SI_MESSAGE));
+    d.SetText(IDC_SI_MESSAGE, std::string(130, 'm'));
+    ASSERT_TRUE(stored.ReadInvoice(0));
+    EXPECT_EQ(FieldText(stored.Message), "");  // nothing is saved while the cashier types
+    ASSERT_TRUE(d.Focus(IDC_SI_NOTES));
+    ASSERT_TRUE(stored.ReadInvoice(0));
+    EXPECT_EQ(FieldText(stored.Message), std::string(119, 'm'));
+    EXPECT_EQ(FieldText(stored.Notes), "");
+    // Tab out of the notes box as the cashier would.
+    d.SetText(IDC_SI_NOTES, "Ring before delivery");
+    d.Key(VK_TAB);
+    EXPECT_NE(d.FocusedId(), IDC_SI_NOTES);
+    ASSERT_TRUE(stored.ReadInvoice(0));
+    EXPECT_EQ(FieldText(stored.Notes), "Ring before delivery");
+    // Escape does not take either back.
+    d.Key(VK_ESCAPE);
+    EXPECT_EQ(SaleInfoWindow, nullptr);
+    ASSERT_TRUE(stored.ReadInvoice(0));
+    EXPECT_EQ(FieldText(stored.Message), std::string(119, 'm'));
+    EXPECT_EQ(FieldText(stored.Notes), "Ring before delivery");
+}
+
+TEST_F(SaleInfoWindowTest, TheShippingButtonPicksTheCustomerAndTheDate) {
+    RingMugs();
+    const CDateTime shipDay = CDateTime::FromParts(2027, 3, 2);
+    CUiDriver driver;
+    OpenSaleInfo(nullptr);
+    ASSERT_NE(SaleInfoWindow, nullptr);
+    CWindowProbe d(SaleInfoWindow);
+    EXPECT_EQ(d.Text(IDC_SI_SHIP_TEXT), " No " + TermTable.Term(121));
+    driver.OnDialog(IDD_CUSTOMER_FIND, [](CWindowProbe& find) {
+        find.SetText(IDC_CF_SEARCH, "ann");
+        find.Key(VK_RETURN);
+    });
+    driver.OnDialog(IDD_GETDATE, [&](CWindowProbe& date) {
+        date.SetDate(IDC_PROMPT_CALENDAR, shipDay);
+        date.Click(IDOK);
+    });
+    d.Click(IDC_SI_SHIP_BUTTON);
+    EXPECT_EQ(CurrentSale.ShipTo, Ann);
+    EXPECT_EQ(CurrentSale.ShipDate.DateOnly().Value, shipDay.Value);
+    EXPECT_EQ(d.Text(IDC_SI_SHIP_TEXT).rfind("Ann\n", 0), 0u);
+    EXPECT_EQ(Head.CustomerPickOnly, 0);
 }
 
 TEST_F(SaleInfoWindowTest, NoCustomerAndARefusedExemptionSnapBack) {

@@ -11,6 +11,7 @@
 #include "register/hooks.h"
 #include "register/touch.h"
 #include "register_support.h"
+#include "resources/customer_find.h"
 #include "resources/find_item.h"
 #include "resources/pad.h"
 #include "resources/prompts.h"
@@ -388,6 +389,34 @@ TEST_F(OperationsTest, TheTableStepSeatsAnOpenSale) {
         Register.RunOperation(18);
         EXPECT_EQ(steps, 2) << "no table step for a finished sale";
     });
+}
+
+TEST_F(OperationsTest, ShippingTakesTheShipToCustomerThenTheShipDate) {
+    CCustomer customer;
+    SetFieldText(customer.Name, "Zoe");
+    ASSERT_TRUE(customer.Add());
+    StoredSale();
+    const CDateTime day = CDateTime::FromParts(2026, 5, 14);
+    Run([&](CWindowProbe&) {
+        Driver.OnDialog(IDD_CUSTOMER_FIND, [&](CWindowProbe& d) {
+            d.SetText(IDC_CF_SEARCH, "zoe");
+            Driver.Pump();
+            d.Key(VK_RETURN);
+        });
+        Driver.OnDialog(IDD_GETDATE, [&](CWindowProbe& d) {
+            EXPECT_EQ(d.Caption(), TermTable.Term(148) + " " + TermTable.Term(211));
+            d.SetDate(IDC_PROMPT_CALENDAR, day);
+            d.Click(IDOK);
+        });
+        Register.RunOperation(31);
+        EXPECT_EQ(CurrentSale.ShipTo, customer.Id);
+        EXPECT_NEAR(CurrentSale.ShipDate.Value, day.Value, 1e-6);
+
+        // A finished sale opens nothing.
+        CurrentSale.Open = 0;
+        Register.RunOperation(31);
+    });
+    EXPECT_EQ(Driver.DialogsShown(), (std::vector<UINT>{IDD_TOUCH, IDD_CUSTOMER_FIND, IDD_GETDATE}));
 }
 
 TEST_F(OperationsTest, FavouritesAddTheChosenProductOnlyToAnOpenSale) {

@@ -119,6 +119,42 @@ TEST(Dialog, TabMovesAlongTheTabStopsInTemplateOrder) {
     form.DoModal();
 }
 
+TEST(Dialog, FocusMovesInsideModelessWindowsAsAfterAClickIntoThem) {
+    CUiDriver driver;
+    CTestForm first, second;
+    first.PostOnOpen = second.PostOnOpen = false;
+    ASSERT_TRUE(first.Create());
+    ASSERT_TRUE(second.Create());
+    first.ShowWindow(SW_SHOW);
+    second.ShowWindow(SW_SHOW);
+    driver.Pump();
+    first.Log.clear();
+    second.Log.clear();
+    CWindowProbe a(&first), b(&second);
+    auto focusLog = [](const CTestForm& form) {
+        std::vector<std::string> log;
+        for (const std::string& s : form.Log)
+            if (s == "name entered" || s == "name left") log.push_back(s);
+        return log;
+    };
+    ASSERT_TRUE(a.Focus(IDC_NAME));
+    EXPECT_EQ(a.FocusedId(), IDC_NAME);
+    ASSERT_TRUE(a.Focus(IDC_TAXABLE));
+    EXPECT_EQ(focusLog(first), (std::vector<std::string>{"name entered", "name left"}));
+    // Into the other window and out of its box by Tab, as the user would.
+    second.Log.clear();
+    ASSERT_TRUE(b.Focus(IDC_NAME));
+    b.Key(VK_TAB);
+    EXPECT_EQ(b.FocusedId(), IDC_TAXABLE);
+    EXPECT_EQ(focusLog(second), (std::vector<std::string>{"name entered", "name left"}));
+    // Back in the first window, its box is left when the focus goes to the other window.
+    ASSERT_TRUE(a.Focus(IDC_NAME));
+    ASSERT_TRUE(b.Focus(IDC_NAME));
+    EXPECT_EQ(focusLog(first), (std::vector<std::string>{"name entered", "name left", "name entered", "name left"}));
+    first.DestroyWindow();
+    second.DestroyWindow();
+}
+
 TEST(Dialog, HandledKeysAreEatenAndKeypadKeysKeptApart) {
     CUiDriver driver;
     CTestForm form;

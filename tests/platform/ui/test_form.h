@@ -26,6 +26,8 @@ protected:
     BOOL PreTranslateMessage(MSG* msg) override;
     void OnClear() { Log.push_back("clear"); }
     void OnNameChange() { Log.push_back("name change"); }
+    void OnNameEntered() { Log.push_back("name entered"); }
+    void OnNameLeft() { Log.push_back("name left"); }
     void OnKindChange() { Log.push_back("kind change"); }
     void OnKindDrop() { Log.push_back("kind drop"); }
     void OnItemsChange() { Log.push_back("items change"); }
