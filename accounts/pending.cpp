@@ -1,5 +1,6 @@
 // Stand-ins for accounts steps that are not built yet; each is replaced where it is built.
 #include "accounts/pay_make.h"
+#include "accounts/payment_history.h"
 #include "accounts/reports.h"
 #include "platform/msgbox.h"
 
@@ -7,3 +8,6 @@ void ReportChartOfAccounts() { AfxMessageBox("This report is not available yet."
 
 // The advanced payment window: takes nothing.
 void RunAdvancedPayment(uint16_t) {}
+
+// The payment history window is not built.
+CWnd* CreatePaymentHistoryWindow(CWnd*) { return nullptr; }

@@ -18,6 +18,8 @@ constexpr int32_t kHidePhoneOrders = 7;
 constexpr int32_t kHideStaff = 3;
 constexpr int32_t kHideSelectSale = 8;
 constexpr int32_t kHideBackdrop = 4;
+constexpr int32_t kHideToGo = 2;
+constexpr int32_t kHideTableStatus = 5;
 
 class CHide : public CDialog {
 public:

@@ -1,8 +1,13 @@
 #include "app/main_window.h"
 
+#include <cstring>
 #include <vector>
 
+#include "app/open_url.h"
 #include "platform/launch.h"
+#include "platform/shell.h"
+#include "platform/text.h"
+#include "store/localset.h"
 #include "platform/msgbox.h"
 
 namespace {
@@ -19,7 +24,22 @@ void Launch(const std::vector<std::string>& candidates, const std::string& progr
     if (!failure.empty()) AfxMessageBox(failure);
 }
 
+void LaunchApplication(const char* setting, size_t width) {
+    const std::string path(setting, strnlen(setting, width));
+    if (path.find("http://") != std::string::npos) {
+        OpenUrl(path, kShowNormal);
+        return;
+    }
+    if (RaiseWindowTitled(Utf8FromAnsi(ProgramWindowTitle(path)))) return;
+    const std::string failure = ApplicationFailureText(ShellOpen(path));
+    if (!failure.empty()) AfxMessageBox(failure);
+}
+
 }  // namespace
+
+void CMain::OpenSaleApplication() { LaunchApplication(LocalSet.SaleApplication, sizeof LocalSet.SaleApplication); }
+void CMain::OpenApplication1() { LaunchApplication(LocalSet.Application1, sizeof LocalSet.Application1); }
+void CMain::OpenApplication2() { LaunchApplication(LocalSet.Application2, sizeof LocalSet.Application2); }
 
 std::string LaunchFailureText(int result, const std::string& program) {
     if (result > 32) return "";

@@ -12,6 +12,7 @@
 #include "app/settings_starter.h"
 #include "app/tax_table.h"
 #include "platform/menu.h"
+#include "platform/msgbox.h"
 #include "print/labels.h"
 #include "register/touch.h"
 #include "sale/sale.h"
@@ -95,6 +96,19 @@ const CSettingsCommand kCommands[] = {
     {33101, kNoRight, false, kList, S::None, nullptr},   // Gift Card Balance
     {33080, kNoRight, false, kList, S::None, Run<CMailSend>},
     {33218, kRightRecipes, true, kList, S::None, nullptr},  // Recipe Builder
+    {33210, kNoRight, false, kList, S::None, nullptr},   // List of Accounts
+    {33211, kNoRight, false, kList, S::None, nullptr},   // New Account
+    {33213, kNoRight, false, kList, S::None, nullptr},   // New Bills
+    {33212, kNoRight, false, kList, S::None, nullptr},   // Bills Due
+    {33214, kNoRight, false, kList, S::None, nullptr},   // Auto Task
+    {ID_CUSTOMERS_LIST_BUILDER, kNoRight, false, kList, S::None, nullptr},
+    {33313, kNoRight, false, kList, S::None, nullptr},   // Sort
+    {33145, kNoRight, false, kList, S::TellReopen, nullptr},  // Arrange Product Buttons
+    {33216, kNoRight, false, kList, S::TellReopen, nullptr},  // Arrange Function Buttons
+    {ID_TOOLS_WEBGEN, kNoRight, false, kList, S::None, nullptr},
+    {33358, kNoRight, false, kList, S::None, nullptr},   // Payouts
+    {33323, 14, false, kList, S::None, nullptr},         // Remote Settings
+    {33327, 24, false, kList, S::None, nullptr},         // Store Reports
 };
 
 void RunAfterStep(CAfterStep step, intptr_t result) {
@@ -109,6 +123,9 @@ void RunAfterStep(CAfterStep step, intptr_t result) {
         Register.FillCategoryButtons();
         Register.FillProductButtons();
         Register.SetFilterCaptions();
+        return;
+    case S::TellReopen:
+        if (RegisterIsOpen) AfxMessageBox("To see the changes, close the sales windows and reopen it.");
         return;
     case S::ReloadSale:
         // The customer window may have changed the sale's customer.

@@ -11,6 +11,7 @@
 #include "products/products_window.h"
 #include "register/hooks.h"
 #include "register/touch.h"
+#include "remote/jobs.h"
 #include "sale/sale.h"
 #include "resources/main.h"
 #include "store/localset.h"
@@ -47,6 +48,27 @@ constexpr int kTitleTerm = 435;
 BEGIN_MESSAGE_MAP(CMain, CDialog)
     ON_BN_CLICKED(IDC_MAIN_EXIT, OnOK)
     ON_BN_CLICKED(IDC_MAIN_SALES, OnSales)
+    ON_BN_CLICKED(IDC_MAIN_HELP, OnHelp)
+    ON_BN_CLICKED(IDC_MAIN_MANAGER, OnManager)
+    ON_BN_CLICKED(IDC_MAIN_TIMECLOCK, OpenTimeClock)
+    ON_BN_CLICKED(IDC_MAIN_KITCHEN, OnKitchen)
+    ON_BN_CLICKED(IDC_MAIN_BAR, OnBar)
+    ON_COMMAND(ID_TOOLS_TIMECLOCK, OpenTimeClock)
+    ON_COMMAND(ID_ACCOUNTS_FIND_PO, OnFindPurchaseOrder)
+    ON_COMMAND(ID_ACCOUNTS_NEW_PO, OnNewPurchaseOrder)
+    ON_COMMAND(ID_ACCOUNTS_RECEIVE_ORDER, OnReceiveOrder)
+    ON_COMMAND(ID_REMOTE_PRODUCT_UPDATES, OnCheckProductUpdates)
+    ON_COMMAND(ID_REMOTE_SALES_REPORT, OnSendSalesReport)
+    ON_COMMAND(ID_REMOTE_SUMMARY_REPORT, OnSendSummaryReport)
+    ON_COMMAND(ID_REMOTE_INVENTORY_REPORT, OnSendInventoryReport)
+    ON_COMMAND(ID_CUSTOMERS_PAYMENT_HISTORY, ShowPaymentHistory)
+    ON_COMMAND(ID_CUSTOMERS_HISTORY_WINDOW, OnCustomerHistoryWindow)
+    ON_COMMAND(ID_INVENTORY_CHECK, OnInventoryCheck)
+    ON_COMMAND(ID_TOOLS_TO_GO, OnToGoService)
+    ON_COMMAND(ID_TOOLS_TABLE_STATUS, OnTableStatus)
+    ON_COMMAND(ID_HELP_CENTER, OnHelp)
+    ON_COMMAND(ID_FILE_BACKUP, BackupFiles)
+    ON_COMMAND(ID_TOOLS_PAY_OUT, OnPayOut)
     ON_COMMAND(ID_SETTINGS_SECURITY, OnSecurityControl)
     ON_COMMAND(ID_PRODUCT_CONTROL, OnProductControl)
     ON_COMMAND(ID_FILE_CONNECT, OnConnect)
@@ -58,6 +80,8 @@ END_MESSAGE_MAP()
 CMain::CMain(CWnd* parent) : CDialog(IDD_MAIN, parent), Icon(LoadIcon(IDI_MAIN)) {}
 
 CMain::~CMain() {
+    // A transfer's progress must never be written into a window that is gone.
+    if (TransferStatusWindow == this) TransferStatusWindow = nullptr;
     if (MainWindow == this) {
         MainWindow = nullptr;
         MainWindowHandle = nullptr;

@@ -21,6 +21,23 @@ constexpr UINT ID_SETTINGS_SECURITY = 33035;
 constexpr UINT ID_FILE_CONNECT = 33231;
 constexpr UINT ID_PRODUCT_CONTROL = 33165;
 constexpr UINT ID_FILE_OPEN_DRAWER = 32947;
+constexpr UINT ID_FILE_BACKUP = 33132;
+constexpr UINT ID_HELP_CENTER = 33085;
+constexpr UINT ID_TOOLS_PAY_OUT = 33141;
+constexpr UINT ID_TOOLS_TIMECLOCK = 33131;
+constexpr UINT ID_TOOLS_TO_GO = 33243;
+constexpr UINT ID_TOOLS_TABLE_STATUS = 33345;
+constexpr UINT ID_ACCOUNTS_FIND_PO = 33072;
+constexpr UINT ID_ACCOUNTS_NEW_PO = 33073;
+constexpr UINT ID_ACCOUNTS_RECEIVE_ORDER = 33074;
+constexpr UINT ID_REMOTE_PRODUCT_UPDATES = 33321;
+constexpr UINT ID_REMOTE_SALES_REPORT = 33329;
+constexpr UINT ID_REMOTE_SUMMARY_REPORT = 33331;
+constexpr UINT ID_REMOTE_INVENTORY_REPORT = 33333;
+constexpr UINT ID_CUSTOMERS_PAYMENT_HISTORY = 33068;
+constexpr UINT ID_CUSTOMERS_HISTORY_WINDOW = 33069;
+// Tools > Inventory Check of the products window and Products > Check Stock.
+constexpr UINT ID_INVENTORY_CHECK = 33071;
 // File > Choose Printer 1... to Choose Printer 6... and Choose Sales Label Printer...: slots 0-6.
 constexpr UINT kChoosePrinterCommands[] = {32946, 33063, 33134, 33150, 33151, 33339, 33340};
 // The register's File > Printer 1 to Printer 5: slots 0-4.
@@ -41,18 +58,53 @@ public:
     // message that names its cause.
     static void OpenOnScreenKeyboard();
     static void OpenCalculator();
+    // The programs of the settings "Sale Application", "Application 1" and "Application 2": a
+    // web address opens in the browser, a program already showing its window is brought
+    // forward, any other is started; a failure is shown.
+    static void OpenSaleApplication();
+    static void OpenApplication1();
+    static void OpenApplication2();
 
     // The check of the local settings file before it is loaded: true when the start must stop
     // (the file is locked or read-only, or of another version).
     bool CheckLocalFileVersion();
     // The start-up work, in its fixed order, once the window shows.
     void PostInit();
-    // The once-a-day backup offer of register 1 at exit.
+    // The once-a-day backup offer of register 1 at exit: made unless a complete backup was
+    // taken today.
     void DailyBackup();
+    // File > Backup Files: into a folder the user chooses, which is kept for the daily backup.
+    void BackupFiles();
+    // The Help button: the one Help Center, made on first use and brought to the top after.
+    void OnHelp();
+    // Tools > Pay Out: an amount and a description paid out of the drawer.
+    void OnPayOut();
     // Settings > Setup Starter.
     void OnSetupStarter();
-    // Tools > TimeClock.
+    // The TimeClock button and Tools > TimeClock: the time clock, with no right checked.
     void OpenTimeClock();
+    // The Kitchen and Bar buttons: the ticket monitor of that station.
+    void OnKitchen();
+    void OnBar();
+    // The Manager button: the "Manager Control" dashboard.
+    void OnManager();
+    // Accounts > Find Purchase Order, New Purchase Order, Receive Order.
+    void OnFindPurchaseOrder();
+    void OnNewPurchaseOrder();
+    void OnReceiveOrder();
+    // The Remote menu's transfers, run here while the user waits.
+    void OnCheckProductUpdates();
+    void OnSendSalesReport();
+    void OnSendSummaryReport();
+    void OnSendInventoryReport();
+    // The modeless Payment History, Customer History and Low Inventory Check windows, each made
+    // once.
+    void ShowPaymentHistory();
+    void OnCustomerHistoryWindow();
+    void OnInventoryCheck();
+    // Tools > To-Go Service and Tools > Table Status.
+    void OnToGoService();
+    void OnTableStatus();
 
     // The File menu (app/main_print.cpp). Each prints the current sale; a slot's printer is the
     // default printer only for the job and the start-up one is put back after it.

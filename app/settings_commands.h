@@ -16,7 +16,13 @@ enum class CAfterStep : uint8_t {
     RefreshTaxes,      // after OK, with the register open: its sale lines
     RefreshButtons,    // with the register open: category and product buttons, filter captions
     ReloadSale,        // an open sale reloaded from its invoice, then the register refreshed
+    TellReopen,        // with the register open: it shows the change only when opened again
 };
+
+// Menu entries of windows that no other menu id names.
+constexpr UINT ID_CUSTOMERS_LIST_BUILDER = 33362;
+// The web generator; no window of the program is that yet.
+constexpr UINT ID_TOOLS_WEBGEN = 33363;
 
 constexpr int kNoRight = -1;
 constexpr int kNoTableKind = -1;

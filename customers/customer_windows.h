@@ -3,8 +3,12 @@
 #include <cstdint>
 #include <string>
 
+class CWnd;
+
 // "Select Customer" preset to customer (0 none) that only picks: a click in its list opens no
 // customer window. True after OK, with the chosen customer (0 when none was chosen).
 [[nodiscard]] bool PickCustomer(uint16_t& customer);
 // Writes the map page for a one-line postal address and opens it.
 void WriteMapPage(const std::string& address);
+// The modeless customer history window, made and shown; null while it is not in the program.
+CWnd* CreateCustomerHistoryWindow(CWnd* parent);

@@ -8,3 +8,6 @@ intptr_t CCustomerNew::DoModal() { return IDCANCEL; }
 
 // The map page: none is written.
 void WriteMapPage(const std::string&) {}
+
+// The customer history window is not built.
+CWnd* CreateCustomerHistoryWindow(CWnd*) { return nullptr; }

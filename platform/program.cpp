@@ -1,6 +1,9 @@
 #include "platform/program.h"
 
+#include "platform/datetime.h"
+
 #include <cerrno>
+#include <ctime>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -53,3 +56,19 @@ bool RenameFile(const std::string& from, const std::string& to) {
 }
 
 bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
+
+bool IsSameFolder(const std::string& a, const std::string& b) {
+    struct stat first {};
+    struct stat second {};
+    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 && S_ISDIR(first.st_mode) &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+CDateTime FileModifiedTime(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return CDateTime::Invalid();
+    std::tm local {};
+    localtime_r(&st.st_mtime, &local);
+    return CDateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                                local.tm_sec);
+}

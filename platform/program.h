@@ -12,3 +12,8 @@ bool FileExists(const std::string& path);
 // Renames a file; false when it cannot (the target exists on another register's claim, say).
 bool RenameFile(const std::string& from, const std::string& to);
 bool RemoveFile(const std::string& path);
+// True when both paths name one existing folder (however each is spelled or linked).
+bool IsSameFolder(const std::string& a, const std::string& b);
+// The local date and time a file was last written; invalid when it cannot be read.
+struct CDateTime;
+CDateTime FileModifiedTime(const std::string& path);

@@ -23,6 +23,8 @@ std::string CSale::ReceiptHtml() const { return {}; }
 // The drawer slip and the sales labels print nothing yet.
 void CSale::PrintDrawerOpenSlip() {}
 void CSale::PrintItemLabels() {}
+// The pay-out slip prints nothing yet.
+void CSale::PrintPayoutReceipt(const std::string&, float) {}
 
 // The label windows: each ends as cancelled, changing no format.
 CSalesLabelDef::CSalesLabelDef(CWnd* parent) : CDialog(0, parent) {}

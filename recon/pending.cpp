@@ -2,6 +2,7 @@
 // where it is built.
 #include "platform/msgbox.h"
 #include "recon/recon.h"
+#include "recon/settings_control.h"
 #include "recon/track.h"
 #include "store/localset.h"
 
@@ -21,3 +22,7 @@ intptr_t CZListDlg::DoModal() {
     AfxMessageBox("This report is not available yet.");
     return IDCANCEL;
 }
+
+// The dashboard is not built: it ends at once.
+CSettingsControl::CSettingsControl(CWnd*) {}
+intptr_t CSettingsControl::DoModal() { return IDCANCEL; }

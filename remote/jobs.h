@@ -6,10 +6,15 @@
 #include <cstdint>
 #include <string>
 
+class CWnd;
+
 extern std::atomic<int32_t> ProductUpdateBusy;
 extern std::atomic<int32_t> TodaysSalesBusy;
 extern std::atomic<int32_t> SalesSummaryBusy;
 extern std::atomic<int32_t> InventoryReportBusy;
+
+// The window whose caption shows a transfer's progress ("Begin Connection", ...); null for none.
+extern CWnd* TransferStatusWindow;
 
 unsigned CheckProductUpdates(void* unused);
 unsigned SendSalesReport(void* unused);

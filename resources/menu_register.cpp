@@ -18,7 +18,7 @@ static const CMenuResource RegisterMenu(IDR_REGISTER_MENU, {
     }),
     Popup("Products", {
         MenuItem("Product Control", 33165),
-        MenuItem("Check Stock", 33071),
+        Later("Check Stock", 33071),
         MenuItem("Adjust Stock", 32993),
     }),
     Popup("Sales", {
@@ -37,10 +37,10 @@ static const CMenuResource RegisterMenu(IDR_REGISTER_MENU, {
     }),
     Popup("Customers", {
         MenuItem("Customer Control", 33037),
-        MenuItem("Customer History Window", 33069),
+        Later("Customer History Window", 33069),
         MenuSeparator(),
         MenuItem("Make Payment", 33219),
-        MenuItem("Payment History", 33068),
+        Later("Payment History", 33068),
         MenuSeparator(),
         MenuItem("Find Bad Check", 33062),
         MenuItem("Add Bad Checks", 33061),
@@ -57,7 +57,7 @@ static const CMenuResource RegisterMenu(IDR_REGISTER_MENU, {
         MenuItem("Shipping Status", 33242),
         MenuItem("Set Shipping Address", 33262),
         MenuSeparator(),
-        MenuItem("TimeClock", 33131),
+        Later("TimeClock", 33131),
         MenuItem("Recipe Builder", 33218),
         MenuSeparator(),
         MenuItem("New Email", 33080),

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/resource.h"
+#include "resources/menus.h"
 
 namespace {
 
@@ -104,9 +105,6 @@ const CDialogResource ProductColumns({IDD_PRODUCT_COLUMNS, 0, 0, 314, 171, "Hide
                                       DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif",
                                       8, 0, ColumnControls()});
 
-// Entries whose commands are not in this window yet show greyed.
-CMenuTemplateItem Later(const std::string& text, UINT id) { return MenuItem(text, id, MF_GRAYED); }
-
 const CMenuResource ProductsMenu(IDR_PRODUCTS_MENU, {
     Popup("File", {
         MenuItem("Delete All Products", ID_PW_DELETE_ALL),
@@ -180,10 +178,10 @@ const CMenuResource ProductsMenu(IDR_PRODUCTS_MENU, {
         Later("Clear Update Flag\tCtrl-A", 33319),
         Later("Clear Update Flag to All Listed", 33326),
         MenuSeparator(),
-        Later("Send Inventory Report", 33333),
-        Later("Send Today's Sales Report", 33329),
-        Later("Send Sales Summary Report", 33331),
-        Later("Check For Product Updates", 33321),
+        MenuItem("Send Inventory Report", 33333),
+        MenuItem("Send Today's Sales Report", 33329),
+        MenuItem("Send Sales Summary Report", 33331),
+        MenuItem("Check For Product Updates", 33321),
     }),
     Popup("Tools", {
         Later("Define Product && Case", 33223),

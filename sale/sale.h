@@ -109,6 +109,8 @@ public:
     // one on the sales label printer (slot 6).
     void PrintDrawerOpenSlip();
     void PrintItemLabels();
+    // The slip of a pay-out: its note and its (negative) amount.
+    void PrintPayoutReceipt(const std::string& note, float amount);
     void PrintReceiptDialog();
     void PrintCorrection(int line, float change);
     int PrintGiftReceipt();

@@ -1,0 +1,44 @@
+// The main window's own buttons and the pay-out command.
+#include "app/access.h"
+#include "app/help_center.h"
+#include "app/main_window.h"
+#include "app/number_pad.h"
+#include "app/payout.h"
+#include "app/prompts.h"
+#include "print/pole.h"
+#include "register/register_state.h"
+#include "register/touch.h"
+#include "sale/sale.h"
+#include "store/head.h"
+#include "store/localset.h"
+#include "terms/termtable.h"
+
+namespace {
+
+constexpr int kRightPayOut = 72;
+constexpr int kRightHelpCenter = 20;
+
+}  // namespace
+
+void CMain::OnPayOut() {
+    if (CheckSecurity(kRightPayOut)) return;
+    CNumberPad pad;
+    pad.Caption = "Enter pay out amount";
+    if (pad.DoModal() != IDOK) return;
+    CGetNameDlg description;
+    if (description.DoModal() != IDOK) return;
+    if (!StorePayOut(pad.Amount, description.Text)) return;
+    LocalSet.OpenDrawerForPayType(kPayTypePayOut);
+    if (Head.PrintPayoutReceipt) CurrentSale.PrintPayoutReceipt(description.Text.substr(0, 29), -pad.Amount);
+}
+
+void CMain::OnHelp() {
+    CKeepSecurity keep;
+    if (CheckSecurity(kRightHelpCenter)) return;
+    if (!HelpCenterWindow) {
+        HelpCenterWindow = new CHelpCenter(m_hWnd ? this : nullptr);
+        return;
+    }
+    HelpCenterWindow->ShowWindow(SW_SHOW);
+    HelpCenterWindow->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}

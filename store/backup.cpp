@@ -1,0 +1,170 @@
+#include "store/backup.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "platform/datetime.h"
+#include "platform/file.h"
+#include "platform/filefind.h"
+#include "platform/program.h"
+#include "store/head.h"
+#include "store/localset.h"
+
+namespace {
+
+constexpr uint32_t kChunk = 64 * 1024;
+constexpr const char* kPartSuffix = ".part~";
+constexpr const char* kHeadFileName = "Retail.pos";
+
+// The sale files in the order every sale writer takes them: "Invoices" is the gate that each
+// writer holds while it writes the others, then "Payments", "Sold" and the side files.
+const char* const kSaleFiles[] = {"Invoices", "Payments", "Sold", "Desc2", "Serial", "Rent Items", "Message", "Notes"};
+// A sale file made while the folder was read lets go of everything and starts again; files are
+// made only once, so a second try nearly always holds.
+constexpr int kHoldTries = 5;
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+std::string WithSlash(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
+std::string NameOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Lock files hold other registers' claims, not data, and are held by them for good.
+bool IsBackedUp(const std::string& name) {
+    return !EndsWith(name, ".lck") && !EndsWith(name, ".lock") && !EndsWith(name, kPartSuffix);
+}
+
+std::vector<std::string> FilesOf(const std::string& dataFolder) {
+    std::vector<std::string> names;
+    CFileFind find;
+    if (!find.FindFile(dataFolder + "*.*")) return names;
+    bool more = true;
+    while (more) {
+        more = find.FindNextFile();
+        if (find.IsDots() || !FileExists(find.GetFilePath())) continue;
+        if (IsBackedUp(find.GetFileName())) names.push_back(find.GetFileName());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct CHeldFiles {
+    std::vector<std::unique_ptr<CFile>> Files;
+    std::vector<std::string> Names;
+
+    // Opens one data file denying writers; a file removed meanwhile is left out.
+    int Hold(const std::string& dataFolder, const std::string& name) {
+        auto file = std::make_unique<CFile>();
+        const int cause = LocalSet.OpenFile(*file, dataFolder + name, OpenFlags::ReadShared);
+        if (cause == FileCause::NotFound) return 0;
+        if (cause != 0) return cause;
+        Files.push_back(std::move(file));
+        Names.push_back(name);
+        return 0;
+    }
+    bool Holds(const std::string& name) const { return std::find(Names.begin(), Names.end(), name) != Names.end(); }
+    void Release() {
+        Files.clear();
+        Names.clear();
+    }
+};
+
+// Holds every data file: the sale files first, in the writers' order, so that no sale is caught
+// half-written and none is taken with its header but without its lines; the folder is read only
+// while they are held, so that a sale file made before cannot be missed; the store settings
+// last, so that their copy is dated only by a complete backup.
+int HoldAll(const std::string& dataFolder, CHeldFiles& held) {
+    for (int attempt = 0; attempt < kHoldTries; ++attempt) {
+        held.Release();
+        for (const char* logical : kSaleFiles)
+            if (const int cause = held.Hold(dataFolder, NameOf(LocalSet.GetFileName(logical)))) return cause;
+        std::vector<std::string> rest = FilesOf(dataFolder);
+        const bool missed = std::any_of(std::begin(kSaleFiles), std::end(kSaleFiles), [&](const char* logical) {
+            const std::string name = NameOf(LocalSet.GetFileName(logical));
+            return !held.Holds(name) && std::find(rest.begin(), rest.end(), name) != rest.end();
+        });
+        if (missed && attempt + 1 < kHoldTries) continue;
+        auto head = std::find(rest.begin(), rest.end(), kHeadFileName);
+        if (head != rest.end()) std::rotate(head, head + 1, rest.end());
+        for (const std::string& name : rest)
+            if (!held.Holds(name))
+                if (const int cause = held.Hold(dataFolder, name)) return cause;
+        return 0;
+    }
+    return 0;
+}
+
+bool CopyHeld(CFile& in, const std::string& target) {
+    const std::string part = target + kPartSuffix;
+    bool ok = false;
+    {
+        CFile out;
+        if (!out.Open(part, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive)) return false;
+        std::vector<char> buffer(kChunk);
+        ok = in.SeekToBegin() == 0;
+        while (ok) {
+            const uint32_t got = in.Read(buffer.data(), kChunk);
+            if (got == 0) {
+                ok = in.LastCause() == 0;
+                break;
+            }
+            ok = out.Write(buffer.data(), got);
+        }
+        ok = ok && out.Flush();
+    }
+    if (ok && RenameFile(part, target)) return true;
+    RemoveFile(part);
+    return false;
+}
+
+}  // namespace
+
+CBackupResult BackupDataFolder(const std::string& folder, const CBackupProgress& progress) {
+    const std::string dataFolder = WithSlash(LocalSet.GetDataFolder());
+    const std::string target = WithSlash(folder);
+    if (!CreateFolder(target) || !FolderExists(target)) return CBackupResult::NoFolder;
+    if (IsSameFolder(target, dataFolder)) return CBackupResult::SameFolder;
+
+    CHeldFiles held;
+    if (HoldAll(dataFolder, held) != 0) return CBackupResult::OpenFailed;
+    const size_t total = held.Files.size();
+    for (size_t i = 0; i < total; ++i) {
+        if (progress && !progress(i, total, held.Names[i])) return CBackupResult::Stopped;
+        if (!CopyHeld(*held.Files[i], target + held.Names[i])) return CBackupResult::CopyFailed;
+    }
+    if (progress) progress(total, total, "");
+    return CBackupResult::Done;
+}
+
+std::string DefaultBackupFolder(const std::string& dataFolder) {
+    std::string parent = dataFolder;
+    for (size_t at = parent.find("tlr/"); at != std::string::npos; at = parent.find("tlr/", at))
+        parent.erase(at, 4);
+    std::string folder = parent + "tlr Backup";
+    if (folder.size() > 259) folder.resize(259);
+    return folder;
+}
+
+bool BackupMadeToday(const std::string& folder) {
+    if (folder.empty()) return false;
+    CDateTime::Parts stamp;
+    CDateTime::Parts today;
+    if (!FileModifiedTime(WithSlash(folder) + kHeadFileName).GetParts(stamp)) return false;
+    CDateTime::Now().GetParts(today);
+    return stamp.Year == today.Year && stamp.Month == today.Month && stamp.Day == today.Day;
+}
+
+int MarkBackupDone() {
+    CDateTime::Parts today;
+    CDateTime::Now().GetParts(today);
+    return ChangeHead([&](CHead& head) { head.BackupWeekday = static_cast<uint8_t>(today.DayOfWeek + 1); });
+}

@@ -1,0 +1,151 @@
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "accounts/payments.h"
+#include "platform/program.h"
+#include "platform/text.h"
+#include "sale/sale.h"
+#include "store/backup.h"
+#include "store/head.h"
+#include "store/invoices.h"
+#include "store/localset.h"
+#include "support/test_support.h"
+
+namespace {
+
+constexpr int kSales = 200;
+constexpr float kLinePrice = 2.5f;
+
+// One finished two-line sale and its payment, as a register stores them: the payment first,
+// then the invoice with its lines.
+bool SaveOneSale() {
+    CSale sale;
+    const int32_t n = sale.NewInvoice();
+    if (n < 0) return false;
+    for (int slot = 0; slot < 2; ++slot) {
+        CSaleItem& line = sale.Items[slot];
+        line.Product = static_cast<uint16_t>(10 + slot);
+        line.Qty = 1;
+        line.Price = kLinePrice;
+        line.Amount = kLinePrice;
+        SetFieldText(line.ItemNumber, slot == 0 ? "A-1" : "B-2");
+    }
+    CPayment payment;
+    payment.PayType = 1;
+    payment.InvoiceNumber = n;
+    payment.Amount = 2 * kLinePrice;
+    if (payment.Add()) return false;
+    sale.Total = 2 * kLinePrice;
+    sale.Open = 0;
+    sale.Paid = 1;
+    return sale.Save() == n;
+}
+
+// Every finished invoice of the backup has both its lines and is paid in full; returns the
+// invoices checked, or -1 with the fault added to the test.
+int CheckBackup(const std::string& folder) {
+    LocalSet.SetDataFolder(folder + "/");
+    int32_t count = 0;
+    ReadInvoiceCount(count);
+    if (!FileExists(folder + "/Sold.tlr")) {
+        // Before the first line is stored: only new, empty invoices.
+        const auto invoices = ReadBytes(folder + "/Invs.tlr");
+        for (int32_t n = 0; n < count; ++n)
+            if (ValueAt<uint8_t>(invoices, kInvoicesFile.Offset(n) + offsetof(CSale, Open)) == 0) {
+                ADD_FAILURE() << folder << ": invoice " << n << " finished without lines";
+                return -1;
+            }
+        return 0;
+    }
+    std::vector<double> paid(static_cast<size_t>(std::max(count, 0)), 0.0);
+    CPaymentFile payments;
+    if (FileExists(folder + "/Pymnt.tlr")) {
+        if (payments.Open(OpenFlags::ReadShared) != 0) {
+            ADD_FAILURE() << folder << ": payments unreadable";
+            return -1;
+        }
+        CPayment payment;
+        for (int32_t p = 0; p < payments.Count() && payments.Read(p, payment); ++p)
+            if (payment.InvoiceNumber >= 0 && payment.InvoiceNumber < count)
+                paid[payment.InvoiceNumber] += payment.Amount;
+        payments.Close();
+    }
+    int finished = 0;
+    for (int32_t n = 0; n < count; ++n) {
+        CSale sale;
+        if (!sale.ReadInvoice(n)) {
+            ADD_FAILURE() << folder << ": invoice " << n << " unreadable";
+            return -1;
+        }
+        if (sale.IsOpen()) continue;
+        ++finished;
+        if (sale.Items[0].Product != 10 || sale.Items[1].Product != 11 || paid[n] != 2 * kLinePrice) {
+            ADD_FAILURE() << folder << ": invoice " << n << " lacks its lines or payment";
+            return -1;
+        }
+    }
+    return finished;
+}
+
+}  // namespace
+
+using BackupTest = SaleStoreTest;
+
+TEST_F(BackupTest, BackupsTakenWhileAnotherRegisterSellsAgree) {
+    const std::string done = Root + "sales-done";
+    const auto [writer, backups] = RunTogether(
+        [&] {
+            for (int k = 0; k < kSales; ++k)
+                if (!SaveOneSale()) return 1;
+            WriteText(done, "1");
+            return 0;
+        },
+        [&] {
+            int made = 0;
+            for (bool last = false; !last; ++made) {
+                last = FileExists(done);
+                if (BackupDataFolder(Root + "b" + std::to_string(made)) != CBackupResult::Done) return 1;
+                // Spaced out so that the sales go on between backups, as in a shop.
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            WriteText(Root + "backups", std::to_string(made));
+            return 0;
+        });
+    ASSERT_EQ(writer, 0);
+    ASSERT_EQ(backups, 0);
+    const int made = std::stoi(ReadText(Root + "backups"));
+    const std::string data = Data;
+    for (int b = 0; b < made; ++b) {
+        const std::string folder = Root + "b" + std::to_string(b);
+        ASSERT_GE(CheckBackup(folder), 0);
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            EXPECT_EQ(entry.path().string().find(".part~"), std::string::npos) << entry.path();
+    }
+    EXPECT_EQ(CheckBackup(Root + "b" + std::to_string(made - 1)), kSales) << "the last backup came after the last sale";
+    LocalSet.SetDataFolder(data);
+}
+
+TEST_F(BackupTest, RefusesTheDataFolderItselfAndCopiesFilesOnly) {
+    std::filesystem::create_directory(Data + "sub");
+    WriteText(Data + "sub/inner.txt", "x");
+    WriteText(Data + "Invs.lck", "");
+    ASSERT_EQ(MarkBackupDone(), 0);
+    EXPECT_EQ(BackupDataFolder(Data), CBackupResult::SameFolder);
+    EXPECT_EQ(BackupDataFolder(Root + "tlr/../tlr"), CBackupResult::SameFolder);
+    EXPECT_FALSE(BackupMadeToday(Root + "copy"));
+    ASSERT_EQ(BackupDataFolder(Root + "copy"), CBackupResult::Done);
+    EXPECT_EQ(ReadBytes(Root + "copy/Retail.pos"), ReadBytes(Data + "Retail.pos"));
+    EXPECT_FALSE(std::filesystem::exists(Root + "copy/sub"));
+    EXPECT_FALSE(std::filesystem::exists(Root + "copy/Invs.lck"));
+    EXPECT_TRUE(BackupMadeToday(Root + "copy"));
+    // An old backup of the store settings does not count for today.
+    std::filesystem::last_write_time(Root + "copy/Retail.pos",
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 7));
+    EXPECT_FALSE(BackupMadeToday(Root + "copy"));
+}
+
+TEST(BackupFolder, SitsBesideTheDataFolder) {
+    EXPECT_EQ(DefaultBackupFolder("/srv/shop/tlr/"), "/srv/shop/tlr Backup");
+    EXPECT_EQ(DefaultBackupFolder(std::string(300, 'a') + "/tlr/").size(), 259u);
+}
