@@ -135,6 +135,11 @@ void CMain::FillRegisterHooks(CRegisterHooks& hooks) {
     hooks.MakePayment = [this] { MakePayment(); };
     hooks.ShippingStatus = [this] { OnShippingStatus(); };
     hooks.TimeClock = [this] { OpenTimeClock(); };
+    hooks.PayOut = [this] { OnPayOut(); };
+    hooks.PaymentHistory = [this] { ShowPaymentHistory(); };
+    hooks.CustomerHistory = [this] { OnCustomerHistoryWindow(); };
+    hooks.Application1 = OpenApplication1;
+    hooks.Application2 = OpenApplication2;
     hooks.Keyboard = OpenOnScreenKeyboard;
     hooks.Calculator = OpenCalculator;
     hooks.TableStep = RunBackdrop;

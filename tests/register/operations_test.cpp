@@ -13,6 +13,7 @@
 #include "register_support.h"
 #include "resources/customer_find.h"
 #include "resources/find_item.h"
+#include "resources/number_pad.h"
 #include "resources/pad.h"
 #include "resources/prompts.h"
 #include "resources/rent_windows.h"
@@ -294,13 +295,21 @@ TEST_F(OperationsTest, EachFunctionRunsItsOwnCommandOrChordsWithoutOne) {
     });
 }
 
-TEST_F(OperationsTest, TheBackOfficeOpensTheDrawerForTheRegister) {
+TEST_F(OperationsTest, TheBackOfficeOpensTheDrawerAndPaysOutForTheRegister) {
     StoredSale();
     CMain main;
     main.FillRegisterHooks(RegisterHooks);
     const uint8_t opened = LocalSet.DrawerOpenCount;
-    Run([&](CWindowProbe&) { Register.RunOperation(17); });
+    Driver.OnDialog(IDD_NUMBERPAD, [](CWindowProbe& d) {
+        EXPECT_EQ(d.Caption(), "Enter pay out amount");
+        d.Click(IDCANCEL);
+    });
+    Run([&](CWindowProbe&) {
+        Register.RunOperation(17);
+        Register.RunOperation(9);
+    });
     EXPECT_EQ(LocalSet.DrawerOpenCount, opened + 1);
+    EXPECT_EQ(Driver.DialogsShown(), (std::vector<UINT>{IDD_TOUCH, IDD_NUMBERPAD}));
 }
 
 TEST_F(OperationsTest, FunctionsAskTheirRightFirst) {
