@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/access.h"
+#include "app/find_product.h"
 #include "app/hide.h"
 #include "app/security_dlg.h"
 #include "app/timers.h"
@@ -143,6 +144,7 @@ void CMain::FillRegisterHooks(CRegisterHooks& hooks) {
     hooks.Keyboard = OpenOnScreenKeyboard;
     hooks.Calculator = OpenCalculator;
     hooks.TableStep = RunBackdrop;
+    hooks.ProductFinder = FindProductDispatch;
 }
 
 void CMain::SetCaptions() {

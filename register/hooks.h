@@ -3,6 +3,7 @@
 // hooks. A hook left empty plays the "chord": the register cannot do that yet.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "store/sounds.h"
@@ -71,6 +72,9 @@ struct CRegisterHooks {
     std::function<bool(CTouch&)> FindSale;
     // The favourites: the product chosen, 0 for none.
     std::function<uint16_t(CTouch&)> ChooseFavorite;
+    // The store's product finder with a search text; with add, the chosen product is added to
+    // an open sale. The line that took it, -1 none.
+    std::function<int16_t(const std::string& text, uint8_t add)> ProductFinder;
     // The backdrop's table step on a table number and section, handed in and given back, with
     // a value: true when a table was chosen.
     std::function<bool(uint8_t& table, uint8_t& section, int32_t value)> TableStep;

@@ -9,7 +9,6 @@
 #include "app/number_pad.h"
 #include "app/prompts.h"
 #include "customers/customer_windows.h"
-#include "register/find_product.h"
 #include "register/hooks.h"
 #include "register/register_state.h"
 #include "register/sales_list.h"
@@ -229,7 +228,11 @@ void CTouch::FindSale() {
 
 void CTouch::FindProduct() {
     (void)CurrentSale.StampStartTime();  // a sale without a start time still sells
-    const int16_t line = FindProductDispatch("", 1);
+    if (!RegisterHooks.ProductFinder) {
+        PlayChord();
+        return;
+    }
+    const int16_t line = RegisterHooks.ProductFinder("", 1);
     if (line >= 0) SelectedLine = line;
     RefreshSale();
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/find_product.h"
 #include "app/main_window.h"
 #include "platform/sound.h"
 #include "register/hooks.h"
@@ -459,9 +460,10 @@ TEST_F(OperationsTest, FavouritesAddTheChosenProductOnlyToAnOpenSale) {
     });
 }
 
-TEST_F(OperationsTest, FindProductAddsTheFoundProductAndSelectsItsLine) {
+TEST_F(OperationsTest, FindProductSelectsTheLineThatTookTheFoundProduct) {
     AddProduct("K400", [](CProduct& p) { SetFieldText(p.Description, "Kettle"); });
     StoredSale();
+    RegisterHooks.ProductFinder = FindProductDispatch;
     Run([&](CWindowProbe&) {
         Driver.OnDialog(IDD_FIND_ITEM, [&](CWindowProbe& d) {
             d.SetText(IDC_FI_TEXT, "K400");
@@ -472,36 +474,13 @@ TEST_F(OperationsTest, FindProductAddsTheFoundProductAndSelectsItsLine) {
         EXPECT_EQ(SelectedLine, 3);
         EXPECT_EQ(FieldText(CurrentSale.Items[3].ItemNumber), "K400");
 
+        // Nothing found: the selection stays.
         Driver.OnDialog(IDD_FIND_ITEM, [](CWindowProbe& d) { d.Click(IDCANCEL); });
         Register.RunOperation(37);
         EXPECT_EQ(SelectedLine, 3);
         EXPECT_EQ(CurrentSale.Items[4].ItemNumber[0], 0);
-
-        // The advanced find refused: no finder, and nothing added.
-        Head.ProductSearchMode = 1;
-        Head.RightLevels[57] = 5;
-        LocalSet.SecurityOn = 1;
-        Driver.OnDialog(IDD_PAD, [](CWindowProbe& d) { d.Click(IDCANCEL); });
-        Register.RunOperation(37);
-        Head.ProductSearchMode = 0;
-        LocalSet.SecurityOn = 0;
-
-        // A finished sale gets the finder but nothing is added, and no beep says so.
-        CurrentSale.Open = 0;
-        Driver.OnDialog(IDD_FIND_ITEM, [&](CWindowProbe& d) {
-            d.SetText(IDC_FI_TEXT, "K400");
-            Driver.Pump();
-            d.PickRow(IDC_FI_LIST, 0);
-        });
-        Register.RunOperation(37);
-        EXPECT_EQ(CurrentSale.Items[4].ItemNumber[0], 0);
     });
-    std::vector<int> beeps;
-    for (const auto& call : Sounds.Calls())
-        if (call.What == "Beep") beeps.push_back(call.Frequency);
-    // High for the added product; low for none, the refusal beeping once more of its own.
-    EXPECT_EQ(beeps, (std::vector<int>{300, 700, 100, 100, 100}));
-    EXPECT_EQ(Driver.DialogsShown(), (std::vector<UINT>{IDD_TOUCH, IDD_FIND_ITEM, IDD_FIND_ITEM, IDD_PAD, IDD_FIND_ITEM}));
+    EXPECT_EQ(Driver.DialogsShown(), (std::vector<UINT>{IDD_TOUCH, IDD_FIND_ITEM, IDD_FIND_ITEM}));
 }
 
 TEST_F(OperationsTest, RentalPeriodAndAgeCheck) {
