@@ -5,10 +5,9 @@
 
 #include "platform/msgbox.h"
 #include "platform/text.h"
-#include "sale/sale.h"
-#include "sale/totals.h"
 #include "store/head.h"
 #include "store/localset.h"
+#include "store/sale_record.h"
 #include "tender/card_service.h"
 #include "terms/termtable.h"
 
@@ -19,12 +18,17 @@ bool SameDay(const CDateTime& a, const CDateTime& b) {
     return a.GetParts(pa) && b.GetParts(pb) && pa.Year == pb.Year && pa.Month == pb.Month && pa.Day == pb.Day;
 }
 
+void NoShare(CPayment&) {}
+void (*Share)(CPayment&) = NoShare;
+
 }  // namespace
+
+void SetPaymentShare(void (*share)(CPayment& payment)) { Share = share ? share : NoShare; }
 
 // One payment --------------------------------------------------------------------------------
 
 bool CPayment::Post() {
-    if (InvoiceNumber == CurrentSale.InvoiceNumber) ApportionToPayment(CurrentSale, *this);
+    Share(*this);
     const bool charge = std::fabs(Amount) > 0.001f && UsesCardProcessor(PayType) && CardTransaction == 0;
     if (charge && !CardService().ChargePayment(nullptr, *this)) return true;
     if (!Add()) return false;
@@ -71,8 +75,8 @@ bool CPayment::Delete(int32_t n) {
 
 // Other routines -----------------------------------------------------------------------------
 
-void SetFirstPaymentNote(const std::string& text) {
-    const int32_t link = CurrentSale.SlotPayment[0];
+void SetFirstPaymentNote(const CSaleRecord& sale, const std::string& text) {
+    const int32_t link = sale.SlotPayment[0];
     if (link < 0) return;
     bool opened = false;
     {

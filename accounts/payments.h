@@ -6,6 +6,8 @@
 
 #include "store/payments.h"
 
+class CSaleRecord;
+
 #pragma pack(push, 1)
 struct CPayment : CPaymentRecord {
     // Records a new payment: takes its share of the current sale's taxes when it pays the
@@ -19,9 +21,14 @@ struct CPayment : CPaymentRecord {
 #pragma pack(pop)
 static_assert(sizeof(CPayment) == 132);
 
-// Stores the first 29 characters of text as the payment info of the current sale's first
-// linked payment. "Error opening Payment file." when the file cannot be opened.
-void SetFirstPaymentNote(const std::string& text);
+// Stores the first 29 characters of text as the payment info of the sale's first linked
+// payment (the change window's note on the current sale). "Error opening Payment file." when
+// the file cannot be opened.
+void SetFirstPaymentNote(const CSaleRecord& sale, const std::string& text);
+
+// The share of the current sale's taxes a payment posted for it takes: the sale engine gives
+// it when the program starts; without one a payment takes no share.
+void SetPaymentShare(void (*share)(CPayment& payment));
 
 // Record 0's day at 00:00:00; now when the file is empty or cannot be opened.
 CDateTime FirstPaymentDate();

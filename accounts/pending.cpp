@@ -1,4 +1,5 @@
 // Stand-ins for accounts steps that are not built yet; each is replaced where it is built.
+#include "accounts/dues.h"
 #include "accounts/pay_make.h"
 #include "accounts/payment_history.h"
 #include "accounts/reports.h"
@@ -8,6 +9,10 @@ void ReportChartOfAccounts() { AfxMessageBox("This report is not available yet."
 
 // The advanced payment window: takes nothing.
 void RunAdvancedPayment(uint16_t) {}
+
+void (*RunOverdueInvoices)() = nullptr;
+void (*RunUnpaidInvoices)() = nullptr;
+void (*ShowStatement)(uint16_t) = nullptr;
 
 // The payment history window is not built.
 CWnd* CreatePaymentHistoryWindow(CWnd*) { return nullptr; }

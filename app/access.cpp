@@ -1,6 +1,5 @@
 #include "app/access.h"
 
-#include "store/sounds.h"
 #include "app/hide.h"
 #include "platform/crypto.h"
 #include "platform/msgbox.h"
@@ -9,7 +8,9 @@
 #include "store/head.h"
 #include "store/localset.h"
 #include "store/master_password.h"
+#include "store/sounds.h"
 #include "terms/termtable.h"
+#include "web/mail_send.h"
 
 namespace {
 
@@ -124,3 +125,8 @@ CKeepSecurity::~CKeepSecurity() {
     LocalSet.SecurityLevel = Level;
     LocalSet.SecurityUser = User;
 }
+
+namespace {
+// The mail server's password is asked for with the password prompt.
+const bool kMailAsksForItsPassword = (SetMailPasswordPrompt(AskPassword), true);
+}  // namespace

@@ -3,11 +3,11 @@
 #include "app/main_window.h"
 #include "app/prompt_answers.h"
 #include "app/prompts.h"
-#include "resources/touch_pictures.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
 #include "resources/icons.h"
 #include "resources/prompts.h"
+#include "resources/touch_pictures.h"
 
 namespace {
 constexpr int kNumbersPerRow = 4;

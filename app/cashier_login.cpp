@@ -2,15 +2,15 @@
 // member who serves a sale. Both take an employee's password when the store requires one and
 // offer the choosers otherwise; only an employee whose current job suits the task is taken.
 #include "app/access.h"
-#include "platform/format.h"
+#include "app/cashier_select.h"
 #include "app/employee_chooser.h"
 #include "app/main_window.h"
 #include "platform/crypto.h"
+#include "platform/format.h"
 #include "platform/msgbox.h"
 #include "recon/recon.h"
 #include "reports/reports.h"
 #include "sale/sale.h"
-#include "staff/cashier_select.h"
 #include "staff/employees.h"
 #include "store/localset.h"
 #include "terms/termtable.h"

@@ -4,7 +4,6 @@
 
 #include <mutex>
 
-#include "store/sounds.h"
 #include "app/main_window.h"
 #include "inventory/stock_reports.h"
 #include "platform/file.h"
@@ -15,6 +14,7 @@
 #include "sale/invoice_scans.h"
 #include "store/head.h"
 #include "store/localset.h"
+#include "store/sounds.h"
 #include "terms/datetext.h"
 #include "web/mail_send.h"
 

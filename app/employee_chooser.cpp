@@ -3,9 +3,8 @@
 #include <string>
 
 #include "app/access.h"
-#include "store/sounds.h"
-#include "platform/format.h"
 #include "app/main_window.h"
+#include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "resources/employee_choosers.h"
@@ -13,6 +12,7 @@
 #include "staff/employee_dlg.h"
 #include "staff/employees.h"
 #include "store/head.h"
+#include "store/sounds.h"
 #include "terms/termtable.h"
 
 namespace {

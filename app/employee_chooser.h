@@ -2,7 +2,7 @@
 // The touch choosers of an employee on duty: one name button per employee whose current job
 // suits the task, "Add" for a new employee and "TimeClock" for one who has not clocked in.
 // "Select Staff" (CStaffSelect) chooses who serves a sale; "Select Cashier" (CCashierSelect,
-// staff/cashier_select.h) who works the register.
+// app/cashier_select.h) who works the register.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/picture.h"
 #include "platform/dc.h"
+#include "platform/picture.h"
 #include "platform/wnd.h"
 
 // The steps: 9 the password pad (Text is its prompt going in, the digits coming out); 7 the

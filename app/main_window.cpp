@@ -3,6 +3,7 @@
 #include "app/access.h"
 #include "app/find_product.h"
 #include "app/hide.h"
+#include "app/sale_office.h"
 #include "app/security_dlg.h"
 #include "app/timers.h"
 #include "customers/customer_find.h"
@@ -96,6 +97,7 @@ BOOL CMain::OnInitDialog() {
     MainWindowHandle = m_hWnd;
     SetMainWindow(this);
     FillRegisterHooks(RegisterHooks);
+    InstallSaleFinderHooks();
     CustomerFindKeyboard = OpenOnScreenKeyboard;
     SetWindowIcon(this, Icon, true);
     SetWindowIcon(this, Icon, false);
@@ -137,6 +139,8 @@ void CMain::FillRegisterHooks(CRegisterHooks& hooks) {
     hooks.ShippingStatus = [this] { OnShippingStatus(); };
     hooks.TimeClock = [this] { OpenTimeClock(); };
     hooks.PayOut = [this] { OnPayOut(); };
+    hooks.ClearThisSale = [this] { ClearThisSale(); };
+    hooks.SplitTicket = [this] { OpenSplitTicket(); };
     hooks.PaymentHistory = [this] { ShowPaymentHistory(); };
     hooks.CustomerHistory = [this] { OnCustomerHistoryWindow(); };
     hooks.Application1 = OpenApplication1;

@@ -149,10 +149,27 @@ public:
     void OnShippingStatus();
     void OnSetShippingAddress();
     void OnBackorder();
-    // Those commands by their menu ids; false for any other command.
+    // Those commands by their menu ids, then the sale commands below; false for any other.
     bool RunSaleCommand(UINT id);
     // Gives the register's functions and keys the commands of this window.
     void FillRegisterHooks(CRegisterHooks& hooks);
+
+    // The back office's sale commands (app/sale_office.cpp), from the register's Sales and
+    // Tools menus and the report windows' Customer menu.
+    void ClearThisSale();
+    void OnEditThisSale();
+    void OnVoidThisSale();
+    void OnSplitSale();
+    // The register calls it too: beeps without an open sale.
+    void OpenSplitTicket();
+    void OnQuoteSave();
+    void OnQuotePrint();
+    void OnQuoteFind();
+    void OnSalesControl();
+    void OnSaleInformation();
+    void OnDiscountLevels();
+    void OnCustomerBalance();
+    void OnActivityLog();
 
 protected:
     BOOL OnInitDialog() override;

@@ -1,10 +1,10 @@
 #include "app/pad.h"
 
 #include "app/main_window.h"
-#include "resources/touch_pictures.h"
 #include "platform/crypto.h"
 #include "resources/icons.h"
 #include "resources/pad.h"
+#include "resources/touch_pictures.h"
 
 BEGIN_MESSAGE_MAP(CPad, CDialog)
     ON_CONTROL_RANGE(BN_CLICKED, IDC_PAD_DIGIT0, IDC_PAD_DIGIT0 + 9, OnDigit)

@@ -1,11 +1,11 @@
 #include "app/prompts.h"
 
 #include "app/main_window.h"
-#include "resources/touch_pictures.h"
 #include "platform/resource.h"
 #include "platform/text.h"
 #include "resources/icons.h"
 #include "resources/prompts.h"
+#include "resources/touch_pictures.h"
 #include "store/head.h"
 #include "store/lists.h"
 #include "store/localset.h"

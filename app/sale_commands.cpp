@@ -8,6 +8,7 @@
 #include "app/main_window.h"
 #include "app/number_pad.h"
 #include "app/prompts.h"
+#include "app/sale_office.h"
 #include "customers/customer_windows.h"
 #include "inventory/backorder.h"
 #include "platform/msgbox.h"
@@ -17,12 +18,12 @@
 #include "register/touch.h"
 #include "sale/sale.h"
 #include "sale/sale_info.h"
+#include "sale/sales_io.h"
 #include "store/customers.h"
 #include "store/head.h"
 #include "store/invoices.h"
 #include "store/localset.h"
 #include "store/optimize.h"
-#include "sale/sales_io.h"
 #include "tender/tender_windows.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
@@ -173,6 +174,6 @@ bool CMain::RunSaleCommand(UINT id) {
     case ID_TOOLS_SHIPPING_STATUS: OnShippingStatus(); return true;
     case ID_TOOLS_SHIPPING_ADDRESS: OnSetShippingAddress(); return true;
     case ID_TOOLS_BACKORDER: OnBackorder(); return true;
-    default: return false;
+    default: return RunBackOfficeSaleCommand(*this, id);
     }
 }

@@ -15,6 +15,7 @@
 #include "platform/application.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "store/customers.h"
 #include "store/localset.h"
 #include "store/products.h"
 
@@ -67,6 +68,14 @@ void WriteBenchProducts(int count, Fill fill) {
     BenchMust(products.Write(records.data(), static_cast<uint32_t>(records.size() * sizeof(CProduct))), "products.Write");
 }
 
+// Loads the customer index of the folder's files, as the start-up does.
+inline void LoadBenchCustomerIndex() {
+    CustomerIndex = CCustomerIndexHeader();
+    CustomerEntries.clear();
+    BenchMust(AllocateCustomerIndex(), "AllocateCustomerIndex");
+    RefreshCustomerIndex(true);
+}
+
 // Reads the logical files through in 1 MB blocks with nothing done to the bytes: what a scan of
 // them could cost at best.
 inline void ReadRaw(std::initializer_list<const char*> names) {
@@ -78,18 +87,18 @@ inline void ReadRaw(std::initializer_list<const char*> names) {
     }
 }
 
-// Times work and the raw read of the same files in turns, so that both meet the same load of
-// the machine. The benchmark's time is the work's (register it with UseManualTime); the
-// counters give the raw read's time and the ratio of the two.
-template <typename Work>
-void TimeAgainstRawRead(benchmark::State& state, std::initializer_list<const char*> names, Work work) {
+// Times work and a raw read in turns, so that both meet the same load of the machine. The
+// benchmark's time is the work's (register it with UseManualTime); the counters give the raw
+// read's time and the ratio of the two.
+template <typename Work, typename Raw>
+void TimeAgainstRaw(benchmark::State& state, Work work, Raw raw) {
     using Clock = std::chrono::steady_clock;
     double workSeconds = 0, rawSeconds = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
         work();
         const auto worked = Clock::now();
-        ReadRaw(names);
+        raw();
         const auto read = Clock::now();
         const double seconds = std::chrono::duration<double>(worked - start).count();
         state.SetIterationTime(seconds);
@@ -99,6 +108,12 @@ void TimeAgainstRawRead(benchmark::State& state, std::initializer_list<const cha
     const double n = static_cast<double>(state.iterations());
     state.counters["raw_read_ms"] = rawSeconds * 1000 / n;
     state.counters["x_raw_read"] = rawSeconds > 0 ? workSeconds / rawSeconds : 0;
+}
+
+// The same against the raw read of whole logical files.
+template <typename Work>
+void TimeAgainstRawRead(benchmark::State& state, std::initializer_list<const char*> names, Work work) {
+    TimeAgainstRaw(state, work, [names] { ReadRaw(names); });
 }
 
 // The main() of a benchmark program: on Qt's offscreen platform unless told otherwise, with the

@@ -30,10 +30,7 @@ struct CScratchStore : CBenchFolder {
         Head = CHead();
         Head.CustomerCapacity = kCustomers;
         WriteFiles();
-        CustomerIndex = CCustomerIndexHeader();
-        CustomerEntries.clear();
-        BenchMust(AllocateCustomerIndex(), "AllocateCustomerIndex");
-        RefreshCustomerIndex(true);
+        LoadBenchCustomerIndex();
     }
 
     void WriteFiles() const {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_invoices.h"
 #include "bench_store.h"
 #include "platform/application.h"
 #include "platform/file.h"
@@ -30,9 +31,7 @@ namespace {
 constexpr int kProducts = 65000;
 constexpr int32_t kInvoices = 300000;
 constexpr int kLinesPerInvoice = 5;
-constexpr int32_t kSoldLines = kInvoices * kLinesPerInvoice;
 constexpr int32_t kQuotes = 1000;
-constexpr int32_t kWriteChunk = 10000;  // invoices per block write
 
 const CDateTime kFirstDay = CDateTime::FromParts(2024, 1, 1);
 
@@ -63,45 +62,20 @@ struct CGeneratedStore {
 
     // Invoice j holds sold records 5j to 5j + 4, dated over one year.
     static void WriteInvoices() {
-        CFile invoices, sold;
-        BenchMust(invoices.Open(LocalSet.GetFileName("Invoices"), OpenFlags::CreateWrite), "invoices.Open");
-        BenchMust(sold.Open(LocalSet.GetFileName("Sold"), OpenFlags::CreateWrite), "sold.Open");
-        BenchMust(invoices.Write(&kInvoices, sizeof kInvoices), "invoices.Write");
-        const CSoldHeader soldHeader{kSoldHeaderMark, 0, kSoldLines};
-        BenchMust(sold.Write(&soldHeader, sizeof soldHeader), "sold.Write");
-
-        CSale sale;
-        CSaleItem line;
-        line.Clear();
-        line.Qty = 1;
-        line.Price = 2.5f;
-        SetFieldText(line.ItemNumber, "SKU");
-        std::vector<CInvoice> records(kWriteChunk);
-        std::vector<CSoldItem> lines(static_cast<size_t>(kWriteChunk) * kLinesPerInvoice);
         uint32_t random = 12345;
-        for (int32_t base = 0; base < kInvoices; base += kWriteChunk) {
-            for (int32_t i = 0; i < kWriteChunk; ++i) {
-                const int32_t j = base + i;
-                sale.InvoiceNumber = j;
+        WriteBenchInvoices(
+            kInvoices, kLinesPerInvoice,
+            [](CSale& sale, int32_t j) {
                 sale.SaleTime = InvoiceDate(j);
                 sale.Paid = 1;
                 sale.Open = 0;
-                CInvoice& record = records[static_cast<size_t>(i)];
-                std::memcpy(record.Header, &sale, kSaleHeaderSize);
-                for (int32_t& r : record.SoldRecord) r = -1;
-                for (int k = 0; k < kLinesPerInvoice; ++k) {
-                    const int32_t r = j * kLinesPerInvoice + k;
-                    random = random * 1103515245u + 12345u;
-                    line.Product = static_cast<uint16_t>(random % kProducts + 1);
-                    line.Qty = static_cast<float>(random % 3 + 1);
-                    line.SoldRecord = r;
-                    record.SoldRecord[k] = r;
-                    lines[static_cast<size_t>(i) * kLinesPerInvoice + k] = line;
-                }
-            }
-            BenchMust(invoices.Write(records.data(), static_cast<uint32_t>(records.size() * sizeof(CInvoice))), "invoices.Write");
-            BenchMust(sold.Write(lines.data(), static_cast<uint32_t>(lines.size() * sizeof(CSoldItem))), "sold.Write");
-        }
+            },
+            [&](CSaleItem& line, int32_t, int) {
+                random = random * 1103515245u + 12345u;
+                SetFieldText(line.ItemNumber, "SKU");
+                line.Product = static_cast<uint16_t>(random % kProducts + 1);
+                line.Qty = static_cast<float>(random % 3 + 1);
+            });
     }
 
     // Quotes 1 to 1,000 in order.

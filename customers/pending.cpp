@@ -9,5 +9,8 @@ intptr_t CCustomerNew::DoModal() { return IDCANCEL; }
 // The map page: none is written.
 void WriteMapPage(const std::string&) {}
 
+int (*RunAddSaleChoice)(const std::string&, const std::string&) = nullptr;
+void (*RunDiscountLevels)() = nullptr;
+
 // The customer history window is not built.
 CWnd* CreateCustomerHistoryWindow(CWnd*) { return nullptr; }

@@ -1,10 +1,10 @@
 #include "inventory/stock_warn.h"
 
-#include "store/sounds.h"
 #include "platform/text.h"
 #include "resources/stock_warn.h"
 #include "store/head.h"
 #include "store/localset.h"
+#include "store/sounds.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
 

@@ -95,6 +95,15 @@ char AnsiToUpper(char ch) {
     }
 }
 
+const std::array<char, 256>& AnsiUpperTable() {
+    static const std::array<char, 256> table = [] {
+        std::array<char, 256> t{};
+        for (int c = 0; c < 256; ++c) t[static_cast<size_t>(c)] = AnsiToUpper(static_cast<char>(c));
+        return t;
+    }();
+    return table;
+}
+
 char AnsiToLower(char ch) {
     auto b = static_cast<unsigned char>(ch);
     if (b >= 'A' && b <= 'Z') return static_cast<char>(b + 0x20);

@@ -1,5 +1,6 @@
 #pragma once
 // Code page 1252 text, the form of every text inside the system and its records.
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -9,6 +10,8 @@ std::string Utf8FromAnsi(std::string_view ansi);
 std::string AnsiFromUtf8(std::string_view utf8);
 
 char AnsiToUpper(char c);
+// AnsiToUpper of every byte, for loops that fold the case of many texts.
+const std::array<char, 256>& AnsiUpperTable();
 char AnsiToLower(char c);
 std::string AnsiUpper(std::string_view text);
 std::string AnsiLower(std::string_view text);

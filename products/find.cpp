@@ -4,7 +4,6 @@
 #include <mutex>
 
 #include "app/access.h"
-#include "store/sounds.h"
 #include "platform/wintypes.h"
 #include "print/embedded_upc.h"
 #include "print/upc_format.h"
@@ -13,6 +12,7 @@
 #include "store/head.h"
 #include "store/localset.h"
 #include "store/products.h"
+#include "store/sounds.h"
 #include "web/amazon.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/file_copy.h"
-#include "platform/picture.h"
 #include "inventory/vendor_info.h"
 #include "platform/commdlg.h"
 #include "platform/dc.h"
+#include "platform/picture.h"
 #include "platform/program.h"
 #include "platform/text.h"
 #include "products/category.h"

@@ -6,9 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "store/sounds.h"
-#include "platform/format.h"
 #include "app/progress.h"
+#include "platform/format.h"
 #include "platform/menu.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
@@ -19,6 +18,7 @@
 #include "resources/products_window.h"
 #include "store/globalsettings.h"
 #include "store/lists.h"
+#include "store/sounds.h"
 #include "terms/menuwords.h"
 #include "terms/termtable.h"
 

@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "app/access.h"
-#include "store/sounds.h"
 #include "platform/msgbox.h"
 #include "platform/program.h"
 #include "platform/text.h"
@@ -12,6 +11,7 @@
 #include "store/lists.h"
 #include "store/localset.h"
 #include "store/products.h"
+#include "store/sounds.h"
 #include "store/vendors.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "store/sounds.h"
 #include "platform/crypto.h"
 #include "platform/edit.h"
 #include "register/hooks.h"
@@ -11,6 +10,7 @@
 #include "resources/touch.h"
 #include "sale/sale.h"
 #include "store/head.h"
+#include "store/sounds.h"
 #include "tender/card_rules.h"
 
 int32_t EntryBoxBusy = 0;

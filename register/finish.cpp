@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "app/access.h"
-#include "store/sounds.h"
 #include "app/main_window.h"
 #include "platform/text.h"
 #include "register/hooks.h"
@@ -20,6 +19,7 @@
 #include "store/head.h"
 #include "store/invoices.h"
 #include "store/localset.h"
+#include "store/sounds.h"
 #include "tender/card_rules.h"
 #include "terms/numbers.h"
 

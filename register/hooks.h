@@ -43,9 +43,11 @@ struct CRegisterHooks {
     std::function<void()> EmailThisInvoice;
     std::function<void()> ZOut;
     // Windows the register functions open that are built elsewhere: the caller-ID window after
-    // a sale, and "Find Item in Sale" for a product (the invoice chosen, -1 none).
+    // a sale, "Find Item in Sale" for a product (the invoice chosen, -1 none), and "Find Sales"
+    // (Sales Control in its choosing form; the register shows the sale chosen in it).
     std::function<void(CTouch&)> CallerId;
     std::function<int32_t(CTouch&, uint16_t product)> ListSalesWithItem;
+    std::function<void(CTouch&)> FindSales;
     std::function<void(CTouch&, uint8_t code)> OpenWindow;
 
     // The back office's commands that register functions run; each asks its own right.
@@ -68,8 +70,6 @@ struct CRegisterHooks {
     std::function<void()> GiftCardBalance;
     std::function<void()> OutOfStockList;
     std::function<void()> GiftReceipt;
-    // "Sales Control" choosing a sale: true after OK, the chosen sale then current.
-    std::function<bool(CTouch&)> FindSale;
     // The favourites: the product chosen, 0 for none.
     std::function<uint16_t(CTouch&)> ChooseFavorite;
     // The store's product finder with a search text; with add, the chosen product is added to

@@ -215,17 +215,6 @@ void CTouch::SelectTable() {
     Refresh();
 }
 
-void CTouch::FindSale() {
-    if (CurrentSale.IsOpen()) (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
-    if (!RegisterHooks.FindSale) {
-        PlayChord();
-    } else if (RegisterHooks.FindSale(*this)) {
-        ShownInvoiceNumber = CurrentSale.InvoiceNumber;
-        Refresh();
-    }
-    if (RegisterHooks.RefreshSideWindows) RegisterHooks.RefreshSideWindows();
-}
-
 void CTouch::FindProduct() {
     (void)CurrentSale.StampStartTime();  // a sale without a start time still sells
     if (!RegisterHooks.ProductFinder) {
@@ -389,8 +378,8 @@ uint8_t CTouch::RunOperation(uint8_t code) {
     }
     case 18: SelectTable(); break;
     case 21: NewWaitingSale(); break;
+    case 23: CallHook(RegisterHooks.FindSales, *this); break;
     case 22: SendOrder(); break;
-    case 23: FindSale(); break;
     case 25:
         OpenSaleInfo(this);
         Refresh();

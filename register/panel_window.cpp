@@ -2,7 +2,6 @@
 // buttons and the enlarged copy of the product button under the mouse.
 #include <cstring>
 
-#include "store/sounds.h"
 #include "platform/picture.h"
 #include "products/product_rules.h"
 #include "register/panel.h"
@@ -11,6 +10,7 @@
 #include "sale/sale.h"
 #include "store/head.h"
 #include "store/lists.h"
+#include "store/sounds.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "app/access.h"
-#include "store/sounds.h"
 #include "platform/file.h"
 #include "print/pole.h"
 #include "register/register_state.h"
@@ -15,12 +14,13 @@
 #include "resources/touch.h"
 #include "restaurant/table_layout.h"
 #include "sale/sale.h"
+#include "sale/sales_io.h"
 #include "staff/employees.h"
 #include "store/customer_queries.h"
 #include "store/head.h"
 #include "store/invoices.h"
 #include "store/localset.h"
-#include "sale/sales_io.h"
+#include "store/sounds.h"
 #include "terms/datetext.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"

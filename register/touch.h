@@ -15,6 +15,7 @@
 #include "register/layout.h"
 #include "register/register_state.h"
 #include "register/sale_rows.h"
+#include "sale/sale_info_rows.h"  // kRightDeletePayment
 
 class CMain;
 
@@ -27,7 +28,6 @@ constexpr UINT kCashierAndRefresh = 0x8004;
 
 constexpr int kRightCloseRegister = 58;
 constexpr int kRightSaleDiscount = 43;
-constexpr int kRightDeletePayment = 71;
 
 class CTouch : public CDialog {
 public:
@@ -147,7 +147,6 @@ private:
     void RunLineTool(uint8_t code);
     void EditRentalPeriod(int16_t line);
     void ToggleMenuBar();
-    void FindSale();
     void SetShipping();
     // The functions of the hooked table: false for a code that is not one of them.
     bool RunHookedFunction(uint8_t code);

@@ -3,21 +3,15 @@
 #include "platform/file.h"
 #include "platform/msgbox.h"
 #include "rental/rentals.h"
-#include "sale/sale.h"
 #include "store/localset.h"
+#include "store/sale_record.h"
 
 namespace {
 
 constexpr int64_t kRentalHeaderSize = sizeof(CRentalHeader);
 
-bool HasRentalLine(const CSale& sale) {
-    for (const CSaleItem& item : sale.Items)
-        if (item.Product != 0 && IsRentalMode(item.Kind)) return true;
-    return false;
-}
-
 // The period the sale's rental lines cover; invalid dates when no line has one.
-void RentalSpan(const CSale& sale, CDateTime& from, CDateTime& to) {
+void RentalSpan(const CSaleRecord& sale, CDateTime& from, CDateTime& to) {
     from = CDateTime::Invalid();
     to = CDateTime::Invalid();
     for (int s = 0; s < kSaleItems; ++s) {
@@ -33,7 +27,13 @@ void RentalSpan(const CSale& sale, CDateTime& from, CDateTime& to) {
 
 bool IsRentalMode(uint8_t sellMode) { return (sellMode >= 1 && sellMode <= 4) || sellMode == 10; }
 
-bool RentalAddFromSale(CSale& sale) {
+bool HasRentalLine(const CSaleRecord& sale) {
+    for (const CSaleItem& item : sale.Items)
+        if (item.Product != 0 && IsRentalMode(item.Kind)) return true;
+    return false;
+}
+
+bool RentalAddFromSale(CSaleRecord& sale) {
     // Finishing and the backorder window both record rentals: a sale gets one record only.
     if (sale.RentalRecord >= 0 || !HasRentalLine(sale)) return true;
 
@@ -74,15 +74,7 @@ bool RentalAddFromSale(CSale& sale) {
     return true;
 }
 
-bool RentalCheckCustomer(CSale& sale) {
-    if (!HasRentalLine(sale) || sale.Customer != 0) return false;
-    sale.SetCustomer("");
-    if (sale.Customer != 0) return false;
-    AfxMessageBox("Sales with a Rental must have a Customer.");
-    return true;
-}
-
-bool RentalRemoveForSale(CSale& sale) {
+bool RentalRemoveForSale(CSaleRecord& sale) {
     if (sale.RentalRecord < 0) return true;
     CFile file;
     if (LocalSet.OpenFile(file, LocalSet.GetFileName("Rentals"), OpenFlags::ReadWrite) != 0) return false;

@@ -6,7 +6,7 @@
 
 #include "platform/datetime.h"
 
-class CSale;
+class CSaleRecord;
 
 #pragma pack(push, 1)
 struct CRentalRecord {
@@ -30,12 +30,11 @@ bool IsRentalMode(uint8_t sellMode);
 // Appends the rental record of a saved sale that has rental lines and keeps its record number
 // in the sale's RentalRecord. A sale that already has its record, or has no rental line, is
 // left alone. False when "Rentals" could not be opened or written.
-bool RentalAddFromSale(CSale& sale);
+bool RentalAddFromSale(CSaleRecord& sale);
 
-// A sale with a rental line needs a customer: asks for one when it has none. True when it still
-// has none (after the message), and the finish stops.
-bool RentalCheckCustomer(CSale& sale);
+// True when a line of the sale is rented (a product line of a rental sell mode).
+bool HasRentalLine(const CSaleRecord& sale);
 // The rentals of a sale whose payments were returned are over: clears its record's open flag
 // and dates and lets the sale's RentalRecord go. False when the record could not be written
 // (the sale then keeps it).
-bool RentalRemoveForSale(CSale& sale);
+bool RentalRemoveForSale(CSaleRecord& sale);

@@ -52,3 +52,5 @@ intptr_t CReportCustom1::DoModal() {
     NotAvailable();
     return IDCANCEL;
 }
+void ShowSummaryLarge(const std::string&, const std::string&, int) { NotAvailable(); }
+void ShowSalesTotals(const CSalesTotalsFigures&, const std::string&) { NotAvailable(); }

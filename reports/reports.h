@@ -72,3 +72,18 @@ class CReportCustom1 {
 public:
     intptr_t DoModal();
 };
+
+// The large report window: the report text (tab-separated columns, one line a row) under its
+// title, with printing, e-mail, saving and copying; column widths and the landscape flag from
+// report layout slot layoutSlot of the global settings, stored back when it closes.
+void ShowSummaryLarge(const std::string& title, const std::string& text, int layoutSlot);
+
+// The sales totals window, headed heading, for sums worked out by the caller: the count, the
+// taxed and untaxed subtotals, taxes 1-3, handling, total, gross profit and the cost, from which
+// it shows the averages and the gross margin.
+struct CSalesTotalsFigures {
+    int32_t Count = 0;
+    double SubtotalTaxed = 0, SubtotalUntaxed = 0, Tax1 = 0, Tax2 = 0, Tax3 = 0, Handling = 0, Total = 0, Gross = 0,
+           Cost = 0;
+};
+void ShowSalesTotals(const CSalesTotalsFigures& figures, const std::string& heading);

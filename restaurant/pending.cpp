@@ -1,6 +1,7 @@
 // Stand-ins for restaurant steps that are not built yet; each is replaced where it is built.
 #include <string>
 
+#include "restaurant/split_ticket.h"
 #include "restaurant/table_layout.h"
 
 // Marking a table as ordered: no table changes yet.
@@ -8,3 +9,5 @@ void MarkTableOrdered(uint8_t) {}
 
 // The tables' own slots are not laid out yet: a table is named by its number.
 std::string CTableLayout::TableName(uint8_t table) const { return std::to_string(table); }
+
+void (*RunSplitTicket)() = nullptr;

@@ -2,9 +2,8 @@
 // needs, the bad-check search, the customer count of a table and the customer attachment.
 #include <string>
 
-#include "store/sounds.h"
-#include "platform/format.h"
 #include "app/prompts.h"
+#include "platform/format.h"
 #include "platform/msgbox.h"
 #include "sale/sale.h"
 #include "sale/totals.h"
@@ -13,6 +12,7 @@
 #include "store/customer_queries.h"
 #include "store/customers.h"
 #include "store/localset.h"
+#include "store/sounds.h"
 #include "tender/tender_windows.h"
 #include "terms/termtable.h"
 

@@ -30,6 +30,16 @@
 
 namespace {
 
+// A sale with a rental line needs a customer: asks for one when it has none. True when it still
+// has none (after the message), and the finish stops.
+bool RentalCheckCustomer(CSale& sale) {
+    if (!HasRentalLine(sale) || sale.Customer != 0) return false;
+    sale.SetCustomer("");
+    if (sale.Customer != 0) return false;
+    AfxMessageBox("Sales with a Rental must have a Customer.");
+    return true;
+}
+
 constexpr uint8_t kRightRefundedItem = 76;
 constexpr uint8_t kRightFinishSale = 79;
 constexpr int16_t kMaxPoints = INT16_MAX;

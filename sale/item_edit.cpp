@@ -3,20 +3,20 @@
 #include <string>
 
 #include "app/access.h"
-#include "store/sounds.h"
 #include "app/main_window.h"
 #include "app/number_pad.h"
 #include "app/prompts.h"
-#include "resources/touch_pictures.h"
 #include "inventory/stock_warn.h"
 #include "resources/icons.h"
 #include "resources/line_windows.h"
+#include "resources/touch_pictures.h"
 #include "sale/add_item.h"
 #include "sale/prices.h"
 #include "store/head.h"
 #include "store/lists.h"
 #include "store/localset.h"
 #include "store/products.h"
+#include "store/sounds.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
 

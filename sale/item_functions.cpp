@@ -1,11 +1,9 @@
 #include "sale/item_functions.h"
 
 #include "app/access.h"
-#include "store/sounds.h"
-#include "platform/format.h"
 #include "app/number_pad.h"
 #include "app/prompts.h"
-#include "resources/touch_pictures.h"
+#include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "print/pole.h"
@@ -13,6 +11,7 @@
 #include "register/mod_select.h"
 #include "resources/icons.h"
 #include "resources/line_windows.h"
+#include "resources/touch_pictures.h"
 #include "sale/add_item.h"
 #include "sale/lines.h"
 #include "sale/prices.h"
@@ -20,6 +19,7 @@
 #include "sale/scale.h"
 #include "store/localset.h"
 #include "store/products.h"
+#include "store/sounds.h"
 #include "terms/termtable.h"
 
 namespace {

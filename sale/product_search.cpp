@@ -13,18 +13,8 @@ namespace {
 
 constexpr uint8_t kNotListed = kProductNoSearch | kProductDiscontinued;
 
-// The search runs on every keystroke over up to 65,000 products: the case is folded through a
-// table rather than a call per character.
-const std::array<char, 256>& UpperTable() {
-    static const std::array<char, 256> table = [] {
-        std::array<char, 256> t{};
-        for (int c = 0; c < 256; ++c) t[static_cast<size_t>(c)] = AnsiToUpper(static_cast<char>(c));
-        return t;
-    }();
-    return table;
-}
-
-// Appends a field's text up to its width, upper-cased.
+// Appends a field's text up to its width, upper-cased. The search runs on every keystroke over
+// up to 65,000 products: the case is folded through a table rather than a call per character.
 char* AppendUpper(char* at, const char* field, size_t width, const std::array<char, 256>& upper) {
     for (size_t i = 0; i < width && field[i] != 0; ++i) *at++ = upper[static_cast<unsigned char>(field[i])];
     return at;
@@ -36,7 +26,7 @@ CFoundProducts FindProducts(const std::string& text, int limit) {
     CFoundProducts found;
     const std::string wanted = AnsiUpper(text);
     const std::string_view what(wanted);
-    const auto& upper = UpperTable();
+    const auto& upper = AnsiUpperTable();
     std::lock_guard lock(ProductIndexMutex());
     const int count = std::min<int>({ProductIndex.Count, static_cast<int>(ProductIndexEntries.size()),
                                      static_cast<int>(ProductSummaries.size())});

@@ -1,12 +1,12 @@
 #include <memory>
 
 #include "platform/msgbox.h"
-#include "store/sounds.h"
 #include "platform/text.h"
 #include "resources/redeem.h"
 #include "sale/redeem.h"
 #include "store/customers.h"
 #include "store/localset.h"
+#include "store/sounds.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
 

@@ -3,15 +3,15 @@
 #include <charconv>
 #include <vector>
 
-#include "store/sounds.h"
-#include "platform/format.h"
 #include "app/prompts.h"
+#include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "print/pole.h"
 #include "resources/returns.h"
 #include "sale/return_reason.h"
 #include "store/localset.h"
+#include "store/sounds.h"
 #include "terms/termtable.h"
 
 namespace {

@@ -2,12 +2,11 @@
 
 #include <cstdio>
 
+#include "accounts/payments.h"
 #include "app/access.h"
 #include "app/main_window.h"
-#include "store/sounds.h"
 #include "app/number_pad.h"
 #include "app/prompts.h"
-#include "accounts/payments.h"
 #include "customers/customer_windows.h"
 #include "platform/text.h"
 #include "resources/icons.h"
@@ -19,6 +18,7 @@
 #include "store/customers.h"
 #include "store/head.h"
 #include "store/localset.h"
+#include "store/sounds.h"
 #include "tender/delete_print.h"
 #include "tender/tender_windows.h"
 #include "terms/termtable.h"

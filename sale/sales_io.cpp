@@ -10,12 +10,6 @@
 #include "store/invoices.h"
 #include "store/localset.h"
 
-namespace {
-
-constexpr uint8_t kRightDeleteAllSales = 83;
-
-}  // namespace
-
 bool LoadSale(int32_t n) {
     ReadInvoiceCount(InvoiceCount);
     if (n < 0 || n >= InvoiceCount || !CurrentSale.ReadInvoice(n)) {

@@ -4,6 +4,8 @@
 // ReadHeaderAt, ReadHeader, NewInvoice, Store, StoreInFile, Save and WriteInvoice.
 #include <cstdint>
 
+constexpr uint8_t kRightDeleteAllSales = 83;
+
 // Makes invoice n the current sale and this register's CurrentInvoice; an open sale takes the
 // store's tax rates and is totalled again. "Error in reading record" and false when it cannot.
 [[nodiscard]] bool LoadSale(int32_t n);

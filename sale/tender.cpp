@@ -9,10 +9,9 @@
 
 #include "accounts/payments.h"
 #include "app/access.h"
-#include "store/sounds.h"
-#include "platform/format.h"
 #include "app/number_pad.h"
 #include "app/prompts.h"
+#include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "platform/wnd.h"
@@ -22,13 +21,15 @@
 #include "sale/prices.h"
 #include "sale/redeem.h"
 #include "sale/sale.h"
+#include "sale/sale_changes.h"
 #include "sale/stock_updates.h"
 #include "store/customers.h"
 #include "store/head.h"
 #include "store/localset.h"
 #include "store/optimize.h"
-#include "tender/card_service.h"
+#include "store/sounds.h"
 #include "tender/card_rules.h"
+#include "tender/card_service.h"
 #include "tender/tender_windows.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
@@ -540,24 +541,8 @@ void CSale::ReturnPayments() {
     const CKeepSecurity keep;
     if (CheckSecurity(kRightVoidClosedSale)) return;
 
-    const long long earned = PointsEarned(*this);
-    const float total = Total;
-    ChangeCustomer(Customer, [earned, total](CCustomer& record) {
-        record.Points = static_cast<int16_t>(std::max<long long>(0, record.Points - earned));
-        if (record.PurchaseCount > 0) --record.PurchaseCount;
-        record.PurchaseTotal -= total;
-        record.Balance -= total;
-    });
-    for (const CSaleItem& item : Items)
-        if (item.Product != 0 && item.Kind == kKindGiftCard && item.GiftCard != 0)
-            CardService().UnloadGiftCard(item.GiftCard, item.Price);
-    RentalRemoveForSale(*this);
-
-    CPayment found;
-    for (int32_t position = 0; found.FindNextForInvoice(InvoiceNumber, position); ++position) {
-        CPayment gone;
-        if (found.PaymentNumber >= 0 && gone.Delete(position)) CustomerAddToBalance(gone.CustomerId, gone.Amount);
-    }
+    ReverseSaleBookings(*this);
+    DeleteInvoicePayments(InvoiceNumber);
     for (CSaleItem& item : Items) item.Price = 0;
     CalcTotals();
     (void)Save();  // the sale in memory goes on; the next save stores it

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "sale/sale.h"
+#include "store/payments.h"
 #include "store/products.h"
 
 struct CPayment;
@@ -12,8 +13,6 @@ struct CPayment;
 // Head's TaxMode: taxes added to prices, or contained in them; any other value taxes nothing.
 constexpr uint8_t kTaxModeAdded = 0;
 constexpr uint8_t kTaxModeIncluded = 1;
-// A sale paid in cash (its first tender) has its total rounded.
-constexpr uint8_t kPayCash = 1;
 
 // Tax codes of products and lines: 0 none, 1-3 one tax, 4 = 1+2, 5 = 1+3, 6 = 2+3, 7 all.
 // The taxes a code carries: bit 0 tax 1, bit 1 tax 2, bit 2 tax 3; 0 for 0 and unknown codes.

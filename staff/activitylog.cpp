@@ -1,7 +1,6 @@
 #include "staff/activitylog.h"
 
 #include "platform/file.h"
-#include "sale/sale.h"
 #include "store/localset.h"
 
 namespace {
@@ -13,7 +12,13 @@ uint8_t CurrentUser() {
     return LocalSet.Cashier;
 }
 
+// A register without a sale engine has no sale: its entries name invoice 0, as an empty sale's.
+int32_t NoSale() { return 0; }
+int32_t (*InvoiceSource)() = NoSale;
+
 }  // namespace
+
+void SetActivityInvoiceSource(int32_t (*source)()) { InvoiceSource = source ? source : NoSale; }
 
 void LogActivity(uint8_t employee, uint8_t code, uint8_t result) {
     CFile file;
@@ -38,7 +43,7 @@ void LogActivity(uint8_t employee, uint8_t code, uint8_t result) {
     entry.Employee = employee;
     entry.User = CurrentUser();
     entry.Result = result;
-    entry.InvoiceNumber = CurrentSale.InvoiceNumber;
+    entry.InvoiceNumber = InvoiceSource();
     entry.Date = CDateTime::Now();
 
     file.Seek(sizeof header + int64_t{sizeof entry} * header.Count, CFile::begin);

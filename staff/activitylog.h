@@ -32,5 +32,13 @@ static_assert(offsetof(CActivityEntry, Date) == 12);
 
 constexpr uint32_t kActivityLogMark = 1;
 
+// Where an entry's invoice number comes from: the register's current sale, which the sale
+// engine gives when the program starts.
+void SetActivityInvoiceSource(int32_t (*source)());
+
 // Appends one entry; an activity that cannot be logged is dropped without a message.
 void LogActivity(uint8_t employee, uint8_t code, uint8_t result);
+
+// "Activity Log": the invoice chosen in it, -1 for none. Null while the window is not in the
+// program; what opens it is greyed until then.
+extern int32_t (*RunActivityLog)();

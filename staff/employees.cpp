@@ -189,6 +189,26 @@ std::string CEmployeeTable::GetName(uint8_t id) const {
     return {};
 }
 
+bool CEmployeeTable::FindByName(const std::string& name, uint8_t& id) const {
+    if (name.empty()) return false;
+    const std::string wanted = AnsiUpper(name);
+    std::lock_guard lock(TCDBMutex);
+    for (int i = 0; i < EmployeeCount; ++i) {
+        if (AnsiUpper(FieldText(Employees[i].Name)) != wanted) continue;
+        id = Employees[i].EmployeeId;
+        return true;
+    }
+    return false;
+}
+
+std::vector<std::string> CEmployeeTable::ActiveNames() const {
+    std::vector<std::string> names;
+    std::lock_guard lock(TCDBMutex);
+    for (int i = 0; i < EmployeeCount; ++i)
+        if (Employees[i].JobStatus[0] > kJobStatusInactive) names.push_back(FieldText(Employees[i].Name));
+    return names;
+}
+
 bool HasJobOf(const CEmployee& employee, uint8_t jobType) {
     const uint8_t job = employee.GetJobType();
     return job == jobType || job == kJobStatusBoth;

@@ -14,6 +14,7 @@ constexpr int kEmployeeSlots = 256;
 constexpr int kJobSlots = 4;
 constexpr uint8_t kMaxSecurityLevel = 7;
 constexpr uint8_t kMaxJobStatus = 5;
+constexpr uint8_t kJobStatusInactive = 1;
 constexpr uint8_t kJobStatusEmployee = 2;
 constexpr uint8_t kJobStatusStaff = 3;
 constexpr uint8_t kJobStatusCashier = 4;
@@ -96,6 +97,17 @@ public:
     std::string GetName(uint8_t id) const;
     // The record index of the employee with this id; -1 when none has it.
     int GetIndex(uint8_t id) const;
+    // The id of the employee whose screen name is name, case aside; false for an empty name or
+    // when nobody has it.
+    bool FindByName(const std::string& name, uint8_t& id) const;
+    // The screen names of the employees whose first job is above Inactive, in record order.
+    std::vector<std::string> ActiveNames() const;
+    // Empties the combo box and adds the active employees' names.
+    template <class ComboBox>
+    void FillCBox(ComboBox& box) const {
+        box.ResetContent();
+        for (const std::string& name : ActiveNames()) box.AddString(name);
+    }
 
     // Passwords are kept as case-blind hashes in the secrets file, one per employee id; the
     // record's password field holds the secret marker. An older table's plain password is

@@ -1,5 +1,6 @@
 // Stand-ins for staff and time-clock windows that are not built yet; each is replaced where it
 // is built.
+#include "staff/activitylog.h"
 #include "staff/employee_dlg.h"
 #include "staff/time_clock.h"
 
@@ -7,6 +8,8 @@
 CEmployeeDlg::CEmployeeDlg(CWnd* parent) : CDialog(0, parent) {}
 
 intptr_t CEmployeeDlg::DoModal() { return IDCANCEL; }
+
+int32_t (*RunActivityLog)() = nullptr;
 
 // The time clock is not built: it ends at once.
 CTimeClock::CTimeClock(CWnd*) {}

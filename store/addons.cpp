@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "store/sounds.h"
 #include "platform/file.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "store/localset.h"
+#include "store/sounds.h"
 
 namespace {
 

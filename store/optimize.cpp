@@ -5,13 +5,13 @@
 #include <memory>
 #include <mutex>
 
-#include "store/payments.h"
 #include "platform/file.h"
-#include "store/sale_record.h"
 #include "store/customers.h"
 #include "store/invoices.h"
 #include "store/localset.h"
+#include "store/payments.h"
 #include "store/products.h"
+#include "store/sale_record.h"
 
 namespace {
 

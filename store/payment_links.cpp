@@ -4,11 +4,11 @@
 // order, the payment number, pay type, amount and change.
 #include <cmath>
 
-#include "store/payments.h"
 #include "platform/file.h"
-#include "store/sale_record.h"
 #include "store/invoices.h"
 #include "store/localset.h"
+#include "store/payments.h"
+#include "store/sale_record.h"
 
 namespace {
 

@@ -13,6 +13,25 @@
 #include "platform/file.h"
 #include "store/recovery.h"
 
+// The pay types the tender tells apart (a payment's PayType, 0-20).
+constexpr uint8_t kPayNone = 0;
+// A sale paid in cash (its first tender) has its total rounded.
+constexpr uint8_t kPayCash = 1;
+constexpr uint8_t kPayTerms = 2;
+constexpr uint8_t kPayDeposit = 3;
+constexpr uint8_t kPayDebit = 4;
+constexpr uint8_t kPaySplit = 5;
+constexpr uint8_t kPayVisa = 6;
+constexpr uint8_t kPayCheque = 10;
+constexpr uint8_t kPayFoodStamps = 12;
+constexpr uint8_t kPayTypeGiftCard = 13;
+constexpr uint8_t kPayStoreCredit = 14;
+constexpr uint8_t kPayQuick = 16;
+constexpr uint8_t kPaySpareAccount1 = 17;
+constexpr uint8_t kPaySpareAccount2 = 18;
+constexpr uint8_t kPayCashBack = 19;
+constexpr uint8_t kPayCreditCard = 20;
+
 #pragma pack(push, 1)
 
 struct CPaymentHeader {
@@ -23,7 +42,6 @@ static_assert(sizeof(CPaymentHeader) == 8);
 
 constexpr int32_t kPaymentHeaderMark = 8;
 constexpr uint8_t kFirstInvalidPayType = 21;
-constexpr uint8_t kPayTypeGiftCard = 13;
 constexpr uint8_t kPaymentDebitCard = 0x01;  // Flags: paid by debit card
 constexpr int kNamedPayTypes = 15;  // pay types 0-14 have names that people choose from
 constexpr const char* kDeletedPaymentNote = "* Deleted";

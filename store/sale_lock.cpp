@@ -4,8 +4,8 @@
 #include <mutex>
 
 #include "platform/locks.h"
-#include "store/sale_record.h"
 #include "store/localset.h"
+#include "store/sale_record.h"
 
 namespace {
 

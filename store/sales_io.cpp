@@ -10,9 +10,9 @@
 #include "platform/file.h"
 #include "platform/msgbox.h"
 #include "platform/program.h"
-#include "store/sale_record.h"
 #include "store/localset.h"
 #include "store/recovery.h"
+#include "store/sale_record.h"
 
 namespace {
 
@@ -341,9 +341,11 @@ bool CSaleRecord::WriteInvoice(CFile& invoices, bool durable) {
         if (!written) return false;
         item.RentRecord = put(side.Rent, kRentItemsFile, Rental[slot].IsSet(), item.RentRecord, side.RentCount, &Rental[slot]);
         if (!written) return false;
-        // The line is written holding its own record number.
-        item.SoldRecord = item.Product != 0 ? GiveRecord(item.SoldRecord, soldCount) : -1;
-        if (item.Product != 0 && !WriteRecord(sold, kSoldFile, item.SoldRecord, &item)) return false;
+        // The line is written holding its own record number. A voided sale keeps its one line
+        // of text, which sells nothing.
+        const bool stored = item.Product != 0 || (slot == 0 && (VoidFlags & kSaleVoided) && item.Description[0] != 0);
+        item.SoldRecord = stored ? GiveRecord(item.SoldRecord, soldCount) : -1;
+        if (stored && !WriteRecord(sold, kSoldFile, item.SoldRecord, &item)) return false;
         table[slot] = item.SoldRecord;
     }
     if (invoices.Seek(at + kSaleHeaderSize, CFile::begin) < 0 || !invoices.Write(table, sizeof table)) return false;

@@ -6,12 +6,12 @@
 #include <mutex>
 
 #include "platform/file.h"
-#include "store/sale_record.h"
 #include "store/invoices.h"
 #include "store/localset.h"
 #include "store/products.h"
 #include "store/progress.h"
 #include "store/quotes.h"
+#include "store/sale_record.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include "platform/program.h"
 #include "platform/text.h"
 #include "platform/wnd.h"
-#include "store/sale_record.h"
 #include "store/customers.h"
 #include "store/head.h"
 #include "store/invoices.h"
 #include "store/lists.h"
 #include "store/localset.h"
 #include "store/products.h"
+#include "store/sale_record.h"
 #include "store/vendors.h"
 
 namespace {

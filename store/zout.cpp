@@ -4,11 +4,7 @@
 #include <cstring>
 
 #include "platform/file.h"
-#include "platform/format.h"
-#include "staff/employees.h"
 #include "store/localset.h"
-#include "terms/datetext.h"
-#include "terms/numbers.h"
 
 namespace {
 
@@ -78,27 +74,20 @@ bool CZOut::FindByNumber() {
     return false;
 }
 
-std::vector<CZOutRow> ReadZOutRows(const CDateTime& start, const CDateTime& end) {
-    std::vector<CZOutRow> rows;
+std::vector<CZOut> ReadZOutsWithin(const CDateTime& start, const CDateTime& end) {
+    std::vector<CZOut> found;
     CFile file;
-    if (OpenZOut(file, OpenFlags::ReadShared, true) != 0) return rows;
+    if (OpenZOut(file, OpenFlags::ReadShared, true) != 0) return found;
     CZOutHeader header{};
-    if (!ReadHeader(file, header) || !start.IsValid() || !end.IsValid()) return rows;
+    if (!ReadHeader(file, header) || !start.IsValid() || !end.IsValid()) return found;
     CZOut record;
     for (int32_t i = 0; i < header.Count; ++i) {
         if (!ReadRecord(file, i, record)) break;
         if (!record.PeriodStart.IsValid() || !record.PeriodEnd.IsValid()) continue;
         if (record.PeriodStart.Value < start.Value || record.PeriodEnd.Value > end.Value) continue;
-        CZOutRow row;
-        row.Columns[0] = StrFormatInt("%05u", static_cast<int32_t>(record.ZOutNumber));  // %u shows it unsigned again
-        row.Columns[1] = TCDB.GetName(record.Cashier);
-        row.Columns[2] = FormatDateTime(record.PeriodStart, 1);
-        row.Columns[3] = FormatDateTime(record.PeriodEnd, 1);
-        row.Columns[4] = FormatNumber(record.Total);
-        row.Columns[5] = std::to_string(record.Drawer);
-        rows.push_back(std::move(row));
+        found.push_back(record);
     }
-    return rows;
+    return found;
 }
 
 void ZOutDateRange(CDateTime& first, CDateTime& last) {

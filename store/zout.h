@@ -70,25 +70,8 @@ static_assert(offsetof(CZOut, PeriodEnd) == 176);
 
 constexpr float kZOutVersion = 2.0f;
 
-// One row of the Z-out history list: number, cashier, start, end, total, register.
-struct CZOutRow {
-    std::string Columns[6];
-};
-
-// The rows of the Z-outs whose period lies within [start, end], in file order.
-std::vector<CZOutRow> ReadZOutRows(const CDateTime& start, const CDateTime& end);
-
-// Empties the list view and lists the Z-outs of the date range, each inserted at the top, so
-// that a list kept sorted by its first column descending shows the newest first. ListView is
-// any list view with DeleteAllItems, InsertItem(row, text) and SetItemText(row, column, text).
-template <typename ListView>
-void FillZOutList(ListView& list, const CDateTime& start, const CDateTime& end) {
-    list.DeleteAllItems();
-    for (const CZOutRow& row : ReadZOutRows(start, end)) {
-        const int at = list.InsertItem(0, row.Columns[0]);
-        for (int column = 1; column < 6; ++column) list.SetItemText(at, column, row.Columns[column]);
-    }
-}
+// The Z-outs whose period lies within [start, end], in file order.
+std::vector<CZOut> ReadZOutsWithin(const CDateTime& start, const CDateTime& end);
 
 // Sets first to the start of the first Z-out and last to the end of the last one; both stay
 // the current time when there is none.

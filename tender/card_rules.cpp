@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "store/sounds.h"
 #include "platform/crypto.h"
 #include "store/head.h"
+#include "store/sounds.h"
 
 std::string SwipedCardText;
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "sale/pay_types.h"
+#include "store/payments.h"
 
 // Pay types of the card brands besides kPayVisa.
 constexpr uint8_t kPayMasterCard = 7;

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "resources/tender_windows.h"
-#include "sale/pay_types.h"
+#include "store/payments.h"
 
 struct CHead;
 

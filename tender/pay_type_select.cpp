@@ -1,6 +1,5 @@
 #include "tender/pay_type_select.h"
 
-#include "store/sounds.h"
 #include "app/main_window.h"
 #include "app/number_pad.h"
 #include "platform/crypto.h"
@@ -13,9 +12,10 @@
 #include "sale/sale.h"
 #include "store/head.h"
 #include "store/localset.h"
+#include "store/sounds.h"
+#include "tender/card_rules.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
-#include "tender/card_rules.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
 #include "web/mail_send.h"
 
-#include "app/access.h"
-#include "store/sounds.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "resources/mailsend.h"
 #include "store/head.h"
+#include "store/sounds.h"
 
 BEGIN_MESSAGE_MAP(CMailSend, CDialog)
     ON_BN_CLICKED(IDC_MAILSEND_SEND, OnSend)
@@ -88,12 +87,24 @@ bool CMailSend::Send() {
     return sent;
 }
 
+namespace {
+
+// A program without the shared prompts has no one to ask.
+bool NoPrompt(const std::string&, std::string&) { return false; }
+bool (*PasswordPrompt)(const std::string&, std::string&) = NoPrompt;
+
+}  // namespace
+
+void SetMailPasswordPrompt(bool (*ask)(const std::string& prompt, std::string& entered)) {
+    PasswordPrompt = ask ? ask : NoPrompt;
+}
+
 bool GetMailPassword(bool mayAsk, std::string& password) {
     switch (RecoverSmtpPassword(password)) {
     case SecretResult::Ok: return !password.empty();
     case SecretResult::NoKey:
         if (!mayAsk) return false;
-        return AskPassword("Password for the mail server", password) && !password.empty();
+        return PasswordPrompt("Password for the mail server", password) && !password.empty();
     default: return false;
     }
 }

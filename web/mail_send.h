@@ -50,6 +50,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// The password prompt GetMailPassword asks with: the application's, given when it starts.
+void SetMailPasswordPrompt(bool (*ask)(const std::string& prompt, std::string& entered));
+
 // The mail server's password. A register without the store key asks for it when mayAsk is set
 // (a command someone started) and otherwise gives up; false when there is none to use.
 bool GetMailPassword(bool mayAsk, std::string& password);

@@ -337,21 +337,21 @@ TEST_F(PaymentTest, DeletingAGiftCardPaymentPutsTheAmountBack) {
 TEST_F(PaymentTest, TheChangeWindowsNoteGoesToTheFirstLinkedPayment) {
     MessageBoxRecorder boxes;
     CurrentSale.SlotPayment[0] = 0;
-    SetFirstPaymentNote("no file yet");
+    SetFirstPaymentNote(CurrentSale, "no file yet");
     EXPECT_EQ(boxes.Texts, std::vector<std::string>{"Error opening Payment file."});
 
     AddPayment(1, 5);
     AddPayment(1, 6);
     CurrentSale.SlotPayment[0] = 1;
-    SetFirstPaymentNote("Check 000123 from the bank on the corner");
+    SetFirstPaymentNote(CurrentSale, "Check 000123 from the bank on the corner");
     auto bytes = ReadBytes(File());
     EXPECT_EQ(TextAt(bytes, PaymentOffset(1) + 90), std::string("Check 000123 from the bank on the corner").substr(0, 29));
     EXPECT_EQ(TextAt(bytes, PaymentOffset(0) + 90), "");
 
     CurrentSale.SlotPayment[0] = 2;
-    SetFirstPaymentNote("ignored");
+    SetFirstPaymentNote(CurrentSale, "ignored");
     CurrentSale.SlotPayment[0] = -1;
-    SetFirstPaymentNote("ignored");
+    SetFirstPaymentNote(CurrentSale, "ignored");
     EXPECT_EQ(ReadBytes(File()), bytes);
     EXPECT_EQ(boxes.Texts.size(), 1u);
 }

@@ -5,16 +5,16 @@
 #include <filesystem>
 
 #include "app/access.h"
+#include "app/cashier_select.h"
 #include "app/employee_chooser.h"
 #include "platform/text.h"
 #include "resources/employee_choosers.h"
 #include "resources/pad.h"
 #include "sale/sale.h"
-#include "staff/cashier_select.h"
+#include "sale/sales_io.h"
 #include "staff/employees.h"
 #include "store/head.h"
 #include "store/localset.h"
-#include "sale/sales_io.h"
 #include "support/staff_support.h"
 #include "support/test_support.h"
 #include "support/ui_driver.h"

@@ -1,9 +1,9 @@
 // The register's sounds: through the sound service, silent on a muted register.
 #include <gtest/gtest.h>
 
-#include "store/sounds.h"
 #include "platform/sound.h"
 #include "store/localset.h"
+#include "store/sounds.h"
 #include "support/test_support.h"
 
 namespace {

@@ -13,12 +13,12 @@
 #include <unistd.h>
 
 #include "accounts/payments.h"
-#include "store/customers/customer_fixture.h"
 #include "resources/number_pad.h"
 #include "sale/ringup/ringup_support.h"
-#include "store/customers.h"
-#include "store/invoices.h"
 #include "sale/sales_io.h"
+#include "store/customers.h"
+#include "store/customers/customer_fixture.h"
+#include "store/invoices.h"
 #include "tender/card_service.h"
 #include "tender/tender_windows.h"
 

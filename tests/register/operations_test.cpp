@@ -19,9 +19,9 @@
 #include "resources/prompts.h"
 #include "resources/rent_windows.h"
 #include "resources/touch.h"
+#include "sale/sales_io.h"
 #include "store/customers.h"
 #include "store/globalsettings.h"
-#include "sale/sales_io.h"
 #include "store/invoices.h"
 #include "support/ui_driver.h"
 
@@ -273,26 +273,6 @@ TEST_F(OperationsTest, EachFunctionRunsItsOwnCommandOrChordsWithoutOne) {
         EXPECT_EQ(badCheckFor, std::vector<uint16_t>{12}) << "the finder is preset with the sale's customer";
         CurrentSale.Customer = 0;
 
-        // Finding a sale saves the one in hand first and shows the chosen one; the side
-        // windows follow in every case.
-        int sideRefreshes = 0;
-        RegisterHooks.RefreshSideWindows = [&] { ++sideRefreshes; };
-        CurrentSale.Handling = 2.50f;
-        RegisterHooks.FindSale = [&](CTouch&) {
-            CSale stored;
-            EXPECT_TRUE(stored.ReadInvoice(CurrentSale.InvoiceNumber));
-            EXPECT_FLOAT_EQ(stored.Handling, 2.50f);
-            CurrentSale.InvoiceNumber = 7;
-            return true;
-        };
-        Register.RunOperation(23);
-        EXPECT_EQ(Register.ShownInvoiceNumber, 7);
-        RegisterHooks.FindSale = [&](CTouch&) { return false; };
-        const int before = sideRefreshes;
-        Register.ShownInvoiceNumber = 3;
-        Register.RunOperation(23);
-        EXPECT_EQ(Register.ShownInvoiceNumber, 3);
-        EXPECT_GT(sideRefreshes, before);
     });
 }
 

@@ -11,8 +11,8 @@
 #include "platform/sound.h"
 #include "register/sales_list.h"
 #include "register_support.h"
-#include "store/invoices.h"
 #include "sale/sales_io.h"
+#include "store/invoices.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "platform/dc.h"
 #include "register/hooks.h"
 #include "register/panel.h"
-#include "store/lists.h"
 #include "register/touch.h"
 #include "register_support.h"
 #include "resources/touch.h"
-#include "store/invoices.h"
 #include "sale/sales_io.h"
+#include "store/invoices.h"
+#include "store/lists.h"
 #include "support/ui_driver.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <unistd.h>
 
 #include "sale/sale.h"
+#include "sale/sales_io.h"
 #include "sale/stale.h"
 #include "store/head.h"
 #include "store/invoices.h"
 #include "store/localset.h"
-#include "sale/sales_io.h"
 #include "support/test_support.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include "platform/text.h"
 #include "rental/rentals.h"
 #include "sale/sale.h"
+#include "sale/sales_io.h"
 #include "staff/activitylog.h"
 #include "store/head.h"
 #include "store/invoices.h"
 #include "store/localset.h"
-#include "sale/sales_io.h"
 #include "support/test_support.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include "accounts/payments.h"
 #include "platform/file.h"
 #include "sale/sale.h"
+#include "sale/sales_io.h"
 #include "store/head.h"
 #include "store/invoices.h"
 #include "store/localset.h"
-#include "sale/sales_io.h"
 #include "support/test_support.h"
 
 namespace {

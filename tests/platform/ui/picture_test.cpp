@@ -1,8 +1,8 @@
 // The picture loader: whole files through the platform's image reader, sizes in HIMETRIC.
 #include <gtest/gtest.h>
 
-#include "platform/picture.h"
 #include "platform/dc.h"
+#include "platform/picture.h"
 #include "platform/wnd.h"
 #include "support/test_support.h"
 

@@ -1,8 +1,8 @@
-#include "staff/cashier_select.h"
+#include "app/cashier_select.h"
 
-#include "store/sounds.h"
 #include "resources/employee_choosers.h"
 #include "staff/employees.h"
+#include "store/sounds.h"
 
 namespace {
 constexpr int kCashierTerm = 8;

@@ -1,0 +1,125 @@
+#include "sale/sale_changes.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "accounts/payments.h"
+#include "platform/text.h"
+#include "rental/rental_add.h"
+#include "sale/prices.h"
+#include "sale/sale.h"
+#include "sale/stock_updates.h"
+#include "store/customers.h"
+#include "store/optimize.h"
+#include "tender/card_service.h"
+
+namespace {
+
+constexpr const char* kVoidedText = "SALE VOIDED";
+
+void KeepLinkedPayments(const CSale& from, CSale& to) {
+    to.PaymentCount = from.PaymentCount;
+    std::copy(std::begin(from.SlotPayType), std::end(from.SlotPayType), to.SlotPayType);
+    std::copy(std::begin(from.SlotPayment), std::end(from.SlotPayment), to.SlotPayment);
+    std::copy(std::begin(from.SlotTendered), std::end(from.SlotTendered), to.SlotTendered);
+    std::copy(std::begin(from.SlotChange), std::end(from.SlotChange), to.SlotChange);
+}
+
+}  // namespace
+
+void ReverseSaleBookings(CSale& sale) {
+    const long long earned = PointsEarned(sale);
+    const float total = sale.Total;
+    if (sale.Customer != 0)
+        ChangeCustomer(sale.Customer, [earned, total](CCustomer& record) {
+            record.Points = static_cast<int16_t>(std::max<long long>(0, record.Points - earned));
+            if (record.PurchaseCount > 0) --record.PurchaseCount;
+            record.Balance -= total;
+            record.PurchaseTotal -= total;
+        });
+    for (const CSaleItem& item : sale.Items)
+        if (item.Product != 0 && item.Kind == kKindGiftCard && item.GiftCard != 0)
+            CardService().UnloadGiftCard(item.GiftCard, item.Price);
+    RentalRemoveForSale(sale);
+}
+
+void ReturnSaleStock(CSale& sale) {
+    for (int slot = 0; slot < kSaleItems; ++slot) {
+        if (sale.Items[slot].Product == 0) continue;
+        AdjustProductStock(sale, -sale.Items[slot].QtyTaken, slot);
+        sale.Items[slot].QtyTaken = 0;
+    }
+}
+
+CPaymentsDeleted DeleteInvoicePayments(int32_t invoice) {
+    CPaymentsDeleted result;
+    CPayment found;
+    for (int32_t position = 0; found.FindNextForInvoice(invoice, position); ++position) {
+        // A deleted slot keeps its invoice number; it has nothing left to give back.
+        if (found.PaymentNumber < 0) continue;
+        CPayment gone;
+        if (!gone.Delete(position)) {
+            ++result.Kept;
+            continue;
+        }
+        ++result.Deleted;
+        CustomerAddToBalance(gone.CustomerId, gone.Amount);
+        COptPay::Lower(position);
+    }
+    return result;
+}
+
+void ClearSaleKeepingPayments(CSale& sale) {
+    ReturnSaleStock(sale);
+    const auto kept = std::make_unique<CSale>(sale);
+    sale.Clear();
+    KeepLinkedPayments(*kept, sale);
+    sale.CalcTotals();
+    (void)sale.Save();  // the sale in memory goes on; the next save stores it
+}
+
+void ReopenSale(CSale& sale) {
+    ReverseSaleBookings(sale);
+    ReturnSaleStock(sale);
+    sale.Paid = 0;
+    sale.Open = 1;
+    (void)sale.Save();  // the sale in memory goes on; the next save stores it
+    COptSales::Lower(sale.InvoiceNumber);
+}
+
+bool VoidSale(CSale& sale) {
+    ReverseSaleBookings(sale);
+    ReturnSaleStock(sale);
+    const CPaymentsDeleted payments = DeleteInvoicePayments(sale.InvoiceNumber);
+    if (payments.Kept != 0) {
+        // Not voided: the payments left stay bound to an open, unpaid sale that still shows
+        // what they paid for.
+        sale.Paid = 0;
+        sale.Open = 1;
+        (void)sale.Save();  // the sale in memory goes on; the next save stores it
+        sale.ReadPayments();
+        COptSales::Lower(sale.InvoiceNumber);
+        return false;
+    }
+    sale.Clear();
+    SetFieldText(sale.Items[0].Description, kVoidedText);
+    sale.Paid = 1;
+    sale.Open = 0;
+    sale.VoidFlags |= kSaleVoided;
+    (void)sale.Save();  // the sale in memory goes on; the next save stores it
+    COptSales::Lower(sale.InvoiceNumber);
+    return true;
+}
+
+bool RefundSalePayments(CSale& sale) {
+    const CPaymentsDeleted payments = DeleteInvoicePayments(sale.InvoiceNumber);
+    // Open again, the sale is finished anew: what the first finish booked comes off first.
+    ReverseSaleBookings(sale);
+    sale.PayType = 0;
+    sale.Open = 1;
+    sale.Paid = 0;
+    sale.VoidFlags |= kSaleVoided;
+    (void)sale.Save();  // the sale in memory goes on; the next save stores it
+    sale.ReadPayments();
+    return payments.Kept == 0;
+}
