@@ -6,6 +6,7 @@
 #include "app/sale_office.h"
 #include "app/security_dlg.h"
 #include "app/timers.h"
+#include "app/tool_commands.h"
 #include "customers/customer_find.h"
 #include "platform/resource.h"
 #include "platform/window_icon.h"
@@ -17,6 +18,7 @@
 #include "sale/sale.h"
 #include "resources/main.h"
 #include "store/localset.h"
+#include "store/sounds.h"
 #include "terms/termtable.h"
 
 CMain* MainWindow = nullptr;
@@ -141,8 +143,15 @@ void CMain::FillRegisterHooks(CRegisterHooks& hooks) {
     hooks.PayOut = [this] { OnPayOut(); };
     hooks.ClearThisSale = [this] { ClearThisSale(); };
     hooks.SplitTicket = [this] { OpenSplitTicket(); };
-    hooks.PaymentHistory = [this] { ShowPaymentHistory(); };
-    hooks.CustomerHistory = [this] { OnCustomerHistoryWindow(); };
+    // Until their windows are in the program the history functions cannot act.
+    hooks.PaymentHistory = [this] {
+        ShowPaymentHistory();
+        if (!PaymentHistoryWindow) PlayChord();
+    };
+    hooks.CustomerHistory = [this] {
+        OnCustomerHistoryWindow();
+        if (!CustomerHistoryWindow) PlayChord();
+    };
     hooks.Application1 = OpenApplication1;
     hooks.Application2 = OpenApplication2;
     hooks.Keyboard = OpenOnScreenKeyboard;

@@ -288,6 +288,11 @@ TEST_F(OperationsTest, TheBackOfficeOpensTheDrawerAndPaysOutForTheRegister) {
     Run([&](CWindowProbe&) {
         Register.RunOperation(17);
         Register.RunOperation(9);
+        // The history windows are not in the program yet.
+        const int chords = Chords();
+        Register.RunOperation(16);
+        Register.RunOperation(27);
+        EXPECT_EQ(Chords(), chords + 2);
     });
     EXPECT_EQ(LocalSet.DrawerOpenCount, opened + 1);
     EXPECT_EQ(Driver.DialogsShown(), (std::vector<UINT>{IDD_TOUCH, IDD_NUMBERPAD}));
