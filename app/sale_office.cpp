@@ -8,6 +8,7 @@
 #include "app/main_window.h"
 #include "app/prompts.h"
 #include "app/sale_office.h"
+#include "app/settings_commands.h"
 #include "customers/customer_windows.h"
 #include "platform/menu.h"
 #include "platform/msgbox.h"
@@ -120,6 +121,10 @@ void InstallSaleFinderHooks() {
         CListSalesWithItem list(&touch);
         list.ItemProductNumber = product;
         return list.DoModal() == IDOK ? list.ChosenInvoice : -1;
+    };
+    RegisterHooks.GreyMissingCommands = [](CMenu& menu) {
+        GreyMissingSaleCommands(menu);
+        GreyMissingSettingsCommands(menu);
     };
 }
 

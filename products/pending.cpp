@@ -6,7 +6,6 @@
 #include "products/list_db.h"
 #include "products/product_edit.h"
 #include "products/product_wizard.h"
-#include "sale/sale.h"
 
 // The lookup-list editor: nothing is added yet.
 int EditLookupList(int, CWnd*) { return IDCANCEL; }

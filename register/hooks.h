@@ -8,6 +8,7 @@
 
 #include "store/sounds.h"
 
+class CMenu;
 class CTouch;
 struct CPayment;
 
@@ -49,6 +50,9 @@ struct CRegisterHooks {
     std::function<int32_t(CTouch&, uint16_t product)> ListSalesWithItem;
     std::function<void(CTouch&)> FindSales;
     std::function<void(CTouch&, uint8_t code)> OpenWindow;
+    // Greys the register menu's entries whose windows are not in the program yet; run after
+    // every change of what the menu enables.
+    std::function<void(CMenu&)> GreyMissingCommands;
 
     // The back office's commands that register functions run; each asks its own right.
     std::function<void()> PayOut;

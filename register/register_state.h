@@ -12,11 +12,6 @@ class CMenu;
 constexpr int kPanelButtons = 30;
 constexpr size_t kButtonItemWidth = 30;
 
-// The seat that new lines are served to.
-extern uint8_t CurrentSeat;
-// The picture file of the last product added, for the register to show.
-extern std::string LastProductPicture;
-
 // The register window, built once; RegisterOpen is 1 while its window is up.
 extern CTouch Register;
 extern uint8_t& RegisterOpen;

@@ -228,6 +228,7 @@ BOOL CTouch::OnInitDialog() {
     RefreshSalesList();
     if (CMenu* menu = GetMenu()) {
         ApplyTermsToRegisterMenu(menu);
+        if (RegisterHooks.GreyMissingCommands) RegisterHooks.GreyMissingCommands(*menu);
         DrawMenuBar();
     }
     if (HideMenuBar()) PostMessage(kMenuBar);
@@ -434,6 +435,7 @@ void CTouch::EnableControls() {
         menu->EnableMenuItem(kMenuEditSale, MF_BYCOMMAND | whenFinished);
         menu->EnableMenuItem(kMenuClearSale, MF_BYCOMMAND | whenOpen);
         menu->EnableMenuItem(kMenuSplitSale, MF_BYCOMMAND | whenOpen);
+        if (RegisterHooks.GreyMissingCommands) RegisterHooks.GreyMissingCommands(*menu);
     }
 }
 

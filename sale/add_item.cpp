@@ -13,8 +13,6 @@
 #include "print/embedded_upc.h"
 #include "print/upc_format.h"
 #include "products/add_on_select.h"
-#include "register/mod_select.h"
-#include "register/register_state.h"
 #include "rental/rent_windows.h"
 #include "rental/rental_add.h"
 #include "sale/lines.h"
@@ -30,6 +28,24 @@
 
 CDateTime LastRentFrom = CDateTime::Invalid();
 CDateTime LastRentTo = CDateTime::Invalid();
+
+uint8_t CurrentSeat = 0;
+std::string LastProductPicture;
+
+namespace {
+
+void NoChoice(CSale&, int16_t) {}
+CModifierChoice ModifierChoice{NoChoice, NoChoice};
+
+}  // namespace
+
+void SetModifierChoice(const CModifierChoice& choice) {
+    ModifierChoice.Select = choice.Select ? choice.Select : NoChoice;
+    ModifierChoice.Change = choice.Change ? choice.Change : NoChoice;
+}
+
+void SelectLineModifiers(CSale& sale, int16_t slot) { ModifierChoice.Select(sale, slot); }
+void ChangeLineModifiers(CSale& sale, int16_t slot) { ModifierChoice.Change(sale, slot); }
 
 namespace {
 
@@ -356,8 +372,7 @@ bool CItemAdder::FillNewLine(const CProduct& product, int16_t slot, float qty, c
     float modePrice = 0;
     if (DiscountModePrice(product, now, modePrice)) line.Price = modePrice;
 
-    CModSelect modifiers;
-    modifiers.SelectModifiers(Sale, slot);
+    SelectLineModifiers(Sale, slot);
     if (HasAddOns(product)) AddChosenAddOns(Sale, product, static_cast<uint8_t>(slot));
 
     if (IsRentalMode(line.Kind)) {

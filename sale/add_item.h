@@ -2,6 +2,7 @@
 // Ringing up: the modes of CSale::AddProduct and CSale::AddItem, the option bits that drive a
 // new line's prompts, and the messages they show.
 #include <cstdint>
+#include <string>
 
 #include "platform/datetime.h"
 
@@ -59,3 +60,18 @@ int16_t AddChosenAddOns(CSale& sale, const CProduct& product, uint8_t parent);
 // The rental period window's dates, kept for the next rental of this run.
 extern CDateTime LastRentFrom;
 extern CDateTime LastRentTo;
+
+// The seat that new lines are served to, and the picture file of the last product added, for
+// the register to show.
+extern uint8_t CurrentSeat;
+extern std::string LastProductPicture;
+
+// Choosing a line's modifiers is a window of the register, which gives both steps when the
+// program starts; without them nothing is chosen.
+struct CModifierChoice {
+    void (*Select)(CSale& sale, int16_t slot);  // for a line being added
+    void (*Change)(CSale& sale, int16_t slot);  // the line's groups again, those chosen included
+};
+void SetModifierChoice(const CModifierChoice& choice);
+void SelectLineModifiers(CSale& sale, int16_t slot);
+void ChangeLineModifiers(CSale& sale, int16_t slot);

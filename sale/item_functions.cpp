@@ -8,7 +8,6 @@
 #include "platform/text.h"
 #include "print/pole.h"
 #include "products/add_on_select.h"
-#include "register/mod_select.h"
 #include "resources/icons.h"
 #include "resources/line_windows.h"
 #include "resources/touch_pictures.h"
@@ -96,7 +95,7 @@ void CItemFunctions::OnDiscount() {
 }
 
 void CItemFunctions::OnModifiers() {
-    CModSelect().ChangeModifiers(CurrentSale, LineSlot);
+    ChangeLineModifiers(CurrentSale, LineSlot);
     EndDialog(IDOK);
 }
 

@@ -101,6 +101,17 @@ TEST_F(TouchTest, FinishedSaleDisablesWhatNeedsAnOpenSale) {
     });
 }
 
+TEST_F(TouchTest, EntriesWithoutTheirWindowStayGreyWhateverTheSaleEnables) {
+    RegisterHooks.GreyMissingCommands = [](CMenu& menu) { menu.EnableMenuItem(33161, MF_BYCOMMAND | MF_GRAYED); };
+    RingUpSale(CurrentSale);  // an open sale enables Split
+    Run([](CWindowProbe& d) {
+        CMenu* menu = d.Window()->GetMenu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(menu->GetMenuState(33161, MF_BYCOMMAND) & MF_GRAYED);
+        EXPECT_FALSE(menu->GetMenuState(32872, MF_BYCOMMAND) & MF_GRAYED);
+    });
+}
+
 TEST_F(TouchTest, KeysRunEnabledPositionsOnlyAndNeverPressFinish) {
     std::vector<uint8_t> ran;
     int finishes = 0;

@@ -1,4 +1,4 @@
-#include "sale/product_select.h"
+#include "products/product_select.h"
 
 #include <algorithm>
 
