@@ -12,13 +12,13 @@ CSale CurrentSale;
 namespace {
 // Totalled again once the tables of a newly connected data folder are loaded.
 const bool kSaleRetotals = (AddFolderReload(1, [] { CurrentSale.CalcTotals(); }), true);
-// Activity entries name the sale the register is on.
 // A payment posted for the current sale takes its share of the sale's taxes.
 const bool kPaymentsShareTheSale = (SetPaymentShare([](CPayment& payment) {
                                         if (payment.InvoiceNumber == CurrentSale.InvoiceNumber)
                                             ApportionToPayment(CurrentSale, payment);
                                     }),
                                     true);
+// Activity entries name the sale the register is on.
 const bool kActivityNamesTheSale = (SetActivityInvoiceSource([] { return CurrentSale.InvoiceNumber; }), true);
 }  // namespace
 
