@@ -1,9 +1,12 @@
 #include "app/main_window.h"
 
 #include "app/access.h"
+#include "app/find_product.h"
+#include "app/hide.h"
 #include "app/sale_office.h"
 #include "app/security_dlg.h"
 #include "app/timers.h"
+#include "app/tool_commands.h"
 #include "customers/customer_find.h"
 #include "platform/resource.h"
 #include "platform/window_icon.h"
@@ -15,6 +18,7 @@
 #include "sale/sale.h"
 #include "resources/main.h"
 #include "store/localset.h"
+#include "store/sounds.h"
 #include "terms/termtable.h"
 
 CMain* MainWindow = nullptr;
@@ -94,8 +98,7 @@ BOOL CMain::OnInitDialog() {
     MainWindow = this;
     MainWindowHandle = m_hWnd;
     SetMainWindow(this);
-    RegisterHooks.EmailThisInvoice = [this] { OnEmailThisInvoice(); };
-    RegisterHooks.RefreshSideWindows = RefreshSideWindows;
+    FillRegisterHooks(RegisterHooks);
     InstallSaleFinderHooks();
     CustomerFindKeyboard = OpenOnScreenKeyboard;
     SetWindowIcon(this, Icon, true);
@@ -128,6 +131,34 @@ BOOL CMain::PreTranslateMessage(MSG* msg) {
 }
 
 void CMain::OnCancel() { OnOK(); }
+
+void CMain::FillRegisterHooks(CRegisterHooks& hooks) {
+    hooks.EmailThisInvoice = [this] { OnEmailThisInvoice(); };
+    hooks.RefreshSideWindows = RefreshSideWindows;
+    hooks.ZOut = [this] { ZOut(); };
+    hooks.OpenDrawer = [this] { OnOpenDrawer(); };
+    hooks.MakePayment = [this] { MakePayment(); };
+    hooks.ShippingStatus = [this] { OnShippingStatus(); };
+    hooks.TimeClock = [this] { OpenTimeClock(); };
+    hooks.PayOut = [this] { OnPayOut(); };
+    hooks.ClearThisSale = [this] { ClearThisSale(); };
+    hooks.SplitTicket = [this] { OpenSplitTicket(); };
+    // Until their windows are in the program the history functions cannot act.
+    hooks.PaymentHistory = [this] {
+        ShowPaymentHistory();
+        if (!PaymentHistoryWindow) PlayChord();
+    };
+    hooks.CustomerHistory = [this] {
+        OnCustomerHistoryWindow();
+        if (!CustomerHistoryWindow) PlayChord();
+    };
+    hooks.Application1 = OpenApplication1;
+    hooks.Application2 = OpenApplication2;
+    hooks.Keyboard = OpenOnScreenKeyboard;
+    hooks.Calculator = OpenCalculator;
+    hooks.TableStep = RunBackdrop;
+    hooks.ProductFinder = FindProductDispatch;
+}
 
 void CMain::SetCaptions() {
     SetWindowText(TermTable.Term(kTitleTerm));

@@ -11,6 +11,8 @@
 #include "platform/dc.h"
 #include "platform/wnd.h"
 
+struct CRegisterHooks;
+
 // Private messages of the main window.
 constexpr UINT WM_MAIN_KEYBOARD = WM_APP;         // opens the on-screen keyboard when chosen
 constexpr UINT WM_MAIN_POSTINIT = WM_APP + 1;     // the start-up work
@@ -149,6 +151,8 @@ public:
     void OnBackorder();
     // Those commands by their menu ids, then the sale commands below; false for any other.
     bool RunSaleCommand(UINT id);
+    // Gives the register's functions and keys the commands of this window.
+    void FillRegisterHooks(CRegisterHooks& hooks);
 
     // The back office's sale commands (app/sale_office.cpp), from the register's Sales and
     // Tools menus and the report windows' Customer menu.

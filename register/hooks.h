@@ -3,6 +3,7 @@
 // hooks. A hook left empty plays the "chord": the register cannot do that yet.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "store/sounds.h"
@@ -52,6 +53,37 @@ struct CRegisterHooks {
     // Greys the register menu's entries whose windows are not in the program yet; run after
     // every change of what the menu enables.
     std::function<void(CMenu&)> GreyMissingCommands;
+
+    // The back office's commands that register functions run; each asks its own right.
+    std::function<void()> PayOut;
+    std::function<void()> ClearThisSale;
+    std::function<void()> OpenDrawer;
+    std::function<void()> PaymentHistory;
+    std::function<void()> SplitTicket;
+    std::function<void()> MakePayment;
+    std::function<void()> ShippingStatus;
+    std::function<void()> TimeClock;
+    std::function<void()> Application1;
+    std::function<void()> Application2;
+    std::function<void()> Keyboard;
+    std::function<void()> Calculator;
+    std::function<void()> ServerPayout;
+    // Windows of other subsystems that register functions open.
+    std::function<void(uint16_t customer)> FindBadCheck;
+    std::function<void()> CustomerHistory;
+    std::function<void()> GiftCardBalance;
+    std::function<void()> OutOfStockList;
+    std::function<void()> GiftReceipt;
+    // The favourites: the product chosen, 0 for none.
+    std::function<uint16_t(CTouch&)> ChooseFavorite;
+    // The store's product finder with a search text; with add, the chosen product is added to
+    // an open sale. The line that took it, -1 none.
+    std::function<int16_t(const std::string& text, uint8_t add)> ProductFinder;
+    // The backdrop's table step on a table number and section, handed in and given back, with
+    // a value: true when a table was chosen.
+    std::function<bool(uint8_t& table, uint8_t& section, int32_t value)> TableStep;
+    // "Options": its result after OK (5 club discount, 7 menu bar, 8 exit), 0 otherwise.
+    std::function<int32_t(CTouch&)> Options;
 };
 
 // Fills the hooks that the register's own operations answer.

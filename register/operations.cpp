@@ -2,15 +2,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "app/access.h"
 #include "app/main_window.h"
 #include "app/number_pad.h"
 #include "app/prompts.h"
+#include "customers/customer_windows.h"
 #include "register/hooks.h"
 #include "register/register_state.h"
 #include "register/sales_list.h"
 #include "register/touch.h"
+#include "rental/rent_windows.h"
 #include "sale/add_item.h"
 #include "sale/find_item.h"
 #include "sale/lines.h"
@@ -18,22 +21,70 @@
 #include "sale/return_reason.h"
 #include "sale/returns.h"
 #include "sale/sale.h"
+#include "sale/sale_info.h"
 #include "sale/sales_io.h"
 #include "sale/scale.h"
 #include "store/localset.h"
 #include "store/sounds.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
+#include "web/amazon.h"
 
 namespace {
 
 constexpr uint8_t kHideMenuBar = 0x40;
+constexpr int kNoRight = -1;
+constexpr int kRightOptions = 18;
+constexpr int kRightOnlineSearch = 19;
 constexpr int kRightQuickAdd = 50;
 constexpr int kRightTradeIn = 86;
 constexpr int kRightReturn = 87;
+constexpr int kRightApplication1 = 102;
+constexpr int kRightApplication2 = 103;
 constexpr int kTermHandling = 36;
+constexpr int kTermSelect = 148;
+constexpr int kTermShipDate = 211;
 constexpr int kTermFoodStamp = 526;
 constexpr size_t kNameTagLength = 29;
+
+// Results of "Options".
+constexpr int32_t kOptionClubDiscount = 5;
+constexpr int32_t kOptionMenuBar = 7;
+constexpr int32_t kOptionExit = 8;
+
+// Functions that run one command of the back office or one window of another subsystem, with
+// the level kept around it.
+struct CHookedFunction {
+    uint8_t Code;
+    std::function<void()> CRegisterHooks::*Hook;
+    int Right = kNoRight;  // asked first; a refusal ends the function
+    bool Refresh = false;  // the sale and the list are shown again afterwards
+};
+const CHookedFunction kHookedFunctions[] = {
+    {9, &CRegisterHooks::PayOut},
+    {13, &CRegisterHooks::ClearThisSale},
+    {16, &CRegisterHooks::CustomerHistory},
+    {17, &CRegisterHooks::OpenDrawer},
+    {27, &CRegisterHooks::PaymentHistory},
+    {28, &CRegisterHooks::SplitTicket},
+    {29, &CRegisterHooks::MakePayment, kNoRight, true},
+    {30, &CRegisterHooks::GiftCardBalance},
+    {32, &CRegisterHooks::ShippingStatus},
+    {36, &CRegisterHooks::ZOut},
+    {40, &CRegisterHooks::TimeClock},
+    {43, &CRegisterHooks::OutOfStockList},
+    {45, &CRegisterHooks::Application1, kRightApplication1},
+    {46, &CRegisterHooks::Application2, kRightApplication2},
+    {47, &CRegisterHooks::Keyboard},
+    {49, &CRegisterHooks::Calculator},
+    {51, &CRegisterHooks::ServerPayout},
+};
+
+const CHookedFunction* FindHookedFunction(uint8_t code) {
+    for (const auto& f : kHookedFunctions)
+        if (f.Code == code) return &f;
+    return nullptr;
+}
 
 void SetNameTag(CSale& sale, const std::string& text) {
     std::memset(sale.Name, 0, sizeof sale.Name);
@@ -121,11 +172,125 @@ void CTouch::RunLineTool(uint8_t code) {
     }
     case 54: ShowProductInfo(line); return;
     case 55:
-        if (!IsRentalKind(CurrentSale.Items[line].Kind)) PlayChord();
-        else CallHook(RegisterHooks.OpenWindow, *this, code);
+        if (IsRentalKind(CurrentSale.Items[line].Kind)) EditRentalPeriod(line);
+        else PlayChord();
         return;
     default: return;
     }
+}
+
+void CTouch::EditRentalPeriod(int16_t line) {
+    RentalPeriod& period = CurrentSale.Rental[line];
+    CRentAsk ask(this);
+    ask.From = period.From;
+    ask.To = period.To;
+    if (ask.DoModal() != IDOK) return;
+    period.From = ask.From;
+    period.To = ask.To;
+    period.Length = CTimeSpan{ask.LengthDays, 0};
+    RefreshSale();
+}
+
+void CTouch::ToggleMenuBar() {
+    LocalSet.ListFlags ^= kHideMenuBar;
+    LocalSet.Save();
+    PostMessage(kMenuBar);
+}
+
+void CTouch::ToggleClubDiscount() {
+    CurrentSale.Flags ^= kSaleClubDiscount;
+    RefreshSale();
+}
+
+void CTouch::SelectTable() {
+    if (!CurrentSale.IsOpen()) return;
+    if (!RegisterHooks.TableStep) {
+        PlayChord();
+        return;
+    }
+    if (!RegisterHooks.TableStep(CurrentSale.TableNumber, CurrentSale.TableSection, 1)) return;
+    CurrentSale.Flags &= static_cast<uint8_t>(~kSaleWaiting);
+    CurrentSale.ChooseCustomer();
+    (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
+    Refresh();
+}
+
+void CTouch::FindProduct() {
+    (void)CurrentSale.StampStartTime();  // a sale without a start time still sells
+    if (!RegisterHooks.ProductFinder) {
+        PlayChord();
+        return;
+    }
+    const int16_t line = RegisterHooks.ProductFinder("", 1);
+    if (line >= 0) SelectedLine = line;
+    RefreshSale();
+}
+
+void CTouch::OpenFavorites() {
+    if (!CurrentSale.IsOpen() || !RegisterHooks.ChooseFavorite) {
+        PlayChord();
+        return;
+    }
+    const uint16_t product = RegisterHooks.ChooseFavorite(*this);
+    const int16_t line = product ? CurrentSale.AddProductByNumber(product) : int16_t(-1);
+    if (line < 0) {
+        PlayChord();
+        return;
+    }
+    CurrentSale.Flags &= static_cast<uint8_t>(~kSaleWaiting);
+    SelectedLine = line;
+    RefreshSale();
+    PlayDing();
+}
+
+void CTouch::ShowOptions() {
+    {
+        CKeepSecurity keep;
+        if (CheckSecurity(kRightOptions)) return;
+        if (!RegisterHooks.Options) {
+            PlayChord();
+            return;
+        }
+        switch (RegisterHooks.Options(*this)) {
+        case kOptionClubDiscount: ToggleClubDiscount(); break;
+        case kOptionMenuBar: ToggleMenuBar(); break;
+        case kOptionExit:
+            if (CheckSecurity(kRightCloseRegister)) break;
+            // Closed as its Cancel closes it; the window is gone, nothing is shown again.
+            CloseRegister();
+            EndDialog(IDCANCEL);
+            return;
+        default: break;
+        }
+    }
+    Refresh();
+}
+
+void CTouch::SetShipping() {
+    if (!CurrentSale.IsOpen()) return;
+    uint16_t chosen = CurrentSale.ShipTo;
+    if (!PickCustomer(chosen) || chosen == 0) return;
+    CurrentSale.ShipTo = chosen;
+    CGetDate ask(this);
+    ask.Caption = TermTable.Term(kTermSelect) + " " + TermTable.Term(kTermShipDate);
+    ask.Date = CurrentSale.ShipDate;
+    if (ask.DoModal() == IDOK) CurrentSale.ShipDate = ask.Date;
+    RefreshSale();
+}
+
+bool CTouch::RunHookedFunction(uint8_t code) {
+    const CHookedFunction* f = FindHookedFunction(code);
+    if (!f) return false;
+    CKeepSecurity keep;
+    if (f->Right != kNoRight && CheckSecurity(f->Right)) return true;
+    const auto& hook = RegisterHooks.*(f->Hook);
+    if (!hook) {
+        PlayChord();
+        return true;
+    }
+    hook();
+    if (f->Refresh) Refresh();
+    return true;
 }
 
 uint8_t CTouch::RunOperation(uint8_t code) {
@@ -183,11 +348,10 @@ uint8_t CTouch::RunOperation(uint8_t code) {
         CurrentSale.CalcTotals();
         RefreshSale();
         break;
-    case 14:
-        LocalSet.ListFlags ^= kHideMenuBar;
-        LocalSet.Save();
-        PostMessage(kMenuBar);
+    case 12:
+        CallHook(RegisterHooks.FindBadCheck, CurrentSale.Customer);
         break;
+    case 14: ToggleMenuBar(); break;
     case 15: {
         CKeepSecurity keep;
         if (CheckSecurity(kRightQuickAdd)) break;
@@ -212,13 +376,30 @@ uint8_t CTouch::RunOperation(uint8_t code) {
         }
         break;
     }
+    case 18: SelectTable(); break;
     case 21: NewWaitingSale(); break;
     case 23: CallHook(RegisterHooks.FindSales, *this); break;
     case 22: SendOrder(); break;
+    case 25:
+        OpenSaleInfo(this);
+        Refresh();
+        break;
     case 26: NewSale(); break;
+    case 31: SetShipping(); break;
     case 33: Tender(20); break;
     case 34: Tender(1); break;
     case 35: Tender(10); break;
+    case 37: FindProduct(); break;
+    case 38: OpenFavorites(); break;
+    case 39: ShowOptions(); break;
+    case 41: {
+        CKeepSecurity keep;
+        if (CheckSecurity(kRightOnlineSearch)) break;
+        CAmazon search(this);
+        search.DoModal();
+        Refresh();
+        break;
+    }
     case 42:
     case 44:
     case 54:
@@ -246,7 +427,7 @@ uint8_t CTouch::RunOperation(uint8_t code) {
     case 57: CurrentSale.AskCustomerCount(); break;
     case 58:
         if (open) AfxMessageBox("Sale must be Finished first.");
-        else CallHook(RegisterHooks.OpenWindow, *this, code);
+        else CallHook(RegisterHooks.GiftReceipt);
         break;
     case 59: {
         CFindItem finder(this);
@@ -268,7 +449,15 @@ uint8_t CTouch::RunOperation(uint8_t code) {
     case 5:
     case 6:
     case 24: PlayChord(); break;
-    default: CallHook(RegisterHooks.OpenWindow, *this, code); break;
+    case 60: {
+        CAskDate ask(this);
+        ask.Caption = "Enter Date";
+        ask.DoModal();
+        break;
+    }
+    default:
+        if (!RunHookedFunction(code)) CallHook(RegisterHooks.OpenWindow, *this, code);
+        break;
     }
     return 0;
 }

@@ -63,6 +63,11 @@ public:
     // The function operations (register/operations.cpp); returns the next code to run.
     uint8_t RunOperation(uint8_t code);
     void NewWaitingSale();
+    void SelectTable();
+    void FindProduct();
+    void OpenFavorites();
+    void ToggleClubDiscount();
+    void ShowOptions();
 
     // The entry box's text, and the lists, for the parts of the register that work on them.
     std::string EntryText() const;
@@ -140,6 +145,11 @@ private:
     void Refresh();
     void AddFromFinder(uint8_t mode);
     void RunLineTool(uint8_t code);
+    void EditRentalPeriod(int16_t line);
+    void ToggleMenuBar();
+    void SetShipping();
+    // The functions of the hooked table: false for a code that is not one of them.
+    bool RunHookedFunction(uint8_t code);
 
     CListCtrl NavigationList;
     CListCtrl SaleLinesList;

@@ -6,12 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "app/find_product.h"
+#include "app/main_window.h"
 #include "platform/sound.h"
 #include "register/hooks.h"
 #include "register/touch.h"
 #include "register_support.h"
+#include "resources/customer_find.h"
+#include "resources/find_item.h"
+#include "resources/number_pad.h"
 #include "resources/pad.h"
 #include "resources/prompts.h"
+#include "resources/rent_windows.h"
 #include "resources/touch.h"
 #include "sale/sales_io.h"
 #include "store/customers.h"
@@ -226,6 +232,280 @@ TEST_F(OperationsTest, RefusedRightsChangeNothing) {
     });
     EXPECT_EQ(Driver.DialogsShown(), (std::vector<UINT>{IDD_TOUCH, IDD_PAD, IDD_PAD}));
     LocalSet.ListFlags = 0;
+}
+
+// The functions that run one command or window of another subsystem, each on its own hook.
+struct HookedCase {
+    uint8_t code;
+    std::function<void()> CRegisterHooks::*hook;
+};
+const HookedCase kHookedCases[] = {
+    {9, &CRegisterHooks::PayOut},           {13, &CRegisterHooks::ClearThisSale},
+    {16, &CRegisterHooks::CustomerHistory}, {17, &CRegisterHooks::OpenDrawer},
+    {27, &CRegisterHooks::PaymentHistory},  {28, &CRegisterHooks::SplitTicket},
+    {29, &CRegisterHooks::MakePayment},     {30, &CRegisterHooks::GiftCardBalance},
+    {32, &CRegisterHooks::ShippingStatus},  {36, &CRegisterHooks::ZOut},
+    {40, &CRegisterHooks::TimeClock},       {43, &CRegisterHooks::OutOfStockList},
+    {45, &CRegisterHooks::Application1},    {46, &CRegisterHooks::Application2},
+    {47, &CRegisterHooks::Keyboard},        {49, &CRegisterHooks::Calculator},
+    {51, &CRegisterHooks::ServerPayout},
+};
+
+TEST_F(OperationsTest, EachFunctionRunsItsOwnCommandOrChordsWithoutOne) {
+    StoredSale();
+    Run([&](CWindowProbe&) {
+        for (const HookedCase& c : kHookedCases) {
+            std::vector<uint8_t> ran;
+            for (const HookedCase& other : kHookedCases)
+                RegisterHooks.*(other.hook) = [&ran, code = other.code] { ran.push_back(code); };
+            Register.RunOperation(c.code);
+            EXPECT_EQ(ran, std::vector<uint8_t>{c.code}) << +c.code;
+
+            RegisterHooks.*(c.hook) = nullptr;
+            const int chords = Chords();
+            Register.RunOperation(c.code);
+            EXPECT_EQ(Chords(), chords + 1) << +c.code;
+        }
+        CurrentSale.Customer = 12;
+        std::vector<uint16_t> badCheckFor;
+        RegisterHooks.FindBadCheck = [&](uint16_t customer) { badCheckFor.push_back(customer); };
+        Register.RunOperation(12);
+        EXPECT_EQ(badCheckFor, std::vector<uint16_t>{12}) << "the finder is preset with the sale's customer";
+        CurrentSale.Customer = 0;
+
+    });
+}
+
+TEST_F(OperationsTest, TheBackOfficeOpensTheDrawerAndPaysOutForTheRegister) {
+    StoredSale();
+    CMain main;
+    main.FillRegisterHooks(RegisterHooks);
+    const uint8_t opened = LocalSet.DrawerOpenCount;
+    Driver.OnDialog(IDD_NUMBERPAD, [](CWindowProbe& d) {
+        EXPECT_EQ(d.Caption(), "Enter pay out amount");
+        d.Click(IDCANCEL);
+    });
+    Run([&](CWindowProbe&) {
+        Register.RunOperation(17);
+        Register.RunOperation(9);
+        // The history windows are not in the program yet.
+        const int chords = Chords();
+        Register.RunOperation(16);
+        Register.RunOperation(27);
+        EXPECT_EQ(Chords(), chords + 2);
+    });
+    EXPECT_EQ(LocalSet.DrawerOpenCount, opened + 1);
+    EXPECT_EQ(Driver.DialogsShown(), (std::vector<UINT>{IDD_TOUCH, IDD_NUMBERPAD}));
+}
+
+TEST_F(OperationsTest, FunctionsAskTheirRightFirst) {
+    struct Case {
+        uint8_t code;
+        int right;
+    };
+    const Case cases[] = {{10, 43}, {15, 50}, {19, 86}, {20, 87}, {39, 18}, {41, 19}, {45, 102}, {46, 103}};
+    StoredSale();
+    LocalSet.SecurityOn = 1;
+    std::vector<uint8_t> ran;
+    RegisterHooks.Options = [&](CTouch&) {
+        ran.push_back(39);
+        return 0;
+    };
+    RegisterHooks.Application1 = [&] { ran.push_back(45); };
+    RegisterHooks.Application2 = [&] { ran.push_back(46); };
+    RegisterHooks.OpenWindow = [&](CTouch&, uint8_t code) { ran.push_back(code); };
+    std::vector<UINT> expected{IDD_TOUCH};
+    for (const Case& c : cases) {
+        Head.RightLevels[c.right] = 5;
+        Driver.OnDialog(IDD_PAD, [](CWindowProbe& d) { d.Click(IDCANCEL); });
+        expected.push_back(IDD_PAD);
+    }
+    Run([&](CWindowProbe&) {
+        for (const Case& c : cases) Register.RunOperation(c.code);
+    });
+    EXPECT_TRUE(ran.empty());
+    EXPECT_EQ(Driver.DialogsShown(), expected) << "a password asked for each, and nothing else opened";
+}
+
+TEST_F(OperationsTest, OptionsActOnTheirResult) {
+    StoredSale();
+    int32_t result = 0;
+    RegisterHooks.Options = [&](CTouch&) { return result; };
+    Run([&](CWindowProbe&) {
+        result = 5;
+        Register.RunOperation(39);
+        EXPECT_TRUE(CurrentSale.Flags & kSaleClubDiscount);
+        Register.RunOperation(39);
+        EXPECT_FALSE(CurrentSale.Flags & kSaleClubDiscount);
+
+        result = 7;
+        const uint8_t flags = LocalSet.ListFlags;
+        Register.RunOperation(39);
+        EXPECT_EQ(LocalSet.ListFlags, flags ^ 0x40);
+        Driver.Pump();
+        EXPECT_EQ(Register.GetMenu(), nullptr);
+
+        // Exit Sales closes the register, saving the sale in hand.
+        result = 8;
+        CurrentSale.Handling = 4.00f;
+        Register.RunOperation(39);
+        CSale stored;
+        ASSERT_TRUE(stored.ReadInvoice(CurrentSale.InvoiceNumber));
+        EXPECT_FLOAT_EQ(stored.Handling, 4.00f);
+    });
+    LocalSet.ListFlags &= ~0x40;
+}
+
+TEST_F(OperationsTest, TheTableStepSeatsAnOpenSale) {
+    StoredSale();
+    int steps = 0;
+    bool chosen = false;
+    RegisterHooks.TableStep = [&](uint8_t& table, uint8_t& section, int32_t value) {
+        ++steps;
+        EXPECT_EQ(value, 1);
+        table = 4;
+        section = 2;
+        return chosen;
+    };
+    Run([&](CWindowProbe&) {
+        CurrentSale.Flags |= kSaleWaiting;
+        Register.RunOperation(18);
+        EXPECT_TRUE(CurrentSale.Flags & kSaleWaiting) << "no table chosen: still waiting";
+
+        chosen = true;
+        Register.RunOperation(18);
+        EXPECT_FALSE(CurrentSale.Flags & kSaleWaiting);
+        CSale stored;
+        ASSERT_TRUE(stored.ReadInvoice(CurrentSale.InvoiceNumber));
+        EXPECT_EQ(stored.TableNumber, 4);
+        EXPECT_EQ(stored.TableSection, 2);
+
+        CurrentSale.Open = 0;
+        Register.RunOperation(18);
+        EXPECT_EQ(steps, 2) << "no table step for a finished sale";
+    });
+}
+
+TEST_F(OperationsTest, ShippingTakesTheShipToCustomerThenTheShipDate) {
+    CCustomer customer;
+    SetFieldText(customer.Name, "Zoe");
+    ASSERT_TRUE(customer.Add());
+    StoredSale();
+    const CDateTime day = CDateTime::FromParts(2026, 5, 14);
+    Run([&](CWindowProbe&) {
+        Driver.OnDialog(IDD_CUSTOMER_FIND, [&](CWindowProbe& d) {
+            d.SetText(IDC_CF_SEARCH, "zoe");
+            Driver.Pump();
+            d.Key(VK_RETURN);
+        });
+        Driver.OnDialog(IDD_GETDATE, [&](CWindowProbe& d) {
+            EXPECT_EQ(d.Caption(), TermTable.Term(148) + " " + TermTable.Term(211));
+            d.SetDate(IDC_PROMPT_CALENDAR, day);
+            d.Click(IDOK);
+        });
+        Register.RunOperation(31);
+        EXPECT_EQ(CurrentSale.ShipTo, customer.Id);
+        EXPECT_NEAR(CurrentSale.ShipDate.Value, day.Value, 1e-6);
+
+        // A finished sale opens nothing.
+        CurrentSale.Open = 0;
+        Register.RunOperation(31);
+    });
+    EXPECT_EQ(Driver.DialogsShown(), (std::vector<UINT>{IDD_TOUCH, IDD_CUSTOMER_FIND, IDD_GETDATE}));
+}
+
+TEST_F(OperationsTest, FavouritesAddTheChosenProductOnlyToAnOpenSale) {
+    const uint16_t kettle = AddProduct("K400", [](CProduct& p) { SetFieldText(p.Description, "Kettle"); });
+    StoredSale();
+    uint16_t chosen = 0;
+    int asked = 0;
+    RegisterHooks.ChooseFavorite = [&](CTouch&) {
+        ++asked;
+        return chosen;
+    };
+    Run([&](CWindowProbe&) {
+        CurrentSale.Flags |= kSaleWaiting;
+        chosen = kettle;
+        Register.RunOperation(38);
+        EXPECT_EQ(SelectedLine, 3);
+        EXPECT_EQ(CurrentSale.Items[3].Product, kettle);
+        EXPECT_FALSE(CurrentSale.Flags & kSaleWaiting);
+
+        int chords = Chords();
+        chosen = 0;
+        Register.RunOperation(38);
+        EXPECT_EQ(Chords(), chords + 1);
+        EXPECT_EQ(SelectedLine, 3);
+
+        CurrentSale.Open = 0;
+        chords = Chords();
+        Register.RunOperation(38);
+        EXPECT_EQ(Chords(), chords + 1);
+        EXPECT_EQ(asked, 2) << "no favourites for a finished sale";
+    });
+}
+
+TEST_F(OperationsTest, FindProductSelectsTheLineThatTookTheFoundProduct) {
+    AddProduct("K400", [](CProduct& p) { SetFieldText(p.Description, "Kettle"); });
+    StoredSale();
+    RegisterHooks.ProductFinder = FindProductDispatch;
+    Run([&](CWindowProbe&) {
+        Driver.OnDialog(IDD_FIND_ITEM, [&](CWindowProbe& d) {
+            d.SetText(IDC_FI_TEXT, "K400");
+            Driver.Pump();
+            d.PickRow(IDC_FI_LIST, 0);
+        });
+        Register.RunOperation(37);
+        EXPECT_EQ(SelectedLine, 3);
+        EXPECT_EQ(FieldText(CurrentSale.Items[3].ItemNumber), "K400");
+
+        // Nothing found: the selection stays.
+        Driver.OnDialog(IDD_FIND_ITEM, [](CWindowProbe& d) { d.Click(IDCANCEL); });
+        Register.RunOperation(37);
+        EXPECT_EQ(SelectedLine, 3);
+        EXPECT_EQ(CurrentSale.Items[4].ItemNumber[0], 0);
+    });
+    EXPECT_EQ(Driver.DialogsShown(), (std::vector<UINT>{IDD_TOUCH, IDD_FIND_ITEM, IDD_FIND_ITEM}));
+}
+
+TEST_F(OperationsTest, RentalPeriodAndAgeCheck) {
+    StoredSale();
+    const CDateTime from = CDateTime::FromParts(2026, 3, 2, 10, 0, 0);
+    const CDateTime to = CDateTime::FromParts(2026, 3, 4, 17, 30, 0);
+    Run([&](CWindowProbe&) {
+        CurrentSale.Items[0].Kind = 1;
+        CurrentSale.Rental[0].ClearForLine();
+        SelectedLine = 0;
+        Driver.OnDialog(IDD_RENT_ASK, [&](CWindowProbe& d) {
+            d.SetDate(IDC_RA_FROM_DATE, from);
+            d.SetDate(IDC_RA_FROM_TIME, from);
+            d.SetDate(IDC_RA_TO_DATE, to);
+            d.SetDate(IDC_RA_TO_TIME, to);
+            d.Click(IDOK);
+        });
+        Register.RunOperation(55);
+        EXPECT_NEAR(CurrentSale.Rental[0].From.Value, from.Value, 1e-6);
+        EXPECT_NEAR(CurrentSale.Rental[0].Length.Value, 2 + 7.5 / 24, 1e-6);
+
+        // Cancelled, the period stays; a line of another kind opens nothing.
+        Driver.OnDialog(IDD_RENT_ASK, [&](CWindowProbe& d) {
+            d.SetDate(IDC_RA_TO_DATE, from);
+            d.Click(IDCANCEL);
+        });
+        Register.RunOperation(55);
+        EXPECT_NEAR(CurrentSale.Rental[0].To.Value, to.Value, 1e-6);
+        CurrentSale.Items[0].Kind = 0;
+        const int chords = Chords();
+        Register.RunOperation(55);
+        EXPECT_EQ(Chords(), chords + 1);
+
+        Driver.OnDialog(IDD_ASKDATE, [](CWindowProbe& d) {
+            EXPECT_EQ(d.Caption(), "Enter Date");
+            d.Click(IDOK);
+        });
+        Register.RunOperation(60);
+    });
+    EXPECT_EQ(Driver.DialogsShown(), (std::vector<UINT>{IDD_TOUCH, IDD_RENT_ASK, IDD_RENT_ASK, IDD_ASKDATE}));
 }
 
 }  // namespace
