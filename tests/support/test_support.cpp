@@ -10,7 +10,16 @@
 #include <unistd.h>
 
 #include "app/main_window.h"
+#include "app/progress.h"
+#include "platform/launch.h"
+#include "platform/locale.h"
 #include "platform/msgbox.h"
+#include "platform/printer.h"
+#include "platform/program.h"
+#include "platform/serial.h"
+#include "platform/shell.h"
+#include "platform/sound.h"
+#include "platform/wnd.h"
 #include "platform/text.h"
 #include "print/upc_format.h"
 #include "sale/add_item.h"
@@ -23,6 +32,7 @@
 #include "store/lists.h"
 #include "store/localset.h"
 #include "store/products.h"
+#include "store/server_search.h"
 #include "store/webtexts.h"
 #include "tender/pccharge.h"
 #include "terms/termtable.h"
@@ -63,6 +73,22 @@ void ResetGlobalTables() {
 }
 
 }  // namespace
+
+void ResetProcessHooks() {
+    SetMessageBoxHandler(nullptr);
+    SetShellOpenHandler({});
+    SetSoundService(nullptr);
+    SetServerFinder(nullptr);
+    SetMainWindow(nullptr);
+    SetSerialFaults({});
+    SetSharingRetryBound(30000);
+    SetSharingWaitObserver(nullptr);
+    SetUserLocale("");
+    SetStartupDefaultPrinter("");
+    SetProgramFolder("");
+    SetProgramSearchPath("");
+    UseProgressWindow();
+}
 
 void DataFolderTest::SetUp() {
     ResetGlobalTables();

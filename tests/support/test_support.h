@@ -9,6 +9,11 @@
 #include <utility>
 #include <vector>
 
+// The hooks tests set (message box, shell, sound, server finder, main window, serial faults,
+// shared-open bound and observer, locale, printer, program folder and search path, progress
+// window) back to how a new process has them; main() calls it before every test.
+void ResetProcessHooks();
+
 class DataFolderTest : public ::testing::Test {
 protected:
     void SetUp() override;
