@@ -118,6 +118,10 @@ void DataFolderTest::TearDown() {
     fs::remove_all(Root, ec);
 }
 
+std::string ProcessTempPath(const std::string& name) {
+    return (fs::temp_directory_path() / ("tillora-" + std::to_string(getpid()) + "-" + name)).string();
+}
+
 std::vector<uint8_t> ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});

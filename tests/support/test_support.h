@@ -33,6 +33,10 @@ protected:
     void SetUp() override;
 };
 
+// A file in the temporary folder that no other process uses: the whole-program run and a
+// single test's run go on at the same time and must not read back each other's files.
+std::string ProcessTempPath(const std::string& name);
+
 std::vector<uint8_t> ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 void WriteText(const std::string& path, const std::string& text);
