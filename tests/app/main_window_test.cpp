@@ -206,6 +206,7 @@ TEST_F(MainWindowTest, ExitAndTheWindowManagersCloseAskForTheExitRight) {
 }
 
 TEST_F(MainWindowTest, ARefusedStartEndsTheProcessWithCodeZero) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     SecuredStore(4);
     const int code = RunInChild([this] {
         // This test process still holds the guard of its own start in the folder.
@@ -223,9 +224,11 @@ TEST_F(MainWindowTest, ARefusedStartEndsTheProcessWithCodeZero) {
 }
 
 TEST_F(MainWindowTest, OneRunningProgramPerComputerAndADeadOneLetsTheNextStart) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     const std::string guard = Root + "Tillora.lock";
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(WhyForkingIsUnsafe(), "");
     const pid_t first = fork();
     if (first == 0) {
         char held = TakeInstanceGuard(guard) == InstanceGuard::Acquired ? 1 : 0;

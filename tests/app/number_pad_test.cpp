@@ -212,10 +212,12 @@ TEST_F(NumberPadTest, TypingShowsTheTextCentredAndTheDisplayIsLargeGreenOnBlack)
         EXPECT_EQ(font.lfHeight, -MulDiv(48, GetScreenDpiY(), 72));
         if (GetScreenDpiY() == 96) { EXPECT_EQ(font.lfHeight, -64); }
         EXPECT_STREQ(font.lfFaceName, "Arial");
-        const std::string png = Png("number_pad.png");
+        EXPECT_TRUE(d.SavePng(Png("number_pad.png")));
+        const std::string png = ProcessTempPath("number_pad.png");
         ASSERT_TRUE(d.SavePng(png));
         CBitmap shot;
         ASSERT_TRUE(shot.LoadFile(png));
+        std::filesystem::remove(png);
         const CRect display = d.ControlRect(IDC_NP_DISPLAY);
         EXPECT_EQ(shot.GetPixel(display.left + 3, display.top + 3), RGB(0, 0, 0));
         bool green = false;

@@ -154,6 +154,10 @@ class CHoldingRegister {
 public:
     CHoldingRegister() {
         if (pipe(Ready) != 0) return;
+        if (const std::string why = WhyForkingIsUnsafe(); !why.empty()) {
+            ADD_FAILURE() << why;
+            return;
+        }
         Pid = fork();
         if (Pid == 0) {
             char done = LoadSale(0) ? 1 : 0;
@@ -165,8 +169,11 @@ public:
         Held = read(Ready[0], &done, 1) == 1 && done == 1;
     }
     ~CHoldingRegister() {
-        kill(Pid, SIGKILL);
-        waitpid(Pid, nullptr, 0);
+        // Pid 0 (no child) would signal the whole process group.
+        if (Pid > 0) {
+            kill(Pid, SIGKILL);
+            waitpid(Pid, nullptr, 0);
+        }
         close(Ready[0]);
         close(Ready[1]);
     }

@@ -142,6 +142,7 @@ TEST_F(SaleCommandsTest, SetShippingAddressNeedsAnOpenSaleAndACustomer) {
 }
 
 TEST_F(SaleCommandsTest, BackorderNeedsASaleThisRegisterCanChange) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     RingMugs();
     ASSERT_GE(CurrentSale.Store(), 0);
     CMain main;

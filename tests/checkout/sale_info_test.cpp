@@ -147,6 +147,7 @@ TEST_F(SaleInfoTest, APaymentThatCannotBeDeletedLeavesTheCustomerOwingNothingMor
 }
 
 TEST_F(SaleInfoTest, ASaleOpenOnAnotherRegisterKeepsItsPayment) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     FinishedCashSale();
     const auto before = Payments();
     const float owed = Stored(Ann).Balance;

@@ -86,6 +86,7 @@ TEST_F(FileTest, SharingBetweenOpeners) {
 }
 
 TEST_F(FileTest, SharingHoldsAcrossProcesses) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     WriteText(Data + "p.tlr", "data");
     CFile held;
     ASSERT_TRUE(held.Open(Data + "p.tlr", 0x02));
@@ -105,10 +106,12 @@ TEST_F(FileTest, SharingHoldsAcrossProcesses) {
 }
 
 TEST_F(FileTest, OnlyOneOfManyRenamesClaimsAFile) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     for (int round = 0; round < 20; ++round) {
         const std::string from = Data + "claim.txt";
         WriteText(from, "x");
         std::vector<pid_t> children;
+        ASSERT_EQ(WhyForkingIsUnsafe(), "");
         for (int r = 0; r < 6; ++r) {
             std::fflush(nullptr);
             pid_t pid = fork();

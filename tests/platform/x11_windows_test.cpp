@@ -31,11 +31,12 @@ protected:
         if (access("/usr/bin/Xvfb", X_OK) != 0) GTEST_SKIP() << "no Xvfb";
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
+        // The child only calls what is safe after a fork before it becomes the server.
+        const std::string fd = std::to_string(ready[1]);
         Server = fork();
         ASSERT_GE(Server, 0);
         if (Server == 0) {
             close(ready[0]);
-            const std::string fd = std::to_string(ready[1]);
             execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }

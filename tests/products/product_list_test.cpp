@@ -344,6 +344,7 @@ TEST_F(ProductListTest, DeleteAllWithoutAnIndexChangesNothing) {
 }
 
 TEST_F(ProductListTest, AnotherRegistersChangesShowAtTheNextSearchAndDelete) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     WriteProducts(3, [](CProduct& p, int n) { SetFieldText(p.ItemNumber, std::string(1, static_cast<char>('A' + n))); });
     CFakeList list;
     FillProductList(list, true);
@@ -373,6 +374,7 @@ TEST_F(ProductListTest, AnotherRegistersChangesShowAtTheNextSearchAndDelete) {
 }
 
 TEST_F(ProductListTest, DeleteListedAtTheSameMomentAsARenameNeverTakesTheRenamedProduct) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     const char* items[] = {"A", "B", "C", "X"};
     WriteProducts(4, [&](CProduct& p, int n) { SetFieldText(p.ItemNumber, items[n]); });
     const auto [deleter, renamer] = RunTogether(

@@ -195,6 +195,7 @@ TEST_F(ProductSaveTest, AFailedWriteKeepsTheEditsAndLogsNothing) {
 }
 
 TEST_F(ProductSaveTest, TwoRegistersSavingOneNewItemNumberStoreItOnce) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     auto saveR1 = [] {
         MessageBoxRecorder boxes(IDYES);
         CProduct p = Placed("R1");

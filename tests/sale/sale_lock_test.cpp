@@ -20,6 +20,10 @@ class CRegisterProcess {
 public:
     CRegisterProcess() {
         if (pipe(ToChild) != 0 || pipe(FromChild) != 0) return;
+        if (const std::string why = WhyForkingIsUnsafe(); !why.empty()) {
+            ADD_FAILURE() << why;
+            return;
+        }
         Pid = fork();
         if (Pid == 0) {
             MessageBoxRecorder boxes;
@@ -80,6 +84,7 @@ protected:
 };
 
 TEST_F(SaleLockTest, TwoRegistersNeverHoldOneSaleAndADeadOneLetsGo) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     CRegisterProcess a;
     ASSERT_TRUE(a.Load(7));
 
@@ -112,6 +117,7 @@ TEST_F(SaleLockTest, TwoRegistersNeverHoldOneSaleAndADeadOneLetsGo) {
 }
 
 TEST_F(SaleLockTest, MakingASaleCurrentMovesTheRegistersLock) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     MessageBoxRecorder boxes;
     ASSERT_TRUE(LoadSale(3));
     EXPECT_TRUE(CurrentSale.TryLock());

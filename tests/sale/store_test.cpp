@@ -59,6 +59,7 @@ TEST_F(FindTest, OnlyTheFirstEightUpcMatchesAreSeen) {
 }
 
 TEST_F(FindTest, AProductAnotherRegisterDeletedIsNotMistakenForTheOneMovedIntoItsPlace) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     AddProduct("GONE");
     AddProduct("KEEP");
     AddProduct("MOVED");

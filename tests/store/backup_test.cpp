@@ -93,6 +93,7 @@ int CheckBackup(const std::string& folder) {
 using BackupTest = SaleStoreTest;
 
 TEST_F(BackupTest, BackupsTakenWhileAnotherRegisterSellsAgree) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     const std::string done = Root + "sales-done";
     const auto [writer, backups] = RunTogether(
         [&] {

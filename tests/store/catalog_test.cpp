@@ -117,6 +117,7 @@ TEST_F(CatalogTest, AnUnwritableLogStillGivesTheCallerItsCause) {
 }
 
 TEST_F(CatalogTest, OpenWaitsForAnotherHolder) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     WriteText(Data + "held.tlr", "x");
     // A holder in another process lets go after a moment: the open then succeeds.
     int code = RunInChild([&] {
@@ -133,6 +134,7 @@ TEST_F(CatalogTest, OpenWaitsForAnotherHolder) {
     RemoveFile(Data + "ready");
     int go[2];
     ASSERT_EQ(pipe(go), 0);
+    ASSERT_EQ(WhyForkingIsUnsafe(), "");
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
@@ -192,8 +194,10 @@ TEST_F(CatalogTest, CreatingAMissingFileNeverEmptiesOneAnotherRegisterMade) {
 }
 
 TEST_F(CatalogTest, OpenOrCreateMakesAFileOnceWhenRegistersStartTogether) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     const std::string path = Data + "together.tlr";
     constexpr int kRegisters = 8;
+    ASSERT_EQ(WhyForkingIsUnsafe(), "");
     std::vector<pid_t> children;
     for (int r = 0; r < kRegisters; ++r) {
         std::fflush(nullptr);

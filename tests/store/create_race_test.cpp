@@ -82,6 +82,7 @@ const RaceCase kCases[] = {
 using CreateRaceTest = DataFolderTest;
 
 TEST_F(CreateRaceTest, AFileMadeByAnotherRegisterIsNeverEmptied) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     constexpr int kRounds = 40;
     for (const auto& c : kCases) {
         int lost = 0;

@@ -367,6 +367,7 @@ TEST_F(HeadTest, AChangeKeepsWhatAnotherRegisterStored) {
 }
 
 TEST_F(HeadTest, ConcurrentChangesAreNeverLost) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     ASSERT_EQ(Head.CheckVersion(), 0);
     constexpr int kRounds = 40;
     auto count = [] {
@@ -375,11 +376,9 @@ TEST_F(HeadTest, ConcurrentChangesAreNeverLost) {
         return 0;
     };
     // Two registers (processes) and two worker threads of this one.
+    EXPECT_EQ(RunTogether(count, count), std::make_pair(0, 0));
     std::atomic<int> failures{0};
     std::vector<std::thread> runs;
-    for (int p = 0; p < 2; ++p) runs.emplace_back([&] { failures += RunInChild(count); });
-    for (auto& run : runs) run.join();
-    runs.clear();
     for (int t = 0; t < 2; ++t) runs.emplace_back([&] { failures += count(); });
     for (auto& run : runs) run.join();
     EXPECT_EQ(failures, 0);

@@ -409,6 +409,7 @@ TEST_F(InvoiceStoreTest, RentalClearAllMakesAMissingRentItemsFileOnly) {
 }
 
 TEST_F(InvoiceStoreTest, ASaleSavedByOneProcessIsReadWholeByAnother) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     CSale sale;
     ASSERT_EQ(sale.NewInvoice(), 0);
     for (int slot = 0; slot < 3; ++slot) FillLine(sale, slot, static_cast<uint16_t>(100 + slot), "P", "Part");
@@ -448,6 +449,7 @@ TEST_F(InvoiceStoreTest, ASaleSavedByOneProcessIsReadWholeByAnother) {
 }
 
 TEST_F(InvoiceStoreTest, TwoProcessesNeverGetTheSameInvoiceNumber) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     constexpr int kEach = 60;
     auto takeNumbers = [this](const std::string& out) {
         return [this, out] {

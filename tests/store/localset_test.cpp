@@ -117,6 +117,7 @@ TEST_F(LocalSetTest, AShortFileKeepsTheDefaultsForTheRest) {
 }
 
 TEST_F(LocalSetTest, AFailedWriteIsReported) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no device that is always full";
     // The open succeeds, every write fails with a full disk.
     SetFieldText(LocalSet.LocalFilePath, "/dev/full");

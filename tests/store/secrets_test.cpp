@@ -297,21 +297,18 @@ TEST_F(SecretsTest, ADamagedHeaderIsCutToTheFile) {
 }
 
 TEST_F(SecretsTest, RegistersStoringAtOnceKeepEachOthersSecrets) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     // The first use makes the key; two registers starting together must agree on it.
-    std::vector<std::thread> runs;
-    std::atomic<int> failures{0};
+    std::vector<std::function<int()>> registers;
     for (int p = 0; p < 4; ++p)
-        runs.emplace_back([&, p] {
-            failures += RunInChild([p] {
-                for (int i = 0; i < 5; ++i) {
-                    std::string name = "R" + std::to_string(p) + "-" + std::to_string(i);
-                    if (SetSecretText(name, name) != SecretResult::Ok) return 1;
-                }
-                return 0;
-            });
+        registers.push_back([p] {
+            for (int i = 0; i < 5; ++i) {
+                std::string name = "R" + std::to_string(p) + "-" + std::to_string(i);
+                if (SetSecretText(name, name) != SecretResult::Ok) return 1;
+            }
+            return 0;
         });
-    for (auto& run : runs) run.join();
-    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(RunAllTogether(registers), std::vector<int>(4, 0));
     for (int p = 0; p < 4; ++p)
         for (int i = 0; i < 5; ++i) {
             std::string name = "R" + std::to_string(p) + "-" + std::to_string(i);

@@ -4,11 +4,23 @@
 
 #include "app/progress.h"
 #include "platform/application.h"
+#include "support/test_support.h"
+
+namespace {
+
+// Every test starts with the hooks of a new process, also when the one before it stopped at a
+// failed assertion before putting back what it had set (a handler or service that points into
+// its finished body).
+class CHookReset : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { ResetProcessHooks(); }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     PlatformInit(argc, argv);
-    UseProgressWindow();
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new CHookReset);
     return RUN_ALL_TESTS();
 }

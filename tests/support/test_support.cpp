@@ -10,7 +10,16 @@
 #include <unistd.h>
 
 #include "app/main_window.h"
+#include "app/progress.h"
+#include "platform/launch.h"
+#include "platform/locale.h"
 #include "platform/msgbox.h"
+#include "platform/printer.h"
+#include "platform/program.h"
+#include "platform/serial.h"
+#include "platform/shell.h"
+#include "platform/sound.h"
+#include "platform/wnd.h"
 #include "platform/text.h"
 #include "print/upc_format.h"
 #include "sale/add_item.h"
@@ -23,6 +32,7 @@
 #include "store/lists.h"
 #include "store/localset.h"
 #include "store/products.h"
+#include "store/server_search.h"
 #include "store/webtexts.h"
 #include "tender/pccharge.h"
 #include "terms/termtable.h"
@@ -64,6 +74,22 @@ void ResetGlobalTables() {
 
 }  // namespace
 
+void ResetProcessHooks() {
+    SetMessageBoxHandler(nullptr);
+    SetShellOpenHandler({});
+    SetSoundService(nullptr);
+    SetServerFinder(nullptr);
+    SetMainWindow(nullptr);
+    SetSerialFaults({});
+    SetSharingRetryBound(30000);
+    SetSharingWaitObserver(nullptr);
+    SetUserLocale("");
+    SetStartupDefaultPrinter("");
+    SetProgramFolder("");
+    SetProgramSearchPath("");
+    UseProgressWindow();
+}
+
 void DataFolderTest::SetUp() {
     ResetGlobalTables();
     // TMPDIR, when set, chooses where the test folders go.
@@ -92,6 +118,10 @@ void DataFolderTest::TearDown() {
     fs::remove_all(Root, ec);
 }
 
+std::string ProcessTempPath(const std::string& name) {
+    return (fs::temp_directory_path() / ("tillora-" + std::to_string(getpid()) + "-" + name)).string();
+}
+
 std::vector<uint8_t> ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
@@ -118,39 +148,92 @@ int64_t FileSize(const std::string& path) {
     return ec ? -1 : static_cast<int64_t>(size);
 }
 
+namespace {
+
+std::string ThreadNames() {
+    std::string names;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator("/proc/self/task", ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::string name = ReadText(it->path().string() + "/comm");
+        if (!name.empty() && name.back() == '\n') name.pop_back();
+        names += (names.empty() ? "" : ", ") + name;
+    }
+    return names;
+}
+
+int ThreadsInProcess() {
+    std::error_code ec;
+    int count = 0;
+    for (auto it = fs::directory_iterator("/proc/self/task", ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        ++count;
+    return count;
+}
+
+// Fails the test when a child would be forked beside other threads.
+bool MayFork() {
+    if (WhyForkingIsUnsafe().empty()) return true;
+    ADD_FAILURE() << WhyForkingIsUnsafe();
+    return false;
+}
+
+int ExitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+
+}  // namespace
+
+std::string WhyForkingIsUnsafe() {
+    const int threads = ThreadsInProcess();
+    if (threads <= 1) return {};
+    return "not forking a child beside " + std::to_string(threads - 1) +
+           " other threads (the child could inherit a lock one of them holds and hang): " + ThreadNames();
+}
+
+bool WholeProgramRun() {
+    const char* whole = std::getenv("TILLORA_WHOLE_PROCESS");
+    return whole && *whole == '1';
+}
+
 int RunInChild(const std::function<int()>& body) {
+    if (!MayFork()) return -1;
     std::fflush(nullptr);
     pid_t pid = fork();
     if (pid == 0) _exit(body());
     int status = 0;
     waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return ExitCode(status);
+}
+
+std::vector<int> RunAllTogether(const std::vector<std::function<int()>>& bodies) {
+    if (!MayFork()) return std::vector<int>(bodies.size(), -1);
+    std::fflush(nullptr);
+    // Every child waits on the pipe; closing its write end lets them all go at the same moment.
+    int barrier[2];
+    if (pipe(barrier) != 0) return std::vector<int>(bodies.size(), -1);
+    std::vector<pid_t> children;
+    for (const auto& body : bodies) {
+        pid_t pid = fork();
+        if (pid == 0) {
+            close(barrier[1]);
+            char byte;
+            while (read(barrier[0], &byte, 1) < 0 && errno == EINTR) {
+            }
+            close(barrier[0]);
+            _exit(body());
+        }
+        children.push_back(pid);
+    }
+    close(barrier[0]);
+    close(barrier[1]);
+    std::vector<int> codes;
+    for (pid_t pid : children) {
+        int status = 0;
+        codes.push_back(pid > 0 && waitpid(pid, &status, 0) == pid ? ExitCode(status) : -1);
+    }
+    return codes;
 }
 
 std::pair<int, int> RunTogether(const std::function<int()>& first, const std::function<int()>& second) {
-    std::fflush(nullptr);
-    // Both children wait on the pipe; closing its write end lets them go at the same moment.
-    int barrier[2];
-    if (pipe(barrier) != 0) return {-1, -1};
-    auto start = [&barrier](const std::function<int()>& body) {
-        close(barrier[1]);
-        char byte;
-        while (read(barrier[0], &byte, 1) < 0 && errno == EINTR) {
-        }
-        close(barrier[0]);
-        _exit(body());
-    };
-    pid_t a = fork();
-    if (a == 0) start(first);
-    pid_t b = fork();
-    if (b == 0) start(second);
-    close(barrier[0]);
-    close(barrier[1]);
-    int statusA = 0, statusB = 0;
-    waitpid(a, &statusA, 0);
-    waitpid(b, &statusB, 0);
-    auto code = [](int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; };
-    return {code(statusA), code(statusB)};
+    const std::vector<int> codes = RunAllTogether({first, second});
+    return {codes[0], codes[1]};
 }
 
 std::string TextAt(const std::vector<uint8_t>& bytes, size_t offset) {

@@ -9,6 +9,11 @@
 #include <utility>
 #include <vector>
 
+// The hooks tests set (message box, shell, sound, server finder, main window, serial faults,
+// shared-open bound and observer, locale, printer, program folder and search path, progress
+// window) back to how a new process has them; main() calls it before every test.
+void ResetProcessHooks();
+
 class DataFolderTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -28,6 +33,10 @@ protected:
     void SetUp() override;
 };
 
+// A file in the temporary folder that no other process uses: the whole-program run and a
+// single test's run go on at the same time and must not read back each other's files.
+std::string ProcessTempPath(const std::string& name);
+
 std::vector<uint8_t> ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 void WriteText(const std::string& path, const std::string& text);
@@ -36,11 +45,25 @@ int64_t FileSize(const std::string& path);
 
 // Runs body in a child process and returns its exit code (the body's return value).
 int RunInChild(const std::function<int()>& body);
-// Two registers working on one data folder at the same moment: each body runs in a process of
-// its own, both forked from this thread (forking from a second thread could copy a lock that
-// the first one holds), and both held at a barrier until both exist, so that they start
-// together. Both exit codes; -1 for a process that did not exit normally.
+// Registers working on one data folder at the same moment: each body runs in a process of its
+// own, all forked from this thread and held at a barrier until all exist, so that they start
+// together. The exit codes in order; -1 for a process that did not exit normally.
+std::vector<int> RunAllTogether(const std::vector<std::function<int()>>& bodies);
 std::pair<int, int> RunTogether(const std::function<int()>& first, const std::function<int()>& second);
+// A forked child holds only the forking thread: a lock another thread held at that moment stays
+// held in the child for ever. Empty while this process has one thread, otherwise why forking is
+// unsafe; RunInChild and its kin fail the test instead of forking then.
+std::string WhyForkingIsUnsafe();
+// True in the run of the whole test program in one process (TILLORA_WHOLE_PROCESS=1).
+bool WholeProgramRun();
+// For a test that forks: in the whole-program run an earlier test may have left Qt's worker
+// threads behind, so the test is skipped there; its own process (one test per process) forks
+// with one thread and runs it.
+#define SKIP_FORKING_IN_A_THREADED_WHOLE_RUN()                                                   \
+    do {                                                                                         \
+        if (WholeProgramRun())                                                                   \
+            if (const std::string why = WhyForkingIsUnsafe(); !why.empty()) GTEST_SKIP() << why; \
+    } while (0)
 
 // Reads little-endian values at a byte offset.
 template <typename T>

@@ -166,6 +166,7 @@ TEST_F(TermTableTest, SaveWritesTheWholeTable) {
 }
 
 TEST_F(TermTableTest, SaveKeepsWordsAnotherRegisterSavedMeanwhile) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     TermTable.BuildDefaultTerms();
     ASSERT_EQ(RunInChild([] {
         TermTable.SetTerm(20, "Theirs");

@@ -1,8 +1,11 @@
 // Controls with the operations the windows use, driven as the user drives them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/controls.h"
 #include "platform/wnd.h"
+#include "support/test_support.h"
 #include "support/ui_driver.h"
 #include "test_form.h"
 
@@ -118,8 +121,8 @@ TEST(Controls, AnEditWithoutEchoPaintsNothingAndIsWipedEmpty) {
     Opened o;
     auto* edit = o.Item<CEdit>(IDC_NAME);
     edit->SetNoEcho();
-    const std::string before = ::testing::TempDir() + "noecho_before.png";
-    const std::string after = ::testing::TempDir() + "noecho_after.png";
+    const std::string before = ProcessTempPath("noecho_before.png");
+    const std::string after = ProcessTempPath("noecho_after.png");
     ASSERT_TRUE(o.Probe.SavePng(before));
     o.Probe.SetText(IDC_NAME, "WWWWWWWW");
     ASSERT_TRUE(o.Probe.SavePng(after));
@@ -127,6 +130,8 @@ TEST(Controls, AnEditWithoutEchoPaintsNothingAndIsWipedEmpty) {
     CBitmap empty, typed;
     ASSERT_TRUE(empty.LoadFile(before));
     ASSERT_TRUE(typed.LoadFile(after));
+    std::remove(before.c_str());
+    std::remove(after.c_str());
     const CRect box = o.Probe.ControlRect(IDC_NAME);
     int differing = 0;
     for (int x = box.left + 3; x < box.right - 3; ++x)

@@ -9,11 +9,12 @@
 
 #include "platform/dc.h"
 #include "platform/printer.h"
+#include "support/test_support.h"
 
 namespace {
 
 std::string TempPath(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("tillora-" + name)).string();
+    return ProcessTempPath(name);
 }
 
 TEST(PagePrinter, PagesKeepTheirPicturesTextsAndLines) {

@@ -9,13 +9,14 @@
 #include "platform/dc.h"
 #include "platform/menu.h"
 #include "platform/resource.h"
+#include "support/test_support.h"
 #include "support/ui_driver.h"
 #include "test_form.h"
 
 namespace {
 
 std::string TempPng(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("tillora-" + name + ".png")).string();
+    return ProcessTempPath(name + ".png");
 }
 
 TEST(Paint, FacesMapToTheFreeFontsOfTheSameMetrics) {

@@ -42,6 +42,7 @@ TEST_F(SerialPortTest, PortNamesGiveTheirDevices) {
 }
 
 TEST_F(SerialPortTest, APortHasOneUserAtATime) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     MapPort("com3");
     CSerialPort first, second;
     ASSERT_TRUE(first.Open("com3"));

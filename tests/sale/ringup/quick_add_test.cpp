@@ -47,6 +47,7 @@ TEST_F(QuickAddTest, TheItemNumberIsRequiredAndUniqueAsStored) {
 }
 
 TEST_F(QuickAddTest, AnItemNumberAnotherRegisterJustStoredIsRefusedUnderTheExclusiveOpen) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     ASSERT_EQ(RunInChild([] {
                   CProduct p;
                   p.Clear();

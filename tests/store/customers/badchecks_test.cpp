@@ -163,6 +163,7 @@ TEST_F(BadCheckTest, AFullListRefusesTheAdd) {
 }
 
 TEST_F(BadCheckTest, RegistersAddingAtOnceLoseNothing) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     auto adds = [](uint16_t first) {
         return [first] {
             for (uint16_t i = 0; i < 100; ++i) Check(0, 0, static_cast<uint16_t>(first + i), 1.0f).Add();

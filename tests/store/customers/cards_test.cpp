@@ -111,6 +111,7 @@ TEST_F(CardsOnFileTest, RemovedCardsAndDeletedCustomersLeaveNoSecretBehind) {
 }
 
 TEST_F(CardsOnFileTest, WithoutTheStoreKeyTheNumberStaysHidden) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     CCustomer ann = WithCard("Ann", 0, kNumber);
     EXPECT_TRUE(ann.Add());
     ASSERT_EQ(RunInChild([] {

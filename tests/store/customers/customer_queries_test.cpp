@@ -52,6 +52,7 @@ TEST_F(CustomerQueryTest, ReadingRecords) {
 }
 
 TEST_F(CustomerQueryTest, AReadAfterAnotherRegistersDeleteFindsTheMovedRecord) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     for (const char* name : {"Ann", "Bob", "Cy"}) AddCustomer(name);
     ASSERT_EQ(RunInChild([] {
         CCustomer ann;

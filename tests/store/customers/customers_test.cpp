@@ -268,6 +268,7 @@ TEST_F(CustomerStoreTest, DamagedCountsAndTextsAreBounded) {
 }
 
 TEST_F(CustomerStoreTest, AnotherRegistersChangesArriveThroughTheCounter) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     AddCustomer("Ann");
     int code = RunInChild([] {
         CCustomer bob = MakeCustomer("Bob", "", "555 1");
@@ -285,6 +286,7 @@ TEST_F(CustomerStoreTest, AnotherRegistersChangesArriveThroughTheCounter) {
 }
 
 TEST_F(CustomerStoreTest, RegistersAddingAtOnceLoseNothing) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     auto adds = [](const char* prefix) {
         return [prefix] {
             for (int i = 0; i < 150; ++i) {
@@ -303,6 +305,7 @@ TEST_F(CustomerStoreTest, RegistersAddingAtOnceLoseNothing) {
 }
 
 TEST_F(CustomerStoreTest, DeletesAndUpdatesAtOnceKeepBothFilesInStep) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     WriteCustomerFiles(Data, 200);
     RefreshCustomerIndex(true);
     auto deletes = [] {
@@ -334,6 +337,7 @@ TEST_F(CustomerStoreTest, DeletesAndUpdatesAtOnceKeepBothFilesInStep) {
 }
 
 TEST_F(CustomerStoreTest, BalanceChangesFromTwoRegistersAllCount) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     AddCustomer("Ann");
     auto pay = [] {
         for (int i = 0; i < 100; ++i)
@@ -378,6 +382,7 @@ TEST_F(CustomerStoreTest, AMissingIndexIsRebuiltFromTheRecords) {
 }
 
 TEST_F(CustomerStoreTest, SaveWritesEveryCapacitySlotAndKeepsOtherRegistersAdds) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     AddCustomer("Ann");
     SetFieldText(CustomerIndex.Captions[11], "Shoe size");
     ASSERT_EQ(RunInChild([] { return AddCustomer("Bob") == 2 ? 0 : 1; }), 0);

@@ -147,6 +147,7 @@ TEST_F(DamagedProductIndexTest, DeletedProductsStayDeleted) {
 }
 
 TEST_F(DamagedProductIndexTest, TwoRegistersStartingAtOnceRebuildItOnce) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     std::filesystem::remove(Index());
     auto start = [this](const char* messages) {
         return [this, messages] {

@@ -68,6 +68,7 @@ TEST_F(ListTest, FindOrAddRefusesEmptyNamesWithoutTouchingTheFile) {
 }
 
 TEST_F(ListTest, FindOrAddFindsWhatAnotherRegisterStored) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     bool failed = false;
     ASSERT_EQ(CatList.FindOrAdd("Shoes", "Product Cat", failed), 1);
     ASSERT_EQ(RunInChild([] {
@@ -244,6 +245,7 @@ TEST_F(ListTest, DamagedOrShortFilesAreHeldToWhatTheyCanMean) {
 }
 
 TEST_F(ListTest, TwoRegistersAddingAtOnceLoseNothing) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     auto addMany = [](const char* prefix) {
         return [prefix] {
             CListTable list;

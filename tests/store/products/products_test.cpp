@@ -306,6 +306,7 @@ TEST_F(ProductTest, CapacityFollowsTheCount) {
 }
 
 TEST_F(ProductTest, OtherRegistersChangesArePickedUp) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     EXPECT_EQ(LoadProducts(), "");
     AddProduct("A", "alpha");
     AddProduct("B", "beta");
@@ -345,6 +346,7 @@ TEST_F(ProductTest, OtherRegistersChangesArePickedUp) {
 }
 
 TEST_F(ProductTest, UpcLookupsFollowEveryChange) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     EXPECT_EQ(LoadProducts(), "");
     const auto addWithUpc = [](const std::string& item, const std::string& upc) {
         CProduct p;
@@ -394,6 +396,7 @@ TEST_F(ProductTest, UpcLookupsFollowEveryChange) {
 }
 
 TEST_F(ProductTest, OwnWritesAreNotReadAgain) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     EXPECT_EQ(LoadProducts(), "");
     AddProduct("A", "alpha");
     AddProduct("B", "beta");
@@ -421,6 +424,7 @@ TEST_F(ProductTest, ARefreshWithNothingChangedReadsOnlyTheHeader) {
 }
 
 TEST_F(ProductTest, TwoRegistersAddingAtOnceTakeTheirOwnPlaces) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     EXPECT_EQ(LoadProducts(), "");
     auto addMany = [](const char* prefix) {
         return [prefix] {

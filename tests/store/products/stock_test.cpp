@@ -190,6 +190,7 @@ TEST_F(StockTest, UnknownItemNumbers) {
 }
 
 TEST_F(StockTest, AStaleCopyDoesNotUndoAnotherRegistersStock) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     AddProduct("S", {10, 1, 0});
     CProduct mine = Read("S");
     ASSERT_EQ(RunInChild([] {
@@ -205,6 +206,7 @@ TEST_F(StockTest, AStaleCopyDoesNotUndoAnotherRegistersStock) {
 }
 
 TEST_F(StockTest, TwoRegistersChangingOneStockLoseNothing) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     AddProduct("S", {100, 1, 0});
     auto receiveMany = [] {
         for (int i = 0; i < 50; ++i) {
@@ -317,6 +319,7 @@ TEST_F(StockTest, AHeaderOnlyUpdateFileChangesNothing) {
 }
 
 TEST_F(StockTest, AClaimedUpdateFileIsNeverAppliedAgain) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     AddProduct("A", {0});
     // An earlier run claimed a file and could not delete it: it stays where it is.
     WriteText(UpdateFile() + ".applying", "h\nA\tx\t100\t0\t0\n");
@@ -457,6 +460,7 @@ TEST_F(StockTest, LinesThatCannotBeStoredWaitInTheFileGivenBack) {
 }
 
 TEST_F(StockTest, OnlyTheLinesThatWereNotAppliedWait) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     AddProduct("A");
     AddProduct("GONE");
     CProduct gone;

@@ -163,6 +163,7 @@ TEST_F(VendorTest, ADamagedCountIsHeldToTheRecords) {
 }
 
 TEST_F(VendorTest, SavingTheLabelsKeepsEverySupplier) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     CVendorFileHeader labels;
     labels.Load();  // creates the file
     AddNamed("A");
@@ -197,6 +198,7 @@ TEST_F(VendorTest, FillVendorListShowsCompanyPhoneAndEmail) {
 }
 
 TEST_F(VendorTest, TwoRegistersAddingAtOnceGetDistinctIds) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     auto addMany = [](char prefix) {
         return [prefix] {
             for (int i = 0; i < 40; ++i) {
