@@ -3,6 +3,7 @@
 #include "app/hide.h"
 #include "platform/crypto.h"
 #include "platform/msgbox.h"
+#include "staff/access_check.h"
 #include "staff/activitylog.h"
 #include "staff/employees.h"
 #include "store/head.h"
@@ -129,4 +130,6 @@ CKeepSecurity::~CKeepSecurity() {
 namespace {
 // The mail server's password is asked for with the password prompt.
 const bool kMailAsksForItsPassword = (SetMailPasswordPrompt(AskPassword), true);
+// The folders below the shell ask for rights through this check.
+const bool kRightsAreCheckedHere = (SetAccessCheck(CheckSecurity), true);
 }  // namespace

@@ -20,6 +20,7 @@ const bool kPaymentsShareTheSale = (SetPaymentShare([](CPayment& payment) {
                                     true);
 // Activity entries name the sale the register is on.
 const bool kActivityNamesTheSale = (SetActivityInvoiceSource([] { return CurrentSale.InvoiceNumber; }), true);
+const bool kActivityNamesTheCashier = (SetActivityCashierSource([] { return CurrentSale.Cashier; }), true);
 }  // namespace
 
 bool CSale::StampStartTime() {

@@ -5,7 +5,6 @@
 
 #include "platform/file.h"
 #include "platform/msgbox.h"
-#include "platform/text.h"
 #include "store/localset.h"
 
 namespace {
