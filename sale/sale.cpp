@@ -2,10 +2,12 @@
 
 #include "accounts/payments.h"
 #include "platform/file.h"
+#include "sale/tendered_sale.h"
 #include "sale/totals.h"
 #include "staff/activitylog.h"
 #include "store/localset.h"
 #include "store/server_search.h"
+#include "tender/pay_type_select.h"
 
 CSale CurrentSale;
 
@@ -21,6 +23,8 @@ const bool kPaymentsShareTheSale = (SetPaymentShare([](CPayment& payment) {
 // Activity entries name the sale the register is on.
 const bool kActivityNamesTheSale = (SetActivityInvoiceSource([] { return CurrentSale.InvoiceNumber; }), true);
 const bool kActivityNamesTheCashier = (SetActivityCashierSource([] { return CurrentSale.Cashier; }), true);
+// The tender window tenders the current sale.
+const bool kTheTenderShowsTheSale = (SetTenderedSale(&CurrentTenderedSale()), true);
 }  // namespace
 
 bool CSale::StampStartTime() {
