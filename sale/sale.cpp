@@ -2,6 +2,7 @@
 
 #include "accounts/payments.h"
 #include "platform/file.h"
+#include "print/printjobs.h"
 #include "sale/tendered_sale.h"
 #include "sale/totals.h"
 #include "staff/activitylog.h"
@@ -25,6 +26,14 @@ const bool kActivityNamesTheSale = (SetActivityInvoiceSource([] { return Current
 const bool kActivityNamesTheCashier = (SetActivityCashierSource([] { return CurrentSale.Cashier; }), true);
 // The tender window tenders the current sale.
 const bool kTheTenderShowsTheSale = (SetTenderedSale(&CurrentTenderedSale()), true);
+// The print-on-printer commands print the current sale's receipt.
+const bool kPrintersPrintTheSale = (SetCurrentReceipt({[] {
+                                                           if (!CurrentSale.HasItemsToPrint()) return false;
+                                                           BringSaleUpToDate(CurrentSale);
+                                                           return true;
+                                                       },
+                                                       [] { CurrentSale.PrintReceipt(); }}),
+                                    true);
 }  // namespace
 
 bool CSale::StampStartTime() {
