@@ -24,15 +24,6 @@ const CDialogResource AmountLists(
      {Control("", IDC_BALANCES, CtlKind::ListView, LVS_REPORT | LVS_SORTASCENDING | WS_BORDER, 7, 7, 200, 80),
       Control("", IDC_CHECKS, CtlKind::ListView, LVS_REPORT | LVS_SORTASCENDING | WS_BORDER, 213, 7, 200, 80)}});
 
-CBadCheck Check(uint16_t customer, uint16_t record, uint16_t number, float amount) {
-    CBadCheck check;
-    check.CustomerId = customer;
-    check.RecordNumber = record;
-    check.CheckNumber = number;
-    check.Amount = amount;
-    return check;
-}
-
 class CustomerListsTest : public CustomerStoreTest {
 protected:
     void SetUp() override {

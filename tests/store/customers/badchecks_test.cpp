@@ -7,15 +7,6 @@
 
 namespace {
 
-CBadCheck Check(uint16_t customer, uint16_t record, uint16_t number, float amount) {
-    CBadCheck check;
-    check.CustomerId = customer;
-    check.RecordNumber = record;
-    check.CheckNumber = number;
-    check.Amount = amount;
-    return check;
-}
-
 uint16_t CountIn(const std::vector<uint8_t>& bytes) { return ValueAt<uint16_t>(bytes, 0); }
 
 }  // namespace
