@@ -1,7 +1,5 @@
 #include "products/low_stock.h"
 
-#include <algorithm>
-
 #include "store/stock.h"
 #include "terms/numbers.h"
 

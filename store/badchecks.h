@@ -53,7 +53,7 @@ static_assert(offsetof(CBadCheck, SalesStaff) == 74);
 
 // The checks of one customer (customer 0: all) in file order, their texts ended within their
 // fields; false when the file could not be opened or made. The list windows' rows are made from
-// these in customers/badcheck_list.h.
+// these in customers/customer_lists.h.
 [[nodiscard]] bool ReadBadChecks(uint16_t customerId, std::vector<CBadCheck>& checks);
 // True when the file holds a check of the customer (any check for 0).
 bool FindBadChecks(uint16_t customerId);

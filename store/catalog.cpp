@@ -28,8 +28,8 @@
 
 namespace {
 
-// The date and time of a log line in the user locale, as the date-and-time text shows them
-// elsewhere; the store lies below the formatters, so it asks the locale itself.
+// The date and time of a log line: the user locale's short date and time, the same text as
+// FormatDateTime(now, 1) (terms/datetext.h), which lies above the store.
 std::string LogStamp() {
     CDateTime::Parts parts;
     CDateTime::Now().GetParts(parts);
