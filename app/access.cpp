@@ -120,13 +120,6 @@ void LogIn() {
     LocalSet.SecurityLevel = TCDB.Employees[at].EmployeeLevel;
 }
 
-CKeepSecurity::CKeepSecurity() : Level(LocalSet.SecurityLevel), User(LocalSet.SecurityUser) {}
-
-CKeepSecurity::~CKeepSecurity() {
-    LocalSet.SecurityLevel = Level;
-    LocalSet.SecurityUser = User;
-}
-
 namespace {
 // The mail server's password is asked for with the password prompt.
 const bool kMailAsksForItsPassword = (SetMailPasswordPrompt(AskPassword), true);

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/access.h"
 #include "app/main_window.h"
 #include "app/number_pad.h"
 #include "app/prompts.h"
@@ -20,6 +19,7 @@
 #include "sale/sale.h"
 #include "sale/sales_io.h"
 #include "sale/scale.h"
+#include "staff/access_check.h"
 #include "store/localset.h"
 #include "store/sounds.h"
 #include "terms/numbers.h"
@@ -164,7 +164,7 @@ uint8_t CTouch::RunOperation(uint8_t code) {
         break;
     case 10: {
         CKeepSecurity keep;
-        if (CheckSecurity(kRightSaleDiscount)) break;
+        if (AccessRefused(kRightSaleDiscount)) break;
         CNumberPad pad(this);
         if (pad.DoModal() != IDOK) break;
         CurrentSale.AutoDiscountPercent = pad.Amount;
@@ -190,19 +190,19 @@ uint8_t CTouch::RunOperation(uint8_t code) {
         break;
     case 15: {
         CKeepSecurity keep;
-        if (CheckSecurity(kRightQuickAdd)) break;
+        if (AccessRefused(kRightQuickAdd)) break;
         CallHook(RegisterHooks.OpenWindow, *this, code);
         break;
     }
     case 19: {
         CKeepSecurity keep;
-        if (CheckSecurity(kRightTradeIn) || !open) break;
+        if (AccessRefused(kRightTradeIn) || !open) break;
         AddFromFinder(kAddTradeIn);
         break;
     }
     case 20: {
         CKeepSecurity keep;
-        if (CheckSecurity(kRightReturn) || !open) break;
+        if (AccessRefused(kRightReturn) || !open) break;
         CReturns returns(this);
         if (returns.DoModal() == IDOK) {
             RefreshSale();

@@ -5,3 +5,17 @@
 void SetAccessCheck(bool (*check)(int right));
 // False when the right is allowed, true when refused, as CheckSecurity answers.
 bool AccessRefused(int right);
+
+// Remembers the level and user of the command in progress and puts them back when it ends,
+// so that a password given for one command never outlasts it.
+class CKeepSecurity {
+public:
+    CKeepSecurity();
+    ~CKeepSecurity();
+    CKeepSecurity(const CKeepSecurity&) = delete;
+    CKeepSecurity& operator=(const CKeepSecurity&) = delete;
+
+private:
+    unsigned char Level;
+    unsigned char User;
+};
