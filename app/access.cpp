@@ -3,6 +3,7 @@
 #include "app/hide.h"
 #include "platform/crypto.h"
 #include "platform/msgbox.h"
+#include "staff/access_check.h"
 #include "staff/activitylog.h"
 #include "staff/employees.h"
 #include "store/head.h"
@@ -119,14 +120,9 @@ void LogIn() {
     LocalSet.SecurityLevel = TCDB.Employees[at].EmployeeLevel;
 }
 
-CKeepSecurity::CKeepSecurity() : Level(LocalSet.SecurityLevel), User(LocalSet.SecurityUser) {}
-
-CKeepSecurity::~CKeepSecurity() {
-    LocalSet.SecurityLevel = Level;
-    LocalSet.SecurityUser = User;
-}
-
 namespace {
 // The mail server's password is asked for with the password prompt.
 const bool kMailAsksForItsPassword = (SetMailPasswordPrompt(AskPassword), true);
+// The folders below the shell ask for rights through this check.
+const bool kRightsAreCheckedHere = (SetAccessCheck(CheckSecurity), true);
 }  // namespace

@@ -4,6 +4,8 @@
 // SecurityUser for the command in progress; the command puts them back afterwards.
 #include <string>
 
+#include "staff/access_check.h"
+
 constexpr int kRightSecurityWindow = 0;
 constexpr int kRightStartProgram = 59;
 constexpr int kRightExitProgram = 60;
@@ -23,17 +25,3 @@ bool AskPassword(const std::string& prompt, std::string& entered);
 
 // The caption of a right: the word of the term its caption id names.
 std::string RightCaption(int right);
-
-// Remembers the level and user of the command in progress and puts them back when it ends,
-// so that a password given for one command never outlasts it.
-class CKeepSecurity {
-public:
-    CKeepSecurity();
-    ~CKeepSecurity();
-    CKeepSecurity(const CKeepSecurity&) = delete;
-    CKeepSecurity& operator=(const CKeepSecurity&) = delete;
-
-private:
-    unsigned char Level;
-    unsigned char User;
-};

@@ -12,6 +12,7 @@
 #include "platform/window_icon.h"
 #include "print/pole.h"
 #include "products/products_window.h"
+#include "products/quick_add.h"
 #include "register/hooks.h"
 #include "register/touch.h"
 #include "remote/jobs.h"
@@ -101,6 +102,7 @@ BOOL CMain::OnInitDialog() {
     FillRegisterHooks(RegisterHooks);
     InstallSaleFinderHooks();
     CustomerFindKeyboard = OpenOnScreenKeyboard;
+    QuickAddKeyboard = OpenOnScreenKeyboard;
     SetWindowIcon(this, Icon, true);
     SetWindowIcon(this, Icon, false);
     LabelFont.CreatePointFont(160, "Arial");

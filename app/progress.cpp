@@ -102,5 +102,5 @@ void CProgressDlg::DestroyWindow() {
 }
 
 void UseProgressWindow() {
-    SetProgressMaker([] { return std::make_unique<CProgressDlg>(nullptr); });
+    SetProgressMaker([](CWnd* parent) { return std::make_unique<CProgressDlg>(parent); });
 }

@@ -160,7 +160,7 @@ void CMain::PostInit() {
     }
     SetCaptions();
     CUpdateOutcome update;
-    if (ApplyUpdateFile(&update)) AfxMessageBox(update.Message);
+    if (ApplyUpdateFile(&update, nullptr, {TermTable.Term(26), TermTable.Term(88)})) AfxMessageBox(update.Message);
 
     // Refused: the process ends here, with nothing put back.
     if (CheckSecurity(kRightStartProgram)) std::_Exit(0);

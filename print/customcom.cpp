@@ -5,10 +5,10 @@
 #include "platform/msgbox.h"
 #include "print/drawer.h"
 #include "print/serialport.h"
-#include "sale/sale.h"
 #include "store/head.h"
 #include "store/localset.h"
 #include "store/products.h"
+#include "store/sale_record.h"
 
 void CHead::SendCustomCom(uint8_t commandByte) {
     try {
@@ -26,7 +26,7 @@ void CHead::SendCustomCom(uint8_t commandByte) {
     }
 }
 
-void SendSaleCustomCom(const CSale& sale) {
+void SendSaleCustomCom(const CSaleRecord& sale) {
     if (!(LocalSet.DeviceFlags & kDeviceCustomComSend)) return;
     bool sent = false;
     for (const CSaleItem& item : sale.Items) {

@@ -3,7 +3,7 @@
 // that takes one command byte per product sold. CHead::SendCustomCom (store/head.h) sends one.
 #include <cstdint>
 
-class CSale;
+class CSaleRecord;
 
 constexpr const char* kCustomComError = "Custom COM error";
 constexpr uint8_t kCustomComEnd = 255;
@@ -12,4 +12,4 @@ constexpr uint8_t kDeviceCustomComSend = 0x01;
 
 // After a sale is finished, on a register whose switch is on: the command byte of every line's
 // product in line order, then the end byte when any went out.
-void SendSaleCustomCom(const CSale& sale);
+void SendSaleCustomCom(const CSaleRecord& sale);

@@ -12,9 +12,9 @@
 #include "print/printerslots.h"
 #include "print/rawprinter.h"
 #include "print/serialport.h"
-#include "sale/sale.h"
 #include "store/head.h"
 #include "store/localset.h"
+#include "store/sale_record.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ void CLocalSet::OpenDrawerForPayType(uint8_t payType) {
     if (PayTypeOpensDrawer(payType)) OpenDrawer();
 }
 
-void OpenDrawerForFinishedSale(const CSale& sale) {
+void OpenDrawerForFinishedSale(const CSaleRecord& sale) {
     if (!PrintContext.DrawerPending || LocalSet.DrawerKind == kDrawerNone) return;
     PrintContext.DrawerPending = 0;
     const int count = std::min<int>(sale.PaymentCount, static_cast<int>(std::size(sale.SlotPayType)));

@@ -17,7 +17,7 @@ constexpr const char* kDrawerPortFailed = "Cannot Configure Communication Port";
 constexpr const char* kDrawerTimeoutsFailed = "Cannot Configure Communication Timeouts";
 constexpr const char* kDrawerError = "Open Drawer error";
 
-class CSale;
+class CSaleRecord;
 
 // Whether a payment of this type opens the drawer. The flags stop at the table's last column;
 // what lies past it belongs to other settings and opens nothing.
@@ -25,7 +25,7 @@ bool PayTypeOpensDrawer(uint8_t payType);
 // The drawer step of a receipt: the first receipt printed after a sale was finished opens the
 // drawer once, when one of the sale's first six payments is of a type that opens it. A
 // register without a drawer keeps the sale pending.
-void OpenDrawerForFinishedSale(const CSale& sale);
+void OpenDrawerForFinishedSale(const CSaleRecord& sale);
 
 // The serial set-up every one-way serial device uses (drawer, pole display, custom COM
 // device): 9600 baud, 8 data bits, no parity, one stop bit; reads wait 100 ms a byte. Shows

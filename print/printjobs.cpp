@@ -5,14 +5,17 @@
 #include "platform/printer.h"
 #include "print/printcontext.h"
 #include "print/printerslots.h"
-#include "sale/sale.h"
 #include "store/localset.h"
 
-void BringSaleUpToDate(CSale& sale) {
-    if (!sale.IsOpen()) return;
-    sale.SetTaxRates();
-    sale.CalcTotals();
-    sale.UpdateBalance();
+namespace {
+
+// Until the sale engine gives its sale there is nothing to print.
+CCurrentReceipt Receipt{[] { return false; }, [] {}};
+
+}  // namespace
+
+void SetCurrentReceipt(CCurrentReceipt receipt) {
+    if (receipt.Prepare && receipt.Print) Receipt = receipt;
 }
 
 void ShowPrinterNotSelected(int slot) {
@@ -25,12 +28,11 @@ void ShowPrinterNotSelected(int slot) {
 
 void PrintOnPrinter(int slot) {
     LocalSet.SelectPrinter(static_cast<uint16_t>(slot));
-    if (CurrentSale.HasItemsToPrint()) {
-        BringSaleUpToDate(CurrentSale);
+    if (Receipt.Prepare()) {
         if (HDC dc = DefaultPrinterDC()) {
             PrintContext.Dc.Attach(dc);
             // The receipt itself sends the paper cut when the store asks for it.
-            CurrentSale.PrintReceipt();
+            Receipt.Print();
             PrintContext.Dc.Detach();
             DeletePrinterDC(dc);
         } else {

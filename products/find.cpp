@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <mutex>
 
-#include "app/access.h"
 #include "platform/wintypes.h"
 #include "print/embedded_upc.h"
 #include "print/upc_format.h"
 #include "products/product_select.h"
 #include "products/quick_add.h"
+#include "staff/access_check.h"
 #include "store/head.h"
 #include "store/localset.h"
 #include "store/products.h"
@@ -46,7 +46,7 @@ void OfferAlternates(CProduct& product) {
 bool Granted(int right) {
     const uint8_t level = LocalSet.SecurityLevel;
     const uint8_t user = LocalSet.SecurityUser;
-    if (CheckSecurity(right)) return false;
+    if (AccessRefused(right)) return false;
     LocalSet.SecurityLevel = level;
     LocalSet.SecurityUser = user;
     return true;

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 
-#include "app/file_copy.h"
 #include "inventory/vendor_info.h"
 #include "platform/commdlg.h"
 #include "platform/dc.h"
@@ -13,6 +12,7 @@
 #include "platform/program.h"
 #include "platform/text.h"
 #include "products/category.h"
+#include "products/file_copy.h"
 #include "products/product_edit.h"
 #include "products/product_rules.h"
 #include "rental/rent_length.h"

@@ -3,7 +3,6 @@
 #include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
-#include "sale/sale.h"
 #include "staff/activitylog.h"
 #include "store/products.h"
 #include "terms/termtable.h"
@@ -16,7 +15,7 @@ constexpr int kTermCategory = 45;
 constexpr uint8_t kSellModeLink = 7;
 constexpr uint8_t kUpdateFlag = 0x80;  // Options2: listed for the remote stores' updates
 
-void Log(int code) { LogActivity(CurrentSale.Cashier, static_cast<uint8_t>(code), 1); }
+void Log(int code) { LogActivity(ActivitySaleCashier(), static_cast<uint8_t>(code), 1); }
 
 std::string SavedText(const CProduct& product, const char* outcome) {
     return StrFormatStr("Product ID: %s ", FieldText(product.ItemNumber)) + outcome;

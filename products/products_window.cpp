@@ -3,10 +3,10 @@
 // product_list.cpp.
 #include "products/products_window.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
-#include "app/progress.h"
 #include "platform/format.h"
 #include "platform/menu.h"
 #include "platform/msgbox.h"
@@ -18,6 +18,7 @@
 #include "resources/products_window.h"
 #include "store/globalsettings.h"
 #include "store/lists.h"
+#include "store/progress.h"
 #include "store/sounds.h"
 #include "terms/menuwords.h"
 #include "terms/termtable.h"
@@ -408,16 +409,16 @@ void CNewItemDlg::OnDeleteListed() {
     if (AfxMessageBox(kDeleteListedText, MB_OKCANCEL) != IDOK) return;
     if (AfxMessageBox(kDeleteListedSureText, MB_OKCANCEL) != IDOK) return;
     const int rows = List.GetItemCount();
-    CProgressDlg progress(this);
-    progress.Start(rows, 0, "");
+    std::unique_ptr<CProgress> progress = NewProgress(this);
+    progress->Start(rows, 0, "");
     // Each delete moves the last product into the freed place: products are found by item
     // number, never by position, and rows such as "!!! More..." find none.
     for (int row = 0; row < rows; ++row) {
-        progress.SetPos(row, 0);
+        progress->SetPos(row, 0);
         DeleteProductByItemNumber(List.GetItemText(row, 0));
     }
     List.DeleteAllItems();
-    progress.DestroyWindow();
+    progress.reset();
     SelectedRow = 0;
     RefreshSearchFields();
 }

@@ -1,6 +1,5 @@
 #include "products/quick_add.h"
 
-#include "app/main_window.h"
 #include "inventory/vendor_info.h"
 #include "platform/picture.h"
 #include "platform/text.h"
@@ -42,6 +41,8 @@ CQuickList ListFor(int box) {
 }
 
 }  // namespace
+
+void (*QuickAddKeyboard)() = nullptr;
 
 BEGIN_MESSAGE_MAP(CQuickAdd, CDialog)
     ON_CBN_SELCHANGE(IDC_QA_TAX, OnTaxChosen)
@@ -177,7 +178,9 @@ void CQuickAdd::OnTaxChosen() {
     if (tax >= 0 && tax <= 7) GlobalSettings.StoreNewProductTax(static_cast<uint8_t>(tax));
 }
 
-void CQuickAdd::OnKeyboard() { CMain::OpenOnScreenKeyboard(); }
+void CQuickAdd::OnKeyboard() {
+    if (QuickAddKeyboard) QuickAddKeyboard();
+}
 
 BOOL CQuickAdd::PreTranslateMessage(MSG* msg) {
     Tips.RelayEvent(msg);

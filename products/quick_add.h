@@ -66,3 +66,6 @@ protected:
     CToolTipCtrl Tips;
     DECLARE_MESSAGE_MAP()
 };
+
+// The on-screen keyboard that the keyboard button opens; the shell gives it when it starts.
+extern void (*QuickAddKeyboard)();

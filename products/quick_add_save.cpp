@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/access.h"
 #include "platform/msgbox.h"
 #include "platform/program.h"
 #include "platform/text.h"
 #include "products/product_rules.h"
 #include "products/quick_add.h"
+#include "staff/access_check.h"
 #include "store/lists.h"
 #include "store/localset.h"
 #include "store/products.h"
@@ -90,7 +90,7 @@ std::string PictureFileName(const std::string& preset) {
 
 bool SaveQuickAdd(CQuickAddEntry& entry) {
     if (entry.Description.empty()) entry.Description = TermTable.Term(153);
-    if (ParseNumber(entry.Prices[0]) < 0 && CheckSecurity(kRightNegativePrice)) return false;
+    if (ParseNumber(entry.Prices[0]) < 0 && AccessRefused(kRightNegativePrice)) return false;
     if (entry.ItemNumber.empty()) entry.ItemNumber = entry.UPC;
     if (entry.ItemNumber.empty()) {
         AfxMessageBox("Must have a " + TermTable.Term(70) + ".");

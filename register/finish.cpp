@@ -3,7 +3,6 @@
 #include <cstring>
 #include <memory>
 
-#include "app/access.h"
 #include "app/main_window.h"
 #include "platform/text.h"
 #include "register/hooks.h"
@@ -14,6 +13,7 @@
 #include "sale/prices.h"
 #include "sale/sale.h"
 #include "sale/stock_updates.h"
+#include "staff/access_check.h"
 #include "store/customers.h"
 #include "store/globalsettings.h"
 #include "store/head.h"
@@ -77,7 +77,7 @@ bool OrderMaySend(CSale& sale) {
 }
 
 void CTouch::Tender(uint8_t kind) {
-    if (LocalSet.Cashier == 0 && CheckSecurity(kRightFinishWithoutCashier)) return;
+    if (LocalSet.Cashier == 0 && AccessRefused(kRightFinishWithoutCashier)) return;
     const bool finished = CurrentSale.Finish(kind);
     RunClaimedHourlyReports();
     if (finished) {

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <functional>
 
-#include "app/access.h"
 #include "app/main_window.h"
 #include "app/number_pad.h"
 #include "app/prompts.h"
@@ -24,6 +23,7 @@
 #include "sale/sale_info.h"
 #include "sale/sales_io.h"
 #include "sale/scale.h"
+#include "staff/access_check.h"
 #include "store/localset.h"
 #include "store/sounds.h"
 #include "terms/numbers.h"
@@ -246,7 +246,7 @@ void CTouch::OpenFavorites() {
 void CTouch::ShowOptions() {
     {
         CKeepSecurity keep;
-        if (CheckSecurity(kRightOptions)) return;
+        if (AccessRefused(kRightOptions)) return;
         if (!RegisterHooks.Options) {
             PlayChord();
             return;
@@ -255,7 +255,7 @@ void CTouch::ShowOptions() {
         case kOptionClubDiscount: ToggleClubDiscount(); break;
         case kOptionMenuBar: ToggleMenuBar(); break;
         case kOptionExit:
-            if (CheckSecurity(kRightCloseRegister)) break;
+            if (AccessRefused(kRightCloseRegister)) break;
             // Closed as its Cancel closes it; the window is gone, nothing is shown again.
             CloseRegister();
             EndDialog(IDCANCEL);
@@ -282,7 +282,7 @@ bool CTouch::RunHookedFunction(uint8_t code) {
     const CHookedFunction* f = FindHookedFunction(code);
     if (!f) return false;
     CKeepSecurity keep;
-    if (f->Right != kNoRight && CheckSecurity(f->Right)) return true;
+    if (f->Right != kNoRight && AccessRefused(f->Right)) return true;
     const auto& hook = RegisterHooks.*(f->Hook);
     if (!hook) {
         PlayChord();
@@ -329,7 +329,7 @@ uint8_t CTouch::RunOperation(uint8_t code) {
         break;
     case 10: {
         CKeepSecurity keep;
-        if (CheckSecurity(kRightSaleDiscount)) break;
+        if (AccessRefused(kRightSaleDiscount)) break;
         CNumberPad pad(this);
         if (pad.DoModal() != IDOK) break;
         CurrentSale.AutoDiscountPercent = pad.Amount;
@@ -354,19 +354,19 @@ uint8_t CTouch::RunOperation(uint8_t code) {
     case 14: ToggleMenuBar(); break;
     case 15: {
         CKeepSecurity keep;
-        if (CheckSecurity(kRightQuickAdd)) break;
+        if (AccessRefused(kRightQuickAdd)) break;
         CallHook(RegisterHooks.OpenWindow, *this, code);
         break;
     }
     case 19: {
         CKeepSecurity keep;
-        if (CheckSecurity(kRightTradeIn) || !open) break;
+        if (AccessRefused(kRightTradeIn) || !open) break;
         AddFromFinder(kAddTradeIn);
         break;
     }
     case 20: {
         CKeepSecurity keep;
-        if (CheckSecurity(kRightReturn) || !open) break;
+        if (AccessRefused(kRightReturn) || !open) break;
         CReturns returns(this);
         if (returns.DoModal() == IDOK) {
             RefreshSale();
@@ -394,7 +394,7 @@ uint8_t CTouch::RunOperation(uint8_t code) {
     case 39: ShowOptions(); break;
     case 41: {
         CKeepSecurity keep;
-        if (CheckSecurity(kRightOnlineSearch)) break;
+        if (AccessRefused(kRightOnlineSearch)) break;
         CAmazon search(this);
         search.DoModal();
         Refresh();

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <memory>
 
-#include "app/access.h"
 #include "platform/file.h"
 #include "print/pole.h"
 #include "register/register_state.h"
@@ -15,6 +14,7 @@
 #include "restaurant/table_layout.h"
 #include "sale/sale.h"
 #include "sale/sales_io.h"
+#include "staff/access_check.h"
 #include "staff/employees.h"
 #include "store/customer_queries.h"
 #include "store/head.h"
@@ -239,7 +239,7 @@ void CTouch::OnOpenFilter() {
 
 void CTouch::ChangeListFilter(int box, uint8_t flag) {
     CKeepSecurity keep;
-    if (!CheckSecurity(kRightListFilters)) {
+    if (!AccessRefused(kRightListFilters)) {
         SetFlag(flag, IsDlgButtonChecked(box) == BST_CHECKED);
         LocalSet.Save();
         RefreshSalesList();

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "accounts/payments.h"
-#include "app/access.h"
 #include "app/number_pad.h"
 #include "platform/menu.h"
 #include "platform/resource.h"
@@ -18,6 +17,7 @@
 #include "restaurant/table_layout.h"
 #include "sale/sale.h"
 #include "sale/sales_io.h"
+#include "staff/access_check.h"
 #include "staff/employees.h"
 #include "store/customer_queries.h"
 #include "store/customers.h"
@@ -572,7 +572,7 @@ int CTouch::HitRow(const NMHDR* header) const {
 
 void CTouch::AskSaleDiscount(bool secondRow) {
     CKeepSecurity keep;
-    if (CheckSecurity(kRightSaleDiscount)) return;
+    if (AccessRefused(kRightSaleDiscount)) return;
     if (!secondRow) return;
     CNumberPad pad(this);
     if (pad.DoModal() != IDOK) return;
@@ -656,7 +656,7 @@ void CTouch::OpenPayment(int row) {
 
 void CTouch::DeletePayment(const CPayment& payment, int32_t number) {
     CKeepSecurity keep;
-    if (CheckSecurity(kRightDeletePayment)) return;
+    if (AccessRefused(kRightDeletePayment)) return;
     // Unsaved lines of the current sale would be lost when it is read back below.
     const bool current = payment.InvoiceNumber == CurrentSale.InvoiceNumber;
     if (current && CurrentSale.IsOpen() && CurrentSale.Save() < 0) return;
@@ -883,14 +883,14 @@ void CTouch::FocusEntryBox() {
 
 void CTouch::OnOK() {
     CKeepSecurity keep;
-    if (CheckSecurity(kRightCloseRegister)) return;
+    if (AccessRefused(kRightCloseRegister)) return;
     CloseRegister();
     CDialog::OnOK();
 }
 
 void CTouch::OnCancel() {
     CKeepSecurity keep;
-    if (CheckSecurity(kRightCloseRegister)) return;
+    if (AccessRefused(kRightCloseRegister)) return;
     CloseRegister();
     CDialog::OnCancel();
 }

@@ -5,7 +5,6 @@
 #include <string>
 #include <tuple>
 
-#include "app/access.h"
 #include "app/number_pad.h"
 #include "app/prompts.h"
 #include "platform/msgbox.h"
@@ -21,6 +20,7 @@
 #include "sale/sale.h"
 #include "sale/scale.h"
 #include "sale/totals.h"
+#include "staff/access_check.h"
 #include "store/head.h"
 #include "store/localset.h"
 #include "store/products.h"
@@ -283,7 +283,7 @@ int16_t CItemAdder::AddLine(const CProduct& product, int16_t slot, float& qty, c
         return -1;
     }
     LastProductPicture = FieldText(product.Picture);
-    if ((product.Options4 & kOption4Password) && CheckSecurity(kRightPasswordProduct)) return -1;
+    if ((product.Options4 & kOption4Password) && AccessRefused(kRightPasswordProduct)) return -1;
     if (slot < 0 && MayStack(product, Mode, code)) slot = StackingSlot(Sale, product, Parent);
     if (slot < 0) {
         slot = Sale.FirstFreeItem();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 
-#include "app/access.h"
 #include "platform/format.h"
 #include "platform/text.h"
 #include "print/product_labels.h"
@@ -12,6 +11,7 @@
 #include "resources/find_item.h"
 #include "resources/icons.h"
 #include "sale/product_search.h"
+#include "staff/access_check.h"
 #include "store/globalsettings.h"
 #include "store/products.h"
 #include "terms/numbers.h"
@@ -165,7 +165,7 @@ void CFindItem::OnCancel() {
 }
 
 void CFindItem::OnAdvanced() {
-    if (CheckSecurity(kRightAdvancedFind)) return;
+    if (AccessRefused(kRightAdvancedFind)) return;
     CListDB find;
     find.SearchText = GetDlgItemText(IDC_FI_TEXT);
     if (find.DoModal() == IDOK) Choose(find.ChosenProduct, find.ChosenItemNumber);
@@ -181,7 +181,7 @@ void CFindItem::OnAlternatives() {
 void CFindItem::OnOnline() {
     {
         CKeepSecurity keep;
-        if (CheckSecurity(kRightOnlineSearch)) return;
+        if (AccessRefused(kRightOnlineSearch)) return;
         FoundItemNumber = GetDlgItemText(IDC_FI_TEXT);
         CAmazon search;
         search.Query = FoundItemNumber;

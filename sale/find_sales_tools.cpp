@@ -2,7 +2,6 @@
 #include <memory>
 
 #include "accounts/dues.h"
-#include "app/access.h"
 #include "app/main_window.h"
 #include "app/optimize_dlg.h"
 #include "customers/customer_windows.h"
@@ -19,6 +18,7 @@
 #include "sale/sales_export.h"
 #include "sale/sales_io.h"
 #include "sale/sales_search.h"
+#include "staff/access_check.h"
 #include "store/localset.h"
 #include "store/sounds.h"
 
@@ -117,7 +117,7 @@ void CFindSales::OnRefundPayments() {
     SaveIfOpen();
     if (!LoadSale(n)) return;
     const CKeepSecurity keep;
-    if (CheckSecurity(kRightDeletePayment)) return;
+    if (AccessRefused(kRightDeletePayment)) return;
     if (!RefundSalePayments(CurrentSale)) AfxMessageBox(kPaymentNotDeleted);
 }
 
@@ -150,7 +150,7 @@ void CFindSales::OnRecalculateSale() {
 
 void CFindSales::OnExportSales() {
     const CKeepSecurity keep;
-    if (CheckSecurity(kRightExportSales)) return;
+    if (AccessRefused(kRightExportSales)) return;
     CExportOptionsDlg options(this);
     if (options.DoModal() != IDOK) return;
     const CExportChoice& choice = ExportChoiceRow(options.ExportChoice);
@@ -184,7 +184,7 @@ void CFindSales::OnDeleteAllSales() {
     if (AfxMessageBox(" ** CONFIRM **\n\nThis can not be undone!!!\n\nDelete all sales information", MB_YESNO) != IDYES)
         return;
     const CKeepSecurity keep;
-    if (CheckSecurity(kRightDeleteAllSales)) return;
+    if (AccessRefused(kRightDeleteAllSales)) return;
     const bool deleted = DeleteAllSales();
     LocalSet.CurrentInvoice = 0;
     LocalSet.Save();

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/access.h"
 #include "app/main_window.h"
 #include "app/number_pad.h"
 #include "app/prompts.h"
@@ -12,6 +11,7 @@
 #include "resources/touch_pictures.h"
 #include "sale/add_item.h"
 #include "sale/prices.h"
+#include "staff/access_check.h"
 #include "store/head.h"
 #include "store/lists.h"
 #include "store/localset.h"
@@ -218,12 +218,12 @@ void CItemEdit::OnDiscountButton() {
 }
 
 void CItemEdit::OnPriceUnlock() {
-    if (CheckSecurity(kRightPriceChanges)) return;
+    if (AccessRefused(kRightPriceChanges)) return;
     SetPriceControls(true);
 }
 
 void CItemEdit::OnDescriptionUnlock() {
-    if (CheckSecurity(kRightDescriptionChanges)) return;
+    if (AccessRefused(kRightDescriptionChanges)) return;
     GetDlgItem(IDC_IE_DESCRIPTION)->EnableWindow(TRUE);
     GetDlgItem(IDC_IE_DESCRIPTION_EDIT)->ShowWindow(SW_HIDE);
 }
@@ -237,7 +237,7 @@ void CItemEdit::OnKeyboard() { CMain::OpenOnScreenKeyboard(); }
 
 void CItemEdit::OnOK() {
     const float qty = ParseQuantityText(GetDlgItemText(IDC_IE_QTY));
-    if (IsReturnQuantity(qty) && CheckSecurity(kRightReturns)) return;
+    if (IsReturnQuantity(qty) && AccessRefused(kRightReturns)) return;
     Edit.Price = ParseNumber(GetDlgItemText(IDC_IE_PRICE));
     Edit.Discount = ParseNumber(GetDlgItemText(IDC_IE_DISCOUNT));
     Edit.Qty = qty;

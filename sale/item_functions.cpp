@@ -1,6 +1,5 @@
 #include "sale/item_functions.h"
 
-#include "app/access.h"
 #include "app/number_pad.h"
 #include "app/prompts.h"
 #include "platform/format.h"
@@ -16,6 +15,7 @@
 #include "sale/prices.h"
 #include "sale/product_info.h"
 #include "sale/scale.h"
+#include "staff/access_check.h"
 #include "store/localset.h"
 #include "store/products.h"
 #include "store/sounds.h"
@@ -68,7 +68,7 @@ BOOL CItemFunctions::OnInitDialog() {
 }
 
 void CItemFunctions::OnPrice() {
-    if (CheckSecurity(kRightPriceChanges)) return;
+    if (AccessRefused(kRightPriceChanges)) return;
     CNumberPad pad;
     pad.Caption = "Enter Price";
     if (pad.DoModal() != IDOK) return;
@@ -85,7 +85,7 @@ void CItemFunctions::OnDiscount() {
     {
         // The level a password raises lasts for this discount only.
         CKeepSecurity keep;
-        if (CheckSecurity(kRightPriceChanges)) return;
+        if (AccessRefused(kRightPriceChanges)) return;
         CNumberPad pad;
         pad.Caption = "Enter Discount%";
         if (pad.DoModal() == IDOK) SetItemDiscount(CurrentSale, LineSlot, pad.Amount);

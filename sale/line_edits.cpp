@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "app/access.h"
 #include "platform/format.h"
 #include "app/main_window.h"
 #include "platform/text.h"
 #include "sale/lines.h"
 #include "sale/prices.h"
 #include "sale/stock_updates.h"
+#include "staff/access_check.h"
 #include "store/head.h"
 #include "store/products.h"
 #include "terms/numbers.h"
@@ -26,7 +26,7 @@ constexpr size_t kSerialKept = 29;
 bool InRange(int slot) { return slot >= 0 && slot < kSaleItems; }
 
 // Granted when the access check lets the act go on.
-bool Granted(int right) { return !CheckSecurity(right); }
+bool Granted(int right) { return !AccessRefused(right); }
 
 }  // namespace
 

@@ -1,5 +1,28 @@
 // Stand-ins for sale engine steps that are not built yet; each is replaced where it is built.
+#include "print/printcontext.h"
+#include "sale/sale.h"
 #include "sale/sales_export.h"
 
 // The accounting interchange export of the sales: not in the program yet.
 bool (*ExportSalesIif)(const std::string&, const CDateTime&, const CDateTime&, bool) = nullptr;
+
+// The printed documents of a sale that are not built yet: each prints nothing.
+void CSale::PrintRollList() {}
+void CSale::PrintCorrectionSlip(int, float) {}
+void CSale::PrintInvoiceHeader() {}
+void CSale::PrintInvoiceAddresses() {}
+void CSale::PrintInvoiceInfoBar() {}
+// The item grids leave the last line they reached: here every line, so one page ends the loop.
+void CSale::PrintInvoiceItems() { PrintContext.PageStartLine = kSaleItems - 1; }
+void CSale::PrintInvoiceTerms() {}
+void CSale::PrintPackingListHeader() {}
+void CSale::PrintPackingListItems() { PrintContext.PageStartLine = kSaleItems - 1; }
+void CSale::PrintShippingLabel() {}
+// The e-mailed copy of a sale: no HTML is made yet.
+std::string CSale::ReceiptHtml() const { return {}; }
+
+// The drawer slip and the sales labels print nothing yet.
+void CSale::PrintDrawerOpenSlip() {}
+void CSale::PrintItemLabels() {}
+// The pay-out slip prints nothing yet.
+void CSale::PrintPayoutReceipt(const std::string&, float) {}

@@ -1,6 +1,5 @@
 #include "sale/product_info.h"
 
-#include "app/access.h"
 #include "platform/msgbox.h"
 #include "platform/picture.h"
 #include "platform/text.h"
@@ -9,6 +8,7 @@
 #include "resources/touch_pictures.h"
 #include "sale/line_edits.h"
 #include "sale/sale.h"
+#include "staff/access_check.h"
 #include "store/head.h"
 #include "store/lists.h"
 #include "store/localset.h"
@@ -68,7 +68,7 @@ CProductInfo::CProductInfo(CWnd* parent) : CDialog(IDD_PRODUCT_INFO, parent) {}
 
 BOOL CProductInfo::OnInitDialog() {
     CDialog::OnInitDialog();
-    if (CheckSecurity(kRightProductInfo)) {
+    if (AccessRefused(kRightProductInfo)) {
         EndDialog(IDCANCEL);
         return TRUE;
     }

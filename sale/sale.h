@@ -132,6 +132,9 @@ static_assert(sizeof(CSale) == 53648);
 // The register's current sale.
 extern CSale CurrentSale;
 
+// An open sale's taxes, totals and payments worked out again before it prints.
+void BringSaleUpToDate(CSale& sale);
+
 // The text of a line's return reason code (1, 2, 4, 16, 32); empty for any other.
 const char* ReturnReasonText(uint8_t code);
 

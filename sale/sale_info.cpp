@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "accounts/payments.h"
-#include "app/access.h"
 #include "app/main_window.h"
 #include "app/number_pad.h"
 #include "app/prompts.h"
@@ -13,6 +12,7 @@
 #include "resources/sale_info.h"
 #include "sale/sale.h"
 #include "sale/sale_info_rows.h"
+#include "staff/access_check.h"
 #include "staff/employees.h"
 #include "store/customer_queries.h"
 #include "store/customers.h"
@@ -210,7 +210,7 @@ void CSaleInfo::OnShipMap() { WriteMapPage(CustomerPostalLine(CurrentSale.ShipTo
 void CSaleInfo::OnExempt(int which) {
     const int id = IDC_SI_EXEMPT1 + which;
     const uint8_t flag = kExemptFlags[which];
-    if (!CheckSecurity(kRightTaxExemptChange) && CurrentSale.IsOpen()) {
+    if (!AccessRefused(kRightTaxExemptChange) && CurrentSale.IsOpen()) {
         if (IsDlgButtonChecked(id))
             CurrentSale.Flags |= flag;
         else

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "accounts/payments.h"
-#include "app/access.h"
 #include "platform/msgbox.h"
 #include "sale/sale.h"
+#include "staff/access_check.h"
 #include "store/customers.h"
 #include "store/localset.h"
 #include "store/optimize.h"
@@ -82,7 +82,7 @@ std::string SaleInfoAddressBlock(const CCustomer& customer) {
 }
 
 bool DeleteSalePayment(const CPayment& shown) {
-    if (CheckSecurity(kRightDeletePayment)) return false;
+    if (AccessRefused(kRightDeletePayment)) return false;
     const int32_t n = shown.PaymentNumber;
     CPayment payment = shown;
     auto invoice = std::make_unique<CSale>();

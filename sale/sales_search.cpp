@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "accounts/payments.h"
-#include "app/progress.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "sale/prices.h"
@@ -20,6 +19,7 @@
 #include "store/invoices.h"
 #include "store/lists.h"
 #include "store/localset.h"
+#include "store/progress.h"
 #include "terms/datetext.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
@@ -148,14 +148,14 @@ CSaleScan WalkInvoices(bool lastOnly, bool newestFirst, bool lines, Skip skip, V
     if (lines && LocalSet.OpenFile(sold, LocalSet.GetFileName(kSoldFile.Name), OpenFlags::ReadShared) == 0)
         soldCount = ReadSoldCount(sold);
     const int32_t first = lastOnly ? std::max(count - kSalesScanLast, 0) : 0;
-    CProgressDlg progress;
-    progress.Start(count - first, 0, "");
+    std::unique_ptr<CProgress> progress = NewProgress();
+    progress->Start(count - first, 0, "");
     CInvoiceBlocks blocks(invoices);
     CLineReader lineReader(sold, soldCount);
     auto sale = std::make_unique<CSale>();
     for (int32_t k = 0; k < count - first; ++k) {
         const int32_t i = newestFirst ? count - 1 - k : first + k;
-        if (k % kScanBlock == 0) progress.SetPos(k, 0);
+        if (k % kScanBlock == 0) progress->SetPos(k, 0);
         const CInvoice* record = blocks.At(i, first, count, newestFirst);
         if (!record) break;
         if (skip(*record, lineReader)) continue;
@@ -163,7 +163,7 @@ CSaleScan WalkInvoices(bool lastOnly, bool newestFirst, bool lines, Skip skip, V
         if (lines) lineReader.Read(*sale, *record);
         if (!visit(*sale, scan)) break;
     }
-    progress.DestroyWindow();
+    progress.reset();
     return scan;
 }
 

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "accounts/payments.h"
-#include "app/access.h"
 #include "app/number_pad.h"
 #include "app/prompts.h"
 #include "platform/format.h"
@@ -23,6 +22,7 @@
 #include "sale/sale.h"
 #include "sale/sale_changes.h"
 #include "sale/stock_updates.h"
+#include "staff/access_check.h"
 #include "store/customers.h"
 #include "store/head.h"
 #include "store/localset.h"
@@ -238,7 +238,7 @@ bool CSale::Tender(CCustomer& customer, uint8_t type) {
             StrFormatStrStr("To %s: %s\n\n", Term(kTermCustomer), FieldText(customer.Name));
         if (AfxMessageBox(question, MB_YESNO) == IDYES) {
             const CKeepSecurity keep;
-            if (!CheckSecurity(kRightStoreCredit)) {
+            if (!AccessRefused(kRightStoreCredit)) {
                 if (Customer == 0) SetCustomer("");
                 if (CRedeemDlg::Offer(*this)) CalcTotals();
                 ReadCustomer(*this, customer);
@@ -539,7 +539,7 @@ void CSale::ReturnPayments() {
     if (std::fabs(Total) < 0.001f && !HasLivePayment(InvoiceNumber)) return;
     if (AfxMessageBox("Return payments?", MB_YESNO) != IDYES) return;
     const CKeepSecurity keep;
-    if (CheckSecurity(kRightVoidClosedSale)) return;
+    if (AccessRefused(kRightVoidClosedSale)) return;
 
     ReverseSaleBookings(*this);
     DeleteInvoicePayments(InvoiceNumber);

@@ -15,10 +15,14 @@ uint8_t CurrentUser() {
 // A register without a sale engine has no sale: its entries name invoice 0, as an empty sale's.
 int32_t NoSale() { return 0; }
 int32_t (*InvoiceSource)() = NoSale;
+uint8_t NoCashier() { return 0; }
+uint8_t (*CashierSource)() = NoCashier;
 
 }  // namespace
 
 void SetActivityInvoiceSource(int32_t (*source)()) { InvoiceSource = source ? source : NoSale; }
+void SetActivityCashierSource(uint8_t (*source)()) { CashierSource = source ? source : NoCashier; }
+uint8_t ActivitySaleCashier() { return CashierSource(); }
 
 void LogActivity(uint8_t employee, uint8_t code, uint8_t result) {
     CFile file;

@@ -35,6 +35,9 @@ constexpr uint32_t kActivityLogMark = 1;
 // Where an entry's invoice number comes from: the register's current sale, which the sale
 // engine gives when the program starts.
 void SetActivityInvoiceSource(int32_t (*source)());
+// The cashier of that sale, given by the sale engine too; 0 on a register without one.
+void SetActivityCashierSource(uint8_t (*source)());
+uint8_t ActivitySaleCashier();
 
 // Appends one entry; an activity that cannot be logged is dropped without a message.
 void LogActivity(uint8_t employee, uint8_t code, uint8_t result);

@@ -3,14 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/controls.h"
 #include "platform/file.h"
 #include "platform/msgbox.h"
-#include "platform/text.h"
-#include "store/customer_queries.h"
 #include "store/localset.h"
-#include "terms/numbers.h"
-#include "terms/datetext.h"
 
 namespace {
 
@@ -153,23 +148,12 @@ bool CBadCheck::Delete() {
     return ok;
 }
 
-bool BadCheckRows(uint16_t customerId, std::vector<CBadCheckRow>& rows) {
+bool ReadBadChecks(uint16_t customerId, std::vector<CBadCheck>& checks) {
     std::vector<CBadCheck> records;
     if (!ReadAll(records)) return false;
-    // The file is closed before the customer names are looked up in the customer store.
-    rows.clear();
-    for (const CBadCheck& record : records) {
-        if (customerId != 0 && record.CustomerId != customerId) continue;
-        rows.push_back({
-            CustomerNameById(record.CustomerId),
-            std::to_string(record.CheckNumber),
-            FormatNumber(record.Amount),
-            FormatDateTime(record.Date, 0),
-            std::to_string(record.RecordNumber),
-            FieldText(record.Cashier),
-            FieldText(record.SalesStaff),
-        });
-    }
+    checks.clear();
+    for (const CBadCheck& record : records)
+        if (customerId == 0 || record.CustomerId == customerId) checks.push_back(record);
     return true;
 }
 
@@ -179,17 +163,4 @@ bool FindBadChecks(uint16_t customerId) {
     return std::any_of(records.begin(), records.end(), [customerId](const CBadCheck& record) {
         return customerId == 0 || record.CustomerId == customerId;
     });
-}
-
-bool FillBadCheckList(CListCtrl& list, uint16_t customerId) {
-    std::vector<CBadCheckRow> rows;
-    if (!BadCheckRows(customerId, rows)) return false;
-    list.DeleteAllItems();
-    for (const CBadCheckRow& row : rows) {
-        // Each row goes to the top; the windows' lists sort by the customer column.
-        const int item = list.InsertItem(0, row[0]);
-        if (item < 0) continue;
-        for (int column = 1; column < kBadCheckColumns; ++column) list.SetItemText(item, column, row[column]);
-    }
-    return !rows.empty();
 }

@@ -4,12 +4,9 @@
 // memory between calls.
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "platform/datetime.h"
-
-class CListCtrl;
 
 constexpr uint16_t kMaxBadChecks = 65535;
 
@@ -54,16 +51,9 @@ static_assert(offsetof(CBadCheck, Date) == 12);
 static_assert(offsetof(CBadCheck, Cashier) == 24);
 static_assert(offsetof(CBadCheck, SalesStaff) == 74);
 
-// The seven columns of a bad-check list row: customer, check number, amount, date, record
-// number, cashier, sales staff.
-using CBadCheckRow = std::vector<std::string>;
-constexpr int kBadCheckColumns = 7;
-
-// The rows of one customer's checks (customer 0: all) in file order; false when the file could
-// not be opened or made.
-[[nodiscard]] bool BadCheckRows(uint16_t customerId, std::vector<CBadCheckRow>& rows);
-// Empties the list and fills it (each row inserted at the top); true when a row was listed.
-// The list stays as it was when the file cannot be opened.
-bool FillBadCheckList(CListCtrl& list, uint16_t customerId);
+// The checks of one customer (customer 0: all) in file order, their texts ended within their
+// fields; false when the file could not be opened or made. The list windows' rows are made from
+// these in customers/customer_lists.h.
+[[nodiscard]] bool ReadBadChecks(uint16_t customerId, std::vector<CBadCheck>& checks);
 // True when the file holds a check of the customer (any check for 0).
 bool FindBadChecks(uint16_t customerId);

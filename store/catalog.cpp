@@ -21,12 +21,23 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/locale.h"
 #include "platform/program.h"
 #include "platform/text.h"
 #include "store/localset.h"
-#include "terms/datetext.h"
 
 namespace {
+
+// The date and time of a log line: the user locale's short date and time, the same text as
+// FormatDateTime(now, 1) (terms/datetext.h), which lies above the store.
+std::string LogStamp() {
+    CDateTime::Parts parts;
+    CDateTime::Now().GetParts(parts);
+    std::string date, time;
+    if (!FormatLocaleDate(parts, false, date)) date = "??";
+    if (!FormatLocaleTime(parts, false, time)) time = "??:??";
+    return date + ", " + time;
+}
 
 enum class Base { Data, Program, Parent, Shortage };
 
@@ -229,7 +240,7 @@ int CLocalSet::OpenFile(CFile& file, const std::string& path, unsigned flags) co
 
     const char* text = CauseLogText(cause);
     if (!text) return cause;
-    std::string line = FormatDateTime(CDateTime::Now(), 1) + ",  " + text + ",  " + path + "\r\n";
+    std::string line = LogStamp() + ",  " + text + ",  " + path + "\r\n";
     CFile log;
     std::string logPath = GetFileName("Error Log");
     int logCause = 0;

@@ -8,7 +8,6 @@
 #include "platform/text.h"
 #include "platform/wnd.h"
 #include "store/localset.h"
-#include "terms/numbers.h"
 
 namespace {
 
@@ -197,20 +196,16 @@ std::vector<CCustomerListRow> SearchCustomerRows(const std::string& text) {
     });
 }
 
-std::vector<CCustomerListRow> CustomerBalanceRows() {
+std::vector<CCustomerBalance> CustomersWithBalance() {
     std::lock_guard lock(CustomerIndexMutex);
     RefreshCustomerIndex(false);
-    std::vector<CCustomerListRow> rows;
-    ForEachRecord(CustomerIndex.Count, [&rows](size_t slot, const CCustomer& record) {
-        if (record.Balance > 0.001f || record.Balance < -0.001f) {
-            std::string amount = record.Balance > 0 ? FormatNumber(record.Balance)
-                                                    : "<" + FormatNumber(-record.Balance) + ">";
-            rows.push_back({Text(record.Name), amount, Text(record.Company),
-                            std::to_string(CustomerEntries[slot].Id)});
-        }
-        return rows.size() < kCustomerListRowLimit;
+    std::vector<CCustomerBalance> owing;
+    ForEachRecord(CustomerIndex.Count, [&owing](size_t slot, const CCustomer& record) {
+        if (record.Balance > 0.001f || record.Balance < -0.001f)
+            owing.push_back({Text(record.Name), record.Balance, Text(record.Company), CustomerEntries[slot].Id});
+        return owing.size() < kCustomerListRowLimit;
     });
-    return rows;
+    return owing;
 }
 
 std::vector<std::string> CustomerComboNames() {
@@ -336,9 +331,7 @@ void CCustomer::SetAddressFieldTexts(const std::vector<std::string>& texts) {
 }
 
 // The filling of the controls; the rows come from the functions above.
-namespace {
-
-void FillRows(CListCtrl& list, const std::vector<CCustomerListRow>& rows) {
+void FillCustomerRows(CListCtrl& list, const std::vector<CCustomerListRow>& rows) {
     list.DeleteAllItems();
     list.SetItemCount(static_cast<int>(rows.size()));
     for (const auto& row : rows) {
@@ -351,21 +344,17 @@ void FillRows(CListCtrl& list, const std::vector<CCustomerListRow>& rows) {
     }
 }
 
-}  // namespace
-
-void FillCustomerList(CListCtrl& list, uint8_t priceLevelKey) { FillRows(list, CustomerListRows(priceLevelKey)); }
+void FillCustomerList(CListCtrl& list, uint8_t priceLevelKey) { FillCustomerRows(list, CustomerListRows(priceLevelKey)); }
 
 void FillCustomerListByGroup(CListCtrl& list, uint16_t mailingList) {
-    FillRows(list, CustomerListRowsByGroup(mailingList));
+    FillCustomerRows(list, CustomerListRowsByGroup(mailingList));
 }
 
 int SearchCustomerList(CListCtrl& list, const std::string& text) {
     const auto rows = SearchCustomerRows(text);
-    FillRows(list, rows);
+    FillCustomerRows(list, rows);
     return static_cast<int>(rows.size());
 }
-
-void FillCustomerListWithBalance(CListCtrl& list) { FillRows(list, CustomerBalanceRows()); }
 
 void FillCustomerCombo(CComboBox& combo) {
     const auto names = CustomerComboNames();

@@ -38,15 +38,22 @@ std::vector<CCustomerListRow> CustomerListRows(uint8_t priceLevelKey);
 std::vector<CCustomerListRow> CustomerListRowsByGroup(uint16_t mailingList);
 // Customers whose joined keys contain the upper-cased text; an empty text matches all.
 std::vector<CCustomerListRow> SearchCustomerRows(const std::string& text);
-// Customers with a balance beyond 0.001 either way, read from the records.
-std::vector<CCustomerListRow> CustomerBalanceRows();
+// A customer with a balance beyond 0.001 either way, as the records hold them, in position
+// order, at most the list's row limit. customers/customer_lists.h makes the list's rows of them.
+struct CCustomerBalance {
+    std::string Name;
+    float Balance;
+    std::string Company;
+    uint16_t Id;
+};
+std::vector<CCustomerBalance> CustomersWithBalance();
 std::vector<std::string> CustomerComboNames();
 
 // The fillers: each empties its control, then adds the rows above.
+void FillCustomerRows(CListCtrl& list, const std::vector<CCustomerListRow>& rows);
 void FillCustomerList(CListCtrl& list, uint8_t priceLevelKey);
 void FillCustomerListByGroup(CListCtrl& list, uint16_t mailingList);
 int SearchCustomerList(CListCtrl& list, const std::string& text);
-void FillCustomerListWithBalance(CListCtrl& list);
 void FillCustomerCombo(CComboBox& combo);
 
 // Texts of one customer by number; empty for 0, an unknown number or an unreadable file.

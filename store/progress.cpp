@@ -19,7 +19,7 @@ ProgressMaker& Maker() {
 
 void SetProgressMaker(ProgressMaker maker) { Maker() = std::move(maker); }
 
-std::unique_ptr<CProgress> NewProgress() {
-    if (Maker()) return Maker()();
+std::unique_ptr<CProgress> NewProgress(CWnd* parent) {
+    if (Maker()) return Maker()(parent);
     return std::make_unique<CNoProgress>();
 }

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+class CWnd;
+
 class CProgress {
 public:
     virtual ~CProgress() = default;
@@ -16,7 +18,8 @@ public:
     virtual void SetPos(int32_t pos1, int32_t pos2) = 0;
 };
 
-using ProgressMaker = std::function<std::unique_ptr<CProgress>()>;
+// The maker is given the window the progress belongs to (null: none).
+using ProgressMaker = std::function<std::unique_ptr<CProgress>(CWnd* parent)>;
 void SetProgressMaker(ProgressMaker maker);
 // A progress of its own for one piece of work; it is gone when the work ends.
-std::unique_ptr<CProgress> NewProgress();
+std::unique_ptr<CProgress> NewProgress(CWnd* parent = nullptr);

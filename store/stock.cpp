@@ -9,6 +9,7 @@
 
 
 #include "platform/msgbox.h"
+#include "platform/numformat.h"
 #include "platform/numtext.h"
 #include "platform/program.h"
 #include "platform/text.h"
@@ -16,13 +17,9 @@
 #include "store/head.h"
 #include "store/localset.h"
 #include "store/progress.h"
-#include "terms/numbers.h"
-#include "terms/termtable.h"
 
 namespace {
 
-constexpr int kTermPrice = 26;
-constexpr int kTermCost = 88;
 constexpr double kLargestUpdateNumber = 1e9;
 constexpr int kListedLines = 15;  // per list of the update report: a screenful in all
 constexpr int kLinesPerHold = 256;  // update lines received under one hold of the product files
@@ -116,7 +113,10 @@ const char* ReadUpdateNumber(const std::string& text, float& value) {
     double v = 0;
     if (!text.empty() && !ParseDouble(text, v)) {
         if (!HasDigit(text, false)) return "is not a number";
-        v = ParseNumber(text);
+        // Read as the locale's number text is read everywhere (through the four-decimal
+        // currency type), straight from the locale: the store lies below the formatters.
+        int64_t currency = 0;
+        v = ParseLocaleCurrency(text, currency) ? static_cast<float>(LeadingDouble(CurrencyText(currency))) : 0.0f;
         if (v == 0 && HasDigit(text, true)) return "is not a number";
     }
     if (!std::isfinite(v) || std::fabs(v) > kLargestUpdateNumber) return "is out of range";
@@ -130,9 +130,9 @@ std::string Trim(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-bool HeaderNames(const std::string& field, int term, const char* word) {
+bool HeaderNames(const std::string& field, const std::string& term, const char* word) {
     const std::string name = Trim(field);
-    return !name.empty() && (AnsiEqualNoCase(name, word) || AnsiEqualNoCase(name, Trim(TermTable.Term(term))));
+    return !name.empty() && (AnsiEqualNoCase(name, word) || AnsiEqualNoCase(name, Trim(term)));
 }
 
 struct CUpdateColumns {
@@ -141,10 +141,10 @@ struct CUpdateColumns {
 };
 
 // Fourth and fifth fields: price then cost unless the header row names them cost then price.
-CUpdateColumns ChooseColumns(const std::vector<std::string>& header) {
+CUpdateColumns ChooseColumns(const std::vector<std::string>& header, const CUpdateHeaderWords& words) {
     CUpdateColumns columns;
     auto at = [&](size_t i) { return i < header.size() ? header[i] : std::string(); };
-    if (HeaderNames(at(3), kTermCost, "Cost") || HeaderNames(at(4), kTermPrice, "Price")) {
+    if (HeaderNames(at(3), words.Cost, "Cost") || HeaderNames(at(4), words.Price, "Price")) {
         columns.Cost = 3;
         columns.Price = 4;
     }
@@ -384,21 +384,16 @@ std::string PrinterList(uint8_t bits) {
     return text;
 }
 
-std::vector<CLowStockRow> LowStockRows() {
-    std::vector<CLowStockRow> found;
+std::vector<CLowStock> LowStockProducts() {
+    std::vector<CLowStock> found;
     std::lock_guard lock(ProductIndexMutex());
     RefreshProductIndex();
-    bool full = false;
-    for (int n = 0; n < ProductIndex.Count && !full; ++n) {
+    for (int n = 0; n < ProductIndex.Count && static_cast<int>(found.size()) < kLowStockListLimit; ++n) {
         if (!(ProductSummaries[n].Options & kProductInventoryPriority)) continue;
         CProduct product;
         if (!product.ReadAt(n) || !(product.OrderPoint > product.Stock)) continue;
-        found.push_back({FieldText(product.ItemNumber), FieldText(product.Description), FormatQty(product.Stock),
-                         FormatNumber(product.Prices[0])});
-        full = static_cast<int>(found.size()) == kLowStockListLimit;
+        found.push_back({FieldText(product.ItemNumber), FieldText(product.Description), product.Stock, product.Prices[0]});
     }
-    std::reverse(found.begin(), found.end());
-    if (full) found.insert(found.begin(), CLowStockRow{"List is full", " !!! Display limit reached", "", ""});
     return found;
 }
 
@@ -429,7 +424,7 @@ std::string WaitingLine(const std::vector<std::string>& fields, const CUpdateCol
 // Reads a claimed file and receives its lines, a batch at a time under one hold of the product
 // files, so that other registers wait no longer than a moment. Once the files cannot be held,
 // every later line waits.
-void ApplyClaimed(const std::string& claimed, CProgress& progress, CUpdateRun& run) {
+void ApplyClaimed(const std::string& claimed, const CUpdateHeaderWords& words, CProgress& progress, CUpdateRun& run) {
     CFile file;
     if (LocalSet.OpenFile(file, claimed, OpenFlags::ReadShared) != 0) return;
     std::string bytes(static_cast<size_t>(std::max<int64_t>(0, file.GetLength())), '\0');
@@ -438,7 +433,7 @@ void ApplyClaimed(const std::string& claimed, CProgress& progress, CUpdateRun& r
 
     const auto lines = SplitLines(bytes);
     if (lines.empty()) return;
-    const CUpdateColumns columns = ChooseColumns(lines[0]);
+    const CUpdateColumns columns = ChooseColumns(lines[0], words);
     const int total = static_cast<int>(lines.size()) - 1;
     progress.Start(std::max(total, 1), 0, "Applying Update File");
     bool holdable = run.StoreFailure.empty();
@@ -519,7 +514,7 @@ std::string Report(const CUpdateRun& run, const std::string& keptIn) {
 
 }  // namespace
 
-bool ApplyUpdateFile(CUpdateOutcome* outcome, CProgress* progress) {
+bool ApplyUpdateFile(CUpdateOutcome* outcome, CProgress* progress, const CUpdateHeaderWords& words) {
     CWaitCursor wait;
     const std::string path = LocalSet.GetFileName("Update");
     std::vector<std::string> claimed(1);
@@ -530,7 +525,7 @@ bool ApplyUpdateFile(CUpdateOutcome* outcome, CProgress* progress) {
         progress = own.get();
     }
     CUpdateRun run;
-    ApplyClaimed(claimed[0], *progress, run);
+    ApplyClaimed(claimed[0], words, *progress, run);
 
     // Lines that did not apply are never lost: with nothing applied the claimed file goes back
     // as it came; otherwise a file of the waiting lines takes its place. An update file that
@@ -548,7 +543,7 @@ bool ApplyUpdateFile(CUpdateOutcome* outcome, CProgress* progress) {
                 continue;
             }
             claimed.push_back(next);
-            ApplyClaimed(next, *progress, run);
+            ApplyClaimed(next, words, *progress, run);
             placed = GiveBackWaiting(path, kept, run.Waiting);
         }
         if (!placed && FileExists(kept)) {

@@ -23,12 +23,20 @@ struct CUpdateOutcome {
     std::string Message;
 };
 
+// The store's own words for price and cost (terms 26 and 88), which an "Update" file's header
+// row may use in place of "Price" and "Cost" to give those columns in the other order.
+struct CUpdateHeaderWords {
+    std::string Price;
+    std::string Cost;
+};
+
 // Claims the "Update" file (renames it, so no other register or later start applies it again),
 // receives every line into stock and deletes it. A line that could not be received (the product
 // files could not be written, an item number not in the store) waits in a new "Update" file for
 // the next start. True when a file was there and read; the message then goes to outcome, or is
 // shown here without one. progress, when given, is the window stepped through the lines.
-[[nodiscard]] bool ApplyUpdateFile(CUpdateOutcome* outcome = nullptr, CProgress* progress = nullptr);
+[[nodiscard]] bool ApplyUpdateFile(CUpdateOutcome* outcome = nullptr, CProgress* progress = nullptr,
+                                   const CUpdateHeaderWords& words = {});
 
 // Stock figures of a product when q units leave (a negative q puts units back). The average
 // cost stays as it is when units leave; units put back join it at the product's cost. Every
@@ -65,25 +73,11 @@ static_assert(sizeof(CMatrixFileHeader) == 4);
 // The printer numbers set in a product's printer bits: 0x05 gives "1,3".
 std::string PrinterList(uint8_t bits);
 
-// The products to reorder (inventory priority, stock below the order point), in the order the
-// list shows them: the last found first, at most 30, then the "List is full" row when full.
-struct CLowStockRow {
-    std::string ItemNumber, Description, Stock, Price;
+// The products to reorder (inventory priority, stock below the order point), in index order,
+// at most the list's 30; products/low_stock.h makes the list of them.
+struct CLowStock {
+    std::string ItemNumber, Description;
+    float Stock, Price;
 };
 constexpr int kLowStockListLimit = 30;
-std::vector<CLowStockRow> LowStockRows();
-
-// Any list control with the dialog framework's DeleteAllItems, InsertItem(row, text) and
-// SetItemText(row, column, text).
-template <typename ListCtrl>
-void FillLowStockList(ListCtrl& list) {
-    list.DeleteAllItems();
-    int row = 0;
-    for (const auto& r : LowStockRows()) {
-        list.InsertItem(row, r.ItemNumber);
-        list.SetItemText(row, 1, r.Description);
-        list.SetItemText(row, 2, r.Stock);
-        list.SetItemText(row, 3, r.Price);
-        ++row;
-    }
-}
+std::vector<CLowStock> LowStockProducts();

@@ -1,15 +1,10 @@
 #include "tender/pay_type_select.h"
 
-#include "app/main_window.h"
-#include "app/number_pad.h"
 #include "platform/crypto.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
-#include "print/pole.h"
 #include "resources/icons.h"
 #include "resources/tender_windows.h"
-#include "sale/lines.h"
-#include "sale/sale.h"
 #include "store/head.h"
 #include "store/localset.h"
 #include "store/sounds.h"
@@ -58,7 +53,22 @@ std::string PayTypeTermName(uint8_t payType) {
     return TermTable.Term(term);
 }
 
+// Until the sale engine gives its sale: an empty one, no pole and no calculator.
+class CNoSale : public CTenderedSale {
+public:
+    void UpdateBalance() override {}
+    CTenderedFigures Figures() override { return {}; }
+    bool AskHandling(CWnd*) override { return false; }
+    void ShowOnPole(const std::string&, const std::string&) override {}
+    void OpenCalculator() override {}
+};
+
+CNoSale NoSale;
+CTenderedSale* Tendered = &NoSale;
+
 }  // namespace
+
+void SetTenderedSale(CTenderedSale* sale) { Tendered = sale ? sale : &NoSale; }
 
 BEGIN_MESSAGE_MAP(CPayTypeSelect, CDialog)
     ON_CONTROL_RANGE(BN_CLICKED, IDC_PTS_PAYTYPE, IDC_PTS_PAYTYPE + kPayTypeButtons - 1, OnPayTypeButton)
@@ -79,7 +89,7 @@ void CPayTypeSelect::Finish(int result) {
     EndDialog(result);
 }
 
-void CPayTypeSelect::RecalcAmountDue() { AmountDue = CurrentSale.Balance - CashBack; }
+void CPayTypeSelect::RecalcAmountDue() { AmountDue = Tendered->Figures().Balance - CashBack; }
 
 BOOL CPayTypeSelect::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -90,7 +100,7 @@ BOOL CPayTypeSelect::OnInitDialog() {
         SmallButtons[n].SetIcon(kSmallButtons[n].Icon, kSmallIconSize, kSmallIconSize);
     }
     // The balance is brought up to date before anything is worked out from it.
-    CurrentSale.UpdateBalance();
+    Tendered->UpdateBalance();
     RecalcAmountDue();
     const bool processing = CardProcessingOn();
     SetWindowText(processing ? kSwipeCaption : TermTable.Term(kPayMethodTerm));
@@ -121,7 +131,7 @@ BOOL CPayTypeSelect::OnInitDialog() {
     const bool cashBack = SaleMode == 1 && head.PayTypeTable[kPayOffered][kPayCashBack] != 0;
     for (int id : {IDC_PTS_CASHBACK, IDC_PTS_CASHBACK_LABEL}) GetDlgItem(id)->ShowWindow(cashBack ? SW_SHOW : SW_HIDE);
     SetQuickCash();
-    PoleDisplay("Total " + FormatNumber(CurrentSale.Total), "Thank You");
+    Tendered->ShowOnPole("Total " + FormatNumber(Tendered->Figures().Total), "Thank You");
     ClearSwipedCardText();
     PayType = 0;
     Amount = 0;
@@ -268,10 +278,11 @@ void CPayTypeSelect::OnPaint() {
 
     dc.SelectObject(&small);
     dc.SetTextColor(kPanelGreen);
+    const CTenderedFigures sale = Tendered->Figures();
     const std::string values[4] = {
-        FormatNumber(CurrentSale.Subtotal),
-        FormatTaxPercent(CurrentSale.Tax1 + CurrentSale.Tax2 + CurrentSale.Tax3),
-        FormatNumber(CurrentSale.Total),
+        FormatNumber(sale.Subtotal),
+        FormatTaxPercent(sale.Taxes),
+        FormatNumber(sale.Total),
         FormatNumber(-CashBack),
     };
     for (int n = 0; n < 4; ++n) {
@@ -282,12 +293,7 @@ void CPayTypeSelect::OnPaint() {
 }
 
 void CPayTypeSelect::OnHandling() {
-    CNumberPad pad(this);
-    if (pad.DoModal() == IDOK) {
-        CurrentSale.Handling = pad.Amount;
-        CurrentSale.CalcTotals();
-        CurrentSale.UpdateBalance();
-        (void)CurrentSale.Store();  // the sale in memory goes on; the next save stores it
+    if (Tendered->AskHandling(this)) {
         SetQuickCash();
         Invalidate(TRUE);
         UpdateWindow();
@@ -296,11 +302,11 @@ void CPayTypeSelect::OnHandling() {
 }
 
 void CPayTypeSelect::OnCalculator() {
-    CMain::OpenCalculator();
+    Tendered->OpenCalculator();
     FocusSwipeBox();
 }
 
 void CPayTypeSelect::OnFoodStamp() {
-    AfxMessageBox(TermTable.Term(kFoodStampEligibleTerm) + ": " + FormatMoney(FoodStampTotal(CurrentSale)));
+    AfxMessageBox(TermTable.Term(kFoodStampEligibleTerm) + ": " + FormatMoney(Tendered->Figures().FoodStampTotal));
     FocusSwipeBox();
 }

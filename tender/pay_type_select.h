@@ -17,6 +17,31 @@
 #include "tender/pay_type_rules.h"
 #include "tender/swipe_read.h"
 
+// What the window needs of the sale it tenders and of the devices around it, which lie above
+// the tender: the sale engine gives it when the program starts (sale/tendered_sale.cpp).
+struct CTenderedFigures {
+    float Balance = 0;
+    float Subtotal = 0;
+    float Taxes = 0;   // the three taxes together
+    float Total = 0;
+    float FoodStampTotal = 0;
+};
+
+class CTenderedSale {
+public:
+    virtual ~CTenderedSale() = default;
+    // Brings the balance up to date.
+    virtual void UpdateBalance() = 0;
+    virtual CTenderedFigures Figures() = 0;
+    // Asks the handling charge on the number pad and stores it with the sale; false when
+    // cancelled.
+    virtual bool AskHandling(CWnd* parent) = 0;
+    virtual void ShowOnPole(const std::string& line1, const std::string& line2) = 0;
+    virtual void OpenCalculator() = 0;
+};
+// Installs the sale (not owned); until then the window tenders an empty sale.
+void SetTenderedSale(CTenderedSale* sale);
+
 class CPayTypeSelect : public CDialog {
 public:
     explicit CPayTypeSelect(CWnd* parent = nullptr);

@@ -4,19 +4,8 @@
 #include "platform/locale.h"
 #include "platform/text.h"
 #include "store/badchecks.h"
-#include "terms/datetext.h"
-#include "terms/numbers.h"
 
 namespace {
-
-CBadCheck Check(uint16_t customer, uint16_t record, uint16_t number, float amount) {
-    CBadCheck check;
-    check.CustomerId = customer;
-    check.RecordNumber = record;
-    check.CheckNumber = number;
-    check.Amount = amount;
-    return check;
-}
 
 uint16_t CountIn(const std::vector<uint8_t>& bytes) { return ValueAt<uint16_t>(bytes, 0); }
 
@@ -106,28 +95,19 @@ TEST_F(BadCheckTest, DeleteNeedsTheExactNumberAndAmount) {
     EXPECT_FALSE(FindBadChecks(0));
 }
 
-TEST_F(BadCheckTest, RowsShowTheSevenColumnsOfOneCustomerOrAll) {
+TEST_F(BadCheckTest, ChecksOfOneCustomerOrAll) {
     const uint16_t ann = AddCustomer("Ann");
-    CBadCheck check = Check(ann, 812, 3001, 1234.5f);
-    check.Date = CDateTime::FromParts(2024, 3, 9, 14, 30);
-    SetFieldText(check.Cashier, "Kim");
-    SetFieldText(check.SalesStaff, "Lee");
-    check.Add();
+    Check(ann, 812, 3001, 1234.5f).Add();
     Check(0, 0, 17, 5.0f).Add();
     Check(77, 0, 18, 6.0f).Add();  // a customer who is gone
 
-    std::vector<CBadCheckRow> rows;
-    ASSERT_TRUE(BadCheckRows(ann, rows));
-    ASSERT_EQ(rows.size(), 1u);
-    const CBadCheckRow expected = {"Ann", "3001", FormatNumber(1234.5f), FormatDateTime(check.Date, 0),
-                                   "812", "Kim", "Lee"};
-    EXPECT_EQ(rows[0], expected);
-    EXPECT_EQ(rows[0][2], "1,234.50");
-
-    ASSERT_TRUE(BadCheckRows(0, rows));
-    ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[1][0], "");
-    EXPECT_EQ(rows[2][0], "");
+    std::vector<CBadCheck> checks;
+    ASSERT_TRUE(ReadBadChecks(ann, checks));
+    ASSERT_EQ(checks.size(), 1u);
+    EXPECT_EQ(checks[0].CheckNumber, 3001);
+    ASSERT_TRUE(ReadBadChecks(0, checks));
+    ASSERT_EQ(checks.size(), 3u);
+    EXPECT_EQ(checks[2].CustomerId, 77);
     EXPECT_TRUE(FindBadChecks(ann));
     EXPECT_TRUE(FindBadChecks(77));
     EXPECT_FALSE(FindBadChecks(5));
@@ -140,10 +120,10 @@ TEST_F(BadCheckTest, DamagedCountsAndTextsAreBounded) {
     bytes[0] = 50;  // count 50 with two records stored
     std::memset(bytes.data() + 8 + 24, 'K', 50);
     WriteBytes(ListPath(), bytes);
-    std::vector<CBadCheckRow> rows;
-    ASSERT_TRUE(BadCheckRows(0, rows));
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0][5], std::string(49, 'K'));
+    std::vector<CBadCheck> checks;
+    ASSERT_TRUE(ReadBadChecks(0, checks));
+    ASSERT_EQ(checks.size(), 2u);
+    EXPECT_EQ(FieldText(checks[0].Cashier), std::string(49, 'K'));
     Check(1, 0, 3, 3.0f).Add();
     EXPECT_EQ(CountIn(ReadBytes(ListPath())), 3) << "the add counts from what the file holds";
 }

@@ -66,3 +66,12 @@ std::vector<uint8_t> ReadFirstBytes(const std::string& path, size_t count) {
     bytes.resize(static_cast<size_t>(in.gcount()));
     return bytes;
 }
+
+CBadCheck Check(uint16_t customer, uint16_t record, uint16_t number, float amount) {
+    CBadCheck check;
+    check.CustomerId = customer;
+    check.RecordNumber = record;
+    check.CheckNumber = number;
+    check.Amount = amount;
+    return check;
+}

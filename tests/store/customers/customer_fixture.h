@@ -2,6 +2,7 @@
 // A data folder with the customer store as the start-up leaves it.
 #include <string>
 
+#include "store/badchecks.h"
 #include "store/customers.h"
 #include "support/test_support.h"
 
@@ -23,3 +24,5 @@ void WriteCustomerFiles(const std::string& data, unsigned count, bool withRecord
 std::vector<uint8_t> ReadFirstBytes(const std::string& path, size_t count);
 // The customer store as this process starts it: defaults, allocation, a forced refresh.
 void StartCustomerStore();
+// A bad check of the customer for the record (invoice) and check number, not yet added.
+CBadCheck Check(uint16_t customer, uint16_t record, uint16_t number, float amount);

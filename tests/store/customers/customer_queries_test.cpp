@@ -5,7 +5,6 @@
 #include "platform/locale.h"
 #include "platform/text.h"
 #include "store/customer_queries.h"
-#include "terms/numbers.h"
 
 namespace {
 
@@ -174,14 +173,14 @@ TEST_F(CustomerQueryTest, BalanceRowsAndSum) {
         customer.Balance = c.balance;
         EXPECT_TRUE(customer.Add());
     }
-    const auto rows = CustomerBalanceRows();
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].Text, "Owes");
-    EXPECT_EQ(rows[0].Column1, FormatNumber(12.5f));
-    EXPECT_EQ(rows[0].Column2, "Owes Inc");
-    EXPECT_EQ(rows[0].Column3, "1");
-    EXPECT_EQ(rows[1].Column1, "<" + FormatNumber(5.0f) + ">");
-    EXPECT_EQ(rows[1].Column1, "<5.00>");
+    const auto owing = CustomersWithBalance();
+    ASSERT_EQ(owing.size(), 2u);
+    EXPECT_EQ(owing[0].Name, "Owes");
+    EXPECT_FLOAT_EQ(owing[0].Balance, 12.5f);
+    EXPECT_EQ(owing[0].Company, "Owes Inc");
+    EXPECT_EQ(owing[0].Id, 1);
+    EXPECT_EQ(owing[1].Name, "Credit");
+    EXPECT_FLOAT_EQ(owing[1].Balance, -5.0f);
     EXPECT_FLOAT_EQ(SumCustomerBalances(), 12.5f - 5.0f + 0.0005f);
 }
 

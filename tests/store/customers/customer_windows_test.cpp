@@ -7,7 +7,6 @@
 #include "platform/testdriver.h"
 #include "platform/text.h"
 #include "platform/wnd.h"
-#include "store/badchecks.h"
 #include "store/customer_queries.h"
 #include "store/localset.h"
 #include "support/ui_driver.h"
@@ -16,14 +15,12 @@ namespace {
 
 constexpr UINT IDD_CUSTOMER_LISTS = 9501;
 constexpr int IDC_CUSTOMERS = 101;
-constexpr int IDC_CHECKS = 102;
 constexpr int IDC_NAMES = 103;
 constexpr int IDC_FIRST_FIELD = 110;
 
 std::vector<CControlTemplate> Controls() {
     std::vector<CControlTemplate> controls = {
         Control("", IDC_CUSTOMERS, CtlKind::ListView, LVS_REPORT | LVS_SORTASCENDING | WS_BORDER, 7, 7, 200, 80),
-        Control("", IDC_CHECKS, CtlKind::ListView, LVS_REPORT | LVS_SORTASCENDING | WS_BORDER, 213, 7, 200, 80),
         ComboBox(IDC_NAMES, 7, 92, 100, 80, CBS_DROPDOWNLIST | WS_VSCROLL),
     };
     for (int i = 0; i < kCustomerAddressFields; ++i)
@@ -42,10 +39,8 @@ protected:
         ASSERT_TRUE(Window.Create());
         Window.ShowWindow(SW_SHOW);
         Customers = static_cast<CListCtrl*>(Window.GetDlgItem(IDC_CUSTOMERS));
-        Checks = static_cast<CListCtrl*>(Window.GetDlgItem(IDC_CHECKS));
         Names = static_cast<CComboBox*>(Window.GetDlgItem(IDC_NAMES));
         for (int column = 0; column < 4; ++column) Customers->InsertColumn(column, "", LVCFMT_LEFT, 50);
-        for (int column = 0; column < kBadCheckColumns; ++column) Checks->InsertColumn(column, "", LVCFMT_LEFT, 50);
     }
     void TearDown() override {
         Window.DestroyWindow();
@@ -61,7 +56,6 @@ protected:
     CUiDriver Driver;
     CDialog Window{IDD_CUSTOMER_LISTS};
     CListCtrl* Customers = nullptr;
-    CListCtrl* Checks = nullptr;
     CComboBox* Names = nullptr;
 };
 
@@ -97,51 +91,12 @@ TEST_F(CustomerWindowTest, RowsCarryTheirColumns) {
     smith.Flags = kCustomerMarked;
     EXPECT_TRUE(smith.Add());
     CCustomer jones = MakeCustomer("Jones", "Blacksmith Ltd");
-    jones.Balance = -5;
     EXPECT_TRUE(jones.Add());
     AddCustomer("Green");
 
     EXPECT_EQ(SearchCustomerList(*Customers, "smith"), 2);
     EXPECT_EQ(Row(Customers, 0, 4), (std::vector<std::string>{"JONES", "", "BLACKSMITH LTD", "2"}));
     EXPECT_EQ(Row(Customers, 1, 4), (std::vector<std::string>{"SMITH & CO", "5551234", "* ", "1"}));
-
-    FillCustomerListWithBalance(*Customers);
-    ASSERT_EQ(Customers->GetItemCount(), 1);
-    EXPECT_EQ(Row(Customers, 0, 4), (std::vector<std::string>{"Jones", "<5.00>", "Blacksmith Ltd", "2"}));
-}
-
-TEST_F(CustomerWindowTest, BadChecksStandInCustomerOrder) {
-    const uint16_t zed = AddCustomer("Zed");
-    const uint16_t amy = AddCustomer("Amy");
-    uint16_t number = 100;
-    for (uint16_t id : {zed, amy, zed}) {
-        CBadCheck check;
-        check.CustomerId = id;
-        check.CheckNumber = number++;
-        check.RecordNumber = 0;
-        check.Amount = 10;
-        check.Add();
-    }
-    Checks->InsertItem(0, "left over");
-    ASSERT_TRUE(FillBadCheckList(*Checks, 0));
-    ASSERT_EQ(Checks->GetItemCount(), 3);
-    EXPECT_EQ(Checks->GetItemText(0, 0), "Amy");
-    EXPECT_EQ(Checks->GetItemText(2, 0), "Zed");
-    EXPECT_EQ(Checks->GetItemText(0, 2), "10.00");
-
-    ASSERT_TRUE(FillBadCheckList(*Checks, amy));
-    EXPECT_EQ(Checks->GetItemCount(), 1);
-    EXPECT_FALSE(FillBadCheckList(*Checks, 999));
-    EXPECT_EQ(Checks->GetItemCount(), 0);
-
-    // A file that another register keeps holding leaves the list as it was.
-    FillBadCheckList(*Checks, 0);
-    CFile holder;
-    ASSERT_TRUE(holder.Open(Data + "BadChx.tlr", OpenFlags::ReadWrite));
-    SetSharingRetryBound(50);
-    EXPECT_FALSE(FillBadCheckList(*Checks, 0));
-    SetSharingRetryBound(30000);
-    EXPECT_EQ(Checks->GetItemCount(), 3);
 }
 
 TEST_F(CustomerWindowTest, AddressFieldsMoveToAndFromTheWindow) {

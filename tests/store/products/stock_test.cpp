@@ -12,8 +12,6 @@
 #include "store/localset.h"
 #include "store/products.h"
 #include "store/stock.h"
-#include "terms/numbers.h"
-#include "terms/termtable.h"
 #include "support/test_support.h"
 
 namespace {
@@ -28,7 +26,6 @@ protected:
         DataFolderTest::SetUp();
         Head = CHead();
         Head.ProductCapacity = 1000;
-        TermTable = CTermTable();
         EXPECT_EQ(LoadProducts(), "");
     }
     void TearDown() override {
@@ -263,8 +260,6 @@ TEST_F(StockTest, UpdateColumnsAreChosenByTheirHeaderNames) {
     AddProduct("A");
     AddProduct("B");
     AddProduct("C");
-    TermTable.SetTerm(88, "Kostpris");
-    TermTable.SetTerm(26, "Pris");
     struct Case { const char* item; const char* header; };
     const Case cases[] = {
         {"A", "Item#\tDescription\tQty\tCost\tPrice\r\n"},  // as the stock window writes them
@@ -273,7 +268,7 @@ TEST_F(StockTest, UpdateColumnsAreChosenByTheirHeaderNames) {
     };
     for (const auto& c : cases) {
         WriteText(UpdateFile(), std::string(c.header) + c.item + "\tthing\t1\t4\t9.5\r\n");
-        EXPECT_TRUE(ApplyUpdateFile());
+        EXPECT_TRUE(ApplyUpdateFile(nullptr, nullptr, {"Pris", "Kostpris"}));
         CProduct p = Read(c.item);
         EXPECT_FLOAT_EQ(p.Cost, 4) << c.header;
         EXPECT_FLOAT_EQ(p.Prices[0], 9.5f) << c.header;
@@ -394,36 +389,6 @@ TEST_F(StockTest, MatrixRecordsGetNumbersInTurn) {
     MessageBoxRecorder boxes;
     EXPECT_FALSE(AddMatrixRecord(templ)) << "numbers never wrap";
     EXPECT_EQ(boxes.Texts, std::vector<std::string>{kMatrixFullText});
-}
-
-TEST_F(StockTest, TheLowStockListShowsAtMostThirty) {
-    for (int n = 0; n < 32; ++n) {
-        CProduct p;
-        SetFieldText(p.ItemNumber, "L" + std::to_string(n));
-        SetFieldText(p.Description, "low " + std::to_string(n));
-        p.Options = n == 1 ? 0 : kProductInventoryPriority;  // L1 is not watched
-        p.OrderPoint = 5;
-        p.Stock = n == 2 ? 5 : 1;                            // L2 is not below its order point
-        p.Prices[0] = 2.5f;
-        EXPECT_TRUE(p.Add());
-    }
-    struct FakeList {
-        std::vector<std::vector<std::string>> Rows;
-        void DeleteAllItems() { Rows.clear(); }
-        void InsertItem(int row, const std::string& text) { Rows.insert(Rows.begin() + row, {text, "", "", ""}); }
-        void SetItemText(int row, int column, const std::string& text) { Rows[row][column] = text; }
-    } list;
-    list.Rows.push_back({"old"});
-    FillLowStockList(list);
-    ASSERT_EQ(list.Rows.size(), 31u);
-    EXPECT_EQ(list.Rows[0][0], "List is full");
-    EXPECT_EQ(list.Rows[0][1], " !!! Display limit reached");
-    EXPECT_EQ(list.Rows[1][0], "L31") << "the last found shows first";
-    EXPECT_EQ(list.Rows[30][0], "L0");
-    EXPECT_EQ(list.Rows[30][1], "low 0");
-    EXPECT_EQ(list.Rows[30][2], FormatQty(1));
-    EXPECT_EQ(list.Rows[30][3], FormatNumber(2.5f));
-    EXPECT_EQ(list.Rows[29][0], "L3");
 }
 
 // The "Update" file: lines that could not be received wait for the next start, the shop hears

@@ -11,7 +11,7 @@
 #include "tender/giftcards.h"
 #include "platform/testdriver.h"
 #include "print/printerslots.h"
-#include "print_support.h"
+#include "print/print_support.h"
 #include "sale/sale.h"
 #include "staff/employees.h"
 #include "terms/termtable.h"

@@ -1,12 +1,13 @@
-#include "app/file_copy.h"
+#include "products/file_copy.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
-#include "app/progress.h"
 #include "platform/file.h"
 #include "platform/msgbox.h"
 #include "platform/program.h"
+#include "store/progress.h"
 
 namespace {
 
@@ -34,9 +35,9 @@ CFileCopyResult CopyFileWithProgress(const std::string& source, const std::strin
     if (!out.Open(target, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive)) return CFileCopyResult::Failed;
 
     const int64_t length = in.GetLength();
-    CProgressDlg progress(parent);
+    std::unique_ptr<CProgress> progress = NewProgress(parent);
     const int32_t range = static_cast<int32_t>(std::min<int64_t>(length / kChunk + 1, INT32_MAX));
-    progress.Start(range, 0, "Copying " + NameOf(source));
+    progress->Start(range, 0, "Copying " + NameOf(source));
     std::vector<char> buffer(kChunk);
     int32_t step = 0;
     bool ok = true;
@@ -47,10 +48,10 @@ CFileCopyResult CopyFileWithProgress(const std::string& source, const std::strin
             ok = false;
             break;
         }
-        progress.SetPos(std::min(++step, range), 0);
+        progress->SetPos(std::min(++step, range), 0);
     }
     ok = ok && in.LastCause() == 0 && out.Flush();
-    progress.DestroyWindow();
+    progress.reset();
     in.Close();
     out.Close();
     if (!ok) {

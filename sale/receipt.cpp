@@ -40,6 +40,13 @@ int StartDocument(const char* name) {
 }
 }  // namespace
 
+void BringSaleUpToDate(CSale& sale) {
+    if (!sale.IsOpen()) return;
+    sale.SetTaxRates();
+    sale.CalcTotals();
+    sale.UpdateBalance();
+}
+
 void CSale::PrintReceipt() {
     CPrintContext& p = PrintContext;
     if (p.Style == kStyleShippingLabel) {

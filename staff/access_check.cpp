@@ -1,0 +1,21 @@
+#include "staff/access_check.h"
+
+#include "store/localset.h"
+
+namespace {
+
+bool RefuseAll(int) { return true; }
+bool (*Check)(int) = RefuseAll;
+
+}  // namespace
+
+void SetAccessCheck(bool (*check)(int right)) { Check = check ? check : RefuseAll; }
+
+bool AccessRefused(int right) { return Check(right); }
+
+CKeepSecurity::CKeepSecurity() : Level(LocalSet.SecurityLevel), User(LocalSet.SecurityUser) {}
+
+CKeepSecurity::~CKeepSecurity() {
+    LocalSet.SecurityLevel = Level;
+    LocalSet.SecurityUser = User;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The access check as the folders below the program shell ask it: every protected function
+// names its right (0-106). The shell gives its check (CheckSecurity, app/access.h) when the
+// program starts; until then every right is refused.
+void SetAccessCheck(bool (*check)(int right));
+// False when the right is allowed, true when refused, as CheckSecurity answers.
+bool AccessRefused(int right);
+
+// Remembers the level and user of the command in progress and puts them back when it ends,
+// so that a password given for one command never outlasts it.
+class CKeepSecurity {
+public:
+    CKeepSecurity();
+    ~CKeepSecurity();
+    CKeepSecurity(const CKeepSecurity&) = delete;
+    CKeepSecurity& operator=(const CKeepSecurity&) = delete;
+
+private:
+    unsigned char Level;
+    unsigned char User;
+};
