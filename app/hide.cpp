@@ -1,6 +1,6 @@
 #include "app/hide.h"
 
-#include "app/pad.h"
+#include "input/pad.h"
 #include "platform/crypto.h"
 #include "resources/hide.h"
 #include "store/localset.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/open_url.h"
+#include "input/keyboard.h"
 #include "platform/launch.h"
 #include "platform/shell.h"
 #include "platform/text.h"
@@ -61,5 +62,10 @@ std::string LaunchFailureText(int result, const std::string& program) {
 }
 
 void CMain::OpenOnScreenKeyboard() { Launch(kKeyboardPrograms, "On Screen Keyboard"); }
+
+namespace {
+// The input windows below the shell open the keyboard through this launcher.
+const bool kKeyboardOpensHere = (SetOnScreenKeyboard(CMain::OpenOnScreenKeyboard), true);
+}  // namespace
 
 void CMain::OpenCalculator() { Launch(kCalculatorPrograms, "Calculator"); }

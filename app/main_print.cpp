@@ -4,7 +4,7 @@
 
 #include "app/access.h"
 #include "app/main_window.h"
-#include "app/prompts.h"
+#include "input/prompts.h"
 #include "platform/printer.h"
 #include "print/labels.h"
 #include "print/pole.h"

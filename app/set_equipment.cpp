@@ -1,6 +1,6 @@
 #include "app/set_equipment.h"
 
-#include "app/prompts.h"
+#include "input/prompts.h"
 #include "platform/button.h"
 #include "platform/dc.h"
 #include "platform/msgbox.h"

@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "app/main_window.h"
-#include "app/number_pad.h"
-#include "app/prompts.h"
 #include "customers/customer_windows.h"
+#include "input/number_pad.h"
+#include "input/prompts.h"
 #include "register/hooks.h"
 #include "register/register_state.h"
 #include "register/sales_list.h"

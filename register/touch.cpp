@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "accounts/payments.h"
-#include "app/number_pad.h"
+#include "input/number_pad.h"
 #include "platform/menu.h"
 #include "platform/resource.h"
 #include "print/pole.h"

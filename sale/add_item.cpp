@@ -5,8 +5,8 @@
 #include <string>
 #include <tuple>
 
-#include "app/number_pad.h"
-#include "app/prompts.h"
+#include "input/number_pad.h"
+#include "input/prompts.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "print/embedded_upc.h"

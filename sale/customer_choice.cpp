@@ -2,7 +2,7 @@
 // needs, the bad-check search, the customer count of a table and the customer attachment.
 #include <string>
 
-#include "app/prompts.h"
+#include "input/prompts.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
 #include "sale/sale.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/main_window.h"
-#include "app/number_pad.h"
-#include "app/prompts.h"
+#include "input/keyboard.h"
+#include "input/number_pad.h"
+#include "input/prompts.h"
 #include "inventory/stock_warn.h"
 #include "resources/icons.h"
 #include "resources/line_windows.h"
@@ -233,7 +233,7 @@ void CItemEdit::OnReasonChange() {
     if (at >= 0 && at < 5) Edit.ReturnReason = kReasonCodes[at];
 }
 
-void CItemEdit::OnKeyboard() { CMain::OpenOnScreenKeyboard(); }
+void CItemEdit::OnKeyboard() { OpenOnScreenKeyboard(); }
 
 void CItemEdit::OnOK() {
     const float qty = ParseQuantityText(GetDlgItemText(IDC_IE_QTY));

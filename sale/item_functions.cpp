@@ -1,7 +1,7 @@
 #include "sale/item_functions.h"
 
-#include "app/number_pad.h"
-#include "app/prompts.h"
+#include "input/number_pad.h"
+#include "input/prompts.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"

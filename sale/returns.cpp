@@ -3,7 +3,7 @@
 #include <charconv>
 #include <vector>
 
-#include "app/prompts.h"
+#include "input/prompts.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"

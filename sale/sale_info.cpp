@@ -4,9 +4,9 @@
 
 #include "accounts/payments.h"
 #include "app/main_window.h"
-#include "app/number_pad.h"
-#include "app/prompts.h"
 #include "customers/customer_windows.h"
+#include "input/number_pad.h"
+#include "input/prompts.h"
 #include "platform/text.h"
 #include "resources/icons.h"
 #include "resources/sale_info.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "accounts/payments.h"
-#include "app/number_pad.h"
-#include "app/prompts.h"
+#include "input/number_pad.h"
+#include "input/prompts.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"

@@ -1,7 +1,7 @@
 #include "sale/tendered_sale.h"
 
 #include "app/main_window.h"
-#include "app/number_pad.h"
+#include "input/number_pad.h"
 #include "print/pole.h"
 #include "sale/lines.h"
 #include "sale/sale.h"

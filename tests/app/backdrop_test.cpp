@@ -6,7 +6,7 @@
 
 #include "app/hide.h"
 #include "app/main_window.h"
-#include "app/pad.h"
+#include "input/pad.h"
 #include "platform/dc.h"
 #include "platform/launch.h"
 #include "platform/program.h"

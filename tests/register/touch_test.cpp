@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "accounts/payments.h"
-#include "app/number_pad.h"
+#include "input/number_pad.h"
 #include "platform/menu.h"
 #include "platform/sound.h"
 #include "register/hooks.h"

@@ -2,7 +2,7 @@
 // the painted panels.
 #include <gtest/gtest.h>
 
-#include "app/number_pad.h"
+#include "input/number_pad.h"
 #include "platform/dc.h"
 #include "resources/number_pad.h"
 #include "resources/tender_windows.h"

@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/number_pad.h"
-#include "app/prompts.h"
+#include "input/number_pad.h"
+#include "input/prompts.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "print/embedded_upc.h"

@@ -2,7 +2,7 @@
 // products, insurance and the up-sell, and a sale rung up again from another.
 #include <gtest/gtest.h>
 
-#include "app/number_pad.h"
+#include "input/number_pad.h"
 #include "platform/text.h"
 #include "resources/number_pad.h"
 #include "resources/price_select.h"

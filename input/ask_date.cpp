@@ -1,8 +1,8 @@
 #include <charconv>
 
-#include "app/pad.h"
-#include "app/prompt_answers.h"
-#include "app/prompts.h"
+#include "input/pad.h"
+#include "input/prompt_answers.h"
+#include "input/prompts.h"
 #include "platform/format.h"
 #include "resources/prompts.h"
 

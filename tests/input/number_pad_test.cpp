@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "app/amount_entry.h"
-#include "app/number_pad.h"
+#include "input/amount_entry.h"
+#include "input/number_pad.h"
 #include "platform/dc.h"
 #include "platform/locale.h"
 #include "platform/text.h"

@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "app/main_window.h"
-#include "app/prompt_answers.h"
-#include "app/prompts.h"
+#include "input/keyboard.h"
+#include "input/prompt_answers.h"
+#include "input/prompts.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
 #include "resources/icons.h"
@@ -76,7 +76,7 @@ void CAskNumber::OnOK() {
 void CAskNumber::OnClose() { EndDialog(IDOK); }
 
 void CAskNumber::OnKeyboard() {
-    CMain::OpenOnScreenKeyboard();
+    OpenOnScreenKeyboard();
     GetDlgItem(IDC_PROMPT_ENTRY)->SetFocus();
 }
 

@@ -1,4 +1,4 @@
-#include "app/amount_entry.h"
+#include "input/amount_entry.h"
 
 #include <charconv>
 

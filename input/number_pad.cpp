@@ -1,4 +1,4 @@
-#include "app/number_pad.h"
+#include "input/number_pad.h"
 
 #include "platform/text.h"
 #include "resources/number_pad.h"

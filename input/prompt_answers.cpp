@@ -1,4 +1,4 @@
-#include "app/prompt_answers.h"
+#include "input/prompt_answers.h"
 
 #include <cctype>
 #include <limits>

@@ -1,6 +1,6 @@
-#include "app/prompts.h"
+#include "input/prompts.h"
 
-#include "app/main_window.h"
+#include "input/keyboard.h"
 #include "platform/resource.h"
 #include "platform/text.h"
 #include "resources/icons.h"
@@ -22,7 +22,7 @@ void PutIcon(CWnd* dialog, int id, UINT icon) {
 }
 
 void OpenKeyboardFor(CWnd* dialog) {
-    CMain::OpenOnScreenKeyboard();
+    OpenOnScreenKeyboard();
     dialog->GetDlgItem(IDC_PROMPT_ENTRY)->SetFocus();
 }
 

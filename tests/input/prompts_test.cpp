@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "app/prompt_answers.h"
-#include "app/prompts.h"
+#include "input/prompt_answers.h"
+#include "input/prompts.h"
 #include "platform/format.h"
 #include "platform/text.h"
 #include "resources/pad.h"

@@ -1,6 +1,6 @@
-#include "app/pad.h"
+#include "input/pad.h"
 
-#include "app/main_window.h"
+#include "input/keyboard.h"
 #include "platform/crypto.h"
 #include "resources/icons.h"
 #include "resources/pad.h"
@@ -49,7 +49,7 @@ void CPad::OnClear() {
 }
 
 void CPad::OnKeyboard() {
-    CMain::OpenOnScreenKeyboard();
+    OpenOnScreenKeyboard();
     Entry.SetFocus();
 }
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/amount_entry.h"
+#include "input/amount_entry.h"
 #include "platform/controls.h"
 #include "platform/dc.h"
 #include "platform/wnd.h"
