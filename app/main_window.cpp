@@ -24,7 +24,6 @@
 
 CMain* MainWindow = nullptr;
 HWND MainWindowHandle = nullptr;
-uint8_t RegisterIsOpen = 0;
 
 namespace {
 
@@ -158,6 +157,13 @@ void CMain::FillRegisterHooks(CRegisterHooks& hooks) {
     hooks.Application2 = OpenApplication2;
     hooks.Keyboard = OpenOnScreenKeyboard;
     hooks.Calculator = OpenCalculator;
+    // Only the running window prints for the register.
+    hooks.PrintOnPrinter = [](int slot) {
+        if (MainWindow) MainWindow->PrintOnPrinter(slot);
+    };
+    hooks.PrintOnOtherPrinters = [] {
+        if (MainWindow) MainWindow->PrintOnOtherPrinters();
+    };
     hooks.TableStep = RunBackdrop;
     hooks.ProductFinder = FindProductDispatch;
 }

@@ -10,6 +10,7 @@
 #include "platform/controls.h"
 #include "platform/dc.h"
 #include "platform/wnd.h"
+#include "register/register_state.h"  // RegisterIsOpen
 
 struct CRegisterHooks;
 
@@ -203,8 +204,6 @@ void RefreshSideWindows();
 // The running main window and its handle; null before it initialises and after it closes.
 extern CMain* MainWindow;
 extern HWND MainWindowHandle;
-// 1 while the register window is on screen.
-extern uint8_t RegisterIsOpen;
 // The shared brushes, made by the start-up.
 extern CBrush BlackBrush;
 extern CBrush WhiteBrush;

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <memory>
 
-#include "app/main_window.h"
 #include "platform/text.h"
 #include "register/hooks.h"
 #include "register/register_state.h"
@@ -103,7 +102,7 @@ void CTouch::SendOrder() {
         if (GlobalSettings.AutoTipPercent != 0 && CurrentSale.CustomersServed >= GlobalSettings.AutoTipPartySize)
             CurrentSale.Handling = CurrentSale.Subtotal * GlobalSettings.AutoTipPercent / 100.0f;
         if (!Head.MonitorControlsOrders) {
-            if (MainWindow) MainWindow->PrintOnOtherPrinters();
+            if (RegisterHooks.PrintOnOtherPrinters) RegisterHooks.PrintOnOtherPrinters();
             UpdateStock(CurrentSale);
         }
         CurrentSale.StartTime = CDateTime::Now();

@@ -67,6 +67,9 @@ struct CRegisterHooks {
     std::function<void()> Application2;
     std::function<void()> Keyboard;
     std::function<void()> Calculator;
+    // The current sale on one printer slot without a dialog, and a sent order on printers 2-6.
+    std::function<void(int slot)> PrintOnPrinter;
+    std::function<void()> PrintOnOtherPrinters;
     std::function<void()> ServerPayout;
     // Windows of other subsystems that register functions open.
     std::function<void(uint16_t customer)> FindBadCheck;

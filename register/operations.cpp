@@ -4,7 +4,6 @@
 #include <cstring>
 #include <functional>
 
-#include "app/main_window.h"
 #include "customers/customer_windows.h"
 #include "input/number_pad.h"
 #include "input/prompts.h"
@@ -322,10 +321,10 @@ uint8_t CTouch::RunOperation(uint8_t code) {
         break;
     }
     case 7:
-        if (MainWindow) MainWindow->PrintOnPrinter(0);
+        if (RegisterHooks.PrintOnPrinter) RegisterHooks.PrintOnPrinter(0);
         break;
     case 8:
-        if (MainWindow) MainWindow->PrintOnPrinter(1);
+        if (RegisterHooks.PrintOnPrinter) RegisterHooks.PrintOnPrinter(1);
         break;
     case 10: {
         CKeepSecurity keep;

@@ -1,11 +1,11 @@
 #include "register/register_state.h"
 
-#include "app/main_window.h"
 #include "register/mod_select.h"
 #include "register/touch.h"
 #include "sale/add_item.h"
 
 CTouch Register;
+uint8_t RegisterIsOpen = 0;
 uint8_t& RegisterOpen = RegisterIsOpen;
 int16_t SelectedLine = -1;
 

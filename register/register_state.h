@@ -12,8 +12,10 @@ class CMenu;
 constexpr int kPanelButtons = 30;
 constexpr size_t kButtonItemWidth = 30;
 
-// The register window, built once; RegisterOpen is 1 while its window is up.
+// The register window, built once; RegisterIsOpen (and RegisterOpen, the same) is 1 while its
+// window is up.
 extern CTouch Register;
+extern uint8_t RegisterIsOpen;
 extern uint8_t& RegisterOpen;
 // The sale line the line operations act on; -1 for none.
 extern int16_t SelectedLine;
