@@ -2,8 +2,6 @@
 #include <memory>
 
 #include "accounts/dues.h"
-#include "app/main_window.h"
-#include "app/optimize_dlg.h"
 #include "customers/customer_windows.h"
 #include "platform/commdlg.h"
 #include "platform/msgbox.h"
@@ -18,6 +16,7 @@
 #include "sale/sales_export.h"
 #include "sale/sales_io.h"
 #include "sale/sales_search.h"
+#include "sale/shell.h"
 #include "staff/access_check.h"
 #include "store/localset.h"
 #include "store/sounds.h"
@@ -91,8 +90,7 @@ void CFindSales::OnVoidSale() {
     }
     const CKeepCurrentSale keep;
     if (!LoadSale(n)) return;
-    CMain main;
-    main.OnVoidThisSale();
+    AskShell(SaleShell().VoidThisSale);
 }
 
 void CFindSales::OnEditSale() {
@@ -103,8 +101,7 @@ void CFindSales::OnEditSale() {
     }
     SaveIfOpen();
     if (!LoadSale(n)) return;
-    CMain main;
-    main.OnEditThisSale();
+    AskShell(SaleShell().EditThisSale);
     AfxMessageBox("The sale can be changed now. Open the sales screen");
 }
 
@@ -129,8 +126,7 @@ void CFindSales::OnPrintReceipt() {
     }
     const CKeepCurrentSale keep;
     if (!CurrentSale.ReadInvoice(n)) return;
-    CMain main;
-    main.PrintOnPrinter(0);
+    AskShell(SaleShell().PrintOnPrinter, 0);
 }
 
 void CFindSales::OnRecalculateSale() {
@@ -174,8 +170,7 @@ void CFindSales::OnExportSales() {
 }
 
 void CFindSales::OnViewOptimizePoints() {
-    COptimizeDlg optimize(this);
-    optimize.DoModal();
+    AskShell(SaleShell().ShowOptimizePoints, this);
 }
 
 // Both questions come before the right's check, so that a No leaves even the log as it was.

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/format.h"
-#include "app/main_window.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "platform/wnd.h"
@@ -16,6 +15,7 @@
 #include "sale/prices.h"
 #include "sale/redeem.h"
 #include "sale/sale.h"
+#include "sale/shell.h"
 #include "sale/stock_updates.h"
 #include "staff/activitylog.h"
 #include "store/customers.h"
@@ -171,8 +171,7 @@ void CountSale(const CSale& sale) {
 bool RunClaimedHourlyReports() {
     if (!HourlyReportsClaimed) return false;
     HourlyReportsClaimed = false;
-    CMain main;
-    main.EmailReports();
+    AskShell(SaleShell().EmailReports);
     return true;
 }
 
@@ -227,10 +226,7 @@ bool CSale::Finish(uint8_t tenderType) {
         Head.CardProcessingOn)
         AfxMessageBox("\n\n   Continue Printing   \n\n");
     PrintContext.DrawerPending = 1;
-    {
-        CMain printer;
-        printer.PrintOnAllPrinters();
-    }
+    AskShell(SaleShell().PrintOnAllPrinters);
     UpdateStock(*this);
 
     Flags &= ~kSaleWaiting;

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "platform/format.h"
-#include "app/main_window.h"
 #include "platform/text.h"
 #include "sale/lines.h"
 #include "sale/prices.h"
+#include "sale/shell.h"
 #include "sale/stock_updates.h"
 #include "staff/access_check.h"
 #include "store/head.h"
@@ -31,10 +31,7 @@ bool Granted(int right) { return !AccessRefused(right); }
 }  // namespace
 
 CCorrectionPrinter OrderPrinters() {
-    return [](int line, float change) {
-        CMain main;
-        main.PrintCorrectionOnPrinters(line, change);
-    };
+    return [](int line, float change) { AskShell(SaleShell().PrintCorrectionOnPrinters, line, change); };
 }
 
 bool IsCouponLine(const CSaleItem& item) { return item.Kind == kKindAmountCoupon || item.Kind == kKindPercentCoupon; }

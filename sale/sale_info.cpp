@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "accounts/payments.h"
-#include "app/main_window.h"
 #include "customers/customer_windows.h"
 #include "input/number_pad.h"
 #include "input/prompts.h"
@@ -12,6 +11,7 @@
 #include "resources/sale_info.h"
 #include "sale/sale.h"
 #include "sale/sale_info_rows.h"
+#include "sale/shell.h"
 #include "staff/access_check.h"
 #include "staff/employees.h"
 #include "store/customer_queries.h"
@@ -244,7 +244,7 @@ void CSaleInfo::OnTotalsClick(NMHDR*, LRESULT* result) {
     POSITION position = Totals.GetFirstSelectedItemPosition();
     if (position) ClickRow(Totals.GetNextSelectedItem(position));
     FillTotals();
-    RefreshRegisterSale();
+    AskShell(SaleShell().RefreshRegisterSale);
 }
 
 void CSaleInfo::ClickRow(int row) {

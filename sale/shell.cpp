@@ -1,0 +1,6 @@
+#include "sale/shell.h"
+
+CSaleShell& SaleShell() {
+    static CSaleShell shell;
+    return shell;
+}
