@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QThreadPool>
 #include <cstdio>
 #include <cstdlib>
 
@@ -712,3 +713,5 @@ bool UserScroll(WindowRecord& rec, UINT code, int pos) {
     s->Tell2(code, pos);
     return true;
 }
+
+bool EndIdleWorkerThreads() { return QThreadPool::globalInstance()->waitForDone(5000); }

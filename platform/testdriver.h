@@ -186,3 +186,7 @@ private:
     bool TimersFail = false;
     CTestDriver* Previous;
 };
+
+// Ends the worker threads Qt keeps idle in its global pool, so that a test about to fork a
+// child does so from a process with one thread. False when one is still busy after a while.
+bool EndIdleWorkerThreads();

@@ -43,6 +43,11 @@ bool WriteFresh(CFile& made) {
 
 }  // namespace
 
+void ForgetTermTable() {
+    TermTable = CTermTable();
+    Baseline() = CTermTable();
+}
+
 CTermTable::CTermTable() : Count(1) { std::memset(Terms, 0, sizeof Terms); }
 
 std::string CTermTable::Term(int n) const {

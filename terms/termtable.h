@@ -64,6 +64,9 @@ static_assert(sizeof(CTermTable) == 44482);
 static_assert(offsetof(CTermTable, Terms) == 2);
 
 extern CTermTable TermTable;
+// Empties TermTable and forgets the stored table as this register last read or wrote it, as a
+// new start finds them.
+void ForgetTermTable();
 
 template <class ListView>
 void CTermTable::FillList(ListView& list) const {

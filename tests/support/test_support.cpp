@@ -18,6 +18,7 @@
 #include "platform/program.h"
 #include "platform/serial.h"
 #include "platform/shell.h"
+#include "platform/testdriver.h"
 #include "platform/sound.h"
 #include "platform/wnd.h"
 #include "platform/text.h"
@@ -58,7 +59,7 @@ void ResetGlobalTables() {
         std::lock_guard lock(TCDBMutex);
         TCDB = CEmployeeTable();
     }
-    TermTable = CTermTable();
+    ForgetTermTable();
     for (CListTable* list : {&DeptList, &CatList, &SubCatList, &LocationList, &CustTypeList, &ShipByList, &ClubList,
                              &ExchangeRateList, &VendorList})
         *list = CListTable();
@@ -154,8 +155,10 @@ std::string ThreadNames() {
     std::string names;
     std::error_code ec;
     for (auto it = fs::directory_iterator("/proc/self/task", ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        std::string name = ReadText(it->path().string() + "/comm");
-        if (!name.empty() && name.back() == '\n') name.pop_back();
+        // A thread may end between the listing and the read: its name is then left empty.
+        std::ifstream comm(it->path() / "comm");
+        std::string name;
+        std::getline(comm, name);
         names += (names.empty() ? "" : ", ") + name;
     }
     return names;
@@ -181,6 +184,10 @@ int ExitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; 
 }  // namespace
 
 std::string WhyForkingIsUnsafe() {
+    // Earlier window tests leave Qt's pooled workers idle; they can be ended first. An ended
+    // worker leaves the process a moment after the pool lets it go.
+    if (ThreadsInProcess() > 1 && EndIdleWorkerThreads())
+        for (int wait = 0; wait < 200 && ThreadsInProcess() > 1; ++wait) usleep(10000);
     const int threads = ThreadsInProcess();
     if (threads <= 1) return {};
     return "not forking a child beside " + std::to_string(threads - 1) +

@@ -56,9 +56,9 @@ std::pair<int, int> RunTogether(const std::function<int()>& first, const std::fu
 std::string WhyForkingIsUnsafe();
 // True in the run of the whole test program in one process (TILLORA_WHOLE_PROCESS=1).
 bool WholeProgramRun();
-// For a test that forks: in the whole-program run an earlier test may have left Qt's worker
-// threads behind, so the test is skipped there; its own process (one test per process) forks
-// with one thread and runs it.
+// For a test that forks: in the whole-program run Qt's idle worker threads, which earlier
+// window tests leave, are ended first; should another thread still run, the test is skipped
+// there, and its own process (one test per process) forks with one thread and runs it.
 #define SKIP_FORKING_IN_A_THREADED_WHOLE_RUN()                                                   \
     do {                                                                                         \
         if (WholeProgramRun())                                                                   \
