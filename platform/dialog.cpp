@@ -443,14 +443,6 @@ void DDX_Radio(CDataExchange* dx, int firstId, int& value) {
     }
 }
 
-void DDV_MinMaxInt(CDataExchange* dx, int id, int value, int min, int max) {
-    if (!dx->m_bSaveAndValidate || dx->Failed || (value >= min && value <= max)) return;
-    AfxMessageBox("Enter an integer between " + std::to_string(min) + " and " + std::to_string(max) + ".",
-                  MB_OK | MB_ICONEXCLAMATION);
-    if (CWnd* c = dx->m_pDlgWnd->GetDlgItem(id)) c->SetFocus();
-    dx->Fail();
-}
-
 void DDX_CBIndex(CDataExchange* dx, int id, int& index) {
     auto* combo = dynamic_cast<CComboBox*>(dx->m_pDlgWnd->GetDlgItem(id));
     if (!combo) return;

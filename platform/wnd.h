@@ -402,9 +402,6 @@ void DDX_Text(CDataExchange* dx, int id, int& value);
 void DDX_Check(CDataExchange* dx, int id, int& value);
 void DDX_Radio(CDataExchange* dx, int firstId, int& value);
 void DDX_CBIndex(CDataExchange* dx, int id, int& index);
-// A whole number min-max in control id, after DDX_Text: "Enter an integer between %d and %d."
-// otherwise, and the exchange fails.
-void DDV_MinMaxInt(CDataExchange* dx, int id, int value, int min, int max);
 
 class CDialog : public CWnd {
 public:

@@ -174,8 +174,9 @@ int ThreadsInProcess() {
 
 // Fails the test when a child would be forked beside other threads.
 bool MayFork() {
-    if (WhyForkingIsUnsafe().empty()) return true;
-    ADD_FAILURE() << WhyForkingIsUnsafe();
+    const std::string why = WhyForkingIsUnsafe();
+    if (why.empty()) return true;
+    ADD_FAILURE() << why;
     return false;
 }
 
