@@ -33,8 +33,7 @@ bool PrintStyleStandsIn(uint8_t style) {
 }
 bool CorrectionSlipStandsIn() { return true; }
 
-// The drawer slip and the sales labels print nothing yet.
-void CSale::PrintDrawerOpenSlip() {}
-void CSale::PrintItemLabels() {}
-// The pay-out slip prints nothing yet.
-void CSale::PrintPayoutReceipt(const std::string&, float) {}
+// The drawer slip, the sales labels and the pay-out slip are not printed yet.
+void CSale::PrintDrawerOpenSlip() { AfxMessageBox(kNotAvailableYet); }
+void CSale::PrintItemLabels() { AfxMessageBox(kNotAvailableYet); }
+void CSale::PrintPayoutReceipt(const std::string&, float) { AfxMessageBox(kNotAvailableYet); }

@@ -129,6 +129,19 @@ TEST_F(MainPrintTest, AStyleWhosePartsAreNotBuiltSaysSoAndPrintsNothing) {
     EXPECT_EQ(Driver.MessageBoxTexts().size(), 2u);
 }
 
+TEST_F(MainPrintTest, TheDrawerSlipAndTheSalesLabelsSayTheyAreNotAvailableYet) {
+    Head.PrintOpenDrawerReceipt = 1;
+    Driver.ExpectMessageBox(kNotAvailableYet, IDOK);
+    Main.OnOpenDrawer();
+    Driver.ExpectMessageBox(kNotAvailableYet, IDOK);
+    Main.OnPrintSalesLabels();
+    LocalSet.Copies[6] = 1;
+    Driver.ExpectMessageBox(kNotAvailableYet, IDOK);
+    Main.PrintOnAllPrinters();
+    EXPECT_EQ(Driver.MessageBoxTexts().size(), 3u);
+    EXPECT_TRUE(Jobs().empty());
+}
+
 // The paper cut and the drawer kick are receipt printer commands: a queue with a driver would
 // print each as a page of its own.
 TEST_F(MainPrintTest, TheCutAndTheDrawerKickGoOnlyToReceiptPrinters) {
