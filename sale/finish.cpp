@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "platform/wnd.h"
