@@ -14,6 +14,7 @@
 #include "platform/menu.h"
 #include "platform/msgbox.h"
 #include "print/labels.h"
+#include "products/products_window.h"
 #include "register/touch.h"
 #include "sale/sale.h"
 #include "sale/sales_io.h"
@@ -63,7 +64,7 @@ const CSettingsCommand kCommands[] = {
     {33045, 12, true, kList, S::None, nullptr},          // Table Layout
     {33079, 10, true, kList, S::None, nullptr},          // Email Setup
     {33097, 10, true, kList, S::None, nullptr},          // Email Report Options
-    {33165, 39, true, kList, S::RefreshButtons, nullptr},  // Product Control
+    {33165, 39, true, kList, S::RefreshButtons, Run<CNewItemDlg>},
     {33036, 15, true, kList, S::None, nullptr},          // Discounts
     {33044, 28, true, 11, S::None, nullptr},             // Departments
     {33043, 27, true, 0, S::RefreshButtons, nullptr},    // Categories

@@ -16,6 +16,7 @@
 #include "resources/touch.h"
 #include "restaurant/table_layout.h"
 #include "sale/sale.h"
+#include "sale/sale_info.h"
 #include "sale/sales_io.h"
 #include "staff/access_check.h"
 #include "staff/employees.h"
@@ -87,6 +88,7 @@ constexpr UINT kMenuVoidSale = 33226;
 constexpr UINT kMenuEditSale = 33221;
 constexpr UINT kMenuClearSale = 32872;
 constexpr UINT kMenuSplitSale = 33161;
+constexpr UINT kMenuFileClose = 32773;
 
 constexpr const char* kPaymentLocked =
     "This payment cannot be deleted\n\nThe sale appears to be open in another computer.";
@@ -128,6 +130,7 @@ BEGIN_MESSAGE_MAP(CTouch, CDialog)
     ON_WM_CTLCOLOR()
     ON_WM_SYSCOMMAND()
     ON_WM_SIZING()
+    ON_COMMAND(kMenuFileClose, OnFileClose)
 END_MESSAGE_MAP()
 
 CTouch::CTouch(CMain* parent) : CDialog(IDD_TOUCH, nullptr), OwnerWindow(parent), TotalBrush(kTotalBack) {}
@@ -527,6 +530,8 @@ void CTouch::RefreshSale() {
     }
     SaleLinesList.SetRedraw(TRUE);
     SetDlgItemText(IDC_TOUCH_TOTAL, TotalDisplayText(CurrentSale));
+    // Whatever made another sale current, the caption names it.
+    SetSaleCaption();
     SetFunctionCaptions();
     EnableControls();
     SelectCurrentLine();
@@ -765,10 +770,13 @@ void CTouch::ChangeMenuBar() {
 }
 
 void CTouch::CashierAndRefresh() {
-    if (Head.CashierMustLogIn)
+    // Without a cashier on file no log-in can succeed: asking again and again would hold the
+    // register for good.
+    const bool mustLogIn = Head.CashierMustLogIn && AnyCashierOnFile();
+    if (mustLogIn)
         while (!LocalSet.CashierLogInOut()) {
         }
-    if (CurrentSale.IsOpen() && Head.CashierMustLogIn) {
+    if (CurrentSale.IsOpen() && mustLogIn) {
         CurrentSale.Cashier = LocalSet.Cashier;
         (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
     }
@@ -895,7 +903,11 @@ void CTouch::OnCancel() {
     CDialog::OnCancel();
 }
 
+void CTouch::OnFileClose() { OnOK(); }
+
 void CTouch::CloseRegister() {
+    // Sale Information shows the register's current sale; it goes with the register.
+    CloseSaleInfo();
     // Closing goes on: the sale as last stored stays open in the file.
     if (CurrentSale.IsOpen()) (void)CurrentSale.Save();
     TotalFont.DeleteObject();

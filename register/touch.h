@@ -98,6 +98,8 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
+    // File > Close: the OK handling.
+    void OnFileClose();
     HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind);
     void OnSysCommand(UINT command, LPARAM lparam);
     void OnSizing(UINT side, LPRECT rect);
