@@ -27,13 +27,6 @@ struct CRegisterHooks {
     std::function<void(CTouch&)> FillCategoryButtons;
     std::function<void(CTouch&)> FillProductButtons;
     std::function<void(CTouch&)> TakeEntry;
-    // The line operations on SelectedLine.
-    std::function<void(CTouch&)> EditLine;
-    std::function<void(CTouch&)> DeleteLine;
-    std::function<void(CTouch&)> AddOne;
-    std::function<void(CTouch&)> RemoveOne;
-    // The item functions window for a line: true when it ended with OK.
-    std::function<bool(CTouch&, int16_t line)> ItemFunctions;
     // The sale payments window for a payment, and the card receipt of a payment.
     std::function<CPaymentChoice(CTouch&, const CPayment&)> PaymentDetails;
     std::function<void(const CPayment&, int cardSlip)> PrintCardReceipt;

@@ -354,7 +354,7 @@ uint8_t CTouch::RunOperation(uint8_t code) {
     case 15: {
         CKeepSecurity keep;
         if (AccessRefused(kRightQuickAdd)) break;
-        CallHook(RegisterHooks.OpenWindow, *this, code);
+        QuickAdd();
         break;
     }
     case 19: {
