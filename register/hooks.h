@@ -78,8 +78,6 @@ struct CRegisterHooks {
     // The backdrop's table step on a table number and section, handed in and given back, with
     // a value: true when a table was chosen.
     std::function<bool(uint8_t& table, uint8_t& section, int32_t value)> TableStep;
-    // "Options": its result after OK (5 club discount, 7 menu bar, 8 exit), 0 otherwise.
-    std::function<int32_t(CTouch&)> Options;
 };
 
 // Fills the hooks that the register's own operations answer.
