@@ -1,5 +1,5 @@
-// The register's function popups: "Options" and the employee and manager toolbars, and the
-// pictures of them (with "Change") over the register on the cashiers' screens.
+// The register's function popups: "Options", the employee and manager toolbars, the modifier
+// choice, and the pictures of them (with "Change") over the register on the cashiers' screens.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,10 +11,12 @@
 #include "platform/sound.h"
 #include "register/function_popups.h"
 #include "register/hooks.h"
+#include "register/mod_select.h"
 #include "register/touch.h"
 #include "register_support.h"
 #include "resources/change.h"
 #include "resources/function_popups.h"
+#include "resources/line_windows.h"
 #include "resources/pad.h"
 #include "resources/touch.h"
 #include "sale/change_window.h"
@@ -48,7 +50,8 @@ protected:
         SetSoundService(nullptr);
         RegisterOpen = 0;
         Head.ShowClubOption = 0;
-        LocalSet.ListFlags &= static_cast<uint8_t>(~0x40);
+        for (auto& list : ModLists) list.Clear();
+        LocalSet.ListFlags &= static_cast<uint8_t>(~(0x40 | kListMuteSound));
         ReleaseSaleLock();
         RegisterTest::TearDown();
     }
@@ -69,6 +72,40 @@ protected:
         for (const CActivityEntry& e : ReadActivityLog(DataPath("Log.tlr")))
             if (e.Code == right) return true;
         return false;
+    }
+    static void SetEntry(int group, int at, uint8_t id, const std::string& name, float value) {
+        CListTable& list = ModLists[group];
+        list.IDs[at] = id;
+        SetFieldText(list.Names[at], name);
+        list.Values[at] = value;
+        list.Count = static_cast<uint8_t>(std::max<int>(list.Count, at + 1));
+    }
+    // "T-shirt" 12.00 asking groups 0 and 1: sizes and colours.
+    CSaleItem& TShirt() {
+        for (auto& list : ModLists) list.Clear();
+        SetEntry(0, 0, 1, "Small", 0);
+        SetEntry(0, 1, 2, "Medium", 0.50f);
+        SetEntry(0, 2, 3, "Large", 1.00f);
+        SetEntry(1, 0, 1, "Red", 0);
+        SetEntry(1, 1, 2, "Blue", 0.25f);
+        CSaleItem& line = CurrentSale.Items[2];
+        line.Price = 12.00f;
+        line.ModifierAskBits = 0x0003;
+        for (auto& m : line.Modifiers) m = 0;
+        return line;
+    }
+    void Pick(const std::string& caption, int index) {
+        Driver.OnDialog(IDD_MOD_SELECT, [caption, index](CWindowProbe& d) {
+            EXPECT_EQ(d.Caption(), caption);
+            if (index < 0) d.Key(VK_ESCAPE);
+            else d.Click(IDC_MS_BUTTON + index);
+        });
+    }
+    std::vector<CRecordingSoundService::Call> Beeps() const {
+        std::vector<CRecordingSoundService::Call> beeps;
+        for (const auto& call : Sounds.Calls())
+            if (call.What == "Beep") beeps.push_back(call);
+        return beeps;
     }
     CUiDriver Driver;
     CRecordingSoundService Sounds;
@@ -197,6 +234,76 @@ TEST_F(PopupsTest, ToolbarsShowTheirSlotsAndChain) {
     std::fill(std::begin(Head.EmployeeToolbarSlots), std::end(Head.EmployeeToolbarSlots), 0);
 }
 
+TEST_F(PopupsTest, ModifiersAreChosenGroupByGroupAndPriced) {
+    CSaleItem& line = TShirt();
+    const CDialogTemplate& t = *FindDialogTemplate(IDD_MOD_SELECT);
+    ASSERT_EQ(t.Controls.size(), 30u);
+    EXPECT_EQ(t.Controls[0].X, 2);
+    EXPECT_EQ(t.Controls[0].Y, 2);
+    EXPECT_EQ(t.Controls[0].Cx, 67);
+    EXPECT_EQ(t.Controls[0].Cy, 25);
+    EXPECT_EQ(t.Controls[29].X, 278);
+    EXPECT_EQ(t.Controls[29].Y, 137);
+    Driver.OnDialog(IDD_MOD_SELECT, [](CWindowProbe& d) {
+        EXPECT_EQ(d.Caption(), "Select Str. for T-shirt");
+        EXPECT_EQ(d.Text(IDC_MS_BUTTON), "Small\n+0.00");
+        EXPECT_TRUE(d.IsVisible(IDC_MS_BUTTON + 2));
+        EXPECT_FALSE(d.IsVisible(IDC_MS_BUTTON + 3));
+        d.Focus(IDC_MS_BUTTON);  // the focus elsewhere: the button's own id decides
+        d.Click(IDC_MS_BUTTON + 2);
+    });
+    Pick("Select Farve for T-shirt", 1);
+    CModSelect().SelectModifiers(CurrentSale, 2);
+    EXPECT_EQ(line.Modifiers[0], 3);
+    EXPECT_EQ(line.Modifiers[1], 2);
+    EXPECT_FLOAT_EQ(line.Price, 13.25f);
+    const auto beeps = Beeps();
+    ASSERT_EQ(beeps.size(), 4u);
+    EXPECT_EQ(beeps[0].Frequency, 300);
+    EXPECT_EQ(beeps[0].Milliseconds, 150);
+    EXPECT_EQ(beeps[1].Frequency, 500);
+    EXPECT_EQ(beeps[1].Milliseconds, 100);
+
+    // Changed: Medium takes Large's place in the price; Escape keeps Blue.
+    LocalSet.ListFlags |= kListMuteSound;
+    Pick("Select Str. for T-shirt", 1);
+    Pick("Select Farve for T-shirt", -1);
+    CModSelect().ChangeModifiers(CurrentSale, 2);
+    EXPECT_EQ(line.Modifiers[0], 2);
+    EXPECT_EQ(line.Modifiers[1], 2);
+    EXPECT_FLOAT_EQ(line.Price, 12.75f);
+    EXPECT_EQ(Beeps().size(), 4u) << "muted";
+}
+
+TEST_F(PopupsTest, ItemToolsChangeTheModifiersOfTheSelectedLine) {
+    CSaleItem& line = TShirt();
+    line.Modifiers[0] = 3;
+    line.Modifiers[1] = 2;
+    line.Price = 13.25f;
+    Driver.OnDialog(IDD_TOUCH, [&](CWindowProbe& d) {
+        Driver.Pump();
+        SelectedLine = 2;
+        Driver.OnDialog(IDD_ITEM_FUNCTIONS, [](CWindowProbe& f) { f.Click(IDC_IF_MODIFIERS); });
+        Pick("Select Str. for T-shirt", 1);
+        Pick("Select Farve for T-shirt", -1);
+        d.Click(IDC_TOUCH_ITEM_TOOLS);
+        EXPECT_FLOAT_EQ(CurrentSale.Items[2].Price, 12.75f);
+        Register.EndDialog(IDCANCEL);
+    });
+    Register.DoModal();
+}
+
+TEST_F(PopupsTest, AKeptDefaultChoiceIsPricedLikeOneNotAsked) {
+    CSaleItem& line = TShirt();
+    line.ModifierAskBits = 0x0001;
+    line.Modifiers[0] = 2;  // the product's default: Medium
+    line.Modifiers[1] = 2;  // not asked: Blue
+    Pick("Select Str. for T-shirt", -1);
+    CModSelect().SelectModifiers(CurrentSale, 2);
+    EXPECT_EQ(line.Modifiers[0], 2);
+    EXPECT_FLOAT_EQ(line.Price, 12.75f);
+}
+
 // The popups over the register on the cashiers' screens.
 class RegisterScreenPopups : public PopupsTest {};
 
@@ -208,6 +315,7 @@ TEST_F(RegisterScreenPopups, ArePictured) {
     };
     const uint8_t employee[10] = {26, 0, 1, 53, 24};
     std::copy(std::begin(employee), std::end(employee), Head.EmployeeToolbarSlots);
+    TShirt();
     CurrentSale.Total = 80.50f;
     CurrentSale.PaymentCount = 1;
     CurrentSale.SlotChange[0] = 19.50f;
@@ -223,6 +331,9 @@ TEST_F(RegisterScreenPopups, ArePictured) {
         Register.RunOperation(39);
         save(IDD_FUNCTION_BAR, "employee_toolbar");
         Register.RunOperation(52);
+        save(IDD_MOD_SELECT, "mod_select");
+        Pick("Select Farve for T-shirt", -1);
+        CModSelect().SelectModifiers(CurrentSale, 2);
         Driver.OnDialog(IDD_CHANGE, [&](CWindowProbe& d) {
             EXPECT_TRUE(d.SavePng(png("change")));
             std::cout << "Picture: " << png("change") << "\n";
