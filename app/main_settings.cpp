@@ -46,7 +46,7 @@ using S = CAfterStep;
 constexpr auto kList = kNoTableKind;
 // Products > Modifiers: lists 1-4, 5-8 (ids counting down) and 9-16.
 const CSettingsCommand kCommands[] = {
-    {33030, 6, true, kList, S::None, Run<CSettingsDlg>},
+    {33030, 6, true, kList, S::RefreshRegister, Run<CSettingsDlg>},
     {33254, 8, true, kList, S::None, Run<CSettingsPrinter>},
     {33081, 7, true, kList, S::RestorePrinter, Run<CSetEquipment>},
     {33032, 11, true, kList, S::None, nullptr},          // Receipt Messages
@@ -124,6 +124,9 @@ void RunAfterStep(CAfterStep step, intptr_t result) {
         Register.FillCategoryButtons();
         Register.FillProductButtons();
         Register.SetFilterCaptions();
+        return;
+    case S::RefreshRegister:
+        if (result == IDOK && RegisterIsOpen) Register.AfterGeneralSettings();
         return;
     case S::TellReopen:
         if (RegisterIsOpen) AfxMessageBox("To see the changes, close the sales windows and reopen it.");

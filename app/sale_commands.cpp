@@ -18,6 +18,7 @@
 #include "print/ship_status.h"
 #include "register/register_state.h"
 #include "register/touch.h"
+#include "sale/change_window.h"
 #include "sale/sale.h"
 #include "sale/sale_info.h"
 #include "sale/sales_io.h"
@@ -76,6 +77,7 @@ const bool kSaleShellGiven = [] {
     };
     shell.RefreshRegisterSale = RefreshRegisterSale;
     shell.OpenCalculator = CMain::OpenCalculator;
+    shell.OpenSaleApplication = CMain::OpenSaleApplication;
     return true;
 }();
 
@@ -123,7 +125,7 @@ void CMain::MakePayment() {
             showChange = Head.ShowChangeWindow;
         }
         if (showChange)
-            TenderWindows().ShowChange();
+            ShowChangeWindow();
         else
             CurrentSale.PrintReceiptDialog();
         LocalSet.OpenDrawerForPayType(payType);

@@ -15,6 +15,7 @@
 #include "register/register_state.h"
 #include "resources/touch.h"
 #include "restaurant/table_layout.h"
+#include "sale/item_functions.h"
 #include "sale/sale.h"
 #include "sale/sale_info.h"
 #include "sale/sales_io.h"
@@ -108,6 +109,8 @@ BEGIN_MESSAGE_MAP(CTouch, CDialog)
     ON_BN_CLICKED(IDC_TOUCH_ITEM_TOOLS, OnItemTools)
     ON_BN_CLICKED(IDC_TOUCH_FINISH, OnFinish)
     ON_BN_CLICKED(IDC_TOUCH_EDIT, OnEdit)
+    ON_BN_CLICKED(IDC_TOUCH_QTY, OnQty)
+    ON_COMMAND(kMenuGeneralSettings, OnGeneralSettings)
     ON_BN_CLICKED(IDC_TOUCH_UP, OnUp)
     ON_BN_CLICKED(IDC_TOUCH_DOWN, OnDown)
     ON_EN_KILLFOCUS(IDC_TOUCH_ENTRY, OnEntryKillFocus)
@@ -719,17 +722,17 @@ bool CTouch::KeyDown(UINT vk) {
         return true;
     case VK_ADD:
         if (!entryEmpty) return false;
-        CallHook(RegisterHooks.AddOne, *this);
+        AddOne();
         return true;
     case VK_SUBTRACT:
         if (!entryEmpty) return false;
-        CallHook(RegisterHooks.RemoveOne, *this);
+        RemoveOne();
         return true;
     case VK_MULTIPLY:
         if (!entryEmpty) return false;
         OnUp();
         return true;
-    case VK_DELETE: CallHook(RegisterHooks.DeleteLine, *this); return true;
+    case VK_DELETE: DeleteLine(); return true;
     case VK_UP: OnUp(); return true;
     case VK_DOWN: OnDown(); return true;
     default: break;
@@ -845,11 +848,10 @@ void CTouch::OnPanelButton(UINT id) {
 }
 
 void CTouch::OnItemTools() {
-    if (RegisterHooks.ItemFunctions) {
-        if (RegisterHooks.ItemFunctions(*this, SelectedLine)) RefreshSale();
-    } else {
-        PlayChord();
-    }
+    CItemFunctions functions(this);
+    functions.LineSlot = SelectedLine;
+    functions.PrintCorrection = PrintCorrection;
+    if (functions.DoModal() == IDOK) RefreshSale();
     FocusEntryBox();
 }
 
@@ -857,8 +859,6 @@ void CTouch::OnFinish() {
     if (HideFinish()) return;
     CallHook(RegisterHooks.Finish, *this);
 }
-
-void CTouch::OnEdit() { CallHook(RegisterHooks.EditLine, *this); }
 
 void CTouch::OnEntryKillFocus() {
     if (RegisterHooks.TakeEntry) RegisterHooks.TakeEntry(*this);

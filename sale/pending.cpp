@@ -1,6 +1,7 @@
 // Stand-ins for sale engine steps that are not built yet; each is replaced where it is built.
 #include "platform/msgbox.h"
 #include "print/printcontext.h"
+#include "sale/change_window.h"
 #include "sale/sale.h"
 #include "sale/sales_export.h"
 
@@ -37,3 +38,7 @@ bool CorrectionSlipStandsIn() { return true; }
 void CSale::PrintDrawerOpenSlip() { AfxMessageBox(kNotAvailableYet); }
 void CSale::PrintItemLabels() { AfxMessageBox(kNotAvailableYet); }
 void CSale::PrintPayoutReceipt(const std::string&, float) { AfxMessageBox(kNotAvailableYet); }
+
+// The gift receipt window of the change window: not in the program yet.
+void RunGiftReceipt(CWnd*) { AfxMessageBox(kNotAvailableYet); }
+bool GiftReceiptAvailable() { return false; }
