@@ -8,6 +8,7 @@
 #include "checkout_support.h"
 #include "platform/sound.h"
 #include "rental/rentals.h"
+#include "resources/change.h"
 #include "resources/employee_choosers.h"
 #include "sale/sale.h"
 #include "staff/employees.h"
@@ -122,6 +123,7 @@ TEST_F(StopsTest, MustSelectCashierWaitsForTheFirstCashierOnFile) {
         LocalSet.Cashier = 0;
         CUiDriver driver;
         driver.AnswerAllMessageBoxes(IDOK);
+        if (!c.Asks) driver.OnDialog(IDD_CHANGE, [](CWindowProbe& d) { d.Click(IDOK); });
         if (c.Asks) driver.OnDialog(IDD_CASHIER_SELECT, [](CWindowProbe& d) { d.Click(IDCANCEL); });
         EXPECT_EQ(CurrentSale.Finish(1), !c.Asks) << c.Name;
         EXPECT_EQ(std::count(driver.DialogsShown().begin(), driver.DialogsShown().end(), IDD_CASHIER_SELECT),
