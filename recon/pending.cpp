@@ -23,6 +23,9 @@ intptr_t CZListDlg::DoModal() {
     return IDCANCEL;
 }
 
-// The dashboard is not built: it ends at once.
+// The dashboard is not built: it says so and ends.
 CSettingsControl::CSettingsControl(CWnd*) {}
-intptr_t CSettingsControl::DoModal() { return IDCANCEL; }
+intptr_t CSettingsControl::DoModal() {
+    AfxMessageBox("This is not available yet.");
+    return IDCANCEL;
+}
