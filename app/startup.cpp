@@ -36,6 +36,7 @@
 #include "tender/pccharge.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
+#include "web/mail_send.h"
 
 CKestrelApp App;
 CBrush BlackBrush;
@@ -83,6 +84,8 @@ int CKestrelApp::InitInstance() {
     SetMainWindow(&main);
     main.DoModal();
     SetMainWindow(nullptr);
+    // Receipt copies still going out are waited for, on every way out.
+    JoinBackgroundMail();
     return TakeExitCode();
 }
 
