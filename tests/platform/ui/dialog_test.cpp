@@ -125,6 +125,37 @@ TEST(Dialog, ACoveredDialogWaitsForItsTurnWithoutTakingItAgainAndAgain) {
     EXPECT_EQ(driver.DialogsShown().size(), 2u);
 }
 
+// A sizable window that counts the window manager's sizing steps.
+class CSizable : public CDialog {
+public:
+    CSizable() : CDialog(IDD_TEST_SIZABLE) {}
+    int Sizings = 0;
+
+protected:
+    void OnSizing(UINT, LPRECT) { ++Sizings; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CSizable, CDialog)
+    ON_WM_SIZING()
+END_MESSAGE_MAP()
+
+TEST(Dialog, TheSizeAWindowManagerGivesAMaximisedWindowLaterReachesIt) {
+    CUiDriver driver;
+    CSizable window;
+    ASSERT_TRUE(window.Create());
+    CWindowProbe probe(&window);
+    const CSize before = probe.ClientSize();
+    // The window system gives the maximised size after ShowWindow has returned (a window
+    // manager on X11 once it has placed the window): the window hears of it then, once.
+    window.ShowWindow(SW_MAXIMIZE);
+    for (int i = 0; i < 50 && probe.ClientSize().cx == before.cx; ++i) driver.Pump();
+    driver.Pump();
+    EXPECT_GT(probe.ClientSize().cx, before.cx);
+    EXPECT_EQ(window.Sizings, 1);
+    window.DestroyWindow();
+}
+
 TEST(Dialog, AWindowsFontIsItsTemplatesUntilOneIsSet) {
     CUiDriver driver;
     CTestForm form;
