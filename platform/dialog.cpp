@@ -102,6 +102,7 @@ std::unordered_map<CDialog*, std::function<void()>>& WaitingTurns() {
     return waiting;
 }
 
+// A posted quit, until the outermost modal dialog has ended; the code the program returns.
 bool quitPosted = false;
 int exitCode = 0;
 
@@ -112,7 +113,6 @@ void PostWaitingTurn(CDialog* dialog) {
     WaitingTurns().erase(it);
 }
 }  // namespace
-
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
     ON_COMMAND(IDOK, OnIdOk)
@@ -300,8 +300,9 @@ intptr_t CDialog::DoModal() {
     }
     std::erase(modalStack, this);
     WaitingTurns().erase(this);
+    // The outermost dialog took the quit; otherwise the one now on top takes its waiting turn.
     if (modalStack.empty()) quitPosted = false;
-    if (!modalStack.empty()) PostWaitingTurn(modalStack.back());
+    else PostWaitingTurn(modalStack.back());
     if (WindowLayer::Record(h)) {
         SendMessage(WM_DESTROY);
         WindowLayer::Destroy(h);
