@@ -103,7 +103,8 @@ void SendReceiptCopy(const CSale& sale, const CCustomer& customer) {
     mail.Body = std::move(body);
     mail.To = address;
     mail.Subject = "Invoice Copy";
-    mail.Send();
+    // A mail server that stops answering never holds the register.
+    mail.SendInBackground();
 }
 
 bool HasRefundedLine(const CSale& sale) {

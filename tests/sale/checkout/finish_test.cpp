@@ -9,6 +9,7 @@
 #include "sale/stock_updates.h"
 #include "staff/activitylog.h"
 #include "support/smtp_support.h"
+#include "web/mail_send.h"
 
 namespace {
 
@@ -331,6 +332,7 @@ TEST_F(FinishTest, TheReceiptCopyGoesOnlyToOnePlainAddress) {
         RingMugs(1);
         MessageBoxRecorder boxes;
         ASSERT_TRUE(CurrentSale.Finish(1)) << c.Email;
+        JoinBackgroundMail();  // a copy would go on a thread of its own
         const bool tried = !boxes.Texts.empty() && boxes.Texts[0] == kNotAvailableYet;
         EXPECT_EQ(tried, c.Sent) << c.Email;
         for (const std::string& text : boxes.Texts)
