@@ -16,6 +16,7 @@
 #include "sale/redeem.h"
 #include "sale/sale.h"
 #include "sale/shell.h"
+#include "sale/state.h"
 #include "sale/stock_updates.h"
 #include "staff/activitylog.h"
 #include "store/customers.h"
@@ -48,9 +49,6 @@ constexpr double kSecondsPerDay = 86400;
 
 constexpr const char* kNotStored =
     "The sale could not be stored.\n\nIt stays open: check the data folder and finish it again.";
-
-// Set by a finish that claimed this hour's e-mailed reports.
-bool HourlyReportsClaimed = false;
 
 bool SellsGiftCards(const CSale& sale) {
     for (const CSaleItem& item : sale.Items)

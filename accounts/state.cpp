@@ -1,0 +1,5 @@
+#include "accounts/state.h"
+
+#include "accounts/payments.h"
+
+void ResetAccountsState() { SetPaymentShare(nullptr); }

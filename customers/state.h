@@ -1,0 +1,3 @@
+#pragma once
+// What customers/ holds between calls: the finder's keyboard launcher.
+void ResetCustomersState();

@@ -1,0 +1,5 @@
+#include "print/state.h"
+
+#include "print/upc_format.h"
+
+void ResetPrintState() { UpcFormat = CUpcFormat(); }

@@ -1,0 +1,5 @@
+#include "web/state.h"
+
+#include "web/mail_send.h"
+
+void ResetWebState() { SetMailPasswordPrompt(nullptr); }
