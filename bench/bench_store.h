@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/services.h"
 #include "platform/application.h"
 #include "platform/file.h"
 #include "platform/text.h"
@@ -120,10 +119,13 @@ void TimeAgainstRawRead(benchmark::State& state, std::initializer_list<const cha
 
 // The main() of a benchmark program: on Qt's offscreen platform unless told otherwise, with the
 // application object made first (the product load's progress window needs it).
+// Made for each benchmark by tillora_link_folders: the services of the folders it links.
+void InstallLinkedServices();
+
 // What the program's start gives the folders, but the progress window: a benchmark times the
 // work alone.
 inline void InstallBenchServices() {
-    InstallShellServices();
+    InstallLinkedServices();
     SetProgressMaker(nullptr);
 }
 
