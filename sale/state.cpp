@@ -4,6 +4,7 @@
 #include "print/printjobs.h"
 #include "sale/add_item.h"
 #include "sale/sale.h"
+#include "sale/sales_export.h"
 #include "sale/shell.h"
 #include "sale/tendered_sale.h"
 #include "sale/totals.h"
@@ -22,6 +23,7 @@ void ResetSaleState() {
     HourlyReportsClaimed = false;
     SaleShell() = CSaleShell();
     SetModifierChoice({});
+    ExportSalesIif = nullptr;
 }
 
 void InstallSaleServices() {

@@ -13,6 +13,7 @@ void ResetStaffState() {
     SetAccessCheck(nullptr);
     SetActivityInvoiceSource(nullptr);
     SetActivityCashierSource(nullptr);
+    RunActivityLog = nullptr;
 }
 
 void InstallStaffServices() {

@@ -16,6 +16,7 @@ void ResetStoreState() {
     Head = CHead();
     InvoiceCount = 0;
     ForgetProducts();
+    CurrentProduct = CProduct();
     {
         std::lock_guard lock(CustomerIndexMutex);
         CustomerIndex = CCustomerIndexHeader();
