@@ -119,10 +119,3 @@ void LogIn() {
     LocalSet.SecurityUser = TCDB.Employees[at].EmployeeId;
     LocalSet.SecurityLevel = TCDB.Employees[at].EmployeeLevel;
 }
-
-namespace {
-// The mail server's password is asked for with the password prompt.
-const bool kMailAsksForItsPassword = (SetMailPasswordPrompt(AskPassword), true);
-// The folders below the shell ask for rights through this check.
-const bool kRightsAreCheckedHere = (SetAccessCheck(CheckSecurity), SetLogIn(LogIn), true);
-}  // namespace

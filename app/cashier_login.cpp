@@ -108,30 +108,21 @@ bool LogInFromList(CLocalSet& local) {
 
 }  // namespace
 
-bool CLocalSet::CashierLogInOut() {
-    if (Cashier != 0) return LogOut(*this);
-    return EmployeePasswordRequired() ? LogInByPassword(*this) : LogInFromList(*this);
+bool LogCashierInOrOut(CLocalSet& local) {
+    if (local.Cashier != 0) return LogOut(local);
+    return EmployeePasswordRequired() ? LogInByPassword(local) : LogInFromList(local);
 }
 
-bool CLocalSet::SelectStaff(uint8_t& staffIndex) {
+bool SelectStaffMember(CLocalSet& local, uint8_t& staffIndex) {
     if (EmployeePasswordRequired()) {
         CFoundEmployee found;
         if (!AskEmployee(kStaffTerm, kJobStatusStaff, found)) return false;
-        SecurityLevel = found.Level;
+        local.SecurityLevel = found.Level;
         staffIndex = static_cast<uint8_t>(found.Index);
         return true;
     }
     CStaffSelect select;
     if (select.DoModal() != IDOK) return false;
     staffIndex = select.StaffIndex;
-    return true;
-}
-
-// A sale keeps its salesperson's employee number, not the record's place in the table.
-bool ChooseSalesperson(uint8_t& employeeNumber) {
-    uint8_t index = 0;
-    if (!LocalSet.SelectStaff(index)) return false;
-    std::lock_guard lock(TCDBMutex);
-    employeeNumber = TCDB.Employees[index].EmployeeId;
     return true;
 }

@@ -15,3 +15,9 @@ protected:
     void RefuseButton() override;
     void Choose(int recordIndex) override;
 };
+
+class CLocalSet;
+// Who works at this register and who serves a sale (app/cashier_login.cpp), given to the store
+// at start as its cashier choice.
+bool LogCashierInOrOut(CLocalSet& local);
+bool SelectStaffMember(CLocalSet& local, uint8_t& staffIndex);

@@ -63,9 +63,4 @@ std::string LaunchFailureText(int result, const std::string& program) {
 
 void CMain::OpenOnScreenKeyboard() { Launch(kKeyboardPrograms, "On Screen Keyboard"); }
 
-namespace {
-// The input windows below the shell open the keyboard through this launcher.
-const bool kKeyboardOpensHere = (SetOnScreenKeyboard(CMain::OpenOnScreenKeyboard), true);
-}  // namespace
-
 void CMain::OpenCalculator() { Launch(kCalculatorPrograms, "Calculator"); }

@@ -7,7 +7,6 @@
 #include "accounts/pay_make.h"
 #include "accounts/payments.h"
 #include "app/main_window.h"
-#include "app/optimize_dlg.h"
 #include "app/sale_office.h"
 #include "customers/customer_windows.h"
 #include "input/number_pad.h"
@@ -22,7 +21,6 @@
 #include "sale/sale.h"
 #include "sale/sale_info.h"
 #include "sale/sales_io.h"
-#include "sale/shell.h"
 #include "store/customers.h"
 #include "store/head.h"
 #include "store/invoices.h"
@@ -61,25 +59,6 @@ bool AskPayment(uint8_t& payType, float& amount) {
 }
 
 }  // namespace
-
-// The sale engine's windows reach the main window's commands through these.
-const bool kSaleShellGiven = [] {
-    CSaleShell& shell = SaleShell();
-    shell.VoidThisSale = [] { CMain().OnVoidThisSale(); };
-    shell.EditThisSale = [] { CMain().OnEditThisSale(); };
-    shell.PrintOnPrinter = [](int slot) { CMain().PrintOnPrinter(slot); };
-    shell.PrintOnAllPrinters = [] { CMain().PrintOnAllPrinters(); };
-    shell.PrintCorrectionOnPrinters = [](int line, float change) { CMain().PrintCorrectionOnPrinters(line, change); };
-    shell.EmailReports = [] { CMain().EmailReports(); };
-    shell.ShowOptimizePoints = [](CWnd* parent) {
-        COptimizeDlg optimize(parent);
-        optimize.DoModal();
-    };
-    shell.RefreshRegisterSale = RefreshRegisterSale;
-    shell.OpenCalculator = CMain::OpenCalculator;
-    shell.OpenSaleApplication = CMain::OpenSaleApplication;
-    return true;
-}();
 
 void RefreshRegisterSale() {
     if (!RegisterIsOpen) return;

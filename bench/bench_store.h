@@ -18,6 +18,7 @@
 #include "store/customers.h"
 #include "store/localset.h"
 #include "store/products.h"
+#include "store/progress.h"
 
 // A benchmark set up on files that could not be written would time nothing: it stops at once.
 inline void BenchMust(bool ok, const char* what) {
@@ -118,9 +119,20 @@ void TimeAgainstRawRead(benchmark::State& state, std::initializer_list<const cha
 
 // The main() of a benchmark program: on Qt's offscreen platform unless told otherwise, with the
 // application object made first (the product load's progress window needs it).
+// Made for each benchmark by tillora_link_folders: the services of the folders it links.
+void InstallLinkedServices();
+
+// What the program's start gives the folders, but the progress window: a benchmark times the
+// work alone.
+inline void InstallBenchServices() {
+    InstallLinkedServices();
+    SetProgressMaker(nullptr);
+}
+
 inline int RunBenchmarks(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     PlatformInit(argc, argv);
+    InstallBenchServices();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -122,4 +122,4 @@ BENCHMARK(BM_FinishTenLinesWithTwoPayments)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }

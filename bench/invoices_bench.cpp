@@ -107,4 +107,4 @@ BENCHMARK(BM_ReadLast2000Headers)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }

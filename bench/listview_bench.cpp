@@ -67,6 +67,7 @@ BENCHMARK(ScrollPages)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     PlatformInit(argc, argv);
+    InstallBenchServices();
     CBenchFolder folder;  // no file is read or written, but none could reach a real data folder
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

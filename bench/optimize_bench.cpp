@@ -90,4 +90,4 @@ BENCHMARK(BM_PaymentsRescanFromZero)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }

@@ -54,6 +54,7 @@ BENCHMARK(RefreshFullSale)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     PlatformInit(argc, argv);
+    InstallBenchServices();
     CBenchFolder folder;
     Head = CHead();
     Head.ShowDesc2 = 1;

@@ -67,6 +67,7 @@ BENCHMARK(BM_NewSaleSearch)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     PlatformInit(argc, argv);
+    InstallBenchServices();
     CBenchFolder folder;
     Head = CHead();
     TermTable.BuildDefaultTerms();

@@ -1,22 +1,11 @@
 #include "register/register_state.h"
 
-#include "register/mod_select.h"
 #include "register/touch.h"
-#include "sale/add_item.h"
 
 CTouch Register;
 uint8_t RegisterIsOpen = 0;
 uint8_t& RegisterOpen = RegisterIsOpen;
 int16_t SelectedLine = -1;
-
-namespace {
-// The sale engine chooses a line's modifiers with the register's window.
-const bool kModifiersChosenHere = (SetModifierChoice({
-                                       [](CSale& sale, int16_t slot) { CModSelect().SelectModifiers(sale, slot); },
-                                       [](CSale& sale, int16_t slot) { CModSelect().ChangeModifiers(sale, slot); },
-                                   }),
-                                   true);
-}  // namespace
 
 int16_t CategoryButtonCount = 0;
 int16_t ProductButtonCount = 0;

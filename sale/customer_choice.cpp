@@ -114,3 +114,12 @@ void CSale::SetCustomer(const std::string& searchText) {
     UpdateBalance();
     (void)Save();  // the sale in memory goes on; the next save stores it
 }
+
+// A sale keeps its salesperson's employee number, not the record's place in the table.
+bool ChooseSalesperson(uint8_t& employeeNumber) {
+    uint8_t index = 0;
+    if (!LocalSet.SelectStaff(index)) return false;
+    std::lock_guard lock(TCDBMutex);
+    employeeNumber = TCDB.Employees[index].EmployeeId;
+    return true;
+}

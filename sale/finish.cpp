@@ -18,6 +18,7 @@
 #include "sale/redeem.h"
 #include "sale/sale.h"
 #include "sale/shell.h"
+#include "sale/state.h"
 #include "sale/stock_updates.h"
 #include "staff/activitylog.h"
 #include "store/customers.h"
@@ -48,8 +49,6 @@ constexpr int16_t kMaxPoints = INT16_MAX;
 constexpr uint16_t kMaxPurchases = UINT16_MAX;
 constexpr double kSecondsPerDay = 86400;
 
-// Set by a finish that claimed this hour's e-mailed reports.
-bool HourlyReportsClaimed = false;
 
 bool SellsGiftCards(const CSale& sale) {
     for (const CSaleItem& item : sale.Items)

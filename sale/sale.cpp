@@ -2,39 +2,10 @@
 
 #include "accounts/payments.h"
 #include "platform/file.h"
-#include "print/printjobs.h"
-#include "sale/tendered_sale.h"
 #include "sale/totals.h"
-#include "staff/activitylog.h"
 #include "store/localset.h"
-#include "store/server_search.h"
-#include "tender/pay_type_select.h"
 
 CSale CurrentSale;
-
-namespace {
-// Totalled again once the tables of a newly connected data folder are loaded.
-const bool kSaleRetotals = (AddFolderReload(1, [] { CurrentSale.CalcTotals(); }), true);
-// A payment posted for the current sale takes its share of the sale's taxes.
-const bool kPaymentsShareTheSale = (SetPaymentShare([](CPayment& payment) {
-                                        if (payment.InvoiceNumber == CurrentSale.InvoiceNumber)
-                                            ApportionToPayment(CurrentSale, payment);
-                                    }),
-                                    true);
-// Activity entries name the sale the register is on.
-const bool kActivityNamesTheSale = (SetActivityInvoiceSource([] { return CurrentSale.InvoiceNumber; }), true);
-const bool kActivityNamesTheCashier = (SetActivityCashierSource([] { return CurrentSale.Cashier; }), true);
-// The tender window tenders the current sale.
-const bool kTheTenderShowsTheSale = (SetTenderedSale(&CurrentTenderedSale()), true);
-// The print-on-printer commands print the current sale's receipt.
-const bool kPrintersPrintTheSale = (SetCurrentReceipt({[] {
-                                                           if (!CurrentSale.HasItemsToPrint()) return false;
-                                                           BringSaleUpToDate(CurrentSale);
-                                                           return true;
-                                                       },
-                                                       [] { CurrentSale.PrintReceipt(); }}),
-                                    true);
-}  // namespace
 
 bool CSale::StampStartTime() {
     if ((Flags & kSaleWaiting) || !IsOpen()) return false;

@@ -154,6 +154,6 @@ const char* ReturnReasonText(uint8_t code);
 // the register calls this after every finish. True when the reports ran.
 bool RunClaimedHourlyReports();
 
-// Lets the user choose the sale's salesperson (app/cashier_login.cpp); true with the
+// Lets the user choose the sale's salesperson (CLocalSet::SelectStaff); true with the
 // employee's number when one was chosen.
 bool ChooseSalesperson(uint8_t& employeeNumber);

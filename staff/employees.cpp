@@ -10,14 +10,9 @@
 #include "platform/text.h"
 #include "store/localset.h"
 #include "store/secrets.h"
-#include "store/server_search.h"
 
 CEmployeeTable TCDB;
 
-namespace {
-// A register connected to another data folder works with that folder's employees.
-const bool kTimeCardsReload = (AddFolderReload(0, [] { TCDB.Load(); }), true);
-}  // namespace
 std::recursive_mutex TCDBMutex;
 
 namespace {

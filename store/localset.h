@@ -113,14 +113,23 @@ public:
     void RestoreDefaultPrinter();
     // Start-up: remembers the default printer and gives it to every slot without one, in memory.
     void FillEmptyPrinterSlots();
-    // Who works at this register (app/cashier_login.cpp), by password or from the choosers,
-    // as Security Control says. Logs the cashier out, or a new one in; true when that changed.
+    // Who works at this register, by password or from the choosers, as Security Control says
+    // (the shell's windows, given by SetCashierChoice). Logs the cashier out, or a new one in;
+    // true when that changed.
     bool CashierLogInOut();
     // Who serves a sale: true when chosen, staffIndex then holds the employee's record index.
     bool SelectStaff(uint8_t& staffIndex);
 };
 #pragma pack(pop)
 static_assert(sizeof(CLocalSet) == 4040);
+
+// The log-in and the staff choice are windows of the program shell, which gives them when it
+// starts; until then nobody logs in and no one is chosen.
+struct CCashierChoice {
+    bool (*LogInOut)(CLocalSet& local) = nullptr;
+    bool (*SelectStaff)(CLocalSet& local, uint8_t& staffIndex) = nullptr;
+};
+void SetCashierChoice(const CCashierChoice& choice);
 static_assert(offsetof(CLocalSet, ZOutStart) == 32);
 static_assert(offsetof(CLocalSet, FunctionButtons) == 118);
 static_assert(offsetof(CLocalSet, CardUserId) == 140);

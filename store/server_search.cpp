@@ -142,7 +142,13 @@ std::string FileConnect(CServerFinder& finder) {
     return folder;
 }
 
-void AddFolderReload(int stage, void (*reload)()) { FolderReloads().push_back({stage, reload}); }
+void AddFolderReload(int stage, void (*reload)()) {
+    for (const CFolderReload& added : FolderReloads())
+        if (added.Stage == stage && added.Reload == reload) return;
+    FolderReloads().push_back({stage, reload});
+}
+
+void ForgetFolderReloads() { FolderReloads().clear(); }
 
 int CLocalSet::ConnectToServer() {
     CServerFinder& finder = GetServerFinder();

@@ -52,3 +52,4 @@ std::string FileConnect(CServerFinder& finder);
 // from it: stage 0 the tables, stage 1 what works on them (the current sale's totals). The
 // folder that holds the table gives the reload, once, when the program starts.
 void AddFolderReload(int stage, void (*reload)());
+void ForgetFolderReloads();

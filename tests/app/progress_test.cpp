@@ -6,8 +6,13 @@
 
 #include "app/progress.h"
 #include "platform/dc.h"
+#include "platform/text.h"
 #include "platform/wnd.h"
 #include "resources/progress.h"
+#include "store/head.h"
+#include "store/products.h"
+#include "store/stock.h"
+#include "support/test_support.h"
 #include "support/ui_driver.h"
 
 namespace {
@@ -91,6 +96,44 @@ TEST(Progress, TheWindowGoesWithTheObject) {
     early.Start(10, 10, "After");  // nothing to show: no effect, no fault
     early.SetPos(5, 5);
     EXPECT_EQ(ProgressWindow(), nullptr);
+}
+
+// The store's long work under the window: a long update file steps the upper bar to its last line.
+class ProgressStoreTest : public DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        Head.ProductCapacity = 1000;
+        EXPECT_EQ(LoadProducts(), "");
+    }
+};
+
+TEST_F(ProgressStoreTest, ALongUpdateFileIsAppliedUnderTheProgressWindow) {
+    for (int n = 0; n < 10; ++n) {
+        CProduct product;
+        SetFieldText(product.ItemNumber, "P" + std::to_string(n));
+        ASSERT_TRUE(product.Add());
+    }
+    constexpr int kLines = 200000;
+    std::string text = "Item#\tDescription\tQty\tCost\tPrice\n";
+    text.reserve(kLines * 16);
+    for (int n = 0; n < kLines; ++n) text += "P" + std::to_string(n % 10) + "\tx\t1\t0\t0\n";
+    WriteText(Root + "update.txt", text);
+
+    CProgressDlg progress;
+    CUpdateOutcome outcome;
+    ASSERT_TRUE(ApplyUpdateFile(&outcome, &progress));
+    CWnd* window = ProgressWindow();
+    ASSERT_NE(window, nullptr);
+    CWindowProbe probe(window);
+    EXPECT_EQ(probe.Caption(), "Applying Update File");
+    EXPECT_TRUE(probe.IsVisible(IDC_PROGRESS_UPPER));
+    EXPECT_EQ(probe.ProgressRange(IDC_PROGRESS_UPPER), std::make_pair(0, kLines));
+    EXPECT_EQ(probe.ProgressPos(IDC_PROGRESS_UPPER), kLines) << "stepped to the last line";
+    EXPECT_EQ(outcome.Applied, kLines);
+    CProduct p3;
+    ASSERT_GE(p3.ReadByItemNumber("P3"), 0);
+    EXPECT_FLOAT_EQ(p3.Stock, kLines / 10);
 }
 
 }  // namespace

@@ -9,90 +9,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/main_window.h"
-#include "app/progress.h"
-#include "platform/launch.h"
-#include "platform/locale.h"
 #include "platform/msgbox.h"
-#include "platform/printer.h"
-#include "platform/program.h"
-#include "platform/serial.h"
-#include "platform/shell.h"
 #include "platform/testdriver.h"
-#include "platform/sound.h"
-#include "platform/wnd.h"
 #include "platform/text.h"
-#include "print/upc_format.h"
-#include "sale/add_item.h"
-#include "sale/sale.h"
-#include "staff/employees.h"
-#include "store/customers.h"
-#include "store/globalsettings.h"
-#include "store/head.h"
 #include "store/invoices.h"
-#include "store/lists.h"
 #include "store/localset.h"
-#include "store/products.h"
-#include "store/server_search.h"
-#include "store/webtexts.h"
-#include "tender/pccharge.h"
-#include "terms/termtable.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// What the program holds in memory between calls, back to how a new process finds it, so that
-// no test passes or fails by what an earlier one left.
-void ResetGlobalTables() {
-    LocalSet = CLocalSet();
-    Head = CHead();
-    CurrentSale = CSale();
-    InvoiceCount = 0;
-    ForgetProducts();
-    {
-        std::lock_guard lock(CustomerIndexMutex);
-        CustomerIndex = CCustomerIndexHeader();
-        CustomerEntries.clear();
-    }
-    {
-        std::lock_guard lock(TCDBMutex);
-        TCDB = CEmployeeTable();
-    }
-    ForgetTermTable();
-    for (CListTable* list : {&DeptList, &CatList, &SubCatList, &LocationList, &CustTypeList, &ShipByList, &ClubList,
-                             &ExchangeRateList, &VendorList})
-        *list = CListTable();
-    for (CListTable& list : ModLists) list = CListTable();
-    GlobalSettings = CGlobalSettings();
-    WsTexts = CWsTexts();
-    PCChargeSettings = CPCChargeSet();
-    UpcFormat = CUpcFormat();
-    LastRentFrom = CDateTime();
-    LastRentTo = CDateTime();
-    RegisterIsOpen = 0;
-}
-
-}  // namespace
-
-void ResetProcessHooks() {
-    SetMessageBoxHandler(nullptr);
-    SetShellOpenHandler({});
-    SetSoundService(nullptr);
-    SetServerFinder(nullptr);
-    SetMainWindow(nullptr);
-    SetSerialFaults({});
-    SetSharingRetryBound(30000);
-    SetSharingWaitObserver(nullptr);
-    SetUserLocale("");
-    SetStartupDefaultPrinter("");
-    SetProgramFolder("");
-    SetProgramSearchPath("");
-    UseProgressWindow();
-}
-
 void DataFolderTest::SetUp() {
-    ResetGlobalTables();
     // TMPDIR, when set, chooses where the test folders go.
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/tillora-test-XXXXXX";
@@ -108,8 +33,6 @@ void DataFolderTest::SetUp() {
 
 void SaleStoreTest::SetUp() {
     DataFolderTest::SetUp();
-    Head = CHead();
-    CurrentSale = CSale();
     ReadInvoiceCount(InvoiceCount);
 }
 

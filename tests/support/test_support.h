@@ -9,10 +9,11 @@
 #include <utility>
 #include <vector>
 
-// The hooks tests set (message box, shell, sound, server finder, main window, serial faults,
-// shared-open bound and observer, locale, printer, program folder and search path, progress
-// window) back to how a new process has them; main() calls it before every test.
-void ResetProcessHooks();
+// Every folder the test program links back to how a new process has it (each folder's
+// Reset<Folder>State), and their services installed as the program's start installs them;
+// main() runs both before every test. Made for each test program by tests/CMakeLists.txt.
+void ResetLinkedFolders();
+void InstallLinkedServices();
 
 class DataFolderTest : public ::testing::Test {
 protected:

@@ -1,13 +1,11 @@
-// Mail through the loopback server: the log-in methods, the server's refusals, the e-mailed
-// reports in both forms and the "Email" window.
+// Mail through the loopback server: the log-in methods, the server's refusals and the "Email"
+// window (the e-mailed reports: tests/app/email_reports_test.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 
-#include "app/email_reports.h"
-#include "app/main_window.h"
 #include "platform/program.h"
 #include "platform/sound.h"
 #include "platform/text.h"
@@ -16,6 +14,7 @@
 #include "store/head.h"
 #include "store/localset.h"
 #include "store/secrets.h"
+#include "support/mail_support.h"
 #include "support/smtp_support.h"
 #include "support/test_support.h"
 #include "support/ui_driver.h"
@@ -26,51 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class MailTest : public DataFolderTest {
-public:
-    void SetUp() override {
-        DataFolderTest::SetUp();
-        SetProgramFolder(Root);
-        Head = CHead();
-        SetSoundService(&Sounds);
-        CSmtpConnection::SetTimeouts(5, 20);
-    }
-    void TearDown() override {
-        SetSoundService(nullptr);
-        SetProgramFolder("");
-        Head = CHead();
-        DataFolderTest::TearDown();
-    }
-    // The store's mail settings for a server on port, log-in method 2 unless told.
-    void MailSettings(unsigned port, uint8_t choice = 0, unsigned method = kSmtpLoginAuthLogin) {
-        EXPECT_EQ(ChangeHead([&](CHead& head) {
-            SetFieldText(head.SmtpServer, "127.0.0.1");
-            SetFieldText(head.SmtpUser, "shop");
-            SetFieldText(head.MailSenderAddress, "till@shop.example");
-            SetFieldText(head.MailSenderName, "The Shop");
-            SetFieldText(head.ReportEmailAddress, "boss@shop.example");
-            SetFieldText(head.LastMailSubject, "Daily figures");
-            head.SmtpPort = port;
-            head.SmtpLoginMethod = method;
-            head.StoreNumber = 3;
-            head.EmailReportChoice = choice;
-            head.MailHtmlBody = 0;
-            head.MailMultipart = 0;
-        }), 0);
-        ASSERT_EQ(SetSmtpPassword("pa55"), SecretResult::Ok);
-    }
-    std::vector<std::string> ReportFiles() const {
-        std::vector<std::string> found;
-        for (const auto& entry : fs::directory_iterator(Data))
-            if (entry.path().filename().string().rfind("S3-", 0) == 0) found.push_back(entry.path().string());
-        return found;
-    }
-    std::string ServerFolder() const { return Root + "smtp"; }
-
-    CRecordingSoundService Sounds;
-};
-
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST_F(MailTest, EachLogInMethodLogsInAsTheShopAndTheMessageGoesAsUtf8) {
     CSmtpTestServer server(ServerFolder(), "pa55");
@@ -215,112 +169,6 @@ TEST_F(MailTest, TheClientAsksForTlsWhenTheServerOffersIt) {
     CUiDriver driver;
     EXPECT_TRUE(mail.Send("pa55"));
     EXPECT_TRUE(Has(server.AuthLog(), "STARTTLS\n")) << server.AuthLog();
-}
-
-TEST_F(MailTest, WithoutTheStoreKeyOnlyTheMenuAsksForThePassword) {
-    CSmtpTestServer server(ServerFolder(), "pa55");
-    MailSettings(server.Port());
-    fs::remove(StoreKeyPath());
-    CMain main;
-    main.EmailReports(false);  // the scheduler and the sale finish
-    ASSERT_EQ(Sounds.Calls().size(), 1u);
-    EXPECT_EQ(Sounds.Calls()[0].What, "chord");
-    EXPECT_EQ(server.Message(1), "");
-    CUiDriver driver;
-    driver.OnDialog(IDD_PAD, [](CWindowProbe& pad) {
-        pad.SetText(IDC_PAD_ENTRY, "pa55");
-        pad.Click(IDOK);
-    });
-    main.EmailReports(true);  // Tools > Email Reports
-    EXPECT_TRUE(Has(server.Message(1), "Subject: Report\n"));
-    EXPECT_TRUE(Has(server.AuthLog(), "LOGIN shop ok")) << server.AuthLog();
-}
-
-TEST_F(MailTest, ReportsWithoutAPasswordOnlyPlayTheChord) {
-    EXPECT_EQ(ChangeHead([](CHead& head) { SetFieldText(head.SmtpUser, "shop"); }), 0);
-    CMain main;
-    main.EmailReports(false);
-    ASSERT_EQ(Sounds.Calls().size(), 1u);
-    EXPECT_EQ(Sounds.Calls()[0].What, "chord");
-    EXPECT_TRUE(ReportFiles().empty());
-}
-
-TEST_F(MailTest, ReportsGoAsOneHtmlMessageAndTheStoredSettingsAreNeverWritten) {
-    CSmtpTestServer server(ServerFolder(), "pa55");
-    MailSettings(server.Port());
-    const auto stored = ReadBytes(DataPath("Retail.pos"));
-    CMain main;
-    main.EmailReports(false);
-    const std::string message = server.Message(1);
-    EXPECT_TRUE(Has(message, "Rcpt: <boss@shop.example>")) << message;
-    EXPECT_TRUE(Has(message, "Subject: Report\n")) << message;
-    EXPECT_TRUE(Has(message, "Content-Type: multipart/mixed")) << message;
-    EXPECT_TRUE(Has(message, "--part text/html")) << message;
-    EXPECT_TRUE(Has(message, "<body><br><br></body>")) << message;
-    EXPECT_EQ(server.Message(2), "");
-    EXPECT_EQ(ReadBytes(DataPath("Retail.pos")), stored);
-    EXPECT_EQ(Head.MailHtmlBody, 0);
-    EXPECT_EQ(Head.MailMultipart, 0);
-    EXPECT_TRUE(ReportFiles().empty());
-}
-
-TEST_F(MailTest, AttachedReportsKeepTheRememberedSubjectAndTheFileGoesAfterwards) {
-    CSmtpTestServer server(ServerFolder(), "pa55");
-    MailSettings(server.Port(), kEmailAsAttachment | kEmailReconciliation);
-    CMain main;
-    main.EmailReports(false);
-    const std::string message = server.Message(1);
-    EXPECT_TRUE(Has(message, "Subject: Daily figures\n")) << message;
-    EXPECT_TRUE(Has(message, "--part text/plain \n\r\n\r\nReport Attached.")) << message;
-    const size_t at = message.find("--part application/octet-stream S3-");
-    ASSERT_NE(at, std::string::npos) << message;
-    const std::string name = message.substr(at + 31, message.find('\n', at) - at - 31);
-    EXPECT_EQ(name.substr(name.size() - 4), ".txt");
-    EXPECT_EQ(name.find_first_of("/:"), std::string::npos) << name;
-    EXPECT_TRUE(ReportFiles().empty());
-}
-
-TEST_F(MailTest, ARefusedReportMessageSaysWhyAndLeavesNoFile) {
-    CSmtpTestServer server(ServerFolder(), "pa55", true);
-    MailSettings(server.Port(), kEmailStockStatus);
-    CMain main;
-    CUiDriver driver;
-    driver.ExpectMessageBox("Couldn't send message!\nResponse:554 5.7.1 rejected", IDOK);
-    main.EmailReports(false);
-    EXPECT_EQ(driver.MessageBoxTexts().size(), 1u);
-    EXPECT_TRUE(ReportFiles().empty());
-}
-
-TEST(EmailReportsHtml, TheReconciliationBecomesOneTwoColumnTable) {
-    EXPECT_EQ(ReconciliationHtml("Cash\t10.00\r\n-----\r\n\r\n\r\n"),
-              "<table width=300><COL align=left><COL align=right><tr><td>Cash</td><td>10.00</td></tr><tr><td><hr>"
-              "</td><td><hr></td></tr><tr><td></td></tr><tr><td></td></tr><tr><td></td></tr></table>");
-    // Texts from the records are escaped before the layout goes in; runs of spaces shrink.
-    EXPECT_EQ(ReconciliationHtml("A&B   <x>\t1"),
-              "<table width=300><COL align=left><COL align=right><tr><td>A&amp;B &lt;x&gt;</td><td>1</td></tr>"
-              "</table>");
-}
-
-TEST(EmailReportsHtml, ItemReportsBecomeRowsUnderTheirHeadingWithRuledTotals) {
-    const std::string summary = ItemSummaryHtml("Summary\r\n", "A&B\t2\r\nC\t1\r\n", "\t__\t__--\r\nTotal\t3\r\n");
-    EXPECT_EQ(summary,
-              "<br><hr><br>Summary<br><table width=100%><COL align=left><COL align=left><COL align=right>"
-              "<COL align=right><COL align=right><COL align=right><COL align=right><COL align=right>"
-              "<tr><td>A&amp;B</td><td>2</td></tr><tr><td>C</td><td>1</td></tr>"
-              "<tr><td><hr></td><td><hr></td><td><hr></td><td><hr></td><td><hr></td><td><hr></td><td><hr></td>"
-              "<td><hr></td></tr><tr><td></td><td><hr></td><td><hr></td></tr><tr><td>Total</td><td>3</td></tr>"
-              "<tr><td></table>");
-    const std::string detail = ItemDetailHtml("", "X\t1\r\n", "Total\t1");
-    EXPECT_NE(detail.find("<tr><td>X</td><td>1</td></tr><tr><td><hr></td>"), std::string::npos) << detail;
-    EXPECT_TRUE(detail.ends_with("<td><hr></td></tr><tr><td>Total</td><td>1</table>")) << detail;
-}
-
-TEST(EmailReportsHtml, TheReportFileIsNamedAfterTheStoreAndTheMoment) {
-    const CDateTime at = CDateTime::FromParts(2027, 3, 5, 14, 7, 0);
-    std::string expected = FormatDateTime(at, 1);
-    for (char& c : expected)
-        if (c == '/' || c == ':') c = '-';
-    EXPECT_EQ(ReportFileName(3, at), "S3-" + expected + ".txt");
 }
 
 TEST_F(MailTest, TheEmailWindowSendsWhatIsTypedAndRemembersAddressAndSubject) {

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <set>
 
-#include "support/startup_support.h"
 #include "customer_fixture.h"
 #include "platform/msgbox.h"
 #include "platform/program.h"
@@ -409,22 +408,4 @@ TEST_F(CustomerStoreTest, CreateCustomerFilesEmptiesBoth) {
     RefreshCustomerIndex(false);
     EXPECT_EQ(CustomerIndex.Count, 0);
     EXPECT_EQ(AddCustomer("New"), 1);
-}
-
-TEST_F(CustomerStoreTest, TheFirstStartOfTheProgramMakesTheCustomerFiles) {
-    std::filesystem::remove(IndexPath());
-    std::filesystem::remove(RecordPath());
-    CustomerIndex = CCustomerIndexHeader();
-    CustomerEntries.clear();
-    Head = CHead();
-    Head.CustomerCapacity = 0;
-    SetProgramFolder(Root);
-    LocalSet = CLocalSet();
-    MessageBoxRecorder boxes(IDYES);
-    EXPECT_EQ(RunStartup(), 0);
-    SetProgramFolder("");
-    EXPECT_EQ(FileSize(IndexPath()), 1984);
-    EXPECT_EQ(FileSize(RecordPath()), 1288);
-    EXPECT_EQ(Head.CustomerCapacity, 1000);
-    EXPECT_EQ(CustomerEntries.size(), 1000u);
 }

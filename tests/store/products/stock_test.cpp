@@ -1,13 +1,11 @@
 #include <string>
 
-#include "app/progress.h"
 #include "platform/file.h"
 #include "platform/locale.h"
 #include "platform/msgbox.h"
 #include "platform/program.h"
 #include "platform/testdriver.h"
 #include "platform/text.h"
-#include "resources/progress.h"
 #include "store/head.h"
 #include "store/localset.h"
 #include "store/products.h"
@@ -391,8 +389,8 @@ TEST_F(StockTest, MatrixRecordsGetNumbersInTurn) {
     EXPECT_EQ(boxes.Texts, std::vector<std::string>{kMatrixFullText});
 }
 
-// The "Update" file: lines that could not be received wait for the next start, the shop hears
-// of them once, and a long file is applied under the progress window.
+// The "Update" file: lines that could not be received wait for the next start, and the shop
+// hears of them once (a long file under the progress window: tests/app/progress_test.cpp).
 namespace {
 constexpr const char* kUpdateHeader = "Item#\tDescription\tQty\tCost\tPrice\n";
 }  // namespace
@@ -459,26 +457,4 @@ TEST_F(StockTest, ManyUnknownItemNumbersMakeOneMessage) {
     EXPECT_NE(told.find("X14  thing 14\n... and 185 more\n"), std::string::npos) << told;
     EXPECT_EQ(told.find("X15"), std::string::npos);
     EXPECT_EQ(ReadText(UpdateFile()), text);
-}
-
-TEST_F(StockTest, ALongFileIsAppliedUnderTheProgressWindow) {
-    for (int n = 0; n < 10; ++n) AddProduct("P" + std::to_string(n));
-    constexpr int kLines = 200000;
-    std::string text = kUpdateHeader;
-    text.reserve(kLines * 16);
-    for (int n = 0; n < kLines; ++n) text += "P" + std::to_string(n % 10) + "\tx\t1\t0\t0\n";
-    WriteText(UpdateFile(), text);
-
-    CProgressDlg progress;
-    CUpdateOutcome outcome;
-    ASSERT_TRUE(ApplyUpdateFile(&outcome, &progress));
-    CWnd* window = CTestDriver::FindWindow(IDD_PROGRESS);
-    ASSERT_NE(window, nullptr);
-    CWindowProbe probe(window);
-    EXPECT_EQ(probe.Caption(), "Applying Update File");
-    EXPECT_TRUE(probe.IsVisible(IDC_PROGRESS_UPPER));
-    EXPECT_EQ(probe.ProgressRange(IDC_PROGRESS_UPPER), std::make_pair(0, kLines));
-    EXPECT_EQ(probe.ProgressPos(IDC_PROGRESS_UPPER), kLines) << "stepped to the last line";
-    EXPECT_EQ(outcome.Applied, kLines);
-    EXPECT_FLOAT_EQ(Read("P3").Stock, kLines / 10);
 }

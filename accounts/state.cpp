@@ -1,0 +1,11 @@
+#include "accounts/state.h"
+
+#include "accounts/dues.h"
+#include "accounts/payments.h"
+
+void ResetAccountsState() {
+    SetPaymentShare(nullptr);
+    RunOverdueInvoices = nullptr;
+    RunUnpaidInvoices = nullptr;
+    ShowStatement = nullptr;
+}

@@ -1,0 +1,52 @@
+#include "app/services.h"
+
+#include "app/access.h"
+#include "app/cashier_select.h"
+#include "app/main_window.h"
+#include "app/optimize_dlg.h"
+#include "app/progress.h"
+#include "input/keyboard.h"
+#include "register/hooks.h"
+#include "register/state.h"
+#include "sale/shell.h"
+#include "sale/state.h"
+#include "staff/access_check.h"
+#include "staff/state.h"
+#include "store/localset.h"
+#include "web/mail_send.h"
+
+void InstallAppServices() {
+    // The sale engine's windows reach the main window's commands through these.
+    CSaleShell& shell = SaleShell();
+    shell.VoidThisSale = [] { CMain().OnVoidThisSale(); };
+    shell.EditThisSale = [] { CMain().OnEditThisSale(); };
+    shell.PrintOnPrinter = [](int slot) { CMain().PrintOnPrinter(slot); };
+    shell.PrintOnAllPrinters = [] { CMain().PrintOnAllPrinters(); };
+    shell.PrintCorrectionOnPrinters = [](int line, float change) { CMain().PrintCorrectionOnPrinters(line, change); };
+    shell.EmailReports = [] { CMain().EmailReports(); };
+    shell.ShowOptimizePoints = [](CWnd* parent) {
+        COptimizeDlg optimize(parent);
+        optimize.DoModal();
+    };
+    shell.RefreshRegisterSale = RefreshRegisterSale;
+    shell.OpenCalculator = CMain::OpenCalculator;
+    shell.OpenSaleApplication = CMain::OpenSaleApplication;
+    // The mail server's password is asked for with the password prompt.
+    SetMailPasswordPrompt(AskPassword);
+    // The folders below the shell ask for rights through this check.
+    SetAccessCheck(CheckSecurity);
+    SetLogIn(LogIn);
+    // The input windows below the shell open the keyboard through this launcher.
+    SetOnScreenKeyboard(CMain::OpenOnScreenKeyboard);
+    // The log-in and the choice of a sale's salesperson are the shell's windows.
+    SetCashierChoice({LogCashierInOrOut, SelectStaffMember});
+    UseProgressWindow();
+}
+
+void InstallShellServices() {
+    InstallStaffServices();
+    InstallSaleServices();
+    InstallRegisterServices();
+    InstallRegisterOperations();
+    InstallAppServices();
+}

@@ -1,0 +1,10 @@
+#include "customers/state.h"
+
+#include "customers/customer_find.h"
+#include "customers/customer_windows.h"
+
+void ResetCustomersState() {
+    CustomerFindKeyboard = nullptr;
+    RunAddSaleChoice = nullptr;
+    RunDiscountLevels = nullptr;
+}

@@ -1,0 +1,5 @@
+#include "input/state.h"
+
+#include "input/keyboard.h"
+
+void ResetInputState() { SetOnScreenKeyboard(nullptr); }

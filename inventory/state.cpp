@@ -1,0 +1,5 @@
+#include "inventory/state.h"
+
+#include "inventory/purchase_order.h"
+
+void ResetInventoryState() { CurrentPO = CPOFile(); }

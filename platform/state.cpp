@@ -1,0 +1,23 @@
+#include "platform/state.h"
+
+#include "platform/launch.h"
+#include "platform/locale.h"
+#include "platform/msgbox.h"
+#include "platform/printer.h"
+#include "platform/program.h"
+#include "platform/serial.h"
+#include "platform/shell.h"
+#include "platform/sound.h"
+#include "platform/wnd.h"
+
+void ResetPlatformState() {
+    SetMessageBoxHandler(nullptr);
+    SetShellOpenHandler({});
+    SetSoundService(nullptr);
+    SetMainWindow(nullptr);
+    SetSerialFaults({});
+    SetUserLocale("");
+    SetStartupDefaultPrinter("");
+    SetProgramFolder("");
+    SetProgramSearchPath("");
+}

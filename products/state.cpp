@@ -1,0 +1,5 @@
+#include "products/state.h"
+
+#include "products/quick_add.h"
+
+void ResetProductsState() { QuickAddKeyboard = nullptr; }

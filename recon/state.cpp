@@ -1,0 +1,5 @@
+#include "recon/state.h"
+
+#include "recon/track.h"
+
+void ResetReconState() { LastTrackUpdate = CDateTime(); }

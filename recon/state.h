@@ -1,0 +1,3 @@
+#pragma once
+// What recon/ holds between calls: when the tracking figures were last brought up to date.
+void ResetReconState();

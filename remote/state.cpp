@@ -1,0 +1,10 @@
+#include "remote/state.h"
+
+#include "remote/jobs.h"
+
+void ResetRemoteState() {
+    ProductUpdateBusy = 0;
+    TodaysSalesBusy = 0;
+    SalesSummaryBusy = 0;
+    InventoryReportBusy = 0;
+}

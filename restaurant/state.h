@@ -1,0 +1,3 @@
+#pragma once
+// What restaurant/ holds between calls: the split-ticket window, not in the program yet.
+void ResetRestaurantState();

@@ -1,0 +1,37 @@
+#include "store/state.h"
+
+#include "store/customers.h"
+#include "store/globalsettings.h"
+#include "store/head.h"
+#include "store/invoices.h"
+#include "store/lists.h"
+#include "store/localset.h"
+#include "store/products.h"
+#include "store/progress.h"
+#include "store/server_search.h"
+#include "store/webtexts.h"
+
+void ResetStoreState() {
+    LocalSet = CLocalSet();
+    Head = CHead();
+    InvoiceCount = 0;
+    ForgetProducts();
+    CurrentProduct = CProduct();
+    {
+        std::lock_guard lock(CustomerIndexMutex);
+        CustomerIndex = CCustomerIndexHeader();
+        CustomerEntries.clear();
+    }
+    for (CListTable* list : {&DeptList, &CatList, &SubCatList, &LocationList, &CustTypeList, &ShipByList, &ClubList,
+                             &ExchangeRateList, &VendorList})
+        *list = CListTable();
+    for (CListTable& list : ModLists) list = CListTable();
+    GlobalSettings = CGlobalSettings();
+    WsTexts = CWsTexts();
+    SetServerFinder(nullptr);
+    ForgetFolderReloads();
+    SetSharingRetryBound(30000);
+    SetSharingWaitObserver(nullptr);
+    SetProgressMaker(nullptr);
+    SetCashierChoice({});
+}

@@ -1,0 +1,11 @@
+#include "tender/state.h"
+
+#include "tender/card_rules.h"
+#include "tender/pay_type_select.h"
+#include "tender/pccharge.h"
+
+void ResetTenderState() {
+    PCChargeSettings = CPCChargeSet();
+    SwipedCardText.clear();
+    SetTenderedSale(nullptr);
+}

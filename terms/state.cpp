@@ -1,0 +1,5 @@
+#include "terms/state.h"
+
+#include "terms/termtable.h"
+
+void ResetTermsState() { ForgetTermTable(); }

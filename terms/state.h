@@ -1,0 +1,3 @@
+#pragma once
+// What terms/ holds between calls: the term table read last.
+void ResetTermsState();
