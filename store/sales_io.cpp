@@ -393,9 +393,9 @@ bool CSaleRecord::WriteInvoice(CFile& invoices, bool durable) {
         sold.Close();  // nothing to flush
     }
 
-    // The parts reach the disk together, the payments taken meanwhile with them, before the
-    // invoice record that makes the sale whole is written: a stop between leaves the sale as
-    // it was before this write, never half of it.
+    // The parts reach the disk, the payments taken meanwhile with them, before the invoice
+    // record that makes the sale whole is written: a stop between never leaves a record that
+    // names lines or payments the disk does not hold.
     if (durable && (!FlushAll({&sold, &desc2.File, &serial.File, &rent.File, &messages, &notes}) || !FlushHeldPayments()))
         return false;
     std::memcpy(record.Header, static_cast<const void*>(this), kSaleHeaderSize);
