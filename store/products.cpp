@@ -79,6 +79,7 @@ public:
         Next.assign(capacity, -1);
         Mask = static_cast<uint32_t>(buckets - 1);
     }
+    void Prefetch(uint32_t hash) const { __builtin_prefetch(&Buckets[hash & Mask], 1); }
     void Insert(int p, uint32_t hash) {
         int32_t& head = Buckets[hash & Mask];
         Next[p] = head;
@@ -627,24 +628,42 @@ std::string LoadLocked(std::string& mended, bool& whole) {
         return kProductsLoadFailed;
     }
 
-    // Each record fills its summary and hashes its position in the one pass, in order.
+    // Each record fills its summary and works out its keys' hashes in the one pass; a block's
+    // positions go into the hashes after the block, their chains' heads asked for from memory
+    // while the records were copied rather than waited for one by one.
+    struct CKeys {
+        uint32_t Item, Upc;
+        bool HasUpc;
+    };
+    std::vector<CKeys> keys(kBlockRecords);
     const std::unique_ptr<CProgress> progress = NewProgress();
     progress->Start(count, 0, "Loading Products");
     CRecordBuffer buffer;
     for (int first = 0; first < count && whole; first += kBlockRecords) {
         progress->SetPos(first, 0);
         int block = std::min(kBlockRecords, count - first);
-        whole = ReadRecords(products, first, block, buffer, [](int n, const CProduct& r) {
+        int taken = 0;
+        whole = ReadRecords(products, first, block, buffer, [&](int n, const CProduct& r) {
             CProductSummary& s = ProductSummaries[n];
             const CProductIndexEntry& e = ProductIndexEntries[n];
             s.Stamp = e.Stamp;
             const size_t upc = CopySummary(s, r);
             if (r.Prices[0] == 0) s.Price = r.RentPrice;
-            ByNumber.Insert(n, e.Number);
-            ByItem.Insert(n, HashItem(EntryItem(e)));
-            if (upc != 0) ByUpc.Insert(n, HashItem(std::string_view(s.UPC, upc)));
-            Indexed = n + 1;
+            CKeys& k = keys[static_cast<size_t>(taken++)];
+            k.Item = HashItem(EntryItem(e));
+            k.HasUpc = upc != 0;
+            k.Upc = k.HasUpc ? HashItem(std::string_view(s.UPC, upc)) : 0;
+            ByItem.Prefetch(k.Item);
+            if (k.HasUpc) ByUpc.Prefetch(k.Upc);
         });
+        for (int i = 0; i < taken; ++i) {
+            const int n = first + i;
+            const CKeys& k = keys[static_cast<size_t>(i)];
+            ByNumber.Insert(n, ProductIndexEntries[n].Number);
+            ByItem.Insert(n, k.Item);
+            if (k.HasUpc) ByUpc.Insert(n, k.Upc);
+            Indexed = n + 1;
+        }
     }
     indexTheRest();
     products.Close();
