@@ -177,7 +177,7 @@ bool RunClaimedHourlyReports() {
 }
 
 bool CSale::Finish(uint8_t tenderType) {
-    // The payments taken here reach the disk with the stored sale's lines, in one flush.
+    // The payments taken here reach the disk with the stored sale's lines, not each on its own.
     const CPaymentFlushHeld heldPayments;
     Cashier = LocalSet.Cashier;
     CCustomer customer;
