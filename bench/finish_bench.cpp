@@ -19,6 +19,7 @@
 #include "store/invoices.h"
 #include "store/localset.h"
 #include "store/optimize.h"
+#include "store/payments.h"
 #include "store/products.h"
 
 namespace {
@@ -94,9 +95,17 @@ bool StartPaidHalf(CSale& sale) {
         SetFieldText(line.Description, "Generated product");
     }
     sale.CalcTotals();
+    // The totals leave the balance at 0 until it is worked out again from them.
+    sale.UpdateBalance();
     CCustomer none;
     CPayment first;
-    return !sale.AddPayment(first, none, sale.Total / 2, 0, 1);
+    return !sale.AddPayment(first, none, sale.Total / 2, 0, 1) && sale.PaymentCount == 1 && sale.Balance > 0.01f;
+}
+
+int32_t StoredPayments() {
+    CPaymentHeader header{kPaymentHeaderMark, 0};
+    ReadPaymentHeader(header);
+    return header.Count;
 }
 
 void BM_FinishTenLinesWithTwoPayments(benchmark::State& state) {
@@ -107,6 +116,7 @@ void BM_FinishTenLinesWithTwoPayments(benchmark::State& state) {
     for (auto& copies : LocalSet.Copies) copies = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        const int32_t before = StoredPayments();
         if (!StartPaidHalf(CurrentSale)) {
             state.SkipWithError("no sale");
             return;
@@ -116,6 +126,12 @@ void BM_FinishTenLinesWithTwoPayments(benchmark::State& state) {
             state.SkipWithError("not finished");
             return;
         }
+        state.PauseTiming();
+        if (CurrentSale.PaymentCount != 2 || StoredPayments() != before + 2) {
+            state.SkipWithError("the sale was not finished by two payments");
+            return;
+        }
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_FinishTenLinesWithTwoPayments)->Unit(benchmark::kMicrosecond);

@@ -1,9 +1,12 @@
 // The product store at its limit of 65,000 products. Goals on a local disk: the full load under
-// 0.3 s and within twice the time of reading the same bytes raw in the same run; a lookup by
+// 0.3 s and within twice the time of reading the same bytes raw in the same run, at 6,500
+// products as at 65,000; a lookup by
 // item number or by product number under 10 us; a refresh when nothing changed costs one small
 // header read.
 #include <benchmark/benchmark.h>
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,12 +22,12 @@ namespace {
 
 constexpr int kProducts = 65000;
 
-// A data folder of 65,000 generated products, removed afterwards.
+// A data folder of generated products, removed afterwards.
 struct CGeneratedStore {
     CBenchFolder Folder;
-    CGeneratedStore() {
+    explicit CGeneratedStore(int count) {
         Head.ProductCapacity = 1000;
-        WriteBenchProducts(kProducts, [](CProduct& p, int n) {
+        WriteBenchProducts(count, [](CProduct& p, int n) {
             p.Department = static_cast<uint8_t>(n % 20 + 1);
             p.Category = static_cast<uint8_t>(n % 200 + 1);
             p.Prices[0] = 1.0f + n % 500;
@@ -37,19 +40,27 @@ struct CGeneratedStore {
     static std::string ItemNumber(int n) { return "SKU-" + std::to_string(1000000 + n * 7); }
 };
 
-CGeneratedStore& Store() {
-    static CGeneratedStore store;
-    return store;
+// The store of count products, made on first use; the data folder is pointed at it.
+CGeneratedStore& Store(int count = kProducts) {
+    static std::map<int, std::unique_ptr<CGeneratedStore>> stores;
+    std::unique_ptr<CGeneratedStore>& store = stores[count];
+    if (!store) store = std::make_unique<CGeneratedStore>(count);
+    SetFieldText(LocalSet.LocalFilePath, store->Folder.Folder + "LocalFileNames.plf");
+    SetFieldText(LocalSet.DataFolder, store->Folder.Folder);
+    return *store;
 }
 
 // The load as start-up runs it, with its "Loading Products" progress window, against the raw
-// read of both product files in the same run (goal: x_raw_read at most 2).
+// read of both product files in the same run (goal: x_raw_read at most 2 at 6,500 products as
+// at 65,000, so that the load grows in step with the store).
 void BM_LoadProducts(benchmark::State& state) {
-    Store();
+    const int count = static_cast<int>(state.range(0));
+    Store(count);
+    BenchMust(LoadProducts().empty(), "LoadProducts");  // the arrays as a register holds them
     TimeAgainstRawRead(state, {"Product Index", "Products"}, [] { BenchMust(LoadProducts().empty(), "LoadProducts"); });
-    state.SetItemsProcessed(state.iterations() * kProducts);
+    state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_LoadProducts)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadProducts)->Arg(6500)->Arg(kProducts)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The same bytes as the full load reads, alone.
 void BM_RawReadOfTheSameBytes(benchmark::State& state) {

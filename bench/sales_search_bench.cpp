@@ -1,11 +1,14 @@
 // The Sales Control search over a large store: 300,000 invoices with 1,500,000 sold lines and
-// 2,000 customers. Goals: a search by customer text and dates over every invoice reads headers
-// only and looks each customer's line up once, within three times the raw read of "Invoices";
+// 2,000 customers (and stores of 30,000 and 100,000 invoices for the customer search). Goals: a
+// search by customer text and dates over every invoice reads headers only and reads the
+// customers' lines in one pass, within three times the raw read of "Invoices";
 // with an item number, within three times the raw read of "Invoices" and "Sold"; Sales Total of
 // a full list of 2000 rows within twice a raw read of those invoices' records.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,8 +36,9 @@ CDateTime InvoiceDate(int32_t j) { return CDateTime{kFirstDay.Value + j * (365.0
 
 struct CGeneratedStore {
     CBenchFolder Folder;
+    int32_t Invoices;
 
-    CGeneratedStore() {
+    explicit CGeneratedStore(int32_t invoices) : Invoices(invoices) {
         Head = CHead();
         Head.CustomerCapacity = kCustomers;
         WriteCustomers();
@@ -65,12 +69,13 @@ struct CGeneratedStore {
     }
 
     // Invoice j holds sold records 5j to 5j + 4, dated over one year, for customer j % 2000 + 1.
-    static void WriteInvoices() {
+    void WriteInvoices() const {
         uint32_t random = 12345;
+        const int32_t count = Invoices;
         WriteBenchInvoices(
-            kInvoices, kLinesPerInvoice,
-            [](CSale& sale, int32_t j) {
-                sale.SaleTime = InvoiceDate(j);
+            count, kLinesPerInvoice,
+            [count](CSale& sale, int32_t j) {
+                sale.SaleTime = CDateTime{kFirstDay.Value + j * (365.0 / count), CDateTime::valid};
                 sale.Paid = 1;
                 sale.Open = 0;
                 sale.Customer = static_cast<uint16_t>(j % kCustomers + 1);
@@ -82,9 +87,15 @@ struct CGeneratedStore {
     }
 };
 
-CGeneratedStore& Store() {
-    static CGeneratedStore store;
-    return store;
+// The store of that many invoices, made on first use; the data folder is pointed at it.
+CGeneratedStore& Store(int32_t invoices = kInvoices) {
+    static std::map<int32_t, std::unique_ptr<CGeneratedStore>> stores;
+    std::unique_ptr<CGeneratedStore>& store = stores[invoices];
+    if (!store) store = std::make_unique<CGeneratedStore>(invoices);
+    SetFieldText(LocalSet.LocalFilePath, store->Folder.Folder + "LocalFileNames.plf");
+    SetFieldText(LocalSet.DataFolder, store->Folder.Folder);
+    LoadBenchCustomerIndex();
+    return *store;
 }
 
 // A search that matches few sales, so that every invoice of the file is read.
@@ -106,15 +117,17 @@ CSaleSearchFields WideDates() {
     return fields;
 }
 
-// Goal: x_raw_read at most 3.
+// Goal: x_raw_read at most 3 at 30,000, 100,000 and 300,000 invoices: the customers' lines
+// cost little beside the headers even in a small store.
 void BM_SearchByCustomerAndDates(benchmark::State& state) {
-    Store();
+    const auto invoices = static_cast<int32_t>(state.range(0));
+    Store(invoices);
     CSaleSearchFields fields = WideDates();
     fields.Address = "customer 1999,";
     TimeAgainstRawRead(state, {"Invoices"}, [&] { benchmark::DoNotOptimize(RunSearch(fields)); });
-    state.SetItemsProcessed(state.iterations() * kInvoices);
+    state.SetItemsProcessed(state.iterations() * invoices);
 }
-BENCHMARK(BM_SearchByCustomerAndDates)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchByCustomerAndDates)->Arg(30000)->Arg(100000)->Arg(kInvoices)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Goal: x_raw_read at most 3.
 void BM_SearchByItemNumber(benchmark::State& state) {

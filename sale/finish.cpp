@@ -26,6 +26,7 @@
 #include "store/head.h"
 #include "store/localset.h"
 #include "store/optimize.h"
+#include "store/payments.h"
 #include "tender/card_service.h"
 #include "tender/tender_windows.h"
 #include "terms/numbers.h"
@@ -163,6 +164,8 @@ bool RunClaimedHourlyReports() {
 }
 
 bool CSale::Finish(uint8_t tenderType) {
+    // The payments taken here reach the disk with the stored sale's lines, not each on its own.
+    const CPaymentFlushHeld heldPayments;
     Cashier = LocalSet.Cashier;
     CCustomer customer;
     if (Customer != 0) {

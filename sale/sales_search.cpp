@@ -215,6 +215,18 @@ const CSaleTest::CAddress& CSaleTest::Address(uint16_t customer) {
     return found->second;
 }
 
+void CSaleTest::ReadAllAddresses() {
+    AddressLines.clear();
+    MatchedText.clear();
+    Matched.assign(Matched.size(), kNotTested);
+    // A customer the pass missed (deleted, or moved by a delete meanwhile) is still read on
+    // its own when a sale names it.
+    for (CCustomerInfoLine& customer : AllCustomerInfoLines()) {
+        std::string upper = AnsiUpper(customer.Line);
+        AddressLines.emplace(customer.Id, CAddress{std::move(customer.Line), std::move(upper)});
+    }
+}
+
 const std::string& CSaleTest::AddressLine(uint16_t customer) { return Address(customer).Line; }
 
 void CSaleTest::PrepareAddressText(const char* text) {
@@ -305,6 +317,7 @@ CSalesListRow SaleRowCells(const CSale& sale, bool searchRow, CSaleTest& test) {
 CSaleScan SearchSales(const CProductFilter& c, CSaleTest& test, const std::function<void(const CSale&)>& add) {
     // Most sales of a customer or item-number search fail on their customer or their lines:
     // those are tested before the copy.
+    if (c.SaleText[0]) test.ReadAllAddresses();
     test.PrepareAddressText(c.SaleText);
     const auto fails = [&](const CInvoice& record, CLineReader& lines) {
         if (c.SaleText[0]) {

@@ -57,6 +57,9 @@ public:
     bool AddressMatches(uint16_t customer, const char* text);
     // The same in two steps, for a scan that tests one text over many sales.
     void PrepareAddressText(const char* text);
+    // Reads every customer's line afresh, in one pass over the records, for a scan that will
+    // look up many of them.
+    void ReadAllAddresses();
     bool PreparedAddressMatches(uint16_t customer);
 
 private:

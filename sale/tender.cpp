@@ -523,7 +523,7 @@ void CSale::WritePayment(CCustomer&) {
                 break;
             }
         }
-        (void)file.Flush();  // the payments are written; the flush only hurries them to the disk
+        (void)file.FlushUnlessHeld();  // the payments are written; the flush only hurries them to the disk
     }
     (void)Save();  // the sale in memory goes on; the next save stores it
 }

@@ -100,15 +100,9 @@ bool ForEachRecord(size_t count, Visit visit) {
 
 bool FindCustomerSlotById(uint16_t id, uint16_t& slot) {
     std::lock_guard lock(CustomerIndexMutex);
-    const uint16_t count = CustomerIndex.Count;
-    for (uint16_t i = 0; i < count; ++i) {
-        if (CustomerEntries[i].Id == id) {
-            slot = i;
-            return true;
-        }
-    }
-    slot = count;
-    return false;
+    const size_t found = CustomerSlotOf(id);
+    slot = static_cast<uint16_t>(found);
+    return found < CustomerIndex.Count;
 }
 
 bool FindCustomerSlotByName(const std::string& name, uint16_t& slot) {
@@ -222,11 +216,29 @@ std::string CustomerNameById(uint16_t id) {
     return ReadCustomer(id, record) ? Text(record.Name) : std::string();
 }
 
-std::string CustomerInfoLine(uint16_t id) {
-    CCustomer record;
-    if (!ReadCustomer(id, record)) return {};
+namespace {
+std::string InfoLineOf(const CCustomer& record) {
     return Text(record.Name) + ", " + Text(record.Company) + ", " + Text(record.Phone) + ", " +
            Text(record.CustomerIdText);
+}
+}  // namespace
+
+std::string CustomerInfoLine(uint16_t id) {
+    CCustomer record;
+    return ReadCustomer(id, record) ? InfoLineOf(record) : std::string();
+}
+
+std::vector<CCustomerInfoLine> AllCustomerInfoLines() {
+    std::lock_guard lock(CustomerIndexMutex);
+    RefreshCustomerIndex(false);
+    std::vector<CCustomerInfoLine> lines;
+    lines.reserve(CustomerIndex.Count);
+    ForEachRecord(CustomerIndex.Count, [&lines](size_t slot, const CCustomer& record) {
+        const uint16_t id = CustomerEntries[slot].Id;
+        if (id != 0 && record.Id == id) lines.push_back({id, InfoLineOf(record)});
+        return true;
+    });
+    return lines;
 }
 
 std::string CustomerPostalLine(uint16_t id) {

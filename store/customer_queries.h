@@ -62,6 +62,13 @@ std::string CustomerInfoLine(uint16_t id);
 std::string CustomerPostalLine(uint16_t id);
 std::string CustomerAddressBlock(uint16_t id);
 std::string CustomerTwoLines(uint16_t id);
+// CustomerInfoLine of every customer, in index order, from one refresh and one read of the
+// records in blocks. A record that another register's delete moved meanwhile is left out.
+struct CCustomerInfoLine {
+    uint16_t Id;
+    std::string Line;
+};
+std::vector<CCustomerInfoLine> AllCustomerInfoLines();
 
 // Sum of the balances of the first count records, in float arithmetic; no refresh.
 float SumCustomerBalances();

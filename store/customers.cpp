@@ -71,11 +71,55 @@ void GrowCapacity(uint16_t count) {
     });
 }
 
+// Each id's slot, kept with the entries so that a lookup by id does not walk them. It is made
+// again from the entries when they were loaded or changed since (every change here forgets
+// it, and a moved array or count tells of any other), and a slot it gives is checked against
+// its entry before it is used.
+class CSlotMap {
+public:
+    void Forget() { Made = false; }
+    // The slot of the first valid entry with this id, or Count.
+    size_t Find(uint16_t id) {
+        const size_t count = CustomerIndex.Count;
+        if (!Current(count)) Make(count);
+        size_t slot = Slots[id];
+        if (slot < count && CustomerEntries[slot].Id == id) return slot;
+        if (slot == kNone) return count;
+        Make(count);  // the entries changed unseen
+        slot = Slots[id];
+        return slot < count ? slot : count;
+    }
+
+private:
+    static constexpr uint16_t kNone = 0xFFFF;  // above every slot: at most 65,000 customers
+    bool Current(size_t count) const {
+        return Made && Count == count && Entries == CustomerEntries.data() && Size == CustomerEntries.size();
+    }
+    void Make(size_t count) {
+        Slots.assign(65536, kNone);
+        // From the top, so that of two entries with one id the first one wins.
+        for (size_t i = std::min(count, CustomerEntries.size()); i-- > 0;)
+            Slots[CustomerEntries[i].Id] = static_cast<uint16_t>(i);
+        Made = true;
+        Count = count;
+        Entries = CustomerEntries.data();
+        Size = CustomerEntries.size();
+    }
+    std::vector<uint16_t> Slots;
+    bool Made = false;
+    size_t Count = 0, Size = 0;
+    const CCustomerIndexEntry* Entries = nullptr;
+};
+CSlotMap SlotMap;
+
+size_t SlotOf(uint16_t id) { return SlotMap.Find(id); }
+
 // A grown index that does not fit in memory ends the program, as the start-up would.
 void Reallocate(size_t slots) {
     try {
         std::vector<CCustomerIndexEntry> fresh(slots);
         CustomerEntries.swap(fresh);
+        SlotMap.Forget();
     } catch (const std::bad_alloc&) {
         AfxMessageBox("Not enough memory for customer database.\n\nExiting program\n", MB_ICONSTOP);
         std::exit(EXIT_FAILURE);
@@ -117,17 +161,11 @@ bool LoadFromOpenIndex(CFile& index, bool force) {
             got = index.Read(CustomerEntries.data(), bytes);
         CustomerIndex.Count = static_cast<uint16_t>(got / kEntrySize);
         for (size_t i = 0; i < CustomerIndex.Count; ++i) CustomerEntries[i].TerminateTexts();
+        SlotMap.Forget();
     }
     return true;
 }
 
-// The slot of the entry with this id among the valid entries, or Count.
-size_t SlotOf(uint16_t id) {
-    const size_t count = CustomerIndex.Count;
-    for (size_t i = 0; i < count; ++i)
-        if (CustomerEntries[i].Id == id) return i;
-    return count;
-}
 
 bool WriteEmptyFiles(CFile& index, CFile& records) {
     CustomerIndex.Count = 0;
@@ -335,6 +373,7 @@ struct CWriteSession {
         if (!ok) return false;
         CustomerIndex = header;
         CustomerEntries[slot] = entry;
+        SlotMap.Forget();
         return true;
     }
 };
@@ -429,11 +468,17 @@ CCustomerIndexEntry MakeCustomerIndexEntry(const CCustomer& record) {
     return entry;
 }
 
+size_t CustomerSlotOf(uint16_t id) {
+    std::lock_guard lock(CustomerIndexMutex);
+    return SlotOf(id);
+}
+
 bool AllocateCustomerIndex() {
     std::lock_guard lock(CustomerIndexMutex);
     try {
         std::vector<CCustomerIndexEntry> fresh(Capacity());
         CustomerEntries.swap(fresh);
+        SlotMap.Forget();
     } catch (const std::bad_alloc&) {
         return false;
     }

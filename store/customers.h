@@ -195,6 +195,10 @@ extern std::recursive_mutex CustomerIndexMutex;
 // of capacity slots. False when the memory is not there (the program ends).
 [[nodiscard]] bool AllocateCustomerIndex();
 
+// The slot of the first valid entry with this id, or CustomerIndex.Count when none has it,
+// found through a map kept with the entries.
+size_t CustomerSlotOf(uint16_t id);
+
 // Makes both files anew and empty ("Delete All Customers").
 void CreateCustomerFiles();
 // Rereads the header, grows the index when full, reloads the entries when another register

@@ -14,7 +14,32 @@ namespace {
 constexpr const char* kPaymentsFile = "Payments";
 constexpr int32_t kBlockRecords = 512;
 
+thread_local int FlushesHeld = 0;
+thread_local bool FlushPending = false;
+
 }  // namespace
+
+bool CPaymentFile::FlushUnlessHeld() {
+    if (FlushesHeld == 0) return Flush();
+    FlushPending = true;
+    return true;
+}
+
+CPaymentFlushHeld::CPaymentFlushHeld() { ++FlushesHeld; }
+
+CPaymentFlushHeld::~CPaymentFlushHeld() {
+    // The finish ended without storing the sale: its payments still go to the disk now.
+    if (--FlushesHeld == 0) (void)FlushHeldPayments();
+}
+
+bool FlushHeldPayments() {
+    if (!FlushPending) return true;
+    CFile file;
+    if (LocalSet.OpenFile(file, LocalSet.GetFileName(kPaymentsFile), OpenFlags::ReadShared) != 0 || !file.Flush())
+        return false;
+    FlushPending = false;
+    return true;
+}
 
 // The file -----------------------------------------------------------------------------------
 
@@ -130,7 +155,7 @@ bool CPaymentRecord::Add() {
             const int32_t n = check.Count;
             PaymentNumber = n;
             file.Header.Count = n + 1;
-            failed = !file.Write(n, *this) || !file.WriteHeader() || !file.Flush();
+            failed = !file.Write(n, *this) || !file.WriteHeader() || !file.FlushUnlessHeld();
             if (failed) {
                 // What reached the file must not come back as a payment: it becomes a deleted slot.
                 CPaymentRecord none;

@@ -123,6 +123,9 @@ public:
     [[nodiscard]] bool Write(int32_t n, const CPaymentRecord& payment);
     [[nodiscard]] bool WriteHeader();
     [[nodiscard]] bool Flush() { return File.Flush(); }
+    // The flush of added or applied payments, left to the invoice while a finish holds it
+    // (CPaymentFlushHeld below).
+    [[nodiscard]] bool FlushUnlessHeld();
     // Whether the next payment may go at the count: records behind it that carry their own
     // numbers raise it; any other record there refuses it.
     CCountCheck CheckCount();
@@ -138,6 +141,19 @@ private:
 // Reads the header, creating the file with the empty header when it is missing. Leaves header
 // as it was when the file cannot be opened.
 void ReadPaymentHeader(CPaymentHeader& header);
+
+// Held while a sale is finished: the payments added meanwhile are written at once but reach
+// the disk with the sale's lines, in the stored invoice's first flush, rather than one flush
+// each. When the last hold goes, payments that no invoice flushed are flushed then.
+class CPaymentFlushHeld {
+public:
+    CPaymentFlushHeld();
+    ~CPaymentFlushHeld();
+    CPaymentFlushHeld(const CPaymentFlushHeld&) = delete;
+    CPaymentFlushHeld& operator=(const CPaymentFlushHeld&) = delete;
+};
+// Flushes "Payments" when a held add left it unflushed. False when that flush failed.
+[[nodiscard]] bool FlushHeldPayments();
 
 // Empties the payment file (the count only; a missing file is not created) and lowers both
 // optimize points to 0. False when the file is there but could not be emptied.

@@ -79,6 +79,7 @@ public:
         Next.assign(capacity, -1);
         Mask = static_cast<uint32_t>(buckets - 1);
     }
+    void Prefetch(uint32_t hash) const { __builtin_prefetch(&Buckets[hash & Mask], 1); }
     void Insert(int p, uint32_t hash) {
         int32_t& head = Buckets[hash & Mask];
         Next[p] = head;
@@ -145,11 +146,13 @@ int Capacity() { return static_cast<int>(ProductIndexEntries.size()); }
 
 // Every product without a UPC would share one chain, and a lookup never asks for "".
 void IndexUpc(int p) {
-    if (!UpcAt(p).empty()) ByUpc.Insert(p, HashItem(UpcAt(p)));
+    const std::string_view upc = UpcAt(p);
+    if (!upc.empty()) ByUpc.Insert(p, HashItem(upc));
 }
 
 void UnindexUpc(int p) {
-    if (!UpcAt(p).empty()) ByUpc.Remove(p, HashItem(UpcAt(p)));
+    const std::string_view upc = UpcAt(p);
+    if (!upc.empty()) ByUpc.Remove(p, HashItem(upc));
 }
 
 void IndexPosition(int p) {
@@ -196,6 +199,21 @@ void AllocateArrays(int capacity) {
     Indexed = 0;
 }
 
+// The arrays of a full load of count products: kept as they are (grown or cut to capacity),
+// since the load writes the first count slots anyway; only the slots behind them are cleared.
+void PrepareArrays(int capacity, int count) {
+    CProductSummary cleared;
+    cleared.Clear();
+    ProductIndexEntries.resize(capacity);
+    ProductSummaries.resize(capacity, cleared);
+    std::fill(ProductIndexEntries.begin() + count, ProductIndexEntries.end(), CProductIndexEntry{});
+    std::fill(ProductSummaries.begin() + count, ProductSummaries.end(), cleared);
+    ByNumber.Reset(capacity);
+    ByItem.Reset(capacity);
+    ByUpc.Reset(capacity);
+    Indexed = 0;
+}
+
 int CapacityFor(int count) { return std::min(count + kProductCapacityStep, kMaxProducts); }
 
 // The product capacity lives in the store settings so that every register allocates alike.
@@ -212,11 +230,8 @@ void ClampCount(CProductIndexHeader& header, int64_t indexLength) {
     header.Count = static_cast<uint16_t>(std::min<int64_t>({header.Count, entries, kMaxProducts}));
 }
 
-void FillSummary(int p, const CProduct& r) {
-    CProductSummary& s = ProductSummaries[p];
-    // The UPC hash follows the summary: the old code must no longer find this position.
-    const bool rekey = p < Indexed && UpcAt(p) != std::string_view(r.UPC, strnlen(r.UPC, sizeof s.UPC - 1));
-    if (rekey) UnindexUpc(p);
+// Copies the record's summary fields; returns the UPC's length.
+size_t CopySummary(CProductSummary& s, const CProduct& r) {
     s.Department = r.Department;
     s.Category = r.Category;
     s.Vendor = r.Vendors[0];
@@ -233,6 +248,15 @@ void FillSummary(int p, const CProduct& r) {
     s.Description[sizeof s.Description - 1] = 0;
     std::memcpy(s.Picture, r.Picture, sizeof s.Picture);
     s.Picture[sizeof s.Picture - 1] = 0;
+    return strnlen(s.UPC, sizeof s.UPC);
+}
+
+void FillSummary(int p, const CProduct& r) {
+    CProductSummary& s = ProductSummaries[p];
+    // The UPC hash follows the summary: the old code must no longer find this position.
+    const bool rekey = p < Indexed && UpcAt(p) != std::string_view(r.UPC, strnlen(r.UPC, sizeof s.UPC - 1));
+    if (rekey) UnindexUpc(p);
+    CopySummary(s, r);
     if (rekey) IndexUpc(p);
 }
 
@@ -581,29 +605,67 @@ std::string LoadLocked(std::string& mended, bool& whole) {
     const int count = header.Count;
     const int capacity = CapacityFor(count);
     StoreProductCapacity(capacity);
-    AllocateArrays(capacity);
-    index.Read(ProductIndexEntries.data(), static_cast<uint32_t>(count * kEntrySize));
+    PrepareArrays(capacity, count);
+    const uint32_t wanted = static_cast<uint32_t>(count * kEntrySize);
+    const uint32_t got = index.Read(ProductIndexEntries.data(), wanted);
+    if (got < wanted) std::memset(reinterpret_cast<char*>(ProductIndexEntries.data()) + got, 0, wanted - got);
     index.Close();
     TerminateItems(ProductIndexEntries.data(), count);
-    SetIndexedCount(count);
 
+    // The positions whose records were not read keep empty summaries and are hashed by their
+    // entries alone.
+    auto indexTheRest = [count] {
+        CProductSummary cleared;
+        cleared.Clear();
+        std::fill(ProductSummaries.begin() + Indexed, ProductSummaries.begin() + count, cleared);
+        SetIndexedCount(count);
+    };
     const std::string productsPath = LocalSet.GetFileName(kProductsFile);
     CFile products;
     cause = LocalSet.OpenOrCreate(products, productsPath, OpenFlags::ReadShared);
-    if (cause != 0) return kProductsLoadFailed;
+    if (cause != 0) {
+        indexTheRest();
+        return kProductsLoadFailed;
+    }
 
+    // Each record fills its summary and works out its keys' hashes in the one pass; a block's
+    // positions go into the hashes after the block, their chains' heads asked for from memory
+    // while the records were copied rather than waited for one by one.
+    struct CKeys {
+        uint32_t Item, Upc;
+        bool HasUpc;
+    };
+    std::vector<CKeys> keys(kBlockRecords);
     const std::unique_ptr<CProgress> progress = NewProgress();
     progress->Start(count, 0, "Loading Products");
     CRecordBuffer buffer;
     for (int first = 0; first < count && whole; first += kBlockRecords) {
         progress->SetPos(first, 0);
         int block = std::min(kBlockRecords, count - first);
-        whole = ReadRecords(products, first, block, buffer, [](int n, const CProduct& r) {
-            ProductSummaries[n].Stamp = ProductIndexEntries[n].Stamp;
-            FillSummary(n, r);
-            if (r.Prices[0] == 0) ProductSummaries[n].Price = r.RentPrice;
+        int taken = 0;
+        whole = ReadRecords(products, first, block, buffer, [&](int n, const CProduct& r) {
+            CProductSummary& s = ProductSummaries[n];
+            const CProductIndexEntry& e = ProductIndexEntries[n];
+            s.Stamp = e.Stamp;
+            const size_t upc = CopySummary(s, r);
+            if (r.Prices[0] == 0) s.Price = r.RentPrice;
+            CKeys& k = keys[static_cast<size_t>(taken++)];
+            k.Item = HashItem(EntryItem(e));
+            k.HasUpc = upc != 0;
+            k.Upc = k.HasUpc ? HashItem(std::string_view(s.UPC, upc)) : 0;
+            ByItem.Prefetch(k.Item);
+            if (k.HasUpc) ByUpc.Prefetch(k.Upc);
         });
+        for (int i = 0; i < taken; ++i) {
+            const int n = first + i;
+            const CKeys& k = keys[static_cast<size_t>(i)];
+            ByNumber.Insert(n, ProductIndexEntries[n].Number);
+            ByItem.Insert(n, k.Item);
+            if (k.HasUpc) ByUpc.Insert(n, k.Upc);
+            Indexed = n + 1;
+        }
     }
+    indexTheRest();
     products.Close();
     return {};
 }

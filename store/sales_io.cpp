@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/msgbox.h"
 #include "platform/program.h"
 #include "store/localset.h"
+#include "store/payments.h"
 #include "store/recovery.h"
 #include "store/sale_record.h"
 
@@ -50,11 +52,9 @@ int32_t ReadCount(CFile& file, const CInvoiceFile& kind) {
     return kind.Clamp(count, file.GetLength());
 }
 
-bool WriteCount(CFile& file, int32_t count, bool durable) {
+bool WriteCount(CFile& file, int32_t count) {
     file.SeekToBegin();
-    bool ok = file.Write(&count, sizeof count) && (!durable || file.Flush());
-    file.Close();
-    return ok;
+    return file.Write(&count, sizeof count);
 }
 
 bool ReadRecord(CFile& file, const CInvoiceFile& kind, int32_t n, void* into) {
@@ -100,12 +100,12 @@ void ReadText(const CInvoiceFile& kind, int32_t record, char (&text)[120]) {
     if (record < ReadCount(file, kind) && !ReadRecord(file, kind, record, text)) std::memset(text, 0, sizeof text);
 }
 
-// Stores the message or the notes. A valid record is rewritten even when the text is now
-// empty; an empty text without one needs none. False when the text has nowhere to go.
-bool WriteText(const CInvoiceFile& kind, const char (&text)[120], int32_t& record, bool durable) {
+// Stores the message or the notes in file, left open for the flush. A valid record is
+// rewritten even when the text is now empty; an empty text without one needs none (the file
+// is then not opened). False when the text has nowhere to go.
+bool WriteText(const CInvoiceFile& kind, const char (&text)[120], int32_t& record, CFile& file) {
     const bool empty = text[0] == 0;
     if (empty && record < 0) return true;
-    CFile file;
     // A file that exists but cannot be opened stops the save as a failed creation does, so
     // the caller hears that the sale was not stored rather than losing the text unnoticed.
     if (OpenOrCreate(file, kind, OpenFlags::ReadWrite) != 0) return false;
@@ -113,12 +113,13 @@ bool WriteText(const CInvoiceFile& kind, const char (&text)[120], int32_t& recor
     if (!IsValid(record, count)) {
         if (empty) {
             record = -1;
+            file.Close();
             return true;
         }
         record = count++;
     }
     file.SeekToBegin();
-    return file.Write(&count, sizeof count) && WriteRecord(file, kind, record, text) && (!durable || file.Flush());
+    return file.Write(&count, sizeof count) && WriteRecord(file, kind, record, text);
 }
 
 bool IsPaidBalance(float balance) {
@@ -128,7 +129,7 @@ bool IsPaidBalance(float balance) {
 
 int32_t WriteOnGate(CSaleRecord& sale, CFile& invoices) {
     // A finished sale is reported as stored: it must be on the disk, not only in the cache,
-    // its parts before the invoice record that links them.
+    // its parts before the invoice record that links them (the write flushes the parts).
     const bool durable = !sale.IsOpen();
     if (!sale.WriteInvoice(invoices, durable)) return -1;
     if (durable && !invoices.Flush()) return -1;
@@ -286,6 +287,44 @@ bool CSaleRecord::ReadHeader(int32_t n) {
 
 // Writing ------------------------------------------------------------------------------------
 
+namespace {
+
+// A side file of a write: opened only when a line has a record for it, so that a sale without
+// second descriptions, serial numbers or rentals neither writes nor flushes those files.
+struct CSidePart {
+    const CInvoiceFile& Kind;
+    CFile File;
+    int32_t Count = 0;
+    bool Written = false;
+
+    explicit CSidePart(const CInvoiceFile& kind) : Kind(kind) {}
+    bool Open() {
+        if (OpenOrCreate(File, Kind, OpenFlags::ReadWrite) != 0) return false;
+        Count = ReadCount(File, Kind);
+        return true;
+    }
+    // Gives a used part its record and writes it there; an empty part has none (-1).
+    bool Put(bool used, int32_t& record, const void* bytes) {
+        if (!used) {
+            record = -1;
+            return true;
+        }
+        record = GiveRecord(record, Count);
+        Written = true;
+        return WriteRecord(File, Kind, record, bytes);
+    }
+};
+
+// Flushes each open file of the list (a file is open only when it was written).
+bool FlushAll(std::initializer_list<CFile*> files) {
+    bool ok = true;
+    for (CFile* file : files)
+        if (file->IsOpen()) ok = file->Flush() && ok;
+    return ok;
+}
+
+}  // namespace
+
 bool CSaleRecord::WriteInvoice(CFile& invoices, bool durable) {
     // Only a counted invoice may be written: any other number would write a record that the
     // next new invoice takes over, or overwrite the header of the file. (A new invoice is
@@ -311,52 +350,56 @@ bool CSaleRecord::WriteInvoice(CFile& invoices, bool durable) {
     }
     if (soldCheck.Recovered) StoreNotice = CountRecoveredText(soldPath, storedSold, soldCheck.Beyond);
     int32_t soldCount = soldCheck.Count;
-    CSideFiles side;
-    if (!side.Open(OpenFlags::ReadWrite)) return false;
+
+    // The side files the lines need are all opened before anything is written.
+    CSidePart desc2(kDesc2File), serial(kSerialFile), rent(kRentItemsFile);
+    bool needDesc2 = false, needSerial = false, needRent = false;
+    for (int slot = 0; slot < kSaleItems; ++slot) {
+        needDesc2 = needDesc2 || Desc2[slot][0] != 0;
+        needSerial = needSerial || Serial[slot][0] != 0;
+        needRent = needRent || Rental[slot].IsSet();
+    }
+    if ((needDesc2 && !desc2.Open()) || (needSerial && !serial.Open()) || (needRent && !rent.Open())) return false;
+
+    CFile messages, notes;
     int32_t messageRecord = MessageRecord, notesRecord = NotesRecord;
-    if (!WriteText(kMessageFile, Message, messageRecord, durable)) return false;
+    if (!WriteText(kMessageFile, Message, messageRecord, messages)) return false;
     MessageRecord = messageRecord;
-    if (!WriteText(kNotesFile, Notes, notesRecord, durable)) return false;
+    if (!WriteText(kNotesFile, Notes, notesRecord, notes)) return false;
     NotesRecord = notesRecord;
 
-    const int64_t at = kInvoicesFile.Offset(InvoiceNumber);
-    if (invoices.Seek(at, CFile::begin) < 0 || !invoices.Write(this, kSaleHeaderSize)) return false;
-
-
-    // Gives a used part its record and writes it there; an empty part has none.
-    bool written = true;
-    auto put = [&written](CFile& file, const CInvoiceFile& kind, bool used, int32_t record, int32_t& count,
-                          const void* bytes) -> int32_t {
-        if (!used) return -1;
-        record = GiveRecord(record, count);
-        written = WriteRecord(file, kind, record, bytes);
-        return record;
-    };
-    int32_t table[kSaleItems];
+    CInvoice record;
+    bool linesWritten = false;
     for (int slot = 0; slot < kSaleItems; ++slot) {
         CSaleItem& item = Items[slot];
-        item.Desc2Record = put(side.Desc2, kDesc2File, Desc2[slot][0] != 0, item.Desc2Record, side.Desc2Count, Desc2[slot]);
-        if (!written) return false;
-        item.SerialRecord = put(side.Serial, kSerialFile, Serial[slot][0] != 0, item.SerialRecord, side.SerialCount, Serial[slot]);
-        if (!written) return false;
-        item.RentRecord = put(side.Rent, kRentItemsFile, Rental[slot].IsSet(), item.RentRecord, side.RentCount, &Rental[slot]);
-        if (!written) return false;
+        if (!desc2.Put(Desc2[slot][0] != 0, item.Desc2Record, Desc2[slot]) ||
+            !serial.Put(Serial[slot][0] != 0, item.SerialRecord, Serial[slot]) ||
+            !rent.Put(Rental[slot].IsSet(), item.RentRecord, &Rental[slot]))
+            return false;
         // The line is written holding its own record number. A voided sale keeps its one line
         // of text, which sells nothing.
         const bool stored = item.Product != 0 || (slot == 0 && (VoidFlags & kSaleVoided) && item.Description[0] != 0);
         item.SoldRecord = stored ? GiveRecord(item.SoldRecord, soldCount) : -1;
         if (stored && !WriteRecord(sold, kSoldFile, item.SoldRecord, &item)) return false;
-        table[slot] = item.SoldRecord;
+        linesWritten = linesWritten || stored;
+        record.SoldRecord[slot] = item.SoldRecord;
     }
-    if (invoices.Seek(at + kSaleHeaderSize, CFile::begin) < 0 || !invoices.Write(table, sizeof table)) return false;
+    for (CSidePart* part : {&serial, &rent, &desc2})
+        if (part->Written && !WriteCount(part->File, part->Count)) return false;
+    if (linesWritten || soldCount != storedSold) {
+        soldHeader.Count = soldCount;
+        if (sold.SeekToBegin() != 0 || !sold.Write(&soldHeader, sizeof soldHeader)) return false;
+    } else {
+        sold.Close();  // nothing to flush
+    }
 
-    bool ok = WriteCount(side.Serial, side.SerialCount, durable);
-    ok = WriteCount(side.Rent, side.RentCount, durable) && ok;
-    ok = WriteCount(side.Desc2, side.Desc2Count, durable) && ok;
-    soldHeader.Count = soldCount;
-    sold.SeekToBegin();
-    ok = sold.Write(&soldHeader, sizeof soldHeader) && (!durable || sold.Flush()) && ok;
-    return ok;
+    // The parts reach the disk, the payments taken meanwhile with them, before the invoice
+    // record that makes the sale whole is written: a stop between never leaves a record that
+    // names lines or payments the disk does not hold.
+    if (durable && (!FlushAll({&sold, &desc2.File, &serial.File, &rent.File, &messages, &notes}) || !FlushHeldPayments()))
+        return false;
+    std::memcpy(record.Header, static_cast<const void*>(this), kSaleHeaderSize);
+    return invoices.Seek(kInvoicesFile.Offset(InvoiceNumber), CFile::begin) >= 0 && invoices.Write(&record, sizeof record);
 }
 
 int32_t CSaleRecord::Save() { return OpenGateAndWrite(*this, nullptr); }

@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "sale/sale.h"
 #include "sale/sales_search.h"
+#include "store/customers.h"
 #include "store/invoices.h"
 #include "store/lists.h"
 #include "store/localset.h"
@@ -143,6 +144,50 @@ TEST_F(SalesSearchTest, OpenAndClosedBoxesAndTheSaleType) {
     CSaleTest test;
     EXPECT_TRUE(test.Match(*paid, criteria));
     EXPECT_FALSE(test.Match(*unpaid, criteria));
+}
+
+TEST_F(SalesSearchTest, ASearchByCustomerTextReadsTheCustomersAfreshEachTime) {
+    CustomerIndex = CCustomerIndexHeader();
+    CustomerEntries.clear();
+    ASSERT_TRUE(AllocateCustomerIndex());
+    RefreshCustomerIndex(true);
+    for (auto [name, company] : {std::pair{"Ann", "Acme"}, {"Bob", "Zenith"}, {"Cy", "Acme West"}}) {
+        CCustomer c;
+        SetFieldText(c.Name, name);
+        SetFieldText(c.Company, company);
+        ASSERT_TRUE(c.Add());
+    }
+    WriteInvoices(6, Today(9, 0));
+    {
+        // Sales 0 to 5 for customers 1, 2, 3, none, 9 (never given) and 1.
+        CFile invoices;
+        ASSERT_TRUE(invoices.Open(LocalSet.GetFileName("Invoices"), OpenFlags::ReadWrite));
+        const uint16_t customers[] = {1, 2, 3, 0, 9, 1};
+        for (int32_t n = 0; n < 6; ++n) {
+            ASSERT_GE(invoices.Seek(kInvoicesFile.Offset(n) + offsetof(CSale, Customer), CFile::begin), 0);
+            ASSERT_TRUE(invoices.Write(&customers[n], sizeof customers[n]));
+        }
+    }
+    CSaleSearchFields f;
+    f.Address = "acme";
+    f.LastTwoThousandOnly = false;
+    CProductFilter criteria;
+    BuildSaleCriteria(f, criteria);
+    CSaleTest test;  // one test object, as a window keeps it between searches
+    std::vector<int32_t> found;
+    auto search = [&] {
+        found.clear();
+        SearchSales(criteria, test, [&](const CSale& s) { found.push_back(s.InvoiceNumber); });
+        return found;
+    };
+    EXPECT_EQ(search(), (std::vector<int32_t>{5, 2, 0}));
+    EXPECT_EQ(test.AddressLine(1), "Ann, Acme, , ");
+
+    CCustomer west;
+    ASSERT_TRUE(west.ReadById(3));
+    SetFieldText(west.Company, "West Ltd");
+    ASSERT_TRUE(west.Update());
+    EXPECT_EQ(search(), (std::vector<int32_t>{5, 0})) << "the changed customer no longer matches";
 }
 
 TEST_F(SalesSearchTest, AFullSearchStopsAt2000RowsNewestFirst) {

@@ -77,14 +77,12 @@ TEST_F(InvoiceStoreTest, SavingATwoLineSaleGivesTheStoredFrames) {
     EXPECT_EQ(TextAt(ReadBytes(Data + "Serial.tlr"), 4), "SN1");
     EXPECT_EQ(Size("Msg.tlr"), 124);
     EXPECT_EQ(TextAt(ReadBytes(Data + "Msg.tlr"), 4), "Hi");
-    EXPECT_EQ(Size("Desc2.tlr"), 4);
-    EXPECT_EQ(Size("RentItems.tlr"), 4);
-    EXPECT_FALSE(std::filesystem::exists(Data + "Notes.tlr")) << "a sale without notes never touches them";
+    for (const char* untouched : {"Notes.tlr", "Desc2.tlr", "RentItems.tlr"})
+        EXPECT_FALSE(std::filesystem::exists(Data + untouched)) << "a sale without such parts never touches " << untouched;
 
     // Saving again rewrites the same records.
     ASSERT_EQ(sale.Save(), 0);
-    for (auto [file, size] : {std::pair{"Invs.tlr", 912}, {"Sold.tlr", 344}, {"Serial.tlr", 34}, {"Msg.tlr", 124},
-                              {"Desc2.tlr", 4}, {"RentItems.tlr", 4}})
+    for (auto [file, size] : {std::pair{"Invs.tlr", 912}, {"Sold.tlr", 344}, {"Serial.tlr", 34}, {"Msg.tlr", 124}})
         EXPECT_EQ(Size(file), size) << file;
 }
 

@@ -99,6 +99,25 @@ TEST_F(CustomerQueryTest, FindsBySlotNameAndPhone) {
     EXPECT_EQ(id, 1);
 }
 
+TEST_F(CustomerQueryTest, AnIdFindsItsSlotAfterDeletesAndAddsMoveEntries) {
+    for (const char* name : {"Ann", "Bob", "Cy"}) AddCustomer(name);
+    uint16_t slot = 99;
+    ASSERT_TRUE(FindCustomerSlotById(3, slot));
+    EXPECT_EQ(slot, 2);
+    CCustomer ann;
+    ann.Id = 1;
+    ASSERT_TRUE(ann.Delete());
+    ASSERT_TRUE(FindCustomerSlotById(3, slot));
+    EXPECT_EQ(slot, 0) << "the last customer moved into the gap";
+    EXPECT_FALSE(FindCustomerSlotById(1, slot));
+    EXPECT_EQ(slot, 2);
+    EXPECT_EQ(AddCustomer("Dee"), 4);
+    ASSERT_TRUE(FindCustomerSlotById(4, slot));
+    EXPECT_EQ(slot, 2);
+    ASSERT_TRUE(FindCustomerSlotById(2, slot));
+    EXPECT_EQ(slot, 1);
+}
+
 TEST_F(CustomerQueryTest, SearchJoinsTheFourKeys) {
     AddCustomer("Smith & Co", "", "555-1234", "A-1");
     AddCustomer("Jones", "Blacksmith Ltd");
@@ -207,6 +226,12 @@ TEST_F(CustomerQueryTest, TextsOfOneCustomer) {
     EXPECT_EQ(CustomerAddressBlock(2), "Bob\r\nAarhus,  8000\r\n") << "the empty state still stands between";
     EXPECT_EQ(CustomerTwoLines(2), "") << "no billing address";
     EXPECT_EQ(CCustomer().AddressBlock(), "");
+    const std::vector<CCustomerInfoLine> all = AllCustomerInfoLines();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].Id, 1);
+    EXPECT_EQ(all[0].Line, CustomerInfoLine(1));
+    EXPECT_EQ(all[1].Id, 2);
+    EXPECT_EQ(all[1].Line, "Bob, , , ");
     for (uint16_t id : {0, 9}) {
         EXPECT_EQ(CustomerNameById(id), "");
         EXPECT_EQ(CustomerInfoLine(id), "");

@@ -273,6 +273,21 @@ TEST_F(ProductTest, AShortProductsFileStopsTheLoad) {
     EXPECT_EQ(Summary(2), "");
 }
 
+TEST_F(ProductTest, AReloadKeepsNothingOfTheStoreBefore) {
+    WriteStore(3);
+    ASSERT_EQ(LoadProducts(), "");
+    WriteStore(2);
+    TamperDescription(0, "New");
+    ASSERT_EQ(LoadProducts(), "");
+    EXPECT_EQ(Summary(0), "New");
+    EXPECT_EQ(Summary(1), "D1");
+    EXPECT_EQ(Summary(2), "") << "the slot behind the count is empty again";
+    EXPECT_EQ(ProductIndexEntries[2].Number, 0);
+    EXPECT_EQ(FindProductByItemNumber("I2"), -1);
+    EXPECT_EQ(FindProductIndex(3), -1);
+    EXPECT_EQ(FindProductByItemNumber("I1"), 1);
+}
+
 TEST_F(ProductTest, RentalPriceStandsInForAMissingPriceAfterTheLoad) {
     EXPECT_EQ(LoadProducts(), "");
     CProduct p;
