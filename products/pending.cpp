@@ -1,4 +1,5 @@
 // Stand-ins for product windows that are not built yet; each is replaced where it is built.
+#include "inventory/vendor_info.h"
 #include "platform/msgbox.h"
 #include "products/add_on_select.h"
 #include "products/category.h"
@@ -9,6 +10,9 @@
 
 // The lookup-list editor: nothing is added yet.
 int EditLookupList(int, CWnd*) { return IDCANCEL; }
+
+// The supplier window: nothing is added yet.
+int EditSuppliers(CWnd*) { return IDCANCEL; }
 
 // The add-on picker and a line's add-ons: nothing is chosen.
 int16_t CAddModSel::AddChosenAddOns(CSale&, uint8_t, uint16_t) { return -1; }
