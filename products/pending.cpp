@@ -1,5 +1,4 @@
 // Stand-ins for product windows that are not built yet; each is replaced where it is built.
-#include "inventory/vendor_info.h"
 #include "platform/msgbox.h"
 #include "products/add_on_select.h"
 #include "products/category.h"
@@ -7,6 +6,7 @@
 #include "products/list_db.h"
 #include "products/product_edit.h"
 #include "products/product_wizard.h"
+#include "products/vendor_info.h"
 
 // The lookup-list editor: nothing is added yet.
 int EditLookupList(int, CWnd*) { return IDCANCEL; }

@@ -5,7 +5,7 @@
 #include "input/keyboard.h"
 #include "input/number_pad.h"
 #include "input/prompts.h"
-#include "inventory/stock_warn.h"
+#include "products/stock_warn.h"
 #include "resources/icons.h"
 #include "resources/line_windows.h"
 #include "resources/touch_pictures.h"
