@@ -1,4 +1,4 @@
-#include "sale/sale_info.h"
+#include "register/sale_info.h"
 
 #include <cstdio>
 

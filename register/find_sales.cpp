@@ -1,4 +1,4 @@
-#include "sale/find_sales.h"
+#include "register/find_sales.h"
 
 #include <algorithm>
 #include <string>
