@@ -27,7 +27,7 @@
 #include "sale/sale_finders.h"
 #include "sale/sale_info_rows.h"
 #include "sale/sales_io.h"
-#include "staff/activitylog.h"
+#include "store/activitylog.h"
 #include "store/localset.h"
 #include "store/sounds.h"
 

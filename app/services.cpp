@@ -10,8 +10,8 @@
 #include "register/state.h"
 #include "sale/shell.h"
 #include "sale/state.h"
-#include "staff/access_check.h"
 #include "staff/state.h"
+#include "store/access_check.h"
 #include "store/localset.h"
 #include "web/mail_send.h"
 

@@ -15,7 +15,7 @@
 #include "sale/sale.h"
 #include "sale/sale_finders.h"
 #include "sale/sales_io.h"
-#include "staff/employees.h"
+#include "store/employees.h"
 #include "store/globalsettings.h"
 #include "store/head.h"
 #include "store/lists.h"

@@ -17,7 +17,7 @@
 #include "sale/sales_io.h"
 #include "sale/sales_search.h"
 #include "sale/shell.h"
-#include "staff/access_check.h"
+#include "store/access_check.h"
 #include "store/localset.h"
 #include "store/sounds.h"
 

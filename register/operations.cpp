@@ -22,7 +22,7 @@
 #include "sale/sale.h"
 #include "sale/sales_io.h"
 #include "sale/scale.h"
-#include "staff/access_check.h"
+#include "store/access_check.h"
 #include "store/localset.h"
 #include "store/sounds.h"
 #include "terms/numbers.h"

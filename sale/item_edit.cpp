@@ -11,7 +11,7 @@
 #include "resources/touch_pictures.h"
 #include "sale/add_item.h"
 #include "sale/prices.h"
-#include "staff/access_check.h"
+#include "store/access_check.h"
 #include "store/head.h"
 #include "store/lists.h"
 #include "store/localset.h"

@@ -9,7 +9,7 @@
 #include "resources/sale_finders.h"
 #include "resources/touch_pictures.h"
 #include "sale/sale.h"
-#include "staff/employees.h"
+#include "store/employees.h"
 #include "store/globalsettings.h"
 #include "store/head.h"
 #include "store/invoices.h"

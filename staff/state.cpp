@@ -1,8 +1,8 @@
 #include "staff/state.h"
 
-#include "staff/access_check.h"
-#include "staff/activitylog.h"
-#include "staff/employees.h"
+#include "store/access_check.h"
+#include "store/activitylog.h"
+#include "store/employees.h"
 #include "store/server_search.h"
 
 void ResetStaffState() {

@@ -17,7 +17,7 @@
 #include "print/printerslots.h"
 #include "resources/prompts.h"
 #include "resources/settings.h"
-#include "staff/employees.h"
+#include "store/employees.h"
 #include "store/globalsettings.h"
 #include "store/head.h"
 #include "store/localset.h"

@@ -13,7 +13,7 @@
 #include "resources/find_sales.h"
 #include "sale/sale.h"
 #include "sale/sales_search.h"
-#include "staff/activitylog.h"
+#include "store/activitylog.h"
 #include "store/globalsettings.h"
 #include "store/invoices.h"
 #include "store/localset.h"

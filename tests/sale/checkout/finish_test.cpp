@@ -5,7 +5,7 @@
 #include "checkout_support.h"
 #include "platform/file.h"
 #include "sale/sale.h"
-#include "staff/activitylog.h"
+#include "store/activitylog.h"
 #include "support/smtp_support.h"
 
 namespace {
