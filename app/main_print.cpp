@@ -17,7 +17,7 @@
 #include "register/touch.h"
 #include "restaurant/table_layout.h"
 #include "sale/sale.h"
-#include "staff/activitylog.h"
+#include "store/activitylog.h"
 #include "store/head.h"
 #include "store/localset.h"
 

@@ -6,6 +6,7 @@
 #include "platform/locale.h"
 #include "platform/program.h"
 #include "sale/lines.h"
+#include "store/employees.h"
 #include "store/globalsettings.h"
 #include "terms/numbers.h"
 #include "tender/giftcards.h"
@@ -13,7 +14,6 @@
 #include "print/printerslots.h"
 #include "print/print_support.h"
 #include "sale/sale.h"
-#include "staff/employees.h"
 #include "terms/termtable.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "resources/change.h"
 #include "sale/sale.h"
 #include "sale/stock_updates.h"
-#include "staff/activitylog.h"
+#include "store/activitylog.h"
 #include "support/smtp_support.h"
 #include "web/mail_send.h"
 

@@ -2,12 +2,12 @@
 // shipping and backorders.
 #include "app/main_window.h"
 #include "checkout_support.h"
+#include "register/sale_info.h"
 #include "resources/change.h"
 #include "resources/customer_find.h"
 #include "resources/mailsend.h"
 #include "resources/prompts.h"
 #include "resources/sale_info.h"
-#include "sale/sale_info.h"
 #include "store/customers.h"
 #include "web/mail_send.h"
 
