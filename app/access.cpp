@@ -124,5 +124,5 @@ namespace {
 // The mail server's password is asked for with the password prompt.
 const bool kMailAsksForItsPassword = (SetMailPasswordPrompt(AskPassword), true);
 // The folders below the shell ask for rights through this check.
-const bool kRightsAreCheckedHere = (SetAccessCheck(CheckSecurity), true);
+const bool kRightsAreCheckedHere = (SetAccessCheck(CheckSecurity), SetLogIn(LogIn), true);
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/menu.h"
 #include "platform/msgbox.h"
 #include "print/labels.h"
+#include "products/products_window.h"
 #include "register/touch.h"
 #include "sale/sale.h"
 #include "sale/sales_io.h"
@@ -45,7 +46,7 @@ using S = CAfterStep;
 constexpr auto kList = kNoTableKind;
 // Products > Modifiers: lists 1-4, 5-8 (ids counting down) and 9-16.
 const CSettingsCommand kCommands[] = {
-    {33030, 6, true, kList, S::None, Run<CSettingsDlg>},
+    {33030, 6, true, kList, S::RefreshRegister, Run<CSettingsDlg>},
     {33254, 8, true, kList, S::None, Run<CSettingsPrinter>},
     {33081, 7, true, kList, S::RestorePrinter, Run<CSetEquipment>},
     {33032, 11, true, kList, S::None, nullptr},          // Receipt Messages
@@ -63,7 +64,7 @@ const CSettingsCommand kCommands[] = {
     {33045, 12, true, kList, S::None, nullptr},          // Table Layout
     {33079, 10, true, kList, S::None, nullptr},          // Email Setup
     {33097, 10, true, kList, S::None, nullptr},          // Email Report Options
-    {33165, 39, true, kList, S::RefreshButtons, nullptr},  // Product Control
+    {33165, 39, true, kList, S::RefreshButtons, Run<CNewItemDlg>},
     {33036, 15, true, kList, S::None, nullptr},          // Discounts
     {33044, 28, true, 11, S::None, nullptr},             // Departments
     {33043, 27, true, 0, S::RefreshButtons, nullptr},    // Categories
@@ -123,6 +124,9 @@ void RunAfterStep(CAfterStep step, intptr_t result) {
         Register.FillCategoryButtons();
         Register.FillProductButtons();
         Register.SetFilterCaptions();
+        return;
+    case S::RefreshRegister:
+        if (result == IDOK && RegisterIsOpen) Register.AfterGeneralSettings();
         return;
     case S::TellReopen:
         if (RegisterIsOpen) AfxMessageBox("To see the changes, close the sales windows and reopen it.");

@@ -11,7 +11,6 @@
 #include "platform/resource.h"
 #include "platform/window_icon.h"
 #include "print/pole.h"
-#include "products/products_window.h"
 #include "products/quick_add.h"
 #include "register/hooks.h"
 #include "register/touch.h"
@@ -27,7 +26,6 @@ HWND MainWindowHandle = nullptr;
 
 namespace {
 
-constexpr int kRightProductControl = 39;
 constexpr uint8_t kOnScreenKeyboardOption = 0x04;  // of LocalSet.ScreenFlags
 
 struct CMainButton {
@@ -74,7 +72,6 @@ BEGIN_MESSAGE_MAP(CMain, CDialog)
     ON_COMMAND(ID_FILE_BACKUP, BackupFiles)
     ON_COMMAND(ID_TOOLS_PAY_OUT, OnPayOut)
     ON_COMMAND(ID_SETTINGS_SECURITY, OnSecurityControl)
-    ON_COMMAND(ID_PRODUCT_CONTROL, OnProductControl)
     ON_COMMAND(ID_FILE_CONNECT, OnConnect)
     ON_COMMAND(ID_FILE_OPEN_DRAWER, OnOpenDrawer)
     ON_WM_TIMER()
@@ -210,16 +207,3 @@ BOOL CMain::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void CMain::OnTimer(UINT_PTR id) { OnScheduledTimer(id); }
 
-void CMain::OnProductControl() {
-    CKeepSecurity keep;
-    if (CheckSecurity(kRightProductControl)) return;
-    {
-        CNewItemDlg products;
-        products.DoModal();
-    }
-    // New or changed categories and products show on the register at once.
-    if (!RegisterIsOpen) return;
-    Register.FillCategoryButtons();
-    Register.FillProductButtons();
-    Register.SetFilterCaptions();
-}

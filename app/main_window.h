@@ -183,7 +183,6 @@ protected:
     void OnSecurityControl();
     // The Sales button: the register, then the back office again with invoice 0 current.
     void OnSales();
-    void OnProductControl();
     void SetCaptions();
 
     HICON Icon = nullptr;

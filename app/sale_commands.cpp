@@ -17,6 +17,7 @@
 #include "print/ship_status.h"
 #include "register/register_state.h"
 #include "register/touch.h"
+#include "sale/change_window.h"
 #include "sale/sale.h"
 #include "sale/sale_info.h"
 #include "sale/sales_io.h"
@@ -75,6 +76,7 @@ const bool kSaleShellGiven = [] {
     };
     shell.RefreshRegisterSale = RefreshRegisterSale;
     shell.OpenCalculator = CMain::OpenCalculator;
+    shell.OpenSaleApplication = CMain::OpenSaleApplication;
     return true;
 }();
 
@@ -122,7 +124,7 @@ void CMain::MakePayment() {
             showChange = Head.ShowChangeWindow;
         }
         if (showChange)
-            TenderWindows().ShowChange();
+            ShowChangeWindow();
         else
             CurrentSale.PrintReceiptDialog();
         LocalSet.OpenDrawerForPayType(payType);

@@ -17,6 +17,7 @@ enum class CAfterStep : uint8_t {
     RefreshButtons,    // with the register open: category and product buttons, filter captions
     ReloadSale,        // an open sale reloaded from its invoice, then the register refreshed
     TellReopen,        // with the register open: it shows the change only when opened again
+    RefreshRegister,   // after OK, with the register open: its lines, panel, layout and list
 };
 
 // Menu entries of windows that no other menu id names.

@@ -8,24 +8,27 @@
 #include "app/settings_store.h"
 #include "app/tax_table.h"
 #include "platform/button.h"
+#include "products/products_window.h"
 #include "resources/settings.h"
 #include "store/head.h"
 #include "store/localset.h"
+#include "tender/pay_types_dlg.h"
 
 namespace {
 
 constexpr uint16_t kReceiptSlot = 0;
 constexpr uint16_t kKitchenSlot = 1;
-// Their windows come with the products, payments, staff and register screen.
-constexpr int kNotYetOpened[] = {IDC_ST_ADDPRODUCTS, IDC_ST_PRODUCTCONTROL, IDC_ST_JOBS,
-                                 IDC_ST_EMPLOYEES,   IDC_ST_PAYTYPES,       IDC_ST_TOOLS};
+// Their windows come with the products, staff and register screen.
+constexpr int kNotYetOpened[] = {IDC_ST_ADDPRODUCTS, IDC_ST_JOBS, IDC_ST_EMPLOYEES, IDC_ST_TOOLS};
 
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CSettingsStarter, CDialog)
     ON_BN_CLICKED(IDC_ST_TAX, OnTax)
     ON_BN_CLICKED(IDC_ST_PRINTER, OnPrinter)
+    ON_BN_CLICKED(IDC_ST_PRODUCTCONTROL, OnProductControl)
     ON_BN_CLICKED(IDC_ST_GENERAL, OnGeneral)
+    ON_BN_CLICKED(IDC_ST_PAYTYPES, OnPayTypes)
     ON_BN_CLICKED(IDC_ST_SECURITY, OnSecurity)
     ON_BN_CLICKED(IDC_ST_SHOWATSTART, OnShowAtStartup)
     ON_CONTROL_RANGE(BN_CLICKED, IDC_ST_SERVICE_UNCHANGED, IDC_ST_TABLE, OnServicePreset)
@@ -58,9 +61,20 @@ void CSettingsStarter::OnPrinter() {
     LocalSet.RestoreDefaultPrinter();
 }
 
+// The starter is protected already: no right of its own, and no register to refresh.
+void CSettingsStarter::OnProductControl() {
+    CNewItemDlg products;
+    products.DoModal();
+}
+
 void CSettingsStarter::OnGeneral() {
     CSettingsDlg general;
     general.DoModal();
+}
+
+void CSettingsStarter::OnPayTypes() {
+    CPayTypes payTypes;
+    payTypes.DoModal();
 }
 
 // The level a password raises here stays raised until the opening command puts its own back.

@@ -11,7 +11,9 @@ protected:
     BOOL OnInitDialog() override;
     void OnTax();
     void OnPrinter();
+    void OnProductControl();
     void OnGeneral();
+    void OnPayTypes();
     void OnSecurity();
     void OnShowAtStartup();
     void OnServicePreset(UINT id);

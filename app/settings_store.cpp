@@ -167,6 +167,7 @@ namespace {
 constexpr int kMustSelectPayment = 3021, kAlwaysCash = 3022, kAlwaysTerms = 3023, kMustEnterCash = 3020,
               kShowChange = 3024, kQuickAdd = 3047, kOnlineSearch = 3048;
 constexpr int kFontSizeMin = 6, kFontSizeMax = 18, kFontSizeShown = 10;
+constexpr int kFirstRegister = 1;
 
 uint8_t OptionByte(const CGeneralOption& o) {
     return o.Record == R::Head ? Head.ByteAt(o.Offset) : LocalByte(o.Offset);
@@ -190,7 +191,9 @@ CGeneralValues LoadGeneralValues() {
     if (Head.FontSize > kFontSizeMax || Head.FontSize < kFontSizeMin) Head.FontSize = kFontSizeShown;
     if (LocalSet.AfterSaleWindow > 1) LocalSet.AfterSaleWindow = 0;
     v.LowMarginPercent = v.LowMarginShown = FormatPercent(Head.LowMarginPercent);
-    v.RegisterNumber = std::to_string(LocalSet.RegisterNumber);
+    // A computer that was never numbered offers the main register's number, so that a new
+    // store's first OK is not refused.
+    v.RegisterNumber = std::to_string(LocalSet.RegisterNumber == 0 ? kFirstRegister : LocalSet.RegisterNumber);
     v.FontSize = std::to_string(Head.FontSize);
     {
         std::lock_guard tcdb(TCDBMutex);

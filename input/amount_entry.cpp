@@ -39,6 +39,10 @@ std::array<CQuickCash, kQuickCashButtons> QuickCashAmounts(const float (&d)[14])
     }};
     if (d11 == 0) cash[9].Shown = cash[10].Shown = false;
     if (d12 == 0) cash[11].Shown = false;
+    // Sums can meet a note (2 x 500 and 1000): the cashier sees each amount once.
+    for (int i = 1; i < kQuickCashButtons; ++i)
+        for (int j = 0; j < i && cash[i].Shown; ++j)
+            if (cash[j].Shown && cash[j].Amount == cash[i].Amount) cash[i].Shown = false;
     return cash;
 }
 

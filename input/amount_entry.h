@@ -30,7 +30,7 @@ struct CAmountKeys {
 };
 
 // Quick-cash amounts from the drawer denominations (entries 6 to 12 are used), left to right,
-// upper row then lower.
+// upper row then lower; an amount that an earlier button shows already is not shown again.
 struct CQuickCash {
     double Amount = 0;
     bool Shown = true;

@@ -27,13 +27,6 @@ struct CRegisterHooks {
     std::function<void(CTouch&)> FillCategoryButtons;
     std::function<void(CTouch&)> FillProductButtons;
     std::function<void(CTouch&)> TakeEntry;
-    // The line operations on SelectedLine.
-    std::function<void(CTouch&)> EditLine;
-    std::function<void(CTouch&)> DeleteLine;
-    std::function<void(CTouch&)> AddOne;
-    std::function<void(CTouch&)> RemoveOne;
-    // The item functions window for a line: true when it ended with OK.
-    std::function<bool(CTouch&, int16_t line)> ItemFunctions;
     // The sale payments window for a payment, and the card receipt of a payment.
     std::function<CPaymentChoice(CTouch&, const CPayment&)> PaymentDetails;
     std::function<void(const CPayment&, int cardSlip)> PrintCardReceipt;
@@ -85,8 +78,6 @@ struct CRegisterHooks {
     // The backdrop's table step on a table number and section, handed in and given back, with
     // a value: true when a table was chosen.
     std::function<bool(uint8_t& table, uint8_t& section, int32_t value)> TableStep;
-    // "Options": its result after OK (5 club discount, 7 menu bar, 8 exit), 0 otherwise.
-    std::function<int32_t(CTouch&)> Options;
 };
 
 // Fills the hooks that the register's own operations answer.

@@ -7,6 +7,7 @@
 #include "customers/customer_windows.h"
 #include "input/number_pad.h"
 #include "input/prompts.h"
+#include "register/function_popups.h"
 #include "register/hooks.h"
 #include "register/register_state.h"
 #include "register/sales_list.h"
@@ -46,10 +47,6 @@ constexpr int kTermShipDate = 211;
 constexpr int kTermFoodStamp = 526;
 constexpr size_t kNameTagLength = 29;
 
-// Results of "Options".
-constexpr int32_t kOptionClubDiscount = 5;
-constexpr int32_t kOptionMenuBar = 7;
-constexpr int32_t kOptionExit = 8;
 
 // Functions that run one command of the back office or one window of another subsystem, with
 // the level kept around it.
@@ -246,23 +243,23 @@ void CTouch::ShowOptions() {
     {
         CKeepSecurity keep;
         if (AccessRefused(kRightOptions)) return;
-        if (!RegisterHooks.Options) {
-            PlayChord();
-            return;
-        }
-        switch (RegisterHooks.Options(*this)) {
-        case kOptionClubDiscount: ToggleClubDiscount(); break;
-        case kOptionMenuBar: ToggleMenuBar(); break;
-        case kOptionExit:
-            if (AccessRefused(kRightCloseRegister)) break;
-            // Closed as its Cancel closes it; the window is gone, nothing is shown again.
-            CloseRegister();
-            EndDialog(IDCANCEL);
-            return;
-        default: break;
+        CFuncSelect options(this);
+        if (options.DoModal() == IDOK) {
+            switch (options.Result) {
+            case kOptionClubDiscount: ToggleClubDiscount(); break;
+            case kOptionMenuBar: ToggleMenuBar(); break;
+            case kOptionExit:
+                if (AccessRefused(kRightCloseRegister)) break;
+                // Closed as its Cancel closes it; the window is gone, nothing is shown again.
+                CloseRegister();
+                EndDialog(IDCANCEL);
+                return;
+            default: break;
+            }
         }
     }
     Refresh();
+    FocusEntryBox();
 }
 
 void CTouch::SetShipping() {
@@ -354,7 +351,7 @@ uint8_t CTouch::RunOperation(uint8_t code) {
     case 15: {
         CKeepSecurity keep;
         if (AccessRefused(kRightQuickAdd)) break;
-        CallHook(RegisterHooks.OpenWindow, *this, code);
+        QuickAdd();
         break;
     }
     case 19: {
@@ -391,6 +388,8 @@ uint8_t CTouch::RunOperation(uint8_t code) {
     case 37: FindProduct(); break;
     case 38: OpenFavorites(); break;
     case 39: ShowOptions(); break;
+    case kFunctionEmployeeToolbar: return CFunctionBar(this).RunEmployeeToolbar();
+    case kFunctionManagerToolbar: return CFunctionBar(this).RunManagerToolbar();
     case 41: {
         CKeepSecurity keep;
         if (AccessRefused(kRightOnlineSearch)) break;

@@ -15,7 +15,9 @@
 #include "register/register_state.h"
 #include "resources/touch.h"
 #include "restaurant/table_layout.h"
+#include "sale/item_functions.h"
 #include "sale/sale.h"
+#include "sale/sale_info.h"
 #include "sale/sales_io.h"
 #include "staff/access_check.h"
 #include "staff/employees.h"
@@ -87,6 +89,7 @@ constexpr UINT kMenuVoidSale = 33226;
 constexpr UINT kMenuEditSale = 33221;
 constexpr UINT kMenuClearSale = 32872;
 constexpr UINT kMenuSplitSale = 33161;
+constexpr UINT kMenuFileClose = 32773;
 
 constexpr const char* kPaymentLocked =
     "This payment cannot be deleted\n\nThe sale appears to be open in another computer.";
@@ -106,6 +109,8 @@ BEGIN_MESSAGE_MAP(CTouch, CDialog)
     ON_BN_CLICKED(IDC_TOUCH_ITEM_TOOLS, OnItemTools)
     ON_BN_CLICKED(IDC_TOUCH_FINISH, OnFinish)
     ON_BN_CLICKED(IDC_TOUCH_EDIT, OnEdit)
+    ON_BN_CLICKED(IDC_TOUCH_QTY, OnQty)
+    ON_COMMAND(kMenuGeneralSettings, OnGeneralSettings)
     ON_BN_CLICKED(IDC_TOUCH_UP, OnUp)
     ON_BN_CLICKED(IDC_TOUCH_DOWN, OnDown)
     ON_EN_KILLFOCUS(IDC_TOUCH_ENTRY, OnEntryKillFocus)
@@ -128,6 +133,7 @@ BEGIN_MESSAGE_MAP(CTouch, CDialog)
     ON_WM_CTLCOLOR()
     ON_WM_SYSCOMMAND()
     ON_WM_SIZING()
+    ON_COMMAND(kMenuFileClose, OnFileClose)
 END_MESSAGE_MAP()
 
 CTouch::CTouch(CMain* parent) : CDialog(IDD_TOUCH, nullptr), OwnerWindow(parent), TotalBrush(kTotalBack) {}
@@ -527,6 +533,8 @@ void CTouch::RefreshSale() {
     }
     SaleLinesList.SetRedraw(TRUE);
     SetDlgItemText(IDC_TOUCH_TOTAL, TotalDisplayText(CurrentSale));
+    // Whatever made another sale current, the caption names it.
+    SetSaleCaption();
     SetFunctionCaptions();
     EnableControls();
     SelectCurrentLine();
@@ -714,17 +722,17 @@ bool CTouch::KeyDown(UINT vk) {
         return true;
     case VK_ADD:
         if (!entryEmpty) return false;
-        CallHook(RegisterHooks.AddOne, *this);
+        AddOne();
         return true;
     case VK_SUBTRACT:
         if (!entryEmpty) return false;
-        CallHook(RegisterHooks.RemoveOne, *this);
+        RemoveOne();
         return true;
     case VK_MULTIPLY:
         if (!entryEmpty) return false;
         OnUp();
         return true;
-    case VK_DELETE: CallHook(RegisterHooks.DeleteLine, *this); return true;
+    case VK_DELETE: DeleteLine(); return true;
     case VK_UP: OnUp(); return true;
     case VK_DOWN: OnDown(); return true;
     default: break;
@@ -765,10 +773,13 @@ void CTouch::ChangeMenuBar() {
 }
 
 void CTouch::CashierAndRefresh() {
-    if (Head.CashierMustLogIn)
+    // Without a cashier on file no log-in can succeed: asking again and again would hold the
+    // register for good.
+    const bool mustLogIn = Head.CashierMustLogIn && AnyCashierOnFile();
+    if (mustLogIn)
         while (!LocalSet.CashierLogInOut()) {
         }
-    if (CurrentSale.IsOpen() && Head.CashierMustLogIn) {
+    if (CurrentSale.IsOpen() && mustLogIn) {
         CurrentSale.Cashier = LocalSet.Cashier;
         (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
     }
@@ -837,11 +848,10 @@ void CTouch::OnPanelButton(UINT id) {
 }
 
 void CTouch::OnItemTools() {
-    if (RegisterHooks.ItemFunctions) {
-        if (RegisterHooks.ItemFunctions(*this, SelectedLine)) RefreshSale();
-    } else {
-        PlayChord();
-    }
+    CItemFunctions functions(this);
+    functions.LineSlot = SelectedLine;
+    functions.PrintCorrection = PrintCorrection;
+    if (functions.DoModal() == IDOK) RefreshSale();
     FocusEntryBox();
 }
 
@@ -849,8 +859,6 @@ void CTouch::OnFinish() {
     if (HideFinish()) return;
     CallHook(RegisterHooks.Finish, *this);
 }
-
-void CTouch::OnEdit() { CallHook(RegisterHooks.EditLine, *this); }
 
 void CTouch::OnEntryKillFocus() {
     if (RegisterHooks.TakeEntry) RegisterHooks.TakeEntry(*this);
@@ -895,7 +903,11 @@ void CTouch::OnCancel() {
     CDialog::OnCancel();
 }
 
+void CTouch::OnFileClose() { OnOK(); }
+
 void CTouch::CloseRegister() {
+    // Sale Information shows the register's current sale; it goes with the register.
+    CloseSaleInfo();
     // Closing goes on: the sale as last stored stays open in the file.
     if (CurrentSale.IsOpen()) (void)CurrentSale.Save();
     TotalFont.DeleteObject();

@@ -15,6 +15,7 @@
 #include "register/layout.h"
 #include "register/register_state.h"
 #include "register/sale_rows.h"
+#include "sale/line_edits.h"
 #include "sale/sale_info_rows.h"  // kRightDeletePayment
 
 class CMain;
@@ -27,6 +28,7 @@ constexpr UINT kMenuBar = 0x8003;
 constexpr UINT kCashierAndRefresh = 0x8004;
 
 constexpr int kRightCloseRegister = 58;
+constexpr UINT kMenuGeneralSettings = 33030;
 constexpr int kRightSaleDiscount = 43;
 
 class CTouch : public CDialog {
@@ -68,6 +70,16 @@ public:
     void OpenFavorites();
     void ToggleClubDiscount();
     void ShowOptions();
+    // The operations on the selected line (register/line_ops.cpp).
+    void OnQty();
+    void AddOne();
+    void RemoveOne();
+    void DeleteLine();
+    void OnEdit();
+    void QuickAdd();
+    void OnGeneralSettings();
+    // After the store's general settings changed: the lines, the panel, the layout and the list.
+    void AfterGeneralSettings();
 
     // The entry box's text, and the lists, for the parts of the register that work on them.
     std::string EntryText() const;
@@ -91,6 +103,8 @@ public:
     CMain* OwnerWindow = nullptr;
     uint8_t FirstLayout = 0;
     CTouchLayout Layout;
+    // Where the correction slips of lowered sent quantities go.
+    CCorrectionPrinter PrintCorrection = OrderPrinters();
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -98,13 +112,14 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
+    // File > Close: the OK handling.
+    void OnFileClose();
     HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind);
     void OnSysCommand(UINT command, LPARAM lparam);
     void OnSizing(UINT side, LPRECT rect);
     void OnPanelButton(UINT id);
     void OnItemTools();
     void OnFinish();
-    void OnEdit();
     void OnEntryKillFocus();
     void OnSecondEntryFocus();
     // The panel's pages, department tabs, drawing and enlarged copy.
@@ -148,6 +163,8 @@ private:
     void EditRentalPeriod(int16_t line);
     void ToggleMenuBar();
     void SetShipping();
+    void WarnStock(int16_t line);
+    void EndLineOperation(bool sound);
     // The functions of the hooked table: false for a code that is not one of them.
     bool RunHookedFunction(uint8_t code);
 

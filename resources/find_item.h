@@ -11,5 +11,6 @@ constexpr int IDC_FI_ALTERNATIVES = 1504;
 constexpr int IDC_FI_ONLINE = 1505;
 constexpr int IDC_FI_PRINT = 1506;
 
-constexpr UINT IDI_FIND_PRINT = 474;
-constexpr UINT IDI_FIND_ONLINE = 515;
+// The register's online-search globe and the printer of the product editor's Print.
+constexpr UINT IDI_FIND_ONLINE = 474;
+constexpr UINT IDI_FIND_PRINT = 515;

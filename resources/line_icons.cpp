@@ -1,11 +1,10 @@
-// The pictures of the line windows' buttons and of the product finder's: a sign on a coloured
-// key, one colour per kind of work.
+// The pictures of the line windows' buttons: a sign on a coloured key, one colour per kind of
+// work.
 #include <string>
 #include <vector>
 
 #include "platform/dc.h"
 #include "platform/resource.h"
-#include "resources/find_item.h"
 #include "resources/icon_paint.h"
 #include "resources/icons.h"
 #include "resources/line_windows.h"
@@ -23,12 +22,12 @@ constexpr COLORREF kChoice = RGB(40, 100, 190);
 constexpr COLORREF kRemove = RGB(190, 50, 40);
 constexpr COLORREF kInfo = RGB(110, 80, 170);
 
-// In the order of the Item Functions buttons, then the product finder's two.
+// In the order of the Item Functions buttons.
 const CSignIcon kSigns[] = {
     {IDI_LINE_PRICE + 0, "$", kMoney},   {IDI_LINE_PRICE + 1, "%", kMoney},  {IDI_LINE_PRICE + 2, "M", kChoice},
     {IDI_LINE_PRICE + 3, "+", kChoice},  {IDI_LINE_PRICE + 4, "X", kRemove}, {IDI_LINE_PRICE + 5, "kg", kChoice},
     {IDI_LINE_PRICE + 6, "BO", kChoice}, {IDI_LINE_PRICE + 7, "Tx", kInfo},  {IDI_LINE_PRICE + 8, "i", kInfo},
-    {IDI_LINE_PRICE + 9, "S/L", kChoice}, {IDI_FIND_PRINT, "Pr", kInfo},     {IDI_FIND_ONLINE, "www", kChoice},
+    {IDI_LINE_PRICE + 9, "S/L", kChoice},
 };
 
 std::vector<CImageResource> MakeSignIcons() {

@@ -6,6 +6,9 @@ static const CMenuResource RegisterMenu(IDR_REGISTER_MENU, {
     Popup("File", {
         MenuItem("Backup Files", 33132),
         MenuSeparator(),
+        // A slot without a printer sends the cashier here ("File / Choose Receipt Printer").
+        MenuItem("Choose Printer 1...", 32946),
+        MenuSeparator(),
         MenuItem("Printer 1", 32783),
         MenuItem("Printer 2", 32974),
         MenuItem("Printer 3", 33135),

@@ -89,6 +89,9 @@ const CIconSpec kIcons[] = {
     {703, Glyph::People, RGB(160, 100, 50), ""},      // customer count
     {708, Glyph::Magnifier, RGB(150, 90, 50), ""},    // find sold items
     {710, Glyph::Person, RGB(110, 90, 150), "18"},    // check age
+    {655, Glyph::Keyboard, RGB(150, 110, 40), ""},    // password
+    {426, Glyph::Leaf, RGB(120, 140, 50), ""},        // recipe
+    {654, Glyph::Back, RGB(170, 60, 60), ""},         // exit sales
 };
 
 int P(int size, int percent) { return size * percent / 100; }

@@ -34,7 +34,9 @@ bool CSale::CheckRequired() {
         SoundBeep(100, 300);
         return false;
     }
-    bool cashier = (LocalSet.CashierFlags & kMustSelectCashier) == 0 || LocalSet.Cashier != 0;
+    // While nobody on file may log in as cashier the requirement cannot be met; it holds again
+    // from the first cashier on.
+    bool cashier = (LocalSet.CashierFlags & kMustSelectCashier) == 0 || LocalSet.Cashier != 0 || !AnyCashierOnFile();
     bool staff = LocalSet.MustSelectSalesperson == 0 || Staff != 0;
     if (!staff) {
         uint8_t index = 0;

@@ -12,6 +12,7 @@
 #include "print/pole.h"
 #include "print/printcontext.h"
 #include "rental/rental_add.h"
+#include "sale/change_window.h"
 #include "sale/prices.h"
 #include "sale/redeem.h"
 #include "sale/sale.h"
@@ -243,8 +244,8 @@ bool CSale::Finish(uint8_t tenderType) {
     SendSaleCustomCom(*this);
     PoleDisplay("Total " + FormatNumber(Total),
                 SlotChange[0] > 0 ? "Change " + FormatNumber(SlotChange[0]) : std::string("Thank You"));
-    if (Head.ShowChangeWindow) TenderWindows().ShowChange();
-    if (Head.ShowPrintOption) TenderWindows().ShowPrintOption();
+    if (Head.ShowChangeWindow) ShowChangeWindow();
+    if (Head.ShowPrintOption) ShowPrintOptionWindow();
     if (Head.EmailReceiptAuto && customer.Email[0] != 0) SendReceiptCopy(*this, customer);
     if (HasRefundedLine(*this)) LogActivity(Cashier, kRightRefundedItem, 1);
     if (Head.CashierMustLogIn) LocalSet.Cashier = 0;

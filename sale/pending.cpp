@@ -1,5 +1,7 @@
 // Stand-ins for sale engine steps that are not built yet; each is replaced where it is built.
+#include "platform/msgbox.h"
 #include "print/printcontext.h"
+#include "sale/change_window.h"
 #include "sale/sale.h"
 #include "sale/sales_export.h"
 
@@ -26,3 +28,7 @@ void CSale::PrintDrawerOpenSlip() {}
 void CSale::PrintItemLabels() {}
 // The pay-out slip prints nothing yet.
 void CSale::PrintPayoutReceipt(const std::string&, float) {}
+
+// The gift receipt window of the change window: not in the program yet.
+void RunGiftReceipt(CWnd*) { AfxMessageBox("This is not available yet."); }
+bool GiftReceiptAvailable() { return false; }

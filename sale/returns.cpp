@@ -56,6 +56,7 @@ bool ParseInvoiceNumber(const std::string& text, int32_t& n) {
 
 BEGIN_MESSAGE_MAP(CReturns, CDialog)
     ON_EN_KILLFOCUS(IDC_RET_INVOICE, OnInvoiceLeft)
+    ON_EN_SETFOCUS(IDC_RET_INVOICE, OnInvoiceFocus)
     ON_NOTIFY(NM_CLICK, IDC_RET_LIST, OnListClick)
     ON_BN_CLICKED(IDC_RET_NO_RECEIPT, OnNoReceipt)
 END_MESSAGE_MAP()
@@ -105,16 +106,23 @@ void CReturns::OnInvoiceLeft() {
     int32_t n = -1;
     // Leaving the box again on the same invoice keeps the choices made.
     if (ParseInvoiceNumber(text, n) && n == Invoice->InvoiceNumber) return;
+    // Enter checks the number and then moves on, which leaves the box once more.
+    if (Refused && text == RefusedText) return;
     auto read = std::make_unique<CSale>();
     // The rows of a refused number must not stay under another invoice: both are forgotten.
     if (n < 0 || !read->ReadInvoice(n) || read->IsOpen() || read->IsLockedElsewhere()) {
         Forget();
+        Refused = true;
+        RefusedText = text;
         PlayChord();
         return;
     }
+    Refused = false;
     Invoice = std::move(read);
     FillList();
 }
+
+void CReturns::OnInvoiceFocus() { Refused = false; }
 
 BOOL CReturns::PreTranslateMessage(MSG* msg) {
     // Enter in the number box leaves it, as Tab does: the invoice loads instead of the window

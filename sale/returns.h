@@ -6,6 +6,7 @@
 //     CReturns returns;
 //     if (returns.DoModal() == IDOK) RefreshSale();   // Cancel: "No Receipt"
 #include <memory>
+#include <string>
 
 #include "platform/controls.h"
 #include "platform/dc.h"
@@ -26,6 +27,7 @@ protected:
     void OnOK() override;
     BOOL PreTranslateMessage(MSG* msg) override;
     void OnInvoiceLeft();
+    void OnInvoiceFocus();
     void OnListClick(NMHDR* header, LRESULT* result);
     void OnNoReceipt();
     void Forget();
@@ -35,5 +37,9 @@ protected:
     CListCtrl List;
     CFont ListFont;
     CReturnPick Choices[kSaleItems];
+    // The number box's text that was refused since the box last took the focus; leaving the
+    // box again on it says nothing new.
+    std::string RefusedText;
+    bool Refused = false;
     DECLARE_MESSAGE_MAP()
 };

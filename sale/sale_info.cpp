@@ -300,3 +300,7 @@ void OpenSaleInfo(CWnd* parent) {
     else
         SaleInfoWindow->FillTotals();
 }
+
+void CloseSaleInfo() {
+    if (SaleInfoWindow) SaleInfoWindow->Close(true);
+}

@@ -14,6 +14,8 @@ public:
     explicit CSaleInfo(CWnd* parent);
     // Rereads CurrentSale into every field and the totals list.
     void FillTotals();
+    // Ends the window; with store, its ship date and PO number go into the sale first.
+    void Close(bool store);
 
 protected:
     BOOL OnInitDialog() override;
@@ -36,7 +38,6 @@ protected:
     void OnTotalsClick(NMHDR*, LRESULT* result);
     void ClickRow(int row);
     void FillCustomerBlock();
-    void Close(bool store);
 
     void SetButtonPictures();
 
@@ -52,3 +53,5 @@ extern CSaleInfo* SaleInfoWindow;
 // Sales > Sale Information and the register's function: makes the window when there is none;
 // a window that exists is only refreshed.
 void OpenSaleInfo(CWnd* parent);
+// Closes the open window as its Close button does; nothing when there is none.
+void CloseSaleInfo();

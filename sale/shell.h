@@ -17,6 +17,7 @@ struct CSaleShell {
     std::function<void(CWnd* parent)> ShowOptimizePoints;
     std::function<void()> RefreshRegisterSale;
     std::function<void()> OpenCalculator;
+    std::function<void()> OpenSaleApplication;
 };
 
 // One for the process; a function so that the shell may fill it while statics start.

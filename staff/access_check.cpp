@@ -13,6 +13,16 @@ void SetAccessCheck(bool (*check)(int right)) { Check = check ? check : RefuseAl
 
 bool AccessRefused(int right) { return Check(right); }
 
+namespace {
+void (*LogInWithPassword)() = nullptr;
+}  // namespace
+
+void SetLogIn(void (*logIn)()) { LogInWithPassword = logIn; }
+
+void AskLogIn() {
+    if (LogInWithPassword) LogInWithPassword();
+}
+
 CKeepSecurity::CKeepSecurity() : Level(LocalSet.SecurityLevel), User(LocalSet.SecurityUser) {}
 
 CKeepSecurity::~CKeepSecurity() {

@@ -6,6 +6,11 @@ void SetAccessCheck(bool (*check)(int right));
 // False when the right is allowed, true when refused, as CheckSecurity answers.
 bool AccessRefused(int right);
 
+// The register's password log-in (LogIn, app/access.h), given by the shell with the check;
+// until then nothing is asked and the level stays.
+void SetLogIn(void (*logIn)());
+void AskLogIn();
+
 // Remembers the level and user of the command in progress and puts them back when it ends,
 // so that a password given for one command never outlasts it.
 class CKeepSecurity {

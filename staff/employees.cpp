@@ -214,6 +214,13 @@ bool HasJobOf(const CEmployee& employee, uint8_t jobType) {
     return job == jobType || job == kJobStatusBoth;
 }
 
+bool AnyCashierOnFile() {
+    std::lock_guard lock(TCDBMutex);
+    for (int i = 0; i < TCDB.EmployeeCount; ++i)
+        if (HasJobOf(TCDB.Employees[i], kJobStatusCashier)) return true;
+    return false;
+}
+
 std::vector<int> EmployeesOnDuty(uint8_t jobType, bool noTimeClockLogin, size_t limit) {
     std::vector<int> listed;
     std::lock_guard lock(TCDBMutex);

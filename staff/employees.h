@@ -136,5 +136,7 @@ extern CEmployeeTable TCDB;
 std::vector<int> EmployeesOnDuty(uint8_t jobType, bool noTimeClockLogin, size_t limit);
 // True when the employee's current job is of jobType or of both.
 bool HasJobOf(const CEmployee& employee, uint8_t jobType);
+// True when some employee on file has a cashier's job (or both), and so may log in as cashier.
+bool AnyCashierOnFile();
 // Guards TCDB: Load and GetName take it themselves.
 extern std::recursive_mutex TCDBMutex;

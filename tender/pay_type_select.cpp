@@ -103,8 +103,8 @@ BOOL CPayTypeSelect::OnInitDialog() {
     Tendered->UpdateBalance();
     RecalcAmountDue();
     const bool processing = CardProcessingOn();
+    // The handling button shows its picture: the word is its label's, painted below it.
     SetWindowText(processing ? kSwipeCaption : TermTable.Term(kPayMethodTerm));
-    SetDlgItemText(IDC_PTS_HANDLING, TermTable.Term(kHandlingTerm));
 
     CHead head;
     {

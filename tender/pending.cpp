@@ -23,14 +23,12 @@ bool CCardService::UnloadGiftCard(uint16_t, double) {
 // The card processing setup window: until it is built the settings stay as they are.
 void RunCardProcessingSetup(CWnd*, int) {}
 
-// The windows of the tenders, the customers and the after-sale choices: each answers Cancel.
+// The windows of the tenders and the customers: each answers Cancel.
 bool CTenderWindows::AddPartPayment(CPartPayment&) { return false; }
 bool CTenderWindows::AskGiftCardNumber(const std::string&, float, std::string&) { return false; }
 void CTenderWindows::PrintCardReceipt(const CPayment&, int) {}
 bool CTenderWindows::FindCustomer(const std::string&, uint16_t&) { return false; }
 void CTenderWindows::ShowBadChecks(uint16_t) {}
-void CTenderWindows::ShowChange() {}
-void CTenderWindows::ShowPrintOption() {}
 
 // The reprint-or-delete window of a payment: answers Cancel.
 CDeletePrintChoice RunDeletePrint(const CPayment&) { return CDeletePrintChoice::Cancel; }

@@ -1,9 +1,9 @@
 #pragma once
 // The windows that the tender and the finish open in other subsystems: the payment-type and
-// card-brand choices, the part-payment and gift-card number windows, the card receipt, the
-// customer finder and bad-check list, and the after-sale change and print-option windows. The
-// sale engine reaches them only through TenderWindows(), so that the subsystems that own them
-// can install the real ones; the stand-ins below answer Cancel and show nothing.
+// card-brand choices, the part-payment and gift-card number windows, the card receipt, and the
+// customer finder and bad-check list. The sale engine reaches them only through
+// TenderWindows(), so that the subsystems that own them can install the real ones; the
+// stand-ins below answer Cancel and show nothing.
 #include <cstdint>
 #include <string>
 
@@ -47,9 +47,6 @@ public:
     virtual bool FindCustomer(const std::string& searchText, uint16_t& customer);
     // "Find a Bad Check" on one customer.
     virtual void ShowBadChecks(uint16_t customer);
-    // The change-due window and the print-option window after a finished sale.
-    virtual void ShowChange();
-    virtual void ShowPrintOption();
 };
 
 // The windows in use: the installed ones, or the stand-ins.

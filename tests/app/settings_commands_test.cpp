@@ -103,9 +103,13 @@ TEST_F(SettingsCommandsTest, CommandsWhoseWindowIsMissingAreGreyed) {
     CMenu menu;
     ASSERT_TRUE(menu.LoadMenu(IDR_MANAGER_MENU));
     GreyMissingSettingsCommands(menu);
-    for (UINT built : {33030u, 33254u, 33081u, 33033u, 32990u, 33217u, 33080u, 33041u})
+    for (UINT built : {33030u, 33254u, 33081u, 33033u, 32990u, 33217u, 33080u, 33041u, 33165u})
         EXPECT_FALSE(menu.GetMenuState(built, MF_BYCOMMAND) & MF_GRAYED) << built;
     for (UINT missing : {33129u, 33218u}) EXPECT_TRUE(menu.GetMenuState(missing, MF_BYCOMMAND) & MF_GRAYED) << missing;
+    CMenu registerMenu;
+    ASSERT_TRUE(registerMenu.LoadMenu(IDR_REGISTER_MENU));
+    GreyMissingSettingsCommands(registerMenu);
+    EXPECT_FALSE(registerMenu.GetMenuState(33165, MF_BYCOMMAND) & MF_GRAYED) << "Products > Product Control";
 }
 
 // ---- What the windows store, without them ----
@@ -116,6 +120,19 @@ TEST(SettingsStore, FontListNamesCarryStylesThatSortBeforeRegular) {
                               {"Arial", "Bold", "Arial Bold"}, {"Arial", "Italic", "Arial Italic"},
                               {"Arial", "Semibold", "Arial"}, {"Arial", "", "Arial"}};
     for (const auto& c : cases) EXPECT_EQ(FontFaceListName(c.family, c.style), c.shown) << c.style;
+}
+
+TEST(SettingsStore, AFreshRegistersGeneralSettingsSaveAsTheyOpen) {
+    const CLocalSet kept = LocalSet;
+    LocalSet = CLocalSet();  // never numbered: 0
+    CGeneralValues values = LoadGeneralValues();
+    EXPECT_EQ(values.RegisterNumber, "1");
+    EXPECT_EQ(CheckGeneralValues(values), "");
+    LocalSet.RegisterNumber = 4;
+    EXPECT_EQ(LoadGeneralValues().RegisterNumber, "4");
+    values.RegisterNumber = "0";
+    EXPECT_EQ(CheckGeneralValues(values), "Register# is invalide.");
+    LocalSet = kept;
 }
 
 TEST(SettingsStore, TheOptionBoxesOfTheWindowAndTheirBitsGoTogether) {

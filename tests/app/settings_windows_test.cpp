@@ -2,6 +2,7 @@
 // in Retail.pos, LocalFileNames.plf and TCDB, and what another register's change keeps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -15,8 +16,10 @@
 #include "platform/printer.h"
 #include "platform/text.h"
 #include "print/printerslots.h"
+#include "resources/products_window.h"
 #include "resources/prompts.h"
 #include "resources/settings.h"
+#include "resources/tender_windows.h"
 #include "staff/employees.h"
 #include "store/globalsettings.h"
 #include "store/head.h"
@@ -200,6 +203,17 @@ TEST_F(SettingsWindowsTest, GeneralSettingsStoresItsOwnFieldsAndKeepsOtherRegist
     EXPECT_EQ(tcdb[6], 0x01);
     EXPECT_EQ(tcdb[7], 0x28);
     EXPECT_EQ(tcdb[4], 2) << "the other register's employee survives";
+}
+
+TEST_F(SettingsWindowsTest, GeneralSettingsOfANeverNumberedRegisterSaveAsRegisterOne) {
+    LocalSet.RegisterNumber = 0;
+    LocalSet.Save();
+    Driver.OnDialog(IDD_SETTINGS, [&](CWindowProbe& d) {
+        EXPECT_EQ(d.Text(IDC_SET_REGISTER), "1");
+        d.Click(IDOK);
+    });
+    EXPECT_EQ(CSettingsDlg().DoModal(), IDOK);
+    EXPECT_EQ(LocalBytes()[10], 1);
 }
 
 TEST_F(SettingsWindowsTest, GeneralSettingsRefusesARegisterNumberOutsideOneTo255) {
@@ -407,6 +421,20 @@ TEST_F(SettingsWindowsTest, StarterPresetsStoreTheirBytesAtTheClick) {
         d.Click(IDOK);
     });
     CSettingsStarter().DoModal();
+}
+
+TEST_F(SettingsWindowsTest, StarterOpensTheProductsAndPaymentMethodsWindows) {
+    Driver.OnDialog(IDD_SETTINGSSTARTER, [&](CWindowProbe& d) {
+        for (int id : {IDC_ST_PRODUCTCONTROL, IDC_ST_PAYTYPES}) EXPECT_TRUE(d.IsEnabled(id)) << id;
+        Driver.OnDialog(IDD_PRODUCTS, [](CWindowProbe& products) { products.Click(IDOK); });
+        d.Click(IDC_ST_PRODUCTCONTROL);
+        Driver.OnDialog(IDD_PAYTYPES, [](CWindowProbe& payTypes) { payTypes.Click(IDCANCEL); });
+        d.Click(IDC_ST_PAYTYPES);
+        d.Click(IDOK);
+    });
+    CSettingsStarter().DoModal();
+    const auto& shown = Driver.DialogsShown();
+    for (UINT id : {IDD_PRODUCTS, IDD_PAYTYPES}) EXPECT_EQ(std::count(shown.begin(), shown.end(), id), 1) << id;
 }
 
 }  // namespace

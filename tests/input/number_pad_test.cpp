@@ -55,19 +55,23 @@ TEST(AmountEntry, DigitsShiftInBehindTwoDecimals) {
     EXPECT_EQ(full.Text(), "9.999.999.999,99");
 }
 
-TEST(AmountEntry, QuickCashComesFromTheDenominationsAndHidesZeroOnes) {
+TEST(AmountEntry, QuickCashComesFromTheDenominationsAndShowsEachAmountOnce) {
     const CHead head;
     const auto cash = QuickCashAmounts(head.DrawerDenominations);
     const double kDefaults[] = {20, 50, 70, 100, 200, 300, 500, 700, 1000, 1000, 1500, 0};
     for (int i = 0; i < kQuickCashButtons; ++i) {
         EXPECT_EQ(cash[i].Amount, kDefaults[i]) << i;
-        EXPECT_EQ(cash[i].Shown, i != 11) << i;
+        // The 1000 note repeats 2 x 500; no 13th denomination.
+        EXPECT_EQ(cash[i].Shown, i != 9 && i != 11) << i;
     }
     float noBigNotes[14] = {0.25f, 0.5f, 1, 2, 5, 10, 20, 50, 100, 200, 500, 0, 0, 0};
     const auto fewer = QuickCashAmounts(noBigNotes);
     EXPECT_FALSE(fewer[9].Shown);
     EXPECT_FALSE(fewer[10].Shown);
     EXPECT_TRUE(fewer[8].Shown);
+    float unset[14] = {};  // a zero amount shows once too
+    const auto zeros = QuickCashAmounts(unset);
+    for (int i = 0; i < kQuickCashButtons; ++i) EXPECT_EQ(zeros[i].Shown, i == 0) << i;
 }
 
 TEST(AmountEntry, TheAmountOfADisplay) {
@@ -129,7 +133,7 @@ TEST_F(NumberPadTest, QuickCashLabelsAndAButtonGivesItsAmount) {
                                  "500,00", "700,00", "1.000,00", "1.000,00", "1.500,00"};
         for (int i = 0; i < 11; ++i) {
             EXPECT_EQ(d.Text(IDC_NP_QUICK + i), kLabels[i]) << i;
-            EXPECT_TRUE(d.IsVisible(IDC_NP_QUICK + i)) << i;
+            EXPECT_EQ(d.IsVisible(IDC_NP_QUICK + i), i != 9) << i;  // 1.000,00 once
         }
         EXPECT_FALSE(d.IsVisible(IDC_NP_QUICK + 11));
         EXPECT_FALSE(d.IsVisible(IDC_NP_EXACT));
@@ -213,6 +217,8 @@ TEST_F(NumberPadTest, TypingShowsTheTextCentredAndTheDisplayIsLargeGreenOnBlack)
         if (GetScreenDpiY() == 96) { EXPECT_EQ(font.lfHeight, -64); }
         EXPECT_STREQ(font.lfFaceName, "Arial");
         EXPECT_TRUE(d.SavePng(Png("number_pad.png")));
+        EXPECT_TRUE(d.IsVisible(IDC_NP_QUICK + 8));
+        EXPECT_FALSE(d.IsVisible(IDC_NP_QUICK + 9)) << "1.000,00 shows once";
         const std::string png = ProcessTempPath("number_pad.png");
         ASSERT_TRUE(d.SavePng(png));
         CBitmap shot;

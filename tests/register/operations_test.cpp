@@ -14,6 +14,7 @@
 #include "register_support.h"
 #include "resources/customer_find.h"
 #include "resources/find_item.h"
+#include "resources/function_popups.h"
 #include "resources/number_pad.h"
 #include "resources/pad.h"
 #include "resources/prompts.h"
@@ -307,13 +308,8 @@ TEST_F(OperationsTest, FunctionsAskTheirRightFirst) {
     StoredSale();
     LocalSet.SecurityOn = 1;
     std::vector<uint8_t> ran;
-    RegisterHooks.Options = [&](CTouch&) {
-        ran.push_back(39);
-        return 0;
-    };
     RegisterHooks.Application1 = [&] { ran.push_back(45); };
     RegisterHooks.Application2 = [&] { ran.push_back(46); };
-    RegisterHooks.OpenWindow = [&](CTouch&, uint8_t code) { ran.push_back(code); };
     std::vector<UINT> expected{IDD_TOUCH};
     for (const Case& c : cases) {
         Head.RightLevels[c.right] = 5;
@@ -329,16 +325,17 @@ TEST_F(OperationsTest, FunctionsAskTheirRightFirst) {
 
 TEST_F(OperationsTest, OptionsActOnTheirResult) {
     StoredSale();
-    int32_t result = 0;
-    RegisterHooks.Options = [&](CTouch&) { return result; };
+    auto choose = [&](int id) { Driver.OnDialog(IDD_FUNC_SELECT, [id](CWindowProbe& d) { d.Click(id); }); };
     Run([&](CWindowProbe&) {
-        result = 5;
+        Head.ShowClubOption = 1;
+        choose(IDC_FS_CLUB);
         Register.RunOperation(39);
         EXPECT_TRUE(CurrentSale.Flags & kSaleClubDiscount);
+        choose(IDC_FS_CLUB);
         Register.RunOperation(39);
         EXPECT_FALSE(CurrentSale.Flags & kSaleClubDiscount);
 
-        result = 7;
+        choose(IDC_FS_HIDE);
         const uint8_t flags = LocalSet.ListFlags;
         Register.RunOperation(39);
         EXPECT_EQ(LocalSet.ListFlags, flags ^ 0x40);
@@ -346,13 +343,14 @@ TEST_F(OperationsTest, OptionsActOnTheirResult) {
         EXPECT_EQ(Register.GetMenu(), nullptr);
 
         // Exit Sales closes the register, saving the sale in hand.
-        result = 8;
+        choose(IDC_FS_EXIT);
         CurrentSale.Handling = 4.00f;
         Register.RunOperation(39);
         CSale stored;
         ASSERT_TRUE(stored.ReadInvoice(CurrentSale.InvoiceNumber));
         EXPECT_FLOAT_EQ(stored.Handling, 4.00f);
     });
+    Head.ShowClubOption = 0;
     LocalSet.ListFlags &= ~0x40;
 }
 

@@ -16,6 +16,7 @@
 #include "resources/number_pad.h"
 #include "resources/pad.h"
 #include "resources/touch.h"
+#include "sale/sale_info.h"
 #include "store/globalsettings.h"
 #include "store/invoices.h"
 #include "support/ui_driver.h"
@@ -75,6 +76,26 @@ TEST_F(TouchTest, OpensWithItsCaptionButtonsAndTheSale) {
     });
     EXPECT_EQ(RegisterOpen, 1);
     EXPECT_EQ(LocalSet.Cashier, 0);  // every opening starts with nobody logged in
+}
+
+TEST_F(TouchTest, TheCaptionFollowsTheCurrentSale) {
+    RingUpSale(CurrentSale);
+    Run([](CWindowProbe& d) {
+        CurrentSale.InvoiceNumber = 42;
+        Register.RefreshSale();
+        EXPECT_EQ(d.Caption(), "Salgsvindue,  Kasse #2,  Faktura #42");
+    });
+}
+
+TEST_F(TouchTest, FileCloseClosesTheRegisterAndSaleInformationWithIt) {
+    RingUpSale(CurrentSale);
+    Driver.OnDialog(IDD_TOUCH, [&](CWindowProbe& d) {
+        OpenSaleInfo(nullptr);
+        ASSERT_NE(SaleInfoWindow, nullptr);
+        d.Window()->SendCommand(32773);
+    });
+    EXPECT_EQ(Register.DoModal(), IDOK);
+    EXPECT_EQ(SaleInfoWindow, nullptr);
 }
 
 TEST_F(TouchTest, OneItemPerLineMakesQtyDuplicate) {

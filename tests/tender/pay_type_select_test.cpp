@@ -49,6 +49,7 @@ TEST_F(PayTypeSelectTest, ButtonsCarryTheOfferedTypesWithTheirKeysAndF9PaysByChe
         EXPECT_EQ(d.FocusedId(), IDC_PTS_SWIPE);
         d.SavePng(Png("pay_type_select.png"));
         EXPECT_EQ(d.Text(IDC_PTS_HANDLING_LABEL), "Porto/Pakke");  // the labels follow the words when painted
+        EXPECT_EQ(d.Text(IDC_PTS_HANDLING), "") << "the word shows once, under the picture";
         d.Key(VK_F1 + 8);
     });
     EXPECT_EQ(result, IDOK);

@@ -39,6 +39,7 @@ TEST_F(MenuWordsTest, TheRegisterMenuShowsTheShopsWords) {
     EXPECT_EQ(CaptionOf(menu, 33000), "Z-Out\tCtrl-R");
     EXPECT_EQ(CaptionAt(menu, 0), "Filer");
     EXPECT_EQ(CaptionOf(menu, 32773), TermTable.Term(49));
+    EXPECT_EQ(CaptionOf(menu, 32946), TermTable.Term(167)) << "the item the missing-printer message names";
     ASSERT_NE(menu.GetSubMenu(4), nullptr) << "a relabelled title keeps its pop-up";
     EXPECT_EQ(menu.GetSubMenu(4)->GetMenuItemID(0), 33000u);
     for (UINT gone : {33162u, 33243u}) EXPECT_FALSE(Holds(menu, gone)) << gone;

@@ -4,6 +4,7 @@
 
 #include "checkout_support.h"
 #include "platform/file.h"
+#include "resources/change.h"
 #include "sale/sale.h"
 #include "staff/activitylog.h"
 #include "support/smtp_support.h"
@@ -26,6 +27,10 @@ TEST_F(FinishTest, ACashSaleOfTwoMugsLeavesItsRecordsTheDisplayAndOneLogEntry) {
     ASSERT_FLOAT_EQ(CurrentSale.Total, 25);
     CUiDriver driver;
     OnPad(driver, "3000");
+    driver.OnDialog(IDD_CHANGE, [](CWindowProbe& d) {
+        EXPECT_EQ(d.Text(IDC_CHANGE_TEXT), "Retur: 5.00");
+        d.Click(IDOK);
+    });
     ASSERT_TRUE(CurrentSale.Finish(1));
 
     const auto pay = Payments();
@@ -75,6 +80,7 @@ TEST_F(FinishTest, ARefundTakenAsStoreCreditWritesBothRecordsAndLeavesACredit) {
     ASSERT_FLOAT_EQ(CurrentSale.Total, -10);
     CUiDriver driver;
     driver.ExpectMessageBox("Issue store Kredit of 10.00\nTo Kunde: Ann\n\n", IDYES);
+    driver.OnDialog(IDD_CHANGE, [](CWindowProbe& d) { d.Click(IDOK); });
     ASSERT_TRUE(CurrentSale.Finish(1));
 
     const auto pay = Payments();
@@ -121,6 +127,7 @@ TEST_F(FinishTest, CashBackIsACashPaymentAndTheCardPaysItWithTheSale) {
     Windows.PayTypes = {19, 6};
     CUiDriver driver;
     OnPad(driver, "2000");
+    driver.OnDialog(IDD_CHANGE, [](CWindowProbe& d) { d.Click(IDOK); });
     ASSERT_TRUE(CurrentSale.Finish(0));
     const auto pay = Payments();
     ASSERT_EQ(pay.size(), 8u + 2 * 132);
@@ -140,6 +147,7 @@ TEST_F(FinishTest, CreditOnAccountPaysTheSaleAndTheRestStaysOnTheAccount) {
     CUiDriver driver;
     driver.ExpectMessageBox("Kunde: Ann\n Has a Kredit of 30.00\n\nWould you like to apply that towards this sale?",
                             IDYES);
+    driver.OnDialog(IDD_CHANGE, [](CWindowProbe& d) { d.Click(IDOK); });
     ASSERT_TRUE(CurrentSale.Finish(1));
     const auto pay = Payments();
     ASSERT_EQ(pay.size(), 404u);

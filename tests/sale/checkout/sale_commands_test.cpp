@@ -2,6 +2,7 @@
 // shipping and backorders.
 #include "app/main_window.h"
 #include "checkout_support.h"
+#include "resources/change.h"
 #include "resources/customer_find.h"
 #include "resources/mailsend.h"
 #include "resources/prompts.h"
@@ -41,6 +42,7 @@ TEST_F(SaleCommandsTest, APaymentOnAccountTakesTheTenderedAmountOrNothing) {
     {
         MessageBoxRecorder boxes;
         CUiDriver driver;
+        driver.OnDialog(IDD_CHANGE, [](CWindowProbe& d) { d.Click(IDOK); });
         main.MakePayment();
     }
     SetTenderWindows(&Windows);

@@ -3,10 +3,12 @@
 // without the windows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "accounts/payments.h"
+#include "platform/sound.h"
 #include "resources/find_item.h"
 #include "resources/prompts.h"
 #include "resources/returns.h"
@@ -242,6 +244,33 @@ TEST_F(ReturnsTest, ARefusedNumberEmptiesTheListAndForgetsTheInvoice) {
     EXPECT_EQ(returns.DoModal(), IDOK);
     EXPECT_EQ(CurrentSale.Items[0].ItemNumber[0], 0);
     EXPECT_EQ(StoredReturnCount(n, 3), 0);
+}
+
+TEST_F(ReturnsTest, EnterOnARefusedNumberPlaysTheChordOnce) {
+    CRecordingSoundService sounds;
+    SetSoundService(&sounds);
+    auto chords = [&] {
+        const auto calls = sounds.Calls();
+        return std::count_if(calls.begin(), calls.end(), [](const auto& c) { return c.What == "chord"; });
+    };
+    CReturns returns;
+    CUiDriver driver;
+    driver.OnDialog(IDD_RETURNS, [&](CWindowProbe& d) {
+        d.Focus(IDC_RET_INVOICE);
+        d.SetText(IDC_RET_INVOICE, "99");
+        d.Key(VK_RETURN);
+        driver.Pump();
+        EXPECT_NE(d.FocusedId(), IDC_RET_INVOICE);
+        EXPECT_EQ(chords(), 1);
+        // Back in the box, leaving it on the refused number says so again.
+        d.Focus(IDC_RET_INVOICE);
+        d.Key(VK_RETURN);
+        driver.Pump();
+        EXPECT_EQ(chords(), 2);
+        d.Click(IDOK);
+    });
+    EXPECT_EQ(returns.DoModal(), IDOK);
+    SetSoundService(nullptr);
 }
 
 class FindItemTest : public RingUpTest {
