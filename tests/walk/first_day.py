@@ -34,12 +34,8 @@ SKIPPED = 77
 KNOWN_FAULTS = {
     "idle with a modal window":
         "the main window's modal turn posts itself again and again: a core runs while the starter is open",
-    "General Settings saves":
-        "a new register's number is 0, and OK is refused with \"Register# is invalide.\"",
     "register fills the screen":
         "under a window manager the register's controls stay a fixed block in the top-left corner",
-    "Quick Add by F9":
-        "F9 (function 15, Quick Add) is connected to nothing",
 }
 
 # Points in the windows' templates (dialog units) and the templates' sizes.
@@ -59,10 +55,13 @@ QUICK_ADD_DESCRIPTION = (154, 43)
 QUICK_ADD_PRICE = (89, 72)
 PAY_METHOD = (333, 195)
 PAY_METHOD_FIRST = (37, 15)  # the first pay type button: cash
+CHANGE = (192, 107)
+CHANGE_OK = (160, 90)
 
 MAIN_TITLE = r"Hovedvindue|Main Control"
 REGISTER_TITLE = r"(Salgsvindue|Sales Window).*"
 MESSAGE_TITLE = r"Tillora"
+PAY_METHOD_TITLE = r"Pay Method|Betalingsmiddel"
 
 # The products the walk adds on the spot: item number, description, price.
 BREAD = ("WALK-1", "Walk bread", "12.50")
@@ -151,6 +150,14 @@ def content_box(png, top):
     if not match:
         raise WalkFailure(f"cannot measure {png}: {out!r}")
     return tuple(int(v) for v in match.groups())
+
+
+def close_register(desk, register):
+    """File > Close (the menu's last item) closes the register."""
+    register.click(20, 8)
+    time.sleep(0.5)
+    register.key("Up", "Return")
+    desk.wait_closed(register)
 
 
 def check_register_fills(desk, register, out, name):
@@ -303,7 +310,7 @@ def first_sale(args, out):
 
         def finish_in_cash():
             state["register"].key("F12")
-            pay = desk.wait_window(r"Pay Method", timeout=20, program=program)
+            pay = desk.wait_window(PAY_METHOD_TITLE, timeout=20, program=program)
             walk.shot("pay-method")
             click(pay, PAY_METHOD_FIRST, PAY_METHOD)
             pad = desk.wait_window(r"Enter cash tendered.*", timeout=20, program=program)
@@ -312,7 +319,7 @@ def first_sale(args, out):
             pad.key("Return")
             change = desk.wait_window(r"Change|Retur", timeout=30, program=program)
             walk.shot("change-due")
-            change.key("Return")
+            click(change, CHANGE_OK, CHANGE)
             desk.wait_closed(change)
         walk.step("F12, cash above the total, the change due shown", finish_in_cash)
 
@@ -343,10 +350,12 @@ def first_sale(args, out):
         walk.step("the caption follows the next sale", register_moves_on, blocking=False)
 
         def close_and_exit():
-            state["register"].key("Escape")
-            desk.wait_closed(state["register"])
+            close_register(desk, state["register"])
             main = desk.wait_window(MAIN_TITLE, program=program)
             click(main, MAIN_EXIT, MAIN)
+            # Register 1 offers the daily backup as the program ends: not today.
+            if not answer_message(desk, program, keys=("alt+n",), timeout=10, shot=lambda: walk.shot("backup")):
+                raise WalkFailure("the program did not offer the daily backup as it ended")
             code = program.wait_exit(60)
             if code != 0:
                 raise WalkFailure(f"the program ended with {code}:\n{program.output()}")
@@ -437,8 +446,7 @@ def register_on_small_screen(args, out):
                   blocking=False)
 
         def close_and_exit():
-            state["register"].key("Escape")
-            desk.wait_closed(state["register"])
+            close_register(desk, state["register"])
             click(state["main"], MAIN_EXIT, MAIN)
             code = program.wait_exit(60)
             if code != 0:
