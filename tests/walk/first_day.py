@@ -154,6 +154,8 @@ def content_box(png, top):
 
 def close_register(desk, register):
     """File > Close (the menu's last item) closes the register."""
+    register.activate()
+    time.sleep(1.0)
     register.click(20, 8)
     time.sleep(0.5)
     register.key("Up", "Return")
@@ -444,6 +446,29 @@ def register_on_small_screen(args, out):
         walk.step("register fills the screen",
                   lambda: check_register_fills(desk, state["register"], out, "register-1024x768.png"),
                   blocking=False)
+
+        def printer_from_the_register():
+            # Where the message sends the cashier: File > Choose Receipt Printer, the second item.
+            register = state["register"]
+            register.click(20, 8)
+            time.sleep(0.5)
+            register.key("Down", "Down")
+            walk.shot("file-menu")
+            register.key("Return")
+            # The empty slot is reported on the way to choosing it, as in the starter.
+            answer_message(desk, program, timeout=3)
+            chooser = desk.wait_window(r"Print", timeout=20, program=program)
+            chooser.key("ctrl+a")
+            chooser.type(os.path.join(out, "receipt-1024.pdf"))
+            chooser.key("Return")
+            desk.wait_closed(chooser)
+            setup = desk.wait_window(r"Printer Setup", program=program)
+            setup.key("Return")
+            desk.wait_closed(setup)
+            with open(os.path.join(program.folder, "LocalFileNames.plf"), "rb") as handle:
+                if b"receipt-1024.pdf" not in handle.read():
+                    raise WalkFailure("the register's settings do not name the PDF chosen from the File menu")
+        walk.step("the receipt printer chosen from the register's File menu", printer_from_the_register)
 
         def close_and_exit():
             close_register(desk, state["register"])
