@@ -4,8 +4,8 @@
 The tillora executable starts in a fresh program folder with default settings under Xvfb with the
 openbox window manager, and is driven by keys and clicks only: windows are found by their
 titles, and points inside them are taken from their geometry. The walk makes the first sale
-(receipt printer set to a PDF file, Quick Add by F9, the code typed twice, a quantity changed, a
-line deleted, F12, cash above the total, the change due), reads the stored sale and the receipt
+(receipt printer set to a PDF file, Quick Add by F9, the code typed, a quantity changed, a line
+deleted, F12, cash above the total, the change due), reads the stored sale and the receipt
 back, and shows the register filling screens of 1280 x 1024 and 1024 x 768. It measures the CPU
 the program uses while a modal window waits for the user.
 
@@ -359,7 +359,7 @@ def first_sale(args, out):
             if not answer_message(desk, program, keys=("alt+n",), timeout=10, shot=lambda: walk.shot("backup")):
                 raise WalkFailure("the program did not offer the daily backup as it ended")
             code = program.wait_exit(60)
-            if code != 0:
+            if code != 0 or program.sanitizer_report():
                 raise WalkFailure(f"the program ended with {code}:\n{program.output()}")
         walk.step("the register closed and the program ended", close_and_exit, closing=True)
 
@@ -474,7 +474,7 @@ def register_on_small_screen(args, out):
             close_register(desk, state["register"])
             click(state["main"], MAIN_EXIT, MAIN)
             code = program.wait_exit(60)
-            if code != 0:
+            if code != 0 or program.sanitizer_report():
                 raise WalkFailure(f"the program ended with {code}:\n{program.output()}")
         walk.step("the register closed and the program ended", close_and_exit, closing=True)
     except WalkFailure as failure:

@@ -226,6 +226,12 @@ class Program:
         with open(self.log_path, errors="replace") as handle:
             return handle.read()[-4000:]
 
+    def sanitizer_report(self):
+        """Whether the sanitizers reported a fault of the program."""
+        with open(self.log_path, errors="replace") as handle:
+            text = handle.read()
+        return "Sanitizer" in text or "runtime error:" in text
+
     def cpu_share(self, seconds=2.0):
         """The share of one core the program used over the next few seconds."""
         ticks = os.sysconf("SC_CLK_TCK")
