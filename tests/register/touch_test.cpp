@@ -98,6 +98,15 @@ TEST_F(TouchTest, FileCloseClosesTheRegisterAndSaleInformationWithIt) {
     EXPECT_EQ(SaleInfoWindow, nullptr);
 }
 
+TEST_F(TouchTest, TheLogInEachSaleWaitsForACashierOnFile) {
+    Head.CashierMustLogIn = 1;
+    RingUpSale(CurrentSale);
+    Run([&](CWindowProbe&) { Driver.Pump(); });
+    Head.CashierMustLogIn = 0;
+    // Nobody could log in: the register opened without asking.
+    EXPECT_EQ(Driver.DialogsShown(), std::vector<UINT>{IDD_TOUCH});
+}
+
 TEST_F(TouchTest, OneItemPerLineMakesQtyDuplicate) {
     Head.OneItemPerLine = 1;
     RingUpSale(CurrentSale);
