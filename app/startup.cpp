@@ -36,6 +36,7 @@
 #include "tender/pccharge.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
+#include "web/mail_send.h"
 
 CKestrelApp App;
 CBrush BlackBrush;
@@ -83,7 +84,9 @@ int CKestrelApp::InitInstance() {
     SetMainWindow(&main);
     main.DoModal();
     SetMainWindow(nullptr);
-    return 0;
+    // Receipt copies still going out are waited for, on every way out.
+    JoinBackgroundMail();
+    return TakeExitCode();
 }
 
 bool CMain::CheckLocalFileVersion() {
@@ -124,7 +127,10 @@ void CMain::PostInit() {
     // The copy in memory already says so for this register.
     (void)ChangeHead([](CHead& head) { head.MonitorControlsOrders = 0; });
     GlobalSettings.Load();
-    if (const std::string failure = LoadProducts(); !failure.empty()) FatalExit(failure + "\n\nExiting program\n");
+    if (const std::string failure = LoadProducts(); !failure.empty()) {
+        FatalExit(failure + "\n\nExiting program\n");
+        return;
+    }
     if (!AllocateCustomerIndex()) {
         AfxMessageBox("Not enough memory to run");
         EndDialog(IDCANCEL);
@@ -162,8 +168,11 @@ void CMain::PostInit() {
     CUpdateOutcome update;
     if (ApplyUpdateFile(&update, nullptr, {TermTable.Term(26), TermTable.Term(88)})) AfxMessageBox(update.Message);
 
-    // Refused: the process ends here, with nothing put back.
-    if (CheckSecurity(kRightStartProgram)) std::_Exit(0);
+    // Refused: the program ends here, with nothing put back.
+    if (CheckSecurity(kRightStartProgram)) {
+        PostQuitMessage(0);
+        return;
+    }
     LocalSet.SecurityLevel = 0;
     LocalSet.SecurityUser = 0;
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/application.h"
 #include "platform/testdriver.h"
@@ -33,11 +34,13 @@ void ShowFrameState(QWidget* frame, Qt::WindowState state) {
         f->LayerState = state;
         f->StateFromWindowManager = false;
     }
+    if (f) f->LayerChanging = true;
     switch (state) {
     case Qt::WindowMaximized: frame->showMaximized(); break;
     case Qt::WindowMinimized: frame->showMinimized(); break;
     default: frame->showNormal(); break;
     }
+    if (f) f->LayerChanging = false;
 }
 
 std::vector<HWND> TabStops(WindowRecord& dialog) {
@@ -92,10 +95,38 @@ const CDialogTemplate* FindDialogTemplate(UINT id) {
 }
 
 // ---- CDialog ----
+namespace {
+// The turns of modal dialogs that a dialog of their own covered, until they are on top again.
+std::unordered_map<CDialog*, std::function<void()>>& WaitingTurns() {
+    static std::unordered_map<CDialog*, std::function<void()>> waiting;
+    return waiting;
+}
+
+// A posted quit, until the outermost modal dialog has ended; the code the program returns.
+bool quitPosted = false;
+int exitCode = 0;
+
+void PostWaitingTurn(CDialog* dialog) {
+    auto it = WaitingTurns().find(dialog);
+    if (it == WaitingTurns().end()) return;
+    PostCall(std::move(it->second));
+    WaitingTurns().erase(it);
+}
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
     ON_COMMAND(IDOK, OnIdOk)
     ON_COMMAND(IDCANCEL, OnIdCancel)
 END_MESSAGE_MAP()
+
+void PostQuitMessage(int code) {
+    quitPosted = true;
+    exitCode = code;
+    for (CDialog* dialog : std::vector<CDialog*>(modalStack)) dialog->EndDialog(IDCANCEL);
+}
+
+bool QuitPosted() { return quitPosted; }
+int TakeExitCode() { return std::exchange(exitCode, 0); }
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : TemplateId(templateId), ParentWnd(parent) {}
 
@@ -145,6 +176,8 @@ BOOL CDialog::MakeWindow(CWnd* owner, bool modal) {
     if (modal) frame->setWindowModality(Qt::ApplicationModal);
 
     QFont font = PointFont(t->Face, t->PointSize);
+    rec.TemplateFont = std::make_unique<CFont>();
+    rec.TemplateFont->CreatePointFont(t->PointSize * 10, t->Face);
     client->setFont(font);
     frame->setFont(font);
     QFontMetrics fm(font);
@@ -219,6 +252,10 @@ void CDialog::OnOK() {
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 intptr_t CDialog::DoModal() {
+    if (quitPosted) {
+        if (modalStack.empty()) quitPosted = false;
+        return IDCANCEL;
+    }
     CWnd* owner = ParentWnd ? ParentWnd : AfxGetMainWnd();
     if (owner == this || (owner && !owner->IsWindow())) owner = nullptr;
     if (!MakeWindow(owner, true)) return -1;
@@ -241,8 +278,9 @@ intptr_t CDialog::DoModal() {
         std::weak_ptr<std::function<void()>> again = turn;
         *turn = [this, h, driver, id, again] {
             if (!WindowLayer::Record(h) || Ended) return;
+            // Covered: the turn waits, posted no more, until the dialogs on top have ended.
             if (!modalStack.empty() && modalStack.back() != this) {
-                if (auto next = again.lock()) PostCall(*next);
+                if (auto next = again.lock()) WaitingTurns()[this] = *next;
                 return;
             }
             if (driver && CTestDriver::Active() == driver) {
@@ -261,6 +299,10 @@ intptr_t CDialog::DoModal() {
         }
     }
     std::erase(modalStack, this);
+    WaitingTurns().erase(this);
+    // The outermost dialog took the quit; otherwise the one now on top takes its waiting turn.
+    if (modalStack.empty()) quitPosted = false;
+    else PostWaitingTurn(modalStack.back());
     if (WindowLayer::Record(h)) {
         SendMessage(WM_DESTROY);
         WindowLayer::Destroy(h);

@@ -117,6 +117,7 @@ struct WindowRecord {
     std::map<UINT_PTR, UINT> TimerElapse;
     std::map<UINT_PTR, QTimer*> Timers;
     CFont* Font = nullptr;
+    std::unique_ptr<CFont> TemplateFont;  // a top-level window's template face, until SetFont
     int BaseX = 6, BaseY = 13;  // dialog base units in pixels
     QImage Overlay;
     QPainter* PaintPainter = nullptr;  // set while the window paints

@@ -63,9 +63,10 @@ bool IsPseudoTerminal(int fd) {
 
 using Clock = std::chrono::steady_clock;
 
-// Milliseconds left until deadline, at least 0.
+// Milliseconds left until deadline, rounded up (a wait of the rounded-down time would end
+// before the deadline), at least 0.
 int Remaining(Clock::time_point deadline) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
@@ -231,6 +232,7 @@ bool CSerialDevice::Write(const void* bytes, size_t count, size_t& written) {
         pollfd pfd{Fd, POLLOUT, 0};
         int ready = ::poll(&pfd, 1, bounded ? Remaining(deadline) : -1);
         if (ready < 0 && errno == EINTR) continue;
+        if (ready == 0 && Clock::now() < deadline) continue;
         if (ready <= 0) break;  // the write time-outs ran out: what went out counts as done
         if (pfd.revents & (POLLERR | POLLHUP | POLLNVAL)) {
             Error = EIO;
@@ -256,8 +258,10 @@ bool CSerialDevice::Read(void* buffer, size_t count, size_t& got) {
         int wait = -1;
         if (immediate) wait = 0;
         else if (total != 0) wait = Remaining(deadline);
+        bool gapWait = false;
         if (got > 0 && Timeouts.ReadInterval != 0 && !immediate) {
             int gap = static_cast<int>(Timeouts.ReadInterval);
+            gapWait = wait < 0 || gap < wait;
             wait = wait < 0 ? gap : std::min(wait, gap);
         }
         pollfd pfd{Fd, POLLIN, 0};
@@ -267,6 +271,8 @@ bool CSerialDevice::Read(void* buffer, size_t count, size_t& got) {
             Error = errno;
             return false;
         }
+        // A total time-out ends at its deadline, never before it.
+        if (ready == 0 && !gapWait && total != 0 && !immediate && Clock::now() < deadline) continue;
         if (ready == 0) break;
         ssize_t n = ::read(Fd, p + got, count - got);
         if (n > 0) {

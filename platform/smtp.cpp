@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -65,6 +66,20 @@ std::string HeaderText(std::string_view ansi) {
     return "=?UTF-8?B?" + Base64(Utf8FromAnsi(clean)) + "?=";
 }
 
+// A display name as a header phrase: one that holds a mail special (a comma would split it
+// into two addresses) goes as a quoted string; beyond ASCII as an encoded word.
+std::string DisplayName(std::string_view ansi) {
+    const std::string text = HeaderText(ansi);
+    // An encoded word carries its specials encoded.
+    if (text.rfind("=?UTF-8?B?", 0) == 0 || text.find_first_of("()<>[]:;@\\,.\"") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
 // An address as it may stand in a header: no line breaks, no angle brackets of its own.
 std::string CleanAddress(std::string_view address) {
     std::string clean;
@@ -95,6 +110,19 @@ std::string DateHeader() {
     std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d +0000", kDays[utc.tm_wday], utc.tm_mday,
                   kMonths[utc.tm_mon], utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec);
     return text;
+}
+
+// A message's own id, unique by time and chance, in the sender's domain.
+std::string MessageId(const std::string& fromAddress) {
+    const size_t at = fromAddress.rfind('@');
+    std::string domain = at == std::string::npos ? "" : fromAddress.substr(at + 1);
+    if (domain.empty()) domain = "tillora.invalid";
+    std::random_device random;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    char text[64];
+    std::snprintf(text, sizeof text, "<%llx.%08x%08x@", static_cast<unsigned long long>(
+                  std::chrono::duration_cast<std::chrono::microseconds>(now).count()), random(), random());
+    return text + domain + ">";
 }
 
 std::string BaseName(const std::string& path) {
@@ -150,11 +178,12 @@ bool CSmtpMessage::Compose(std::string& wire) const {
     std::string head;
     head += "Date: " + DateHeader() + "\r\n";
     const std::string from = CleanAddress(FromAddress);
-    head += "From: " + (FromName.empty() ? "" : HeaderText(FromName) + " ") + "<" + from + ">\r\n";
+    head += "From: " + (FromName.empty() ? "" : DisplayName(FromName) + " ") + "<" + from + ">\r\n";
     std::string to;
     for (const auto& address : To) to += (to.empty() ? "" : ", ") + CleanAddress(address);
     head += "To: " + to + "\r\n";
     head += "Subject: " + HeaderText(Subject) + "\r\n";
+    head += "Message-ID: " + MessageId(from) + "\r\n";
     head += "MIME-Version: 1.0\r\n";
     const std::string type = std::string(Html ? "text/html" : "text/plain") + "; charset=UTF-8";
     const std::string text = Base64Lines(CrLf(Utf8FromAnsi(Body)));

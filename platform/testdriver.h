@@ -187,6 +187,10 @@ private:
     CTestDriver* Previous;
 };
 
+// How many of the layer's own steps (the modal dialogs' turns) have run: a dialog that another
+// covers waits for its turn without running it again and again.
+size_t LayerStepsRun();
+
 // Ends the worker threads Qt keeps idle in its global pool, so that a test about to fork a
 // child does so from a process with one thread. False when one is still busy after a while.
 bool EndIdleWorkerThreads();

@@ -38,6 +38,8 @@ void CTextDevice::TextOut(int x, int y, const std::string& text, int weight, con
     const int columns = kWidth / kCharWidth;
     Row& row = Current.Rows[y / kCharHeight];
     row.Bold = weight >= 700;
+    // Nothing to place: the row shows, but no blanks lead up to an empty text.
+    if (text.empty()) return;
     const size_t column = static_cast<size_t>(x / kCharWidth);
     if (column >= static_cast<size_t>(columns)) return;
     const std::string shown = text.substr(0, columns - column);

@@ -20,18 +20,21 @@ std::vector<CDialog*> modalStack;
 namespace {
 
 // ---- Registry of windows by handle ----
+// The registry, the live set and the queue are never destroyed: windows held by objects of
+// static lifetime look them up on their way out, after every other static has gone.
 std::unordered_map<HWND, std::unique_ptr<WindowRecord>>& Records() {
-    static std::unordered_map<HWND, std::unique_ptr<WindowRecord>> records;
-    return records;
+    static auto* records = new std::unordered_map<HWND, std::unique_ptr<WindowRecord>>;
+    return *records;
 }
 std::mutex liveMutex;
 std::unordered_set<HWND>& Live() {
-    static std::unordered_set<HWND> live;
-    return live;
+    static auto* live = new std::unordered_set<HWND>;
+    return *live;
 }
 uintptr_t nextHandle = 0x100;
 
 int deferring = 0;
+size_t layerSteps = 0;
 
 // ---- The posted-message queue: one FIFO for every window ----
 struct Posted {
@@ -40,12 +43,18 @@ struct Posted {
 };
 std::mutex queueMutex;
 std::deque<Posted>& Queue() {
-    static std::deque<Posted> queue;
-    return queue;
+    static auto* queue = new std::deque<Posted>;
+    return *queue;
 }
 
 QObject* Dispatcher() {
-    static QObject* dispatcher = new QObject(QCoreApplication::instance());
+    // Whichever thread posts first makes it; it lives in the user-interface thread all the same,
+    // or what a worker thread posted would wait for an event loop that thread never runs.
+    static QObject* dispatcher = [] {
+        auto* made = new QObject;
+        made->moveToThread(QCoreApplication::instance()->thread());
+        return made;
+    }();
     return dispatcher;
 }
 
@@ -67,6 +76,7 @@ void DeliverOne() {
         Queue().pop_front();
     }
     if (item.Call) {
+        ++layerSteps;
         item.Call();
         return;
     }
@@ -82,6 +92,10 @@ void PostCall(std::function<void()> call) {
     }
     Schedule();
 }
+
+size_t LayerStepsRun() { return layerSteps; }
+
+void PostTask(std::function<void()> task) { PostCall(std::move(task)); }
 
 bool Offscreen() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
 

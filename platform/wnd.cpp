@@ -481,7 +481,13 @@ void CWnd::SetFont(CFont* font, BOOL) {
 
 CFont* CWnd::GetFont() const {
     WindowRecord* rec = WindowLayer::Record(m_hWnd);
-    return rec ? rec->Font : nullptr;
+    if (!rec) return nullptr;
+    if (rec->Font) return rec->Font;
+    if (rec->TopLevel) return rec->TemplateFont.get();
+    // A control without a font of its own shows its window's.
+    WindowRecord* parent = WindowLayer::Record(rec->Parent);
+    if (!parent) return nullptr;
+    return parent->Font ? parent->Font : parent->TemplateFont.get();
 }
 
 int CWnd::SetWindowRgn(const CRgn* region, BOOL) {

@@ -45,7 +45,7 @@
 //     if (ask.DoModal() == IDOK) Use(ask.Text);
 //
 // Texts are code page 1252 throughout, as everywhere in the system. The layer is for the
-// user-interface thread; only ::PostMessage may be called from other threads.
+// user-interface thread; only ::PostMessage and PostTask may be called from other threads.
 #include <functional>
 #include <memory>
 #include <string>
@@ -352,6 +352,17 @@ protected:
 
 // Posts to any window, from any thread; false when the window no longer exists.
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+// Queues a step to run on the user-interface thread, behind every message already posted: how
+// a worker thread hands back what it found. From any thread.
+void PostTask(std::function<void()> task);
+
+// Ends the program through its window loop: every modal dialog running ends with IDCANCEL and
+// one opened afterwards ends at once, until the outermost has ended; TakeExitCode then gives
+// the code for the program to return (0 when no quit was posted) and forgets it.
+void PostQuitMessage(int exitCode);
+bool QuitPosted();
+int TakeExitCode();
 
 // The program's main window: the end of every owner chain, the owner of windows made with none.
 void SetMainWindow(CWnd* wnd);

@@ -91,6 +91,7 @@ public:
     QSize LayerSize;
     Qt::WindowStates LayerState = Qt::WindowNoState;
     bool StateFromWindowManager = false;
+    bool LayerChanging = false;  // while the layer itself maximises, minimises or restores
 
     void Layout() {
         int top = Bar && !Bar->isHidden() ? Bar->sizeHint().height() : 0;
@@ -104,9 +105,13 @@ protected:
     void resizeEvent(QResizeEvent* e) override {
         Layout();
         if (!isVisible() || e->size() == LayerSize) return;
-        // The size of a state the layer asked for is the layer's own.
-        if (windowState() != Qt::WindowNoState && !StateFromWindowManager) return;
+        // A size given while the layer changes the state is the layer's own, as the platform
+        // the windows know gives it before ShowWindow returns. A window manager gives the size
+        // of a state later, when it has placed the window (a maximised register on X11): that
+        // size reaches the window as the window manager's, or its layout never sees it.
+        const bool own = LayerChanging;
         LayerSize = e->size();
+        if (own) return;
         RECT r = CRectOf(frameGeometry());
         if (WindowLayer::Record(Handle)) WindowLayer::Send(Handle, WM_SIZING, WMSZ_BOTTOMRIGHT, reinterpret_cast<LPARAM>(&r));
     }

@@ -117,7 +117,8 @@ void SendReceiptCopy(const CSale& sale, const CCustomer& customer) {
     mail.Body = sale.ReceiptHtml();
     mail.To = address;
     mail.Subject = "Invoice Copy";
-    mail.Send();
+    // A mail server that stops answering never holds the register.
+    mail.SendInBackground();
 }
 
 bool HasRefundedLine(const CSale& sale) {

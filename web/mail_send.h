@@ -9,6 +9,8 @@
 #include "platform/smtp.h"
 #include "platform/wnd.h"
 
+struct CMailJob;
+
 class CMailSend : public CDialog {
 public:
     explicit CMailSend(CWnd* parent = nullptr);
@@ -26,6 +28,10 @@ public:
     // The same with the stored password; a register that cannot read it back plays the chord
     // and sends nothing (nobody asked for this message at that moment).
     bool Send();
+    // Send() on a thread of its own, so that a mail server that stops answering never holds the
+    // caller: what failed shows once the server has answered or timed out. False (with the
+    // chord) when there is no password to send with.
+    bool SendInBackground();
 
     std::string To;
     std::string Subject;
@@ -48,7 +54,14 @@ protected:
     BOOL OnInitDialog() override;
     void OnSend();
     DECLARE_MESSAGE_MAP()
+
+private:
+    std::shared_ptr<CMailJob> MakeJob(const std::string& password) const;
 };
+
+// Waits for the messages still going out in the background and shows what failed: the end of
+// the program, and tests.
+void JoinBackgroundMail();
 
 // The password prompt GetMailPassword asks with: the application's, given when it starts.
 void SetMailPasswordPrompt(bool (*ask)(const std::string& prompt, std::string& entered));

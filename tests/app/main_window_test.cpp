@@ -106,6 +106,8 @@ TEST_F(MainWindowTest, AFirstStartMakesTheFilesAndShowsTheMainWindowInTheStoredW
         EXPECT_EQ(log[0].Result, 1);
         EXPECT_EQ(log[1].Code, 6);
 
+        // No face chosen yet: the register's face is the main window's template face.
+        EXPECT_EQ(FieldText(LocalSet.ScreenFont), "MS Sans Serif");
         EXPECT_EQ(main.Caption(), "Hovedvindue");
         struct Shown { int button, label; const char* word; };
         const Shown shown[] = {{IDC_MAIN_SALES, IDC_MAIN_SALES_LABEL, "Salg"},
@@ -213,14 +215,36 @@ TEST_F(MainWindowTest, ARefusedStartEndsTheProcessWithCodeZero) {
         fs::remove(Root + "Tillora.lock");
         CUiDriver driver;
         driver.OnDialog(IDD_PAD, [](CWindowProbe& pad) { pad.Click(IDCANCEL); });
-        App.InitInstance();
-        return 7;  // never reached: the refusal ends the process
+        // The refusal ends the program through the window loop, before the main window's turn.
+        const int exitCode = App.InitInstance();
+        const auto& shown = driver.DialogsShown();
+        return std::find(shown.begin(), shown.end(), IDD_MAIN) == shown.end() ? exitCode : 7;
     });
     EXPECT_EQ(code, 0);
     const auto log = Log();
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back().Code, 59);
     EXPECT_EQ(log.back().Result, 0);
+}
+
+TEST_F(MainWindowTest, AProductsFileThatCannotBeOpenedEndsTheStartThroughTheWindowLoop) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
+    {
+        MessageBoxRecorder boxes;
+        ASSERT_EQ(RunStartup(), 0);
+    }
+    // A products file that is missing and cannot be made: its folder does not exist.
+    fs::remove(DataPath("Prod.tlr"));
+    fs::create_symlink(Root + "gone/Prod.tlr", DataPath("Prod.tlr"));
+    Fresh();
+    const int code = RunInChild([this] {
+        fs::remove(Root + "Tillora.lock");
+        CUiDriver driver;
+        driver.ExpectMessageBox("Can not open Products file.\n\nExiting program", IDOK);
+        // std::exit would end the process with 1 here, with the main window still open.
+        return App.InitInstance() == EXIT_FAILURE && driver.MessageBoxTexts().size() == 1 ? 42 : 43;
+    });
+    EXPECT_EQ(code, 42);
 }
 
 TEST_F(MainWindowTest, OneRunningProgramPerComputerAndADeadOneLetsTheNextStart) {

@@ -2,7 +2,9 @@
 """A loopback mail server for the tests: one connection at a time on 127.0.0.1.
 
 Offers AUTH LOGIN, PLAIN and CRAM-MD5 for one user; can refuse DATA, and can offer STARTTLS
-(which it then declines, logging that it was asked). Writes the port it took
+(which it then declines, logging that it was asked, or takes with --tls-cert, a certificate no
+client trusts). With --stall it answers nothing, not even the greeting, until <dir>/go exists.
+Writes the port it took
 to <dir>/port, each log-in to <dir>/auth.log and each message to <dir>/msg-N.txt (headers and
 the decoded parts). Ends by itself after --lifetime seconds.
 """
@@ -15,6 +17,7 @@ import hashlib
 import hmac
 import os
 import socket
+import ssl
 import sys
 import time
 
@@ -30,8 +33,10 @@ def decoded(text):
 def save(folder, count, envelope_from, rcpts, data):
     message = email.message_from_bytes(data, policy=email.policy.default)
     lines = ["Envelope-From: " + envelope_from, "Rcpt: " + ",".join(rcpts)]
-    for key in ("From", "To", "Subject", "Content-Type"):
+    for key in ("From", "To", "Subject", "Content-Type", "Message-ID"):
         lines.append(key + ": " + decoded(str(message.get(key, ""))))
+    senders = getattr(message.get("From"), "addresses", ())
+    lines.append("From-Addresses: " + " | ".join("%s <%s>" % (a.display_name, a.addr_spec) for a in senders))
     for part in message.walk():
         if part.is_multipart():
             continue
@@ -47,6 +52,12 @@ def save(folder, count, envelope_from, rcpts, data):
 def serve(conn, args, state):
     conn.settimeout(10)
     buffer = b""
+    if args.stall:
+        end = time.monotonic() + args.lifetime
+        while not os.path.exists(os.path.join(args.dir, "go")):
+            if time.monotonic() > end:
+                return
+            time.sleep(0.01)
 
     def line():
         nonlocal buffer
@@ -75,7 +86,14 @@ def serve(conn, args, state):
         elif verb == "STARTTLS":
             with open(os.path.join(args.dir, "auth.log"), "a") as out:
                 out.write("STARTTLS\n")
-            reply(conn, "454 4.7.0 TLS not available")
+            if not args.tls_cert:
+                reply(conn, "454 4.7.0 TLS not available")
+                continue
+            reply(conn, "220 2.0.0 Ready to start TLS")
+            context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+            context.load_cert_chain(args.tls_cert)
+            conn = context.wrap_socket(conn, server_side=True)
+            buffer = b""
         elif verb == "AUTH":
             parts = command.split()
             mechanism = parts[1].upper()
@@ -140,6 +158,8 @@ def main():
     parser.add_argument("--password", default="")
     parser.add_argument("--refuse-data", action="store_true")
     parser.add_argument("--offer-starttls", action="store_true")
+    parser.add_argument("--tls-cert", default="")
+    parser.add_argument("--stall", action="store_true")
     parser.add_argument("--lifetime", type=float, default=60)
     args = parser.parse_args()
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
@@ -160,7 +180,7 @@ def main():
         with conn:
             try:
                 serve(conn, args, state)
-            except (ConnectionError, socket.timeout, ValueError, UnicodeDecodeError):
+            except (OSError, ValueError, UnicodeDecodeError):
                 pass
     return 0
 

@@ -15,15 +15,24 @@ namespace fs = std::filesystem;
 
 CSmtpTestServer::CSmtpTestServer(const std::string& folder, const std::string& password, bool refuseData,
                                  bool offerStartTls)
+    : CSmtpTestServer(folder, password, Options{.RefuseData = refuseData, .OfferStartTls = offerStartTls}) {}
+
+CSmtpTestServer::CSmtpTestServer(const std::string& folder, const std::string& password, const Options& options)
     : Folder(folder) {
     fs::create_directories(Folder);
     const std::string script = TILLORA_TEST_SUPPORT_DIR "/smtp_server.py";
+    const std::string certificate = TILLORA_TEST_SUPPORT_DIR "/smtp_untrusted.pem";
     Pid = fork();
     if (Pid == 0) {
         std::vector<const char*> args = {"python3", script.c_str(), Folder.c_str(), "--user", "shop", "--password",
                                          password.c_str(), "--lifetime", "60"};
-        if (refuseData) args.push_back("--refuse-data");
-        if (offerStartTls) args.push_back("--offer-starttls");
+        if (options.RefuseData) args.push_back("--refuse-data");
+        if (options.OfferStartTls || options.UntrustedTls) args.push_back("--offer-starttls");
+        if (options.UntrustedTls) {
+            args.push_back("--tls-cert");
+            args.push_back(certificate.c_str());
+        }
+        if (options.Stall) args.push_back("--stall");
         args.push_back(nullptr);
         execvp("python3", const_cast<char* const*>(args.data()));
         _exit(127);
@@ -43,6 +52,8 @@ CSmtpTestServer::~CSmtpTestServer() {
     int status = 0;
     waitpid(Pid, &status, 0);
 }
+
+void CSmtpTestServer::Answer() const { WriteText(Folder + "/go", ""); }
 
 std::string CSmtpTestServer::AuthLog() const {
     return fs::exists(Folder + "/auth.log") ? ReadText(Folder + "/auth.log") : "";

@@ -1,16 +1,25 @@
 #pragma once
 // A loopback mail server for one test (tests/support/smtp_server.py): it takes one user with a
-// password, can refuse every message or offer STARTTLS, and ends with the object or after a minute by itself.
+// password, can refuse every message, offer STARTTLS or stall, and ends with the object or after a minute by itself.
 #include <string>
 
 class CSmtpTestServer {
 public:
+    struct Options {
+        bool RefuseData = false;
+        bool OfferStartTls = false;
+        bool UntrustedTls = false;  // STARTTLS offered and taken, with a certificate no one trusts
+        bool Stall = false;         // nothing answered, not even the greeting, until Answer()
+    };
     CSmtpTestServer(const std::string& folder, const std::string& password, bool refuseData = false,
                     bool offerStartTls = false);
+    CSmtpTestServer(const std::string& folder, const std::string& password, const Options& options);
     ~CSmtpTestServer();
     CSmtpTestServer(const CSmtpTestServer&) = delete;
     CSmtpTestServer& operator=(const CSmtpTestServer&) = delete;
 
+    // A stalled server starts answering.
+    void Answer() const;
     // 0 when the server did not come up.
     unsigned Port() const { return ListenPort; }
     // The log-ins as "<mechanism> <user> ok|bad" lines.

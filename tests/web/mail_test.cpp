@@ -2,6 +2,8 @@
 // reports in both forms and the "Email" window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "app/email_reports.h"
@@ -106,14 +108,14 @@ TEST_F(MailTest, EachLogInMethodLogsInAsTheShopAndTheMessageGoesAsUtf8) {
 }
 
 // Sends one message to a server on port and gives the message boxes it showed.
-std::vector<std::string> FailedSendMessages(MailTest& test, unsigned port) {
+std::vector<std::string> FailedSendMessages(MailTest& test, unsigned port, const std::string& password = "pa55") {
     test.MailSettings(port);
     CMailSend mail;
     mail.LoadSettings();
     mail.To = "customer@example.com";
     CUiDriver driver;
     driver.AnswerAllMessageBoxes(IDOK);
-    EXPECT_FALSE(mail.Send("pa55"));
+    EXPECT_FALSE(mail.Send(password));
     return driver.MessageBoxTexts();
 }
 
@@ -123,8 +125,85 @@ TEST_F(MailTest, ARefusedMessageShowsTheServersReplyAndNoServerTheSystemError) {
         EXPECT_EQ(FailedSendMessages(*this, server.Port()),
                   std::vector<std::string>{"Couldn't send message!\nResponse:554 5.7.1 rejected"});
     }
-    EXPECT_EQ(FailedSendMessages(*this, UnusedLoopbackPort()),
-              std::vector<std::string>{"Couldn't connect to server!, Error:111"});
+    const auto boxes = FailedSendMessages(*this, UnusedLoopbackPort());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind("Couldn't connect to server!, Error:111\nResponse:", 0), 0u) << boxes[0];
+}
+
+TEST_F(MailTest, AConnectionThatFailsWithoutASystemErrorSaysWhy) {
+    CSmtpConnection::SetTimeouts(1, 5);
+    const struct {
+        const char* Name;
+        CSmtpTestServer::Options Server;
+        const char* Password;
+        const char* Why;  // in the message, after the system error 0
+    } kCases[] = {
+        {"refused log-in", {}, "wrong", "Response:535 5.7.8 Authentication failed"},
+        {"untrusted certificate", {.UntrustedTls = true}, "pa55", "certificate"},
+        {"server stopped answering", {.Stall = true}, "pa55", "timeout"},
+    };
+    for (const auto& c : kCases) {
+        fs::remove_all(ServerFolder());
+        CSmtpTestServer server(ServerFolder(), "pa55", c.Server);
+        const auto boxes = FailedSendMessages(*this, server.Port(), c.Password);
+        ASSERT_EQ(boxes.size(), 1u) << c.Name;
+        EXPECT_EQ(boxes[0].rfind("Couldn't connect to server!, Error:0\nResponse:", 0), 0u) << c.Name << ": " << boxes[0];
+        std::string lower = boxes[0];
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return std::tolower(ch); });
+        EXPECT_TRUE(Has(boxes[0], c.Why) || Has(lower, c.Why)) << c.Name << ": " << boxes[0];
+        EXPECT_EQ(server.Message(1), "") << c.Name;
+    }
+}
+
+TEST_F(MailTest, TheSendersNameStaysOneAddressAndEveryMessageHasItsOwnId) {
+    CSmtpTestServer server(ServerFolder(), "pa55");
+    MailSettings(server.Port());
+    const char* const kNames[] = {"Jensen, Bager", "Bager: \"Jensen\"", "Shop@Home; Ltd."};
+    int sent = 0;
+    std::vector<std::string> ids;
+    for (const char* name : kNames) {
+        CMailSend mail;
+        mail.LoadSettings();
+        mail.SenderName = name;
+        mail.To = "customer@example.com";
+        CUiDriver driver;
+        ASSERT_TRUE(mail.Send("pa55")) << name;
+        const std::string message = server.Message(++sent);
+        EXPECT_TRUE(Has(message, std::string("From-Addresses: ") + name + " <till@shop.example>\n")) << message;
+        const size_t at = message.find("Message-ID: <");
+        ASSERT_NE(at, std::string::npos) << message;
+        const std::string id = message.substr(at + 12, message.find('\n', at) - at - 12);
+        EXPECT_EQ(id.back(), '>') << id;
+        EXPECT_TRUE(Has(id, "@shop.example>")) << id;
+        ids.push_back(id);
+    }
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::unique(ids.begin(), ids.end()), ids.end());
+}
+
+TEST_F(MailTest, AMessageSentInTheBackgroundNeverWaitsForTheServer) {
+    CSmtpTestServer server(ServerFolder(), "pa55", {.Stall = true});
+    MailSettings(server.Port());
+    CMailSend mail;
+    mail.LoadSettings();
+    mail.To = "customer@example.com";
+    CUiDriver driver;
+    // The server answers nothing until told: a send that waited for it would fail by its time-out.
+    ASSERT_TRUE(mail.SendInBackground());
+    EXPECT_EQ(server.Message(1), "");
+    server.Answer();
+    JoinBackgroundMail();
+    EXPECT_TRUE(Has(server.Message(1), "Rcpt: <customer@example.com>")) << server.Message(1);
+    EXPECT_TRUE(driver.MessageBoxTexts().empty());
+
+    // What failed shows on the user-interface thread once known.
+    CSmtpConnection::SetTimeouts(1, 5);
+    EXPECT_EQ(ChangeHead([](CHead& head) { head.SmtpPort = UnusedLoopbackPort(); }), 0);
+    mail.LoadSettings();
+    driver.ExpectMessageBox("Couldn't connect to server!, Error:111", IDOK);
+    ASSERT_TRUE(mail.SendInBackground());
+    JoinBackgroundMail();
+    EXPECT_EQ(driver.MessageBoxTexts().size(), 1u);
 }
 
 TEST_F(MailTest, TheClientAsksForTlsWhenTheServerOffersIt) {

@@ -2,9 +2,13 @@
 // commands up the owner chain and message boxes, all through the test driver.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <thread>
 
 #include "platform/controls.h"
+#include "platform/dc.h"
+#include "platform/testdriver.h"
 #include "platform/wnd.h"
 #include "support/test_support.h"
 #include "support/ui_driver.h"
@@ -71,6 +75,108 @@ TEST(Dialog, DriverActsAfterTheMessagesTheDialogPostedItself) {
     EXPECT_EQ(form.Name, "Alex");
     EXPECT_EQ(form.Taxable, 1);
     EXPECT_FALSE(form.IsWindow());
+}
+
+// Opens a dialog of its own from a message it posted while it opened, before its own turn.
+class CCoveredForm : public CTestForm {
+public:
+    std::function<void()> Cover;
+
+protected:
+    BOOL OnInitDialog() override {
+        PostOnOpen = false;
+        CTestForm::OnInitDialog();
+        PostMessage(WM_APP + 21);
+        return TRUE;
+    }
+    LRESULT OnCover(WPARAM, LPARAM) {
+        Cover();
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CCoveredForm, CTestForm)
+    ON_MESSAGE(WM_APP + 21, OnCover)
+END_MESSAGE_MAP()
+
+TEST(Dialog, ACoveredDialogWaitsForItsTurnWithoutTakingItAgainAndAgain) {
+    CUiDriver driver;
+    CCoveredForm outer;
+    outer.Cover = [&] {
+        CTestForm inner(&outer);
+        EXPECT_EQ(inner.DoModal(), IDCANCEL);
+    };
+    size_t stepsWhileCovered = 0;
+    // The dialog on top takes its turn first; the covered one only once it is on top again.
+    driver.OnDialog(IDD_TEST_FORM, [&](CWindowProbe& d) {
+        EXPECT_NE(d.Window(), &outer);
+        const size_t before = LayerStepsRun();
+        for (int i = 0; i < 20; ++i) driver.Pump();
+        stepsWhileCovered = LayerStepsRun() - before;
+        d.Click(IDCANCEL);
+    });
+    driver.OnDialog(IDD_TEST_FORM, [&](CWindowProbe& d) {
+        EXPECT_EQ(d.Window(), &outer);
+        d.Click(IDOK);
+    });
+    EXPECT_EQ(outer.DoModal(), IDOK);
+    EXPECT_EQ(stepsWhileCovered, 0u);
+    EXPECT_EQ(driver.DialogsShown().size(), 2u);
+}
+
+// A sizable window that counts the window manager's sizing steps.
+class CSizable : public CDialog {
+public:
+    CSizable() : CDialog(IDD_TEST_SIZABLE) {}
+    int Sizings = 0;
+
+protected:
+    void OnSizing(UINT, LPRECT) { ++Sizings; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CSizable, CDialog)
+    ON_WM_SIZING()
+END_MESSAGE_MAP()
+
+TEST(Dialog, TheSizeAWindowManagerGivesAMaximisedWindowLaterReachesIt) {
+    CUiDriver driver;
+    CSizable window;
+    ASSERT_TRUE(window.Create());
+    CWindowProbe probe(&window);
+    const CSize before = probe.ClientSize();
+    // The window system gives the maximised size after ShowWindow has returned (a window
+    // manager on X11 once it has placed the window): the window hears of it then, once.
+    window.ShowWindow(SW_MAXIMIZE);
+    for (int i = 0; i < 50 && probe.ClientSize().cx == before.cx; ++i) driver.Pump();
+    driver.Pump();
+    EXPECT_GT(probe.ClientSize().cx, before.cx);
+    EXPECT_EQ(window.Sizings, 1);
+    window.DestroyWindow();
+}
+
+TEST(Dialog, AWindowsFontIsItsTemplatesUntilOneIsSet) {
+    CUiDriver driver;
+    CTestForm form;
+    form.PostOnOpen = false;
+    ASSERT_TRUE(form.Create());
+    CFont* font = form.GetFont();
+    ASSERT_NE(font, nullptr);
+    LOGFONT log{};
+    ASSERT_TRUE(font->GetLogFont(&log));
+    EXPECT_EQ(std::string(log.lfFaceName), "MS Sans Serif");
+    CWnd* name = form.GetDlgItem(IDC_NAME);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetFont(), font);  // a control shows its window's font
+    CFont big;
+    big.CreatePointFont(160, "Arial");
+    name->SetFont(&big);
+    EXPECT_EQ(name->GetFont(), &big);
+    EXPECT_EQ(form.GetFont(), font);
+    form.SetFont(&big);
+    EXPECT_EQ(form.GetFont(), &big);
+    form.DestroyWindow();
 }
 
 TEST(Dialog, EnterEscapeAndTabAsDialogsDoThem) {

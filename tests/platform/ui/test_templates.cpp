@@ -54,6 +54,13 @@ static const CDialogResource Lists({
         DefPushButton("OK", IDOK, 188, 129, 45, 14),
     }});
 
+static const CDialogResource Sizable({
+    IDD_TEST_SIZABLE, 0, 0, 160, 80, "Sizable", DS_CENTER | WS_CAPTION | WS_THICKFRAME | WS_MAXIMIZEBOX,
+    "MS Sans Serif", 8, 0,
+    {
+        DefPushButton("OK", IDOK, 55, 60, 45, 14),
+    }});
+
 static const CMenuResource Menu(IDR_TEST_MENU, {
     Popup("&File", {
         MenuItem("&Open...\tCtrl+O", ID_FILE_OPEN),

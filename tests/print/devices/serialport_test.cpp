@@ -1,5 +1,7 @@
 #include <termios.h>
 
+#include <chrono>
+
 #include "print/devices/device_fixture.h"
 #include "platform/devicemap.h"
 #include "platform/msgbox.h"
@@ -166,7 +168,10 @@ TEST_F(SerialPortTest, ReadsEndWithTheirTimeouts) {
     CSerialPort port;
     ASSERT_TRUE(OpenReady(port, 100, 0));
     uint8_t byte = 0xAA;
-    EXPECT_FALSE(port.ReadByte(byte));  // nothing sent: 100 ms, then nothing
+    // Nothing sent: 100 ms, then nothing; the wait never ends before its time-out.
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_FALSE(port.ReadByte(byte));
+    EXPECT_GE(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(100));
     EXPECT_EQ(byte, 0);
     device.Send("G");
     EXPECT_TRUE(port.ReadByte(byte));

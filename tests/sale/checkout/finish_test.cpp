@@ -8,6 +8,7 @@
 #include "sale/sale.h"
 #include "staff/activitylog.h"
 #include "support/smtp_support.h"
+#include "web/mail_send.h"
 
 namespace {
 
@@ -278,6 +279,7 @@ TEST_F(FinishTest, TheReceiptCopyGoesOnlyToOnePlainAddress) {
         RingMugs(1);
         MessageBoxRecorder boxes;
         ASSERT_TRUE(CurrentSale.Finish(1)) << c.Email;
+        JoinBackgroundMail();  // the copy goes on a thread of its own
         const bool tried = !boxes.Texts.empty() && boxes.Texts[0].find("Couldn't connect to server!") != std::string::npos;
         EXPECT_EQ(tried, c.Sent) << c.Email;
     }
