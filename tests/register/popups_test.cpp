@@ -128,7 +128,8 @@ TEST_F(PopupsTest, OptionsShowsTheStoresWordsAndTheCustomersPoints) {
                 int id;
                 const char* text;
             } texts[] = {{IDC_FS_PASSWORD, "Password"}, {IDC_FS_TIMECLOCK, "Tidsur"}, {IDC_FS_RECIPE, "Opskrift"},
-                         {IDC_FS_HIDE, "Skjul"},        {IDC_FS_EXIT, "Exit Sales"},  {IDC_FS_POINTS, "Point: 120"}};
+                         {IDC_FS_HIDE, "Skjul"},        {IDC_FS_EXIT, "Exit Sales"},  {IDC_FS_POINTS, "Point: 120"},
+                         {IDC_FS_CLUB, "Klubrabat"}};
             for (const auto& text : texts) EXPECT_EQ(d.Text(text.id), text.text) << text.id;
             EXPECT_TRUE(d.IsVisible(IDC_FS_POINTS));
             EXPECT_FALSE(d.IsEnabled(IDC_FS_RECIPE)) << "the recipe window comes later";

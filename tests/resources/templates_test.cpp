@@ -10,6 +10,7 @@
 #include "platform/resource.h"
 #include "platform/wnd.h"
 #include "resources/display.h"
+#include "resources/function_popups.h"
 #include "resources/hide.h"
 #include "resources/progress.h"
 #include "resources/prompts.h"
@@ -30,6 +31,7 @@ const std::map<UINT, const char*> kClosedByTheProgram = {
     {IDD_ASKTBLNUM, kChooserCloses},
     {IDD_ASKLABELFORMAT, kChooserCloses},
     {IDD_RETURN_REASON, kChooserCloses},
+    {IDD_MOD_SELECT, kChooserCloses},
     {IDD_SIMPLE, "no command opens it: the sales form stays a window-less object"},
     {IDD_DISPLAY, "the customer display faces the customer: the program replaces it, Enter or Escape closes it"},
     {IDD_TOUCH, "the register closes by Escape and File > Close, each asking its right"},
