@@ -5,6 +5,7 @@
 #include "app/access.h"
 #include "app/main_window.h"
 #include "input/prompts.h"
+#include "platform/msgbox.h"
 #include "platform/printer.h"
 #include "print/labels.h"
 #include "print/pole.h"
@@ -164,6 +165,12 @@ void CMain::PrintOnOtherPrinters() {
 void CMain::PrintOnPrinter(int slot) { ::PrintOnPrinter(slot); }
 
 void CMain::PrintCorrectionOnPrinters(int line, float change) {
+    if (CorrectionSlipStandsIn()) {
+        const bool wanted =
+            std::any_of(LocalSet.Copies + 1, LocalSet.Copies + kReceiptSlots, [](uint8_t n) { return n != 0; });
+        if (wanted) AfxMessageBox(kNotAvailableYet);
+        return;
+    }
     for (int slot = 1; slot < kReceiptSlots; ++slot) {
         if (LocalSet.Copies[slot] == 0) continue;
         LocalSet.SelectPrinter(static_cast<uint16_t>(slot));

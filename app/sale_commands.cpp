@@ -2,6 +2,7 @@
 // payment on account, the e-mailed invoice, shipping and backorders.
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "accounts/pay_make.h"
 #include "accounts/payments.h"
@@ -133,6 +134,8 @@ void CMain::MakePayment() {
 }
 
 void CMain::OnEmailThisInvoice() {
+    std::string body = CurrentSale.ReceiptHtml();
+    if (body.empty()) return;  // no copy without its receipt
     // The copy always goes out as MIME HTML; the store's own mail options stay as they are.
     CMailSend mail;
     mail.LoadSettings();
@@ -143,7 +146,7 @@ void CMain::OnEmailThisInvoice() {
         mail.To = FieldText(customer.Email);
         mail.Subject = "Invoice Copy";
     }
-    mail.Body = CurrentSale.ReceiptHtml();
+    mail.Body = std::move(body);
     mail.DoModal();
 }
 

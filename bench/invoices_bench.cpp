@@ -41,7 +41,7 @@ bool StartTenLineSale(CSale& sale, benchmark::State& state) {
         return false;
     }
     FillSale(sale, 10);
-    BenchMust(sale.Save(), "sale.Save");
+    BenchMust(sale.Save() >= 0, "sale.Save");  // invoice 0 is a sale like any other
     return true;
 }
 

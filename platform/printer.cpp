@@ -97,12 +97,19 @@ bool ProfileHas(const std::string& section, const std::string& key) {
     return Profile.count(section + "\n" + key) != 0;
 }
 
+// A queue that is rejecting jobs would take a document from the program and drop it.
+bool QueueAcceptsJobs(const std::string& queue) {
+    if (IsTestQueue(queue)) return CTestDriver::Active()->AcceptsPrinterJobs(queue);
+    cups_dest_t* dest = NamedDest(queue);
+    if (!dest) return false;
+    const bool accepting = DestOption(dest, "printer-is-accepting-jobs") != "false";
+    cupsFreeDests(1, dest);
+    return accepting;
+}
+
 // One raw job on a CUPS queue; false when the queue takes none.
 bool RawJob(const std::string& queue, const std::string& title, const std::string& bytes) {
-    if (IsTestQueue(queue)) {
-        CTestDriver::Active()->SendPrinterJob(queue, title, bytes);
-        return true;
-    }
+    if (IsTestQueue(queue)) return CTestDriver::Active()->SendPrinterJob(queue, title, bytes);
     const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.c_str(), title.c_str(), 0, nullptr);
     if (job <= 0) return false;
     if (cupsStartDocument(CUPS_HTTP_DEFAULT, queue.c_str(), job, title.c_str(), CUPS_FORMAT_RAW, 1) !=
@@ -155,7 +162,8 @@ PrinterKind PrinterKindOf(const std::string& device) {
     if (device.empty()) return PrinterKind::None;
     if (PagePrinters.count(device)) return PrinterKind::Pages;
     if (IsAbsolute(device)) return EndsWithPdf(device) ? PrinterKind::Pdf : PrinterKind::DeviceFile;
-    if (IsTestQueue(device)) return PrinterKind::RawQueue;
+    if (IsTestQueue(device))
+        return CTestDriver::Active()->HasDriverQueue(device) ? PrinterKind::Queue : PrinterKind::RawQueue;
     cups_dest_t* dest = NamedDest(device);
     if (!dest) return PrinterKind::None;
     // A queue without a driver takes the bytes it is sent as they are.
@@ -241,6 +249,11 @@ HDC CreatePrinterDC(const std::string& device) {
     }
     dev->Printable.moveTo(0, 0);
     return reinterpret_cast<HDC>(dev.release());
+}
+
+std::string PrinterDeviceOf(HDC dc) {
+    const PrinterDevice* dev = DeviceOf(dc);
+    return dev ? dev->Device : std::string();
 }
 
 void DeletePrinterDC(HDC dc) {
@@ -348,6 +361,12 @@ int CDC::EndDoc() {
         return 1;
     }
     Dc->Painter = nullptr;
+    if (dev->Kind == PrinterKind::Queue && !QueueAcceptsJobs(dev->Device)) {
+        static_cast<QPrinter*>(dev->Paged.get())->abort();
+        dev->Painter->end();
+        dev->Painter.reset();
+        return -1;
+    }
     const bool ended = dev->Painter->end();
     dev->Painter.reset();
     return ended ? 1 : -1;

@@ -47,6 +47,8 @@ std::vector<std::string> EnumPrinters();
 // The caller deletes it with DeletePrinterDC after detaching it from every CDC.
 HDC CreatePrinterDC(const std::string& device);
 void DeletePrinterDC(HDC dc);
+// The device text of a printer device context; empty for none.
+std::string PrinterDeviceOf(HDC dc);
 
 // Printer settings that a device context is reset with (CDC::ResetDC): the page orientation.
 // The print dialog keeps them for its printer; GlobalLock gives them to change.

@@ -510,8 +510,27 @@ bool CTestDriver::HasPrinterQueue(const std::string& name) const {
     return std::find(Queues.begin(), Queues.end(), name) != Queues.end();
 }
 
-void CTestDriver::SendPrinterJob(const std::string& queue, const std::string& title, const std::string& bytes) {
+void CTestDriver::AddDriverQueue(const std::string& name) {
+    AddPrinterQueue(name);
+    if (!HasDriverQueue(name)) DriverQueues.push_back(name);
+}
+
+void CTestDriver::RejectPrinterJobs(const std::string& name) {
+    if (AcceptsPrinterJobs(name)) RejectingQueues.push_back(name);
+}
+
+bool CTestDriver::HasDriverQueue(const std::string& name) const {
+    return std::find(DriverQueues.begin(), DriverQueues.end(), name) != DriverQueues.end();
+}
+
+bool CTestDriver::AcceptsPrinterJobs(const std::string& name) const {
+    return std::find(RejectingQueues.begin(), RejectingQueues.end(), name) == RejectingQueues.end();
+}
+
+bool CTestDriver::SendPrinterJob(const std::string& queue, const std::string& title, const std::string& bytes) {
+    if (!AcceptsPrinterJobs(queue)) return false;
     Jobs.push_back({queue, title, bytes});
+    return true;
 }
 
 bool CTestDriver::AnswerPrintDialog(CPrintDialog& dialog, std::string& device) {

@@ -131,6 +131,11 @@ public:
         std::string Bytes;
     };
     void AddPrinterQueue(const std::string& name);
+    // A queue with a driver (a page printer's): raw jobs sent to it are kept as CUPS would pass
+    // them to the printer; documents on it do not print here.
+    void AddDriverQueue(const std::string& name);
+    // The queue rejects every job from now on: none is kept.
+    void RejectPrinterJobs(const std::string& name);
     const std::vector<PrinterJob>& PrinterJobs() const { return Jobs; }
     void ClearPrinterJobs() { Jobs.clear(); }
 
@@ -157,8 +162,11 @@ public:
     bool AnswerFolderBrowser(const std::string& title, std::string& path);
     bool AnswerPrintDialog(CPrintDialog& dialog, std::string& device);
     bool HasPrinterQueue(const std::string& name) const;
+    bool HasDriverQueue(const std::string& name) const;
+    bool AcceptsPrinterJobs(const std::string& name) const;
     const std::vector<std::string>& PrinterQueues() const { return Queues; }
-    void SendPrinterJob(const std::string& queue, const std::string& title, const std::string& bytes);
+    // False, keeping nothing, when the queue rejects jobs.
+    bool SendPrinterJob(const std::string& queue, const std::string& title, const std::string& bytes);
 
 private:
     struct Expected {
@@ -182,6 +190,8 @@ private:
     std::vector<std::function<std::string(const std::string&)>> Folders;
     std::vector<std::function<std::string(CPrintDialog&)>> Prints;
     std::vector<std::string> Queues;
+    std::vector<std::string> DriverQueues;
+    std::vector<std::string> RejectingQueues;
     std::vector<PrinterJob> Jobs;
     bool TimersFail = false;
     CTestDriver* Previous;

@@ -1,6 +1,7 @@
 #pragma once
 // Fixed ESC/POS commands sent to the default printer as raw jobs of their own, past its
-// driver: the drawer kick and the paper cut. Made on the stack for one call.
+// driver: the drawer kick and the paper cut. Only a receipt printer (a raw queue or a device
+// file) is sent them. Made on the stack for one call.
 class CRawPrinter {
 public:
     // "Open Drawer": ESC p 0 60 120 and a zero byte.

@@ -1,15 +1,13 @@
 // Finishing the current sale and sending its order, which moves the register to the next sale.
-#include <cstdio>
-#include <cstring>
 #include <memory>
 
-#include "platform/text.h"
+#include "platform/msgbox.h"
 #include "register/hooks.h"
 #include "register/register_state.h"
 #include "register/sales_list.h"
 #include "register/touch.h"
 #include "resources/touch.h"
-#include "sale/prices.h"
+#include "sale/limits.h"
 #include "sale/sale.h"
 #include "sale/stock_updates.h"
 #include "staff/access_check.h"
@@ -20,60 +18,28 @@
 #include "store/localset.h"
 #include "store/sounds.h"
 #include "tender/card_rules.h"
-#include "terms/numbers.h"
 
 namespace {
 
 constexpr int kRightFinishWithoutCashier = 54;
 constexpr uint8_t kAfterSaleCallerId = 1;
 
-std::string LimitMessage(const char* format, const std::string& a, const std::string& b = {},
-                         const std::string& c = {}) {
-    char text[512];
-    std::snprintf(text, sizeof text, format, a.c_str(), b.c_str(), c.c_str());
-    return text;
-}
-
-}  // namespace
-
+// The customer's limits and the margins; false when the order must not be sent. A customer who
+// cannot be read is taken off the sale.
 bool OrderMaySend(CSale& sale) {
     if (sale.Customer != 0) {
         auto customer = std::make_unique<CCustomer>();
         if (!customer->ReadById(sale.Customer)) {
             sale.Customer = 0;
         } else {
-            if (customer->OrderLimit > 0.001f && customer->OrderLimit < sale.Total) {
-                const std::string limit = FormatNumber(customer->OrderLimit);
-                AfxMessageBox(LimitMessage("Order Limit Exceeded!\n\nOrder Limit %s\n\nThis customer has exceeded his "
-                                           "order limit of %s.\nTo change this limit open the Customer\nwindow under "
-                                           "the Settings menu.",
-                                           limit, limit));
-                return false;
-            }
-            if (customer->DebtLimit > 0.001f && customer->DebtLimit < customer->Balance + sale.Total) {
-                AfxMessageBox(LimitMessage("Debt Limit Exceeded!\n\nDebt Limit %s\nCurrent Debt %s\nOrder Total "
-                                           "%s\n\nTo change this limit open the Customer\nwindow under the Settings menu.",
-                                           FormatNumber(customer->DebtLimit), FormatNumber(customer->Balance),
-                                           FormatNumber(sale.Total)));
-                return false;
-            }
+            if (!OrderLimitAccepted(*customer, sale.Total)) return false;
+            if (!DebtLimitAccepted(*customer, sale.Total)) return false;
         }
     }
-    if (Head.MarginWatch) {
-        for (int slot = 0; slot < kSaleItems; ++slot) {
-            const CSaleItem& item = sale.Items[slot];
-            if (item.Cost == 0 || item.Parent != kTopLine || item.Description[0] == 0) continue;
-            const float margin = (ItemNetPrice(sale, slot) - item.Cost) / item.Cost * 100.0f;
-            if (margin >= Head.LowMarginPercent) continue;
-            char text[256];
-            std::snprintf(text, sizeof text,
-                          "Margin Low Warning\n\nThe margin in Item: %s is below the margin%% warning.\n\nProceed anyways?",
-                          FieldText(item.Description).c_str());
-            if (AfxMessageBox(text, MB_YESNO) == IDNO) return false;
-        }
-    }
-    return true;
+    return MarginsAccepted(sale);
 }
+
+}  // namespace
 
 void CTouch::Tender(uint8_t kind) {
     if (LocalSet.Cashier == 0 && AccessRefused(kRightFinishWithoutCashier)) return;
@@ -103,12 +69,23 @@ void CTouch::SendOrder() {
             CurrentSale.Handling = CurrentSale.Subtotal * GlobalSettings.AutoTipPercent / 100.0f;
         if (!Head.MonitorControlsOrders) {
             if (RegisterHooks.PrintOnOtherPrinters) RegisterHooks.PrintOnOtherPrinters();
-            UpdateStock(CurrentSale);
+            if (!UpdateStock(CurrentSale)) {
+                // What was taken is marked on the lines; the next send takes the rest.
+                (void)CurrentSale.Save();  // told below either way
+                AfxMessageBox(kStockNotTaken, MB_ICONEXCLAMATION);
+                RefreshSale();
+                return;
+            }
         }
         CurrentSale.StartTime = CDateTime::Now();
         CurrentSale.Cashier = LocalSet.Cashier;
         CurrentSale.CalcTotals();
-        (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
+        // The register stays on a sale that is not stored, so that it is never left behind.
+        if (CurrentSale.Save() < 0) {
+            AfxMessageBox(kSaleNotStored, MB_ICONEXCLAMATION);
+            RefreshSale();
+            return;
+        }
     }
     if (Head.CashierMustLogIn) LocalSet.Cashier = 0;
     ReadInvoiceCount(InvoiceCount);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/file.h"
+#include "platform/msgbox.h"
 #include "print/pole.h"
 #include "register/register_state.h"
 #include "register/touch.h"
@@ -137,9 +138,16 @@ std::vector<int32_t> ReusableSaleCandidates() {
     return found;
 }
 
+// The register stays on an open sale that cannot be stored, so that it is never left behind.
+bool CurrentSaleStored() {
+    if (!CurrentSale.IsOpen() || CurrentSale.Save() >= 0) return true;
+    AfxMessageBox(kSaleNotStored, MB_ICONEXCLAMATION);
+    return false;
+}
+
 int32_t MakeNextSale() {
     Head.CheckClient();
-    if (CurrentSale.IsOpen()) (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
+    if (!CurrentSaleStored()) return -1;
     auto probe = std::make_unique<CSale>();
     for (int32_t n : ReusableSaleCandidates()) {
         // Only a sale nobody else rings up, and only while it is still empty once read whole.
@@ -196,8 +204,7 @@ void CTouch::ShowCurrentSaleInList() {
 
 void CTouch::OnSalesListClick(NMHDR*, LRESULT* result) {
     const int row = NavigationList.GetNextItem(-1, LVNI_SELECTED);
-    if (row >= 0) {
-        if (CurrentSale.IsOpen()) (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
+    if (row >= 0 && CurrentSaleStored()) {
         const int32_t n = std::atoi(NavigationList.GetItemText(row, 0).c_str());
         if (OpenSaleFromRegister(n)) {
             SelectedLine = 0;
@@ -215,9 +222,10 @@ void CTouch::OnSalesListClick(NMHDR*, LRESULT* result) {
 }
 
 void CTouch::NewSale() {
-    MakeNextSale();
+    const bool made = MakeNextSale() >= 0;
     ShownInvoiceNumber = CurrentSale.InvoiceNumber;
-    PlayDing();
+    if (made) PlayDing();
+    else PlayChord();
     RefreshSale();
     RefreshSalesList();
     ShowPoleLines();

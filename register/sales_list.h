@@ -33,7 +33,8 @@ bool ReadSalesListRows(std::vector<CSalesListRow>& rows);
 // total, table, staff member, customer, payments, waiting flag or name tag. Newest first.
 std::vector<int32_t> ReusableSaleCandidates();
 // Makes the next sale current: a reused empty sale this register's lock gives it, else a new
-// invoice. Returns the current sale's number, -1 when no sale could be made.
+// invoice. Returns the current sale's number, -1 when no sale could be made; an open current sale
+// that cannot be stored stays current (after the message).
 int32_t MakeNextSale();
 // The store's two pole texts on the customer display.
 void ShowPoleLines();

@@ -70,7 +70,11 @@ void CFindSales::OnDuplicateSale() {
         }
         choice = RunAddSaleChoice(kAddToCurrent, kStartNew);
         if (choice != 1 && choice != 2) return;
-        if (choice == 2) (void)CurrentSale.Save();  // a new sale is not started over one it cannot store
+        // A new sale is not started over one it cannot store.
+        if (choice == 2 && CurrentSale.Save() < 0) {
+            AfxMessageBox(kSaleNotStored, MB_ICONEXCLAMATION);
+            return;
+        }
     } else if (AfxMessageBox(kStartNew, MB_YESNO) != IDYES) {
         return;
     }

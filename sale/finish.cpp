@@ -3,8 +3,8 @@
 // the activity log and the day counters, in that order.
 #include <cmath>
 #include <string>
+#include <utility>
 
-#include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "platform/wnd.h"
@@ -13,6 +13,7 @@
 #include "print/printcontext.h"
 #include "rental/rental_add.h"
 #include "sale/change_window.h"
+#include "sale/limits.h"
 #include "sale/prices.h"
 #include "sale/redeem.h"
 #include "sale/sale.h"
@@ -47,9 +48,6 @@ constexpr int16_t kMaxPoints = INT16_MAX;
 constexpr uint16_t kMaxPurchases = UINT16_MAX;
 constexpr double kSecondsPerDay = 86400;
 
-constexpr const char* kNotStored =
-    "The sale could not be stored.\n\nIt stays open: check the data folder and finish it again.";
-
 // Set by a finish that claimed this hour's e-mailed reports.
 bool HourlyReportsClaimed = false;
 
@@ -65,20 +63,6 @@ void UnloadGiftCards(CSale& sale) {
         if (item.Product == 0 || item.Kind != kKindGiftCard || item.GiftCard == 0) continue;
         if (CardService().UnloadGiftCard(item.GiftCard, item.Price)) item.GiftCard = 0;
     }
-}
-
-bool MarginsAccepted(const CSale& sale) {
-    for (int slot = 0; slot < kSaleItems; ++slot) {
-        const CSaleItem& item = sale.Items[slot];
-        if (item.ItemNumber[0] == 0 || item.Parent != kTopLine || item.Cost == 0) continue;
-        const double margin = (ItemNetPrice(sale, slot) - item.Cost) / item.Cost * 100;
-        if (margin >= Head.LowMarginPercent) continue;
-        const std::string question = StrFormatStr(
-            "Margin Low Warning\n\nThe margin in Item: %s is below the margin%% warning.\n\nProceed anyways?",
-            FieldText(item.ItemNumber));
-        if (AfxMessageBox(question, MB_YESNO) != IDYES) return false;
-    }
-    return true;
 }
 
 // The customer's figures for one finished sale, applied to the record as stored.
@@ -109,12 +93,14 @@ void SendReceiptCopy(const CSale& sale, const CCustomer& customer) {
     const std::string address = FieldText(customer.Email);
     // A second address or a line break would turn the copy into a message to others.
     if (!IsSingleMailAddress(address)) return;
+    std::string body = sale.ReceiptHtml();
+    if (body.empty()) return;  // no copy without its receipt
     const CWaitCursor wait;
     CMailSend mail;
     mail.LoadSettings();
     mail.Multipart = true;
     mail.HtmlBody = true;
-    mail.Body = sale.ReceiptHtml();
+    mail.Body = std::move(body);
     mail.To = address;
     mail.Subject = "Invoice Copy";
     // A mail server that stops answering never holds the register.
@@ -187,15 +173,8 @@ bool CSale::Finish(uint8_t tenderType) {
     if (PaymentCount == 0) SaleTime = CDateTime::Now();
     if (!CheckRequired()) return false;
 
-    if (customer.OrderLimit > 0.001f && Total > customer.OrderLimit) {
-        const std::string limit = FormatNumber(customer.OrderLimit);
-        AfxMessageBox(StrFormatStrStr("Order Limit Exceeded!\n\nOrder Limit %s\n\nThis customer has exceeded his order "
-                                      "limit of %s.\nTo change this limit open the Customer\nwindow under the Settings "
-                                      "menu.",
-                                      limit, limit));
-        return false;
-    }
-    if (Head.MarginWatch && !MarginsAccepted(*this)) return false;
+    if (!OrderLimitAccepted(customer, Total)) return false;
+    if (!MarginsAccepted(*this)) return false;
     if (RentalCheckCustomer(*this)) return false;
     if (CustomersServed == 0) CustomersServed = 1;
     if (CRedeemDlg::Offer(*this)) (void)customer.Reload();  // kept as read before when it fails
@@ -209,11 +188,7 @@ bool CSale::Finish(uint8_t tenderType) {
         (void)Save();  // the sale stays open in memory; the next save stores it
         return false;
     }
-    if (customer.DebtLimit > 0.001f && customer.Balance + Balance > customer.DebtLimit) {
-        AfxMessageBox(StrFormatStrStrStr("Debt Limit Exceeded!\n\nDebt Limit %s\nCurrent Debt %s\nOrder Debt %s\n\nTo "
-                                         "change this limit open the Customer\nwindow under the Settings menu.",
-                                         FormatNumber(customer.DebtLimit), FormatNumber(customer.Balance),
-                                         FormatNumber(Balance)));
+    if (!DebtLimitAccepted(customer, Balance)) {
         (void)Save();  // the sale stays open in memory; the next save stores it
         return false;
     }
@@ -229,7 +204,13 @@ bool CSale::Finish(uint8_t tenderType) {
         AfxMessageBox("\n\n   Continue Printing   \n\n");
     PrintContext.DrawerPending = 1;
     AskShell(SaleShell().PrintOnAllPrinters);
-    UpdateStock(*this);
+    if (!UpdateStock(*this)) {
+        // What was taken is marked on the lines; the next finish takes the rest.
+        UnloadGiftCards(*this);
+        (void)Save();  // told below either way; the sale stays open in memory
+        AfxMessageBox(kStockNotTaken, MB_ICONEXCLAMATION);
+        return false;
+    }
 
     Flags &= ~kSaleWaiting;
     Open = 0;
@@ -237,7 +218,7 @@ bool CSale::Finish(uint8_t tenderType) {
         Open = 1;
         UnloadGiftCards(*this);
         (void)Save();  // told below; the sale stays open in memory
-        AfxMessageBox(kNotStored, MB_ICONEXCLAMATION);
+        AfxMessageBox(kSaleNotStored, MB_ICONEXCLAMATION);
         return false;
     }
 

@@ -20,15 +20,25 @@ void CSale::PrintInvoiceTerms() {}
 void CSale::PrintPackingListHeader() {}
 void CSale::PrintPackingListItems() { PrintContext.PageStartLine = kSaleItems - 1; }
 void CSale::PrintShippingLabel() {}
-// The e-mailed copy of a sale: no HTML is made yet.
-std::string CSale::ReceiptHtml() const { return {}; }
+// The e-mailed copy of a sale: no HTML is made yet, so no copy goes out.
+std::string CSale::ReceiptHtml() const {
+    AfxMessageBox(kNotAvailableYet);
+    return {};
+}
 
-// The drawer slip and the sales labels print nothing yet.
-void CSale::PrintDrawerOpenSlip() {}
-void CSale::PrintItemLabels() {}
-// The pay-out slip prints nothing yet.
-void CSale::PrintPayoutReceipt(const std::string&, float) {}
+// The styles whose parts above print nothing: the roll list, the invoice and packing list pages
+// and the shipping label. The roll receipt and roll quote are built.
+bool PrintStyleStandsIn(uint8_t style) {
+    return style == kStyleRollList || style == kStyleInvoiceReceipt || style == kStyleInvoiceList ||
+           style == kStyleInvoiceQuote || style == kStyleShippingLabel;
+}
+bool CorrectionSlipStandsIn() { return true; }
+
+// The drawer slip, the sales labels and the pay-out slip are not printed yet.
+void CSale::PrintDrawerOpenSlip() { AfxMessageBox(kNotAvailableYet); }
+void CSale::PrintItemLabels() { AfxMessageBox(kNotAvailableYet); }
+void CSale::PrintPayoutReceipt(const std::string&, float) { AfxMessageBox(kNotAvailableYet); }
 
 // The gift receipt window of the change window: not in the program yet.
-void RunGiftReceipt(CWnd*) { AfxMessageBox("This is not available yet."); }
+void RunGiftReceipt(CWnd*) { AfxMessageBox(kNotAvailableYet); }
 bool GiftReceiptAvailable() { return false; }

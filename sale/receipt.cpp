@@ -1,5 +1,6 @@
 // The print entries of a sale: the receipt by the selected slot's style, the receipt on a
 // printer chosen in the print dialog, the kitchen correction slip and the gift receipt.
+#include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/printer.h"
 #include "print/drawer.h"
@@ -49,12 +50,20 @@ void BringSaleUpToDate(CSale& sale) {
 
 void CSale::PrintReceipt() {
     CPrintContext& p = PrintContext;
+    const bool standsIn = PrintStyleStandsIn(p.Style);
     if (p.Style == kStyleShippingLabel) {
-        PrintShippingLabel();
+        if (standsIn) AfxMessageBox(kNotAvailableYet);
+        else PrintShippingLabel();
         return;
     }
     OpenDrawerForFinishedSale(*this);
+    if (standsIn) {
+        AfxMessageBox(kNotAvailableYet);
+        return;
+    }
     if (Head.GroupReceiptItems) SortItems(*this);
+    // The sale is stored whatever the printer does: a receipt it refuses is told, not lost unseen.
+    bool printed = false;
     if (StartDocument("Receipt") > 0) {
         switch (p.Style) {
         case kStyleRollReceipt:
@@ -87,8 +96,11 @@ void CSale::PrintReceipt() {
             break;
         default: break;
         }
-        p.Dc.EndDoc();
+        printed = p.Dc.EndDoc() > 0;
     }
+    if (!printed)
+        AfxMessageBox(StrFormatStr("The receipt could not be printed on \"%s\".", PrinterDeviceOf(p.Dc.GetSafeHdc())),
+                      MB_ICONEXCLAMATION);
     if (Head.CutPaperAfterPrint) CRawPrinter().CutPaper();
 }
 

@@ -82,7 +82,8 @@ public:
     void WritePayment(CCustomer& customer);
     // The register's "Return Payments".
     void ReturnPayments();
-    // The sale as an HTML table, the body of the e-mailed copy (print/).
+    // The sale as an HTML table, the body of the e-mailed copy (print/); empty, after saying
+    // so, while it is not built.
     std::string ReceiptHtml() const;
 
     // Which lines print on the printer slot just selected (sale/print_filter.cpp), by the
@@ -131,6 +132,17 @@ static_assert(sizeof(CSale) == 53648);
 
 // The register's current sale.
 extern CSale CurrentSale;
+
+// Told when a sale that was being finished or sent could not be stored.
+constexpr const char* kSaleNotStored =
+    "The sale could not be stored.\n\nIt stays open: check the data folder and finish it again.";
+
+// What a step that is not built yet says when it is asked for.
+constexpr const char* kNotAvailableYet = "This is not available yet.";
+// The page styles (print/printcontext.h) and the correction slip whose printed parts are not
+// built yet: asked for, they say so instead of printing blank paper (sale/pending.cpp).
+bool PrintStyleStandsIn(uint8_t style);
+bool CorrectionSlipStandsIn();
 
 // An open sale's taxes, totals and payments worked out again before it prints.
 void BringSaleUpToDate(CSale& sale);

@@ -14,13 +14,16 @@ namespace {
 // Returns with these reasons and above do not go back into stock.
 constexpr uint8_t kReasonNotRestocked = 16;
 
-// Takes q of a line's product out of stock inside the held product files.
-void AdjustIn(CProductChange& files, CSale& sale, float q, int slot) {
+// Takes q of a line's product out of stock inside the held product files. False when the
+// product is on file but could not be read or written; a product no longer on file and a
+// service keep no stock.
+bool AdjustIn(CProductChange& files, CSale& sale, float q, int slot) {
     CSaleItem& line = sale.Items[slot];
     int position = files.FindByNumber(line.Product);
-    if (position < 0) return;
+    if (position < 0) return true;
     auto product = std::make_unique<CProduct>();
-    if (!files.Read(position, *product) || (product->Options & kProductService)) return;
+    if (!files.Read(position, *product)) return false;
+    if (product->Options & kProductService) return true;
 
     CStockFigures figures{product->Stock, product->AvgCost, product->Cost};
     TakeFromStockFigures(figures, q);
@@ -39,22 +42,27 @@ void AdjustIn(CProductChange& files, CSale& sale, float q, int slot) {
     }
     if (product->Stock == 0) product->AvgCost = 0;
     // Only stock that left the file counts as taken, so that a failed write is taken again later.
-    if (files.Write(position, *product)) line.QtyTaken = line.Qty - line.QtyBackordered;
+    if (!files.Write(position, *product)) return false;
+    line.QtyTaken = line.Qty - line.QtyBackordered;
+    return true;
 }
 
 // Runs stock changes with the product files held once for all of them; a failure to open them
-// is shown after they are let go.
+// is shown after they are let go. False when they could not be opened.
 template <typename Work>
-void WithProductFiles(Work work) {
+bool WithProductFiles(Work work) {
     std::string message;
+    bool opened = false;
     {
         CProductChange files;
-        if (files.Open(message)) {
+        opened = files.Open(message);
+        if (opened) {
             work(files);
             message = files.Close();
         }
     }
     if (!message.empty()) AfxMessageBox(message);
+    return opened;
 }
 
 bool Restocks(const CSaleItem& item) { return item.ReturnReason < kReasonNotRestocked; }
@@ -82,16 +90,18 @@ long long LinePoints(uint8_t points, float qty) {
 
 float UntakenQty(const CSaleItem& item) { return item.Qty - item.QtyTaken - item.QtyBackordered; }
 
-void UpdateStock(CSale& sale) {
-    WithProductFiles([&](CProductChange& files) {
+bool UpdateStock(CSale& sale) {
+    bool taken = true;
+    const bool opened = WithProductFiles([&](CProductChange& files) {
         for (int s = 0; s < kSaleItems; ++s) {
             const CSaleItem& item = sale.Items[s];
             if (!Restocks(item) || item.Product == 0) continue;
             float untaken = UntakenQty(item);
-            if (untaken != 0) AdjustIn(files, sale, untaken, s);
+            if (untaken != 0) taken = AdjustIn(files, sale, untaken, s) && taken;
         }
     });
     RentalAddFromSale(sale);
+    return opened && taken;
 }
 
 void UpdateItemStock(CSale& sale, int slot) {

@@ -18,8 +18,13 @@ long long LinePoints(uint8_t points, float qty);
 float UntakenQty(const CSaleItem& item);
 
 // Takes every line's untaken quantity out of stock (returns with a reason of 16 and above
-// stay out), then records the sale's rental lines.
-void UpdateStock(CSale& sale);
+// stay out), then records the sale's rental lines. False when the product files could not be
+// held or a line's product could not be read or written: what was taken stays marked taken, the
+// rest is taken at the next update.
+[[nodiscard]] bool UpdateStock(CSale& sale);
+// Told when the stock of a sale being finished or sent could not be taken.
+constexpr const char* kStockNotTaken =
+    "The stock of the sale could not be taken.\n\nThe sale stays open: check the data folder and try again.";
 // The same for one line and the lines below it (returns that stay out of stock stay out).
 void UpdateItemStock(CSale& sale, int slot);
 // Takes a change of an already taken quantity out of stock for a line and its tree (negative

@@ -16,10 +16,16 @@ namespace {
 constexpr uint32_t kChunk = 64 * 1024;
 constexpr const char* kPartSuffix = ".part~";
 constexpr const char* kHeadFileName = "Retail.pos";
+constexpr const char* kSecretsFileName = "Secrets.tlr";
 
-// The sale files in the order every sale writer takes them: "Invoices" is the gate that each
-// writer holds while it writes the others, then "Payments", "Sold" and the side files.
+// The files are held in the one lock order of the store (store/catalog.cpp), so that a backup
+// and a writer never wait on each other. The sale files in the order every sale writer takes
+// them: "Invoices" is the gate that each writer holds while it writes the others, then
+// "Payments", "Sold" and the side files.
 const char* const kSaleFiles[] = {"Invoices", "Payments", "Sold", "Desc2", "Serial", "Rent Items", "Message", "Notes"};
+// Then each index before its records, as their writers take them; the other files follow, and
+// the store settings and the secrets opened inside them come last.
+const char* const kIndexedFiles[] = {"Customer Index", "Customers", "Product Index", "Products"};
 // A sale file made while the folder was read lets go of everything and starts again; files are
 // made only once, so a second try nearly always holds.
 constexpr int kHoldTries = 5;
@@ -78,10 +84,25 @@ struct CHeldFiles {
     }
 };
 
-// Holds every data file: the sale files first, in the writers' order, so that no sale is caught
+// The files of the folder besides the sale files, in the order they are held.
+std::vector<std::string> HoldingOrder(const std::vector<std::string>& found) {
+    std::vector<std::string> order;
+    auto take = [&](const std::string& name) {
+        if (std::find(found.begin(), found.end(), name) != found.end() &&
+            std::find(order.begin(), order.end(), name) == order.end())
+            order.push_back(name);
+    };
+    for (const char* logical : kIndexedFiles) take(NameOf(LocalSet.GetFileName(logical)));
+    for (const std::string& name : found)
+        if (name != kHeadFileName && name != kSecretsFileName) take(name);
+    take(kHeadFileName);
+    take(kSecretsFileName);
+    return order;
+}
+
+// Holds every data file in the lock order: the sale files first, so that no sale is caught
 // half-written and none is taken with its header but without its lines; the folder is read only
-// while they are held, so that a sale file made before cannot be missed; the store settings
-// last, so that their copy is dated only by a complete backup.
+// while they are held, so that a sale file made before cannot be missed.
 int HoldAll(const std::string& dataFolder, CHeldFiles& held) {
     for (int attempt = 0; attempt < kHoldTries; ++attempt) {
         held.Release();
@@ -93,9 +114,7 @@ int HoldAll(const std::string& dataFolder, CHeldFiles& held) {
             return !held.Holds(name) && std::find(rest.begin(), rest.end(), name) != rest.end();
         });
         if (missed && attempt + 1 < kHoldTries) continue;
-        auto head = std::find(rest.begin(), rest.end(), kHeadFileName);
-        if (head != rest.end()) std::rotate(head, head + 1, rest.end());
-        for (const std::string& name : rest)
+        for (const std::string& name : HoldingOrder(rest))
             if (!held.Holds(name))
                 if (const int cause = held.Hold(dataFolder, name)) return cause;
         return 0;
@@ -137,8 +156,13 @@ CBackupResult BackupDataFolder(const std::string& folder, const CBackupProgress&
     CHeldFiles held;
     if (HoldAll(dataFolder, held) != 0) return CBackupResult::OpenFailed;
     const size_t total = held.Files.size();
-    for (size_t i = 0; i < total; ++i) {
-        if (progress && !progress(i, total, held.Names[i])) return CBackupResult::Stopped;
+    // The store settings are copied last, so that their copy is dated only by a complete backup.
+    std::vector<size_t> copyOrder(total);
+    for (size_t i = 0; i < total; ++i) copyOrder[i] = i;
+    std::stable_partition(copyOrder.begin(), copyOrder.end(), [&](size_t i) { return held.Names[i] != kHeadFileName; });
+    for (size_t step = 0; step < total; ++step) {
+        const size_t i = copyOrder[step];
+        if (progress && !progress(step, total, held.Names[i])) return CBackupResult::Stopped;
         if (!CopyHeld(*held.Files[i], target + held.Names[i])) return CBackupResult::CopyFailed;
     }
     if (progress) progress(total, total, "");

@@ -3,10 +3,11 @@
 //
 // The one order of locks. A register that holds one of these takes only those below it, so two
 // registers (or two threads) never wait on each other:
-//   Files:   "Invoices", then its side files ("Sold", "Desc2", "Serial", "Message", "Notes"),
-//            then "Payments". Apart from those: "Customers"/"Customer Index" or
-//            "Products"/"Product Index", then "Retail.pos" (the store settings), then
-//            "Secrets.tlr", which is only ever opened inside an open of "Retail.pos".
+//   Files:   "Invoices", then "Payments", then the side files ("Sold", "Desc2", "Serial",
+//            "Rent Items", "Message", "Notes"). Apart from those: "Customer Index" then
+//            "Customers", or "Product Index" then "Products" (an index before its records),
+//            then "Retail.pos" (the store settings), then "Secrets.tlr", which is only ever
+//            opened inside an open of "Retail.pos". A backup holds them all in this order.
 //   Memory:  the totals' product cache before ProductIndexMutex and the list tables' mutex;
 //            CustomerIndexMutex or ProductIndexMutex, then HeadMutex. A mutex is taken before
 //            the files it guards are opened; HeadMutex is held while "Retail.pos" is open.

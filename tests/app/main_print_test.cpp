@@ -103,9 +103,74 @@ TEST_F(MainPrintTest, EveryCopyIsCutOnItsOwnPrinterOnly) {
     Main.PrintOnOtherPrinters();
     EXPECT_EQ(Jobs(), (std::vector<std::string>{"Kitchen: Receipt", "Kitchen: Cut Paper"}));
 
+}
+
+// Documents whose printed parts are not built yet say so instead of printing blank paper; the
+// drawer still opens for the sale it was due for.
+TEST_F(MainPrintTest, AStyleWhosePartsAreNotBuiltSaysSoAndPrintsNothing) {
+    Head.CutPaperAfterPrint = 1;
+    LocalSet.DrawerKind = 2;
+    Head.PayTypeTable[kPayOpensDrawer][1] = 1;
+    CurrentSale.PaymentCount = 1;
+    CurrentSale.SlotPayType[0] = 1;
+    PrintContext.DrawerPending = 1;
+    LocalSet.Copies[0] = 1;
+    LocalSet.PrinterStyle[0] = kStyleInvoiceReceipt;
+    LocalSet.Copies[1] = 1;
+    LocalSet.PrinterStyle[1] = kStyleRollReceipt;
+    Driver.ExpectMessageBox(kNotAvailableYet, IDOK);
+    Main.PrintOnAllPrinters();
+    EXPECT_EQ(Jobs(), (std::vector<std::string>{"Receipt: Open Drawer", "Kitchen: Receipt", "Kitchen: Cut Paper"}));
+
     Driver.ClearPrinterJobs();
+    Driver.ExpectMessageBox(kNotAvailableYet, IDOK);
     Main.PrintCorrectionOnPrinters(0, 1.0f);
-    EXPECT_EQ(Jobs(), (std::vector<std::string>{"Kitchen: Correction", "Kitchen: Cut Paper"}));
+    EXPECT_TRUE(Jobs().empty());
+    EXPECT_EQ(Driver.MessageBoxTexts().size(), 2u);
+}
+
+TEST_F(MainPrintTest, TheDrawerSlipAndTheSalesLabelsSayTheyAreNotAvailableYet) {
+    Head.PrintOpenDrawerReceipt = 1;
+    Driver.ExpectMessageBox(kNotAvailableYet, IDOK);
+    Main.OnOpenDrawer();
+    Driver.ExpectMessageBox(kNotAvailableYet, IDOK);
+    Main.OnPrintSalesLabels();
+    LocalSet.Copies[6] = 1;
+    Driver.ExpectMessageBox(kNotAvailableYet, IDOK);
+    Main.PrintOnAllPrinters();
+    EXPECT_EQ(Driver.MessageBoxTexts().size(), 3u);
+    EXPECT_TRUE(Jobs().empty());
+}
+
+// The paper cut and the drawer kick are receipt printer commands: a queue with a driver would
+// print each as a page of its own.
+TEST_F(MainPrintTest, TheCutAndTheDrawerKickGoOnlyToReceiptPrinters) {
+    Driver.AddDriverQueue("Laser");
+    const std::string port = Root + "lp0";
+    Head.CutPaperAfterPrint = 1;
+    LocalSet.DrawerKind = 2;
+    struct Case {
+        std::string Device;
+        std::vector<std::string> Jobs;
+        std::string PortBytes;
+    };
+    const std::string kick = std::string("\x1bp0<x") + '\0';
+    const Case kCases[] = {
+        {"Receipt", {"Receipt: Cut Paper", "Receipt: Open Drawer"}, ""},
+        {port, {}, kCut + kick},
+        {"Laser", {}, ""},
+    };
+    for (const Case& c : kCases) {
+        Driver.ClearPrinterJobs();
+        WriteText(port, "");
+        LocalSet.SetPrinter(c.Device, PrinterDriverOf(c.Device), "", 0);
+        Driver.OnPrintDialog([](CPrintDialog&) { return std::string(); });  // cancelled: only the cut
+        Main.PrintSaleOnPrinter(0);
+        LocalSet.OpenDrawer();
+        EXPECT_EQ(Jobs(), c.Jobs) << c.Device;
+        EXPECT_EQ(ReadText(port), c.PortBytes) << c.Device;
+        EXPECT_TRUE(OfficeIsTheDefault()) << c.Device;
+    }
 }
 
 TEST_F(MainPrintTest, AKitchenWithEveryLineSentPrintsNothingAndSaysNothing) {

@@ -8,6 +8,7 @@
 
 #include "app/find_product.h"
 #include "app/main_window.h"
+#include "platform/file.h"
 #include "platform/sound.h"
 #include "register/hooks.h"
 #include "register/touch.h"
@@ -21,6 +22,7 @@
 #include "resources/rent_windows.h"
 #include "resources/touch.h"
 #include "sale/sales_io.h"
+#include "sale/stock_updates.h"
 #include "store/customers.h"
 #include "store/globalsettings.h"
 #include "store/invoices.h"
@@ -165,7 +167,7 @@ TEST_F(OperationsTest, SendingStopsAtTheCustomersLimits) {
         customer.Balance = 450.00f;
         ASSERT_TRUE(customer.Update());
         CurrentSale.Total = 60.00f;
-        Driver.ExpectMessageBox("Debt Limit Exceeded!\n\nDebt Limit 500.00\nCurrent Debt 450.00\nOrder Total 60.00\n\n",
+        Driver.ExpectMessageBox("Debt Limit Exceeded!\n\nDebt Limit 500.00\nCurrent Debt 450.00\nOrder Debt 60.00\n\n",
                                 IDOK);
         Register.SendOrder();
         EXPECT_EQ(CurrentSale.InvoiceNumber, 0);
@@ -190,7 +192,7 @@ TEST_F(OperationsTest, SendingAsksAboutALowMarginAndAddsTheAutomaticTip) {
     GlobalSettings.AutoTipPartySize = 6;
     Run([&](CWindowProbe&) {
         CurrentSale.Items[1].Cost = 9.00f;  // the mug sells at 8.50
-        Driver.ExpectMessageBox("Margin Low Warning\n\nThe margin in Item: Mug is below the margin% warning.", IDNO);
+        Driver.ExpectMessageBox("Margin Low Warning\n\nThe margin in Item: M200 is below the margin% warning.", IDNO);
         Register.SendOrder();
         EXPECT_EQ(CurrentSale.InvoiceNumber, 0) << "No stops the send";
         CurrentSale.Items[1].Cost = 0;  // a line without a cost is never warned about
@@ -212,6 +214,40 @@ TEST_F(OperationsTest, SendingAsksAboutALowMarginAndAddsTheAutomaticTip) {
         }
     });
     GlobalSettings = CGlobalSettings();
+}
+
+// Another register holds a file the send needs: the register stays on the sale and says so, and
+// a later send takes each line's stock once.
+TEST_F(OperationsTest, SendingStopsOnASaleWhoseStockOrRecordCouldNotBeWritten) {
+    StoredSale();
+    SetSharingRetryBound(50);
+    struct Case {
+        const char* Name;
+        std::string Held;
+        std::vector<const char*> Messages;
+    };
+    const Case kCases[] = {
+        {"stock", Products(), {kProductsOpenFailed, kStockNotTaken}},
+        {"record", Data + "Invs.tlr", {kSaleNotStored}},
+    };
+    Run([&](CWindowProbe&) {
+        for (const Case& c : kCases) {
+            CFile held;
+            ASSERT_TRUE(held.Open(c.Held, OpenFlags::ReadWrite)) << c.Name;
+            for (const char* message : c.Messages) Driver.ExpectMessageBox(message, IDOK);
+            Register.SendOrder();
+            held.Close();
+            EXPECT_EQ(CurrentSale.InvoiceNumber, 0) << c.Name << ": the register stays on the sale";
+            EXPECT_TRUE(CurrentSale.IsOpen()) << c.Name;
+        }
+        EXPECT_EQ(Driver.MessageBoxTexts().size(), 3u);
+        Register.SendOrder();
+        EXPECT_EQ(CurrentSale.InvoiceNumber, 1);
+    });
+    CSale sent;
+    ASSERT_TRUE(sent.ReadInvoice(0));
+    EXPECT_FLOAT_EQ(sent.Items[0].QtyTaken, 3);
+    EXPECT_FLOAT_EQ(Stored(1).Stock, 97) << "taken once";
 }
 
 TEST_F(OperationsTest, RefusedRightsChangeNothing) {

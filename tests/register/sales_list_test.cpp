@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/file.h"
 #include "platform/locks.h"
 #include "platform/sound.h"
 #include "register/sales_list.h"
@@ -155,6 +156,30 @@ TEST_F(SalesListTest, AnotherRegistersSaleIsNeitherReusedNorOpened) {
     EXPECT_EQ(CurrentSale.InvoiceNumber, 12);
     EXPECT_TRUE(OpenSaleFromRegister(9));
     EXPECT_EQ(CurrentSale.InvoiceNumber, 9);
+}
+
+TEST_F(SalesListTest, AnOpenSaleThatCannotBeStoredStaysCurrent) {
+    MakeInvoices(3, [](CSale& s, int n) {
+        if (n == 2) Empty(s);
+    });
+    ASSERT_TRUE(LoadSale(1));
+    CurrentSale.Open = 1;
+    RingUpSale(CurrentSale);
+    CurrentSale.InvoiceNumber = 1;
+    SetSharingRetryBound(50);
+    {
+        CFile held;  // another register holds the invoices
+        ASSERT_TRUE(held.Open(LocalSet.GetFileName("Invoices"), OpenFlags::ReadWrite));
+        MessageBoxRecorder boxes;
+        EXPECT_EQ(MakeNextSale(), -1);
+        EXPECT_EQ(boxes.Texts, std::vector<std::string>{kSaleNotStored});
+    }
+    EXPECT_EQ(CurrentSale.InvoiceNumber, 1);
+    EXPECT_EQ(CurrentSale.Items[0].Product, 1) << "the lines rung up stay";
+    EXPECT_EQ(MakeNextSale(), 2);
+    CSale stored;
+    ASSERT_TRUE(stored.ReadInvoice(1));
+    EXPECT_EQ(stored.Items[0].Product, 1);
 }
 
 TEST_F(SalesListTest, OnlyTheNewestHundredAreSearched) {

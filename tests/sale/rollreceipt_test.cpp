@@ -197,27 +197,28 @@ TEST_F(ReceiptTest, GroupingLeavesTheSaleGroupedAndTheCutFollowsTheReceipt) {
     EXPECT_EQ(printed.substr(printed.size() - 3), "\x1dV0");  // GS V 0, the full cut
 }
 
-TEST_F(ReceiptTest, PageStylesMapTheLogicalPageAndShippingLabelsSkipTheReceipt) {
+// The page styles whose parts are not built yet say so and print no blank page, no cut.
+TEST_F(ReceiptTest, StylesWhosePartsAreNotBuiltSaySoAndPrintNothing) {
     const std::string pdf = Root + "invoice.pdf";
-    LocalSet.SetPrinter(pdf, "PDF", pdf, 0);
-    LocalSet.PrinterStyle[0] = kStyleInvoiceReceipt;
-    const CPageLayout layout = GlobalSettings.PageLayout;
-    GlobalSettings.PageLayout.PrintOffset = 100;
-    GlobalSettings.PageLayout.PrintOffsetY = 80;
-    PrintOnPrinter1();
-    const CPrintContext& p = PrintContext;
-    EXPECT_DOUBLE_EQ(p.XScale, p.ClipBox.right / 992.0);
-    EXPECT_DOUBLE_EQ(p.YScale, p.ClipBox.bottom / 1300.0);
-    EXPECT_EQ(p.XOffset, static_cast<int>(100 * p.XScale));
-    EXPECT_EQ(p.YOffset, static_cast<int>(80 * p.YScale));
-    EXPECT_TRUE(FileExists(pdf));
-    GlobalSettings.PageLayout = layout;
-
-    LocalSet.SetPrinter(Device, "ESC/POS", Device, 0);
-    LocalSet.PrinterStyle[0] = kStyleShippingLabel;
     Head.CutPaperAfterPrint = 1;
-    PrintOnPrinter1();
-    EXPECT_EQ(ReadText(Device), "");  // no receipt document and no cut
+    struct Case {
+        std::string Device;
+        uint8_t Style;
+    };
+    const Case kCases[] = {
+        {pdf, kStyleInvoiceReceipt}, {pdf, kStyleInvoiceList}, {pdf, kStyleInvoiceQuote},
+        {Device, kStyleRollList},    {Device, kStyleShippingLabel},
+    };
+    for (const Case& c : kCases) {
+        LocalSet.SetPrinter(c.Device, PrinterDriverOf(c.Device), c.Device, 0);
+        LocalSet.PrinterStyle[0] = c.Style;
+        CTestDriver driver(Fail);
+        driver.ExpectMessageBox(kNotAvailableYet, IDOK);
+        PrintOnPrinter1();
+        EXPECT_EQ(driver.MessageBoxTexts().size(), 1u) << +c.Style;
+        EXPECT_FALSE(FileExists(pdf)) << +c.Style;
+        EXPECT_EQ(ReadText(Device), "") << +c.Style;
+    }
 }
 
 TEST_F(ReceiptTest, ACancelledPrintDialogPrintsNothingAndRestoresTheDefault) {

@@ -2,6 +2,7 @@
 #include "engine_support.h"
 #include "rental/rental_add.h"
 #include "rental/rentals.h"
+#include "platform/file.h"
 #include "sale/stock_updates.h"
 #include "store_support.h"
 
@@ -83,7 +84,7 @@ TEST_F(StockTest, AProductSoldFromACase) {
         p.PartQtys[0] = 12;
     });
     auto sale = SaleOf(product, 1);
-    UpdateStock(*sale);
+    EXPECT_TRUE(UpdateStock(*sale));
     auto bytes = ReadBytes(Products());
     EXPECT_FLOAT_EQ(ValueAt<float>(bytes, 1072 * 1 + 192), 11);
     EXPECT_FLOAT_EQ(ValueAt<float>(bytes, 1072 * 0 + 192), 1);
@@ -94,20 +95,38 @@ TEST_F(StockTest, EachQuantityLeavesStockOnce) {
     uint16_t product = AddProduct("A", [](CProduct& p) { p.Stock = 20; });
     auto sale = SaleOf(product, 5);
     sale->Items[0].QtyBackordered = 2;
-    UpdateStock(*sale);
+    EXPECT_TRUE(UpdateStock(*sale));
     EXPECT_FLOAT_EQ(Stored(product).Stock, 17);
     EXPECT_FLOAT_EQ(sale->Items[0].QtyTaken, 3);
-    UpdateStock(*sale);  // finished again: nothing left to take
+    EXPECT_TRUE(UpdateStock(*sale));  // finished again: nothing left to take
     EXPECT_FLOAT_EQ(Stored(product).Stock, 17);
 
     // The backorder ships, then the quantity grows by one.
     sale->Items[0].QtyBackordered = 0;
-    UpdateStock(*sale);
+    EXPECT_TRUE(UpdateStock(*sale));
     EXPECT_FLOAT_EQ(Stored(product).Stock, 15);
     sale->Items[0].Qty = 6;
     UpdateItemStock(*sale, 0);
     EXPECT_FLOAT_EQ(Stored(product).Stock, 14);
     EXPECT_FLOAT_EQ(sale->Items[0].QtyTaken, 6);
+}
+
+TEST_F(StockTest, ProductFilesHeldElsewhereLeaveTheStockUntakenAndSaySo) {
+    uint16_t product = AddProduct("A", [](CProduct& p) { p.Stock = 20; });
+    auto sale = SaleOf(product, 5);
+    SetSharingRetryBound(50);
+    {
+        CFile held;  // another register writing the products
+        ASSERT_TRUE(held.Open(Products(), OpenFlags::ReadWrite));
+        MessageBoxRecorder boxes;
+        EXPECT_FALSE(UpdateStock(*sale));
+        EXPECT_EQ(boxes.Texts, std::vector<std::string>{kProductsOpenFailed});
+    }
+    EXPECT_FLOAT_EQ(sale->Items[0].QtyTaken, 0);
+    EXPECT_FLOAT_EQ(Stored(product).Stock, 20);
+    EXPECT_TRUE(UpdateStock(*sale)) << "taken once the files are free";
+    EXPECT_FLOAT_EQ(Stored(product).Stock, 15);
+    EXPECT_FLOAT_EQ(sale->Items[0].QtyTaken, 5);
 }
 
 TEST_F(StockTest, ReturnsByReason) {
@@ -117,7 +136,7 @@ TEST_F(StockTest, ReturnsByReason) {
         uint16_t product = AddProduct("R" + std::to_string(c.reason), [](CProduct& p) { p.Stock = 10; });
         auto sale = SaleOf(product, -2);
         sale->Items[0].ReturnReason = c.reason;
-        UpdateStock(*sale);
+        EXPECT_TRUE(UpdateStock(*sale));
         EXPECT_FLOAT_EQ(Stored(product).Stock, c.stockAfter) << int(c.reason);
     }
 }
@@ -129,13 +148,13 @@ TEST_F(StockTest, AverageCostStaysWhenUnitsLeave) {
         p.Cost = 3;
     });
     auto sale = SaleOf(product, 4);
-    UpdateStock(*sale);
+    EXPECT_TRUE(UpdateStock(*sale));
     CProduct after = Stored(product);
     EXPECT_FLOAT_EQ(after.Stock, 6);
     EXPECT_FLOAT_EQ(after.AvgCost, 2);
     // The last units leave: no stock, no average.
     auto rest = SaleOf(product, 6);
-    UpdateStock(*rest);
+    EXPECT_TRUE(UpdateStock(*rest));
     after = Stored(product);
     EXPECT_FLOAT_EQ(after.Stock, 0);
     EXPECT_FLOAT_EQ(after.AvgCost, 0);
@@ -150,7 +169,7 @@ TEST_F(StockTest, ServiceAndMissingProductsAreLeftAlone) {
     auto sale = NewSale();
     PutLine(*sale, 0, service, 2, 10, 0);
     PutLine(*sale, 1, 999, 2, 10, 0);
-    UpdateStock(*sale);
+    EXPECT_TRUE(UpdateStock(*sale));
     EXPECT_EQ(ReadBytes(Products()), before);
     EXPECT_FLOAT_EQ(Stored(service).Stock, 5);
 }
@@ -182,7 +201,7 @@ TEST_F(StockTest, ARentalSaleGetsOneRentalRecord) {
     PutLine(*sale, 0, rented, 1, 20, 0).Kind = 3;
     sale->Rental[0].From = CDateTime::FromParts(2024, 6, 1, 9, 0, 0);
     sale->Rental[0].To = CDateTime::FromParts(2024, 6, 3, 9, 0, 0);
-    UpdateStock(*sale);
+    EXPECT_TRUE(UpdateStock(*sale));
     EXPECT_EQ(sale->RentalRecord, 0);
     auto bytes = ReadBytes(Data + "Rent.tlr");
     ASSERT_EQ(bytes.size(), 8u + sizeof(CRentalRecord));
@@ -195,7 +214,7 @@ TEST_F(StockTest, ARentalSaleGetsOneRentalRecord) {
     EXPECT_DOUBLE_EQ(ValueAt<double>(bytes, 8 + 16), sale->Rental[0].From.Value);
     EXPECT_DOUBLE_EQ(ValueAt<double>(bytes, 8 + 28), sale->Rental[0].To.Value);
 
-    UpdateStock(*sale);  // finished twice: still one record
+    EXPECT_TRUE(UpdateStock(*sale));  // finished twice: still one record
     EXPECT_EQ(FileSize(Data + "Rent.tlr"), static_cast<int64_t>(8 + sizeof(CRentalRecord)));
 
     auto second = NewSale();

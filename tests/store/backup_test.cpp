@@ -10,6 +10,7 @@
 #include "store/head.h"
 #include "store/invoices.h"
 #include "store/localset.h"
+#include "store/products.h"
 #include "support/test_support.h"
 
 namespace {
@@ -125,6 +126,71 @@ TEST_F(BackupTest, BackupsTakenWhileAnotherRegisterSellsAgree) {
     }
     EXPECT_EQ(CheckBackup(Root + "b" + std::to_string(made - 1)), kSales) << "the last backup came after the last sale";
     LocalSet.SetDataFolder(data);
+}
+
+// A product writer takes the index, then the products. A backup that took the products first
+// would hold them while it waits for the index, and the two would wait on each other until one
+// gave up ("Can not open Products file"). Here the writer holds the index until the backup waits
+// for it, then takes the products; then both go on selling and backing up together.
+TEST_F(BackupTest, ABackupAndAProductWriterNeverWaitOnEachOther) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
+    constexpr int kWrites = 300;
+    Head.ProductCapacity = 1000;
+    ASSERT_EQ(LoadProducts(), "");
+    CProduct product;
+    SetFieldText(product.ItemNumber, "A-1");
+    product.Stock = kWrites;
+    ASSERT_TRUE(product.Add());
+    const uint16_t number = product.ProductNumber;
+    // Long enough for any honest wait, short enough that two waiting on each other fail fast.
+    SetSharingRetryBound(3000);
+    const std::string indexHeld = Root + "index-held", backupWaits = Root + "backup-waits", done = Root + "done";
+    auto waitFor = [](const std::string& marker) {
+        for (int n = 0; n < 5000 && !FileExists(marker); ++n) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return FileExists(marker);
+    };
+    const auto [writer, backups] = RunTogether(
+        [&] {
+            {
+                CFile index, records;
+                const std::string indexPath = LocalSet.GetFileName("Product Index");
+                if (LocalSet.OpenFile(index, indexPath, OpenFlags::ReadWrite) != 0) return 1;
+                WriteText(indexHeld, "1");
+                if (!waitFor(backupWaits)) return 2;
+                if (LocalSet.OpenFile(records, LocalSet.GetFileName("Products"), OpenFlags::ReadWrite) != 0) return 3;
+            }
+            for (int k = 0; k < kWrites; ++k) {
+                CProductChange files;
+                std::string failure;
+                if (!files.Open(failure)) return 4;
+                const int at = files.FindByNumber(number);
+                CProduct stored;
+                if (at < 0 || !files.Read(at, stored)) return 5;
+                stored.Stock -= 1;
+                if (!files.Write(at, stored)) return 6;
+                (void)files.Close();
+            }
+            WriteText(done, "1");
+            return 0;
+        },
+        [&] {
+            SetSharingWaitObserver([&](const std::string& path, bool) {
+                const bool forIndex = path.find("ProdIdx.tlr") != std::string::npos;
+                if (forIndex && !FileExists(backupWaits)) WriteText(backupWaits, "1");
+            });
+            if (!waitFor(indexHeld)) return 1;
+            int made = 0;
+            for (bool last = false; !last; ++made) {
+                last = FileExists(done);
+                if (BackupDataFolder(Root + "p" + std::to_string(made)) != CBackupResult::Done) return 2;
+            }
+            return 0;
+        });
+    EXPECT_EQ(writer, 0) << "the writer could not take the product files";
+    EXPECT_EQ(backups, 0);
+    CProduct after;
+    ASSERT_TRUE(after.ReadByNumber(number));
+    EXPECT_FLOAT_EQ(after.Stock, 0);
 }
 
 TEST_F(BackupTest, RefusesTheDataFolderItselfAndCopiesFilesOnly) {

@@ -6,6 +6,7 @@
 #include "platform/file.h"
 #include "resources/change.h"
 #include "sale/sale.h"
+#include "sale/stock_updates.h"
 #include "staff/activitylog.h"
 #include "support/smtp_support.h"
 #include "web/mail_send.h"
@@ -210,6 +211,56 @@ TEST_F(FinishTest, AStoreThatFailsKeepsTheSaleOpenAndTakesTheCardLoadsBack) {
     EXPECT_EQ(CurrentSale.Items[0].GiftCard, 0);
 }
 
+TEST_F(FinishTest, AStockThatCannotBeTakenKeepsTheSaleOpenUntilTheNextFinishTakesIt) {
+    RingMugs();
+    SetSharingRetryBound(50);
+    {
+        CFile held;  // another register writing the products
+        ASSERT_TRUE(held.Open(DataPath("Prod.tlr"), OpenFlags::ReadWrite));
+        CUiDriver driver;
+        driver.ExpectMessageBox(kProductsOpenFailed, IDOK);
+        driver.ExpectMessageBox(kStockNotTaken, IDOK);
+        EXPECT_FALSE(CurrentSale.Finish(1));
+    }
+    EXPECT_TRUE(CurrentSale.IsOpen());
+    CSale stored;
+    ASSERT_TRUE(stored.ReadInvoice(0));
+    EXPECT_EQ(stored.Open, 1) << "not stored as finished";
+    EXPECT_FLOAT_EQ(StoreTest::Stored(Mug).Stock, 10);
+
+    ASSERT_TRUE(CurrentSale.Finish(1));
+    ASSERT_TRUE(stored.ReadInvoice(0));
+    EXPECT_EQ(stored.Open, 0);
+    EXPECT_FLOAT_EQ(StoreTest::Stored(Mug).Stock, 8);
+    EXPECT_EQ(Payments().size(), 140u) << "paid once";
+}
+
+// A queue that rejects jobs, a device that takes no bytes: the receipt is lost, and the cashier
+// is told so; the sale is stored all the same.
+TEST_F(FinishTest, AReceiptThePrinterRefusesIsToldAndTheSaleIsStored) {
+    CUiDriver driver;
+    driver.AddPrinterQueue("Receipt");
+    driver.RejectPrinterJobs("Receipt");
+    LocalSet.Copies[0] = 1;
+    int32_t invoice = 0;
+    for (const std::string device : {"Receipt", "/dev/full"}) {
+        if (invoice > 0) {
+            CurrentSale = CSale();
+            ASSERT_EQ(CurrentSale.NewInvoice(), invoice);
+        }
+        SetFieldText(LocalSet.SlotDevice[0], device);
+        RingMugs(1);
+        driver.ExpectMessageBox("The receipt could not be printed on \"" + device + "\".", IDOK);
+        ASSERT_TRUE(CurrentSale.Finish(1)) << device;
+        CSale stored;
+        ASSERT_TRUE(stored.ReadInvoice(invoice)) << device;
+        EXPECT_EQ(stored.Open, 0) << device;
+        ++invoice;
+    }
+    EXPECT_EQ(driver.MessageBoxTexts().size(), 2u);
+    EXPECT_TRUE(driver.PrinterJobs().empty());
+}
+
 TEST_F(FinishTest, PointsStopAtTheTopOfTheirField) {
     CCustomer ann = Stored(Ann);
     ann.Points = 30000;
@@ -257,7 +308,8 @@ TEST_F(FinishTest, TheReceiptCopyGoesOnlyToOnePlainAddress) {
         {"ann@example.com;eve@example.com", false},
         {"ann", false},
     };
-    // A mail server where nothing listens: every copy that is tried says it could not connect.
+    // A mail server where nothing listens. While the receipt's HTML is not built, every copy that
+    // is tried says so and nothing is sent.
     const unsigned port = UnusedLoopbackPort();
     EXPECT_EQ(ChangeHead([port](CHead& head) {
         head.EmailReceiptAuto = 1;
@@ -280,8 +332,10 @@ TEST_F(FinishTest, TheReceiptCopyGoesOnlyToOnePlainAddress) {
         MessageBoxRecorder boxes;
         ASSERT_TRUE(CurrentSale.Finish(1)) << c.Email;
         JoinBackgroundMail();  // the copy goes on a thread of its own
-        const bool tried = !boxes.Texts.empty() && boxes.Texts[0].find("Couldn't connect to server!") != std::string::npos;
+        const bool tried = !boxes.Texts.empty() && boxes.Texts[0] == kNotAvailableYet;
         EXPECT_EQ(tried, c.Sent) << c.Email;
+        for (const std::string& text : boxes.Texts)
+            EXPECT_EQ(text.find("Couldn't connect to server!"), std::string::npos) << "no empty copy is sent";
     }
     // The copy's settings go to the message, not into the store's settings.
     const auto head = ReadBytes(DataPath("Retail.pos"));
