@@ -31,12 +31,7 @@ from xdesk import Desktop, Program, WalkFailure  # noqa: E402
 SKIPPED = 77
 
 # Steps that cannot pass yet, each with why in one line. Remove a line once its fault is mended.
-KNOWN_FAULTS = {
-    "idle with a modal window":
-        "the main window's modal turn posts itself again and again: a core runs while the starter is open",
-    "register fills the screen":
-        "under a window manager the register's controls stay a fixed block in the top-left corner",
-}
+KNOWN_FAULTS = {}
 
 # Points in the windows' templates (dialog units) and the templates' sizes.
 STARTER = (344, 320)
@@ -185,7 +180,7 @@ def start_program(desk, args, folder):
     return program
 
 
-def quick_add(desk, program, register, product):
+def quick_add(desk, program, register, product, shot=None):
     register.key("F9")
     form = desk.wait_window(r"Add New Product", timeout=20, program=program)
     for point, text in ((QUICK_ADD_ITEM, product[0]), (QUICK_ADD_DESCRIPTION, product[1]),
@@ -193,6 +188,8 @@ def quick_add(desk, program, register, product):
         click(form, point, QUICK_ADD)
         form.key("ctrl+a")
         form.type(text)
+    if shot:
+        shot()
     form.key("F4")
     desk.wait_closed(form)
     if answer_message(desk, program, timeout=1):
@@ -277,7 +274,8 @@ def first_sale(args, out):
             return f"{program.cpu_share(2.0):.1%} of a core with the register open"
         walk.step("the register's idle CPU (noted)", idle_register)
 
-        walk.step("Quick Add by F9", lambda: quick_add(desk, program, state["register"], BREAD))
+        walk.step("Quick Add by F9",
+                  lambda: quick_add(desk, program, state["register"], BREAD, lambda: walk.shot("quick-add")))
 
         def code_typed(times):
             def action():
