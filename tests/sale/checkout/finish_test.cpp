@@ -251,6 +251,7 @@ TEST_F(FinishTest, AReceiptThePrinterRefusesIsToldAndTheSaleIsStored) {
         SetFieldText(LocalSet.SlotDevice[0], device);
         RingMugs(1);
         driver.ExpectMessageBox("The receipt could not be printed on \"" + device + "\".", IDOK);
+        driver.OnDialog(IDD_CHANGE, [](CWindowProbe& d) { d.Click(IDOK); });
         ASSERT_TRUE(CurrentSale.Finish(1)) << device;
         CSale stored;
         ASSERT_TRUE(stored.ReadInvoice(invoice)) << device;

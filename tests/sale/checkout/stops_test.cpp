@@ -8,6 +8,7 @@
 #include "checkout_support.h"
 #include "platform/sound.h"
 #include "rental/rentals.h"
+#include "resources/change.h"
 #include "resources/employee_choosers.h"
 #include "sale/sale.h"
 #include "staff/employees.h"
@@ -123,6 +124,7 @@ TEST_F(StopsTest, MustSelectCashierWaitsForTheFirstCashierOnFile) {
         CUiDriver driver;
         driver.AnswerAllMessageBoxes(IDOK);
         if (c.Asks) driver.OnDialog(IDD_CASHIER_SELECT, [](CWindowProbe& d) { d.Click(IDCANCEL); });
+        else driver.OnDialog(IDD_CHANGE, [](CWindowProbe& d) { d.Click(IDOK); });
         EXPECT_EQ(CurrentSale.Finish(1), !c.Asks) << c.Name;
         EXPECT_EQ(std::count(driver.DialogsShown().begin(), driver.DialogsShown().end(), IDD_CASHIER_SELECT),
                   c.Asks ? 1 : 0)
