@@ -19,6 +19,7 @@ import argparse
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -147,13 +148,16 @@ def content_box(png, top):
     return tuple(int(v) for v in match.groups())
 
 
-def close_register(desk, register):
-    """File > Close (the menu's last item) closes the register."""
+def close_register(desk, register, by_menu=True):
+    """File > Close (the menu's last item) closes the register, and so does Esc."""
     register.activate()
     time.sleep(1.0)
-    register.click(20, 8)
-    time.sleep(0.5)
-    register.key("Up", "Return")
+    if by_menu:
+        register.click(20, 8)
+        time.sleep(0.5)
+        register.key("Up", "Return")
+    else:
+        register.key("Escape")
     desk.wait_closed(register)
 
 
@@ -319,8 +323,13 @@ def first_sale(args, out):
             pad.key("Return")
             change = desk.wait_window(r"Change|Retur", timeout=30, program=program)
             walk.shot("change-due")
+            # The change window is modal over the register: the program sleeps while it waits.
+            share = program.cpu_share(2.0)
+            if share >= 0.10:
+                raise WalkFailure(f"{share:.0%} of a core with the change window open")
             click(change, CHANGE_OK, CHANGE)
             desk.wait_closed(change)
+            return f"{share:.1%} of a core with the change window open"
         walk.step("F12, cash above the total, the change due shown", finish_in_cash)
 
         def receipt_printed():
@@ -468,8 +477,26 @@ def register_on_small_screen(args, out):
                     raise WalkFailure("the register's settings do not name the PDF chosen from the File menu")
         walk.step("the receipt printer chosen from the register's File menu", printer_from_the_register)
 
+        def sale_information():
+            # Sales > Sale Information, the third menu's second item; it stays open beside the register.
+            register = state["register"]
+            register.activate()
+            time.sleep(1.0)
+            before = desk.windows()
+            register.click(20, 8)
+            time.sleep(0.5)
+            # Moving to a menu by the arrow keys opens it on its first item.
+            register.key("Right", "Right", "Down", "Return")
+            state["sale information"] = desk.wait_new_window(before, timeout=20, program=program)
+            walk.shot("sale-information")
+            return state["sale information"].title
+        walk.step("Sale Information opens from the register's menu", sale_information)
+
         def close_and_exit():
-            close_register(desk, state["register"])
+            # Sale Information lies over the register's menu bar: Esc closes the register.
+            close_register(desk, state["register"], by_menu=False)
+            if "sale information" in state:
+                desk.wait_closed(state["sale information"], timeout=10)
             click(state["main"], MAIN_EXIT, MAIN)
             code = program.wait_exit(60)
             if code != 0 or program.sanitizer_report():
@@ -492,6 +519,8 @@ def main():
     parser.add_argument("--dump", required=True, help="the walk_sale_dump tool")
     parser.add_argument("--out", required=True, help="folder for the screenshots, logs and shops")
     args = parser.parse_args()
+    # A run stopped from outside (CTest's time-out) still ends its X servers and the program.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     if not shutil.which("Xvfb"):
         print("Xvfb is not installed: the walk through the real program is skipped.")
         return SKIPPED

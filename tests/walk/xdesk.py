@@ -175,6 +175,20 @@ class Desktop:
                                   f"{sorted(self.windows().values())}")
             time.sleep(0.2)
 
+    def wait_new_window(self, before, timeout=30, program=None):
+        """A titled window that was not open when before (windows()) was taken."""
+        deadline = time.monotonic() + timeout
+        while True:
+            for wid, name in self.windows().items():
+                if wid not in before:
+                    time.sleep(0.5)
+                    return Window(self, wid, name)
+            if program is not None:
+                program.check_running()
+            if time.monotonic() > deadline:
+                raise WalkFailure(f"no new window within {timeout} s; open: {sorted(self.windows().values())}")
+            time.sleep(0.2)
+
     def wait_closed(self, window, timeout=30):
         deadline = time.monotonic() + timeout
         while window.is_open():
