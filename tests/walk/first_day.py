@@ -275,8 +275,11 @@ def first_sale(args, out):
                   blocking=False)
 
         def idle_register():
-            return f"{program.cpu_share(2.0):.1%} of a core with the register open"
-        walk.step("the register's idle CPU (noted)", idle_register)
+            share = program.cpu_share(2.0)
+            if share >= 0.10:
+                raise WalkFailure(f"{share:.0%} of a core with the register waiting for the cashier")
+            return f"{share:.1%} of a core"
+        walk.step("idle with the register open", idle_register)
 
         walk.step("Quick Add by F9",
                   lambda: quick_add(desk, program, state["register"], BREAD, lambda: walk.shot("quick-add")))
