@@ -37,7 +37,9 @@ KNOWN_FAULTS = {}
 # Points in the windows' templates (dialog units) and the templates' sizes.
 STARTER = (344, 320)
 STARTER_PRINTER = (42, 65)
+STARTER_PRODUCT_CONTROL = (42, 101)
 STARTER_GENERAL = (42, 155)
+STARTER_PAY_TYPES = (42, 173)
 STARTER_OK = (308, 305)
 MAIN = (202, 290)
 MAIN_SALES = (36, 33)
@@ -255,6 +257,20 @@ def first_sale(args, out):
                 raise WalkFailure("OK on the fresh install's General Settings was answered with a message")
             desk.wait_closed(general)
         walk.step("General Settings saves", general_settings_save, blocking=False)
+
+        def starter_opens(point, name):
+            def action():
+                before = desk.windows()
+                click(state["starter"], point, STARTER)
+                window = desk.wait_new_window(before, timeout=20, program=program)
+                walk.shot(re.sub(r"\W+", "-", name.lower()))
+                window.key("Escape")
+                desk.wait_closed(window)
+                return window.title
+            return action
+        walk.step("the starter's Product Control opens the Products window",
+                  starter_opens(STARTER_PRODUCT_CONTROL, "Product Control"))
+        walk.step("the starter's Pay Types opens the payment methods", starter_opens(STARTER_PAY_TYPES, "Pay Types"))
 
         def starter_ok():
             click(state["starter"], STARTER_OK, STARTER)
