@@ -496,6 +496,22 @@ def register_on_small_screen(args, out):
                     raise WalkFailure("the register's settings do not name the PDF chosen from the File menu")
         walk.step("the receipt printer chosen from the register's File menu", printer_from_the_register)
 
+        def product_control_from_the_register():
+            # Products > Product Control, the second menu's first item.
+            register = state["register"]
+            register.activate()
+            time.sleep(1.0)
+            before = desk.windows()
+            register.click(20, 8)
+            time.sleep(0.5)
+            register.key("Right", "Return")
+            products = desk.wait_new_window(before, timeout=20, program=program)
+            walk.shot("products")
+            products.key("Escape")
+            desk.wait_closed(products)
+            return products.title
+        walk.step("Product Control opens from the register's menu", product_control_from_the_register)
+
         def sale_information():
             # Sales > Sale Information, the third menu's second item; it stays open beside the register.
             register = state["register"]
