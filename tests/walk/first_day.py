@@ -457,16 +457,12 @@ def register_on_small_screen(args, out):
             desk.wait_closed(starter)
             click(state["main"], MAIN_SALES, MAIN)
             state["register"] = desk.wait_window(REGISTER_TITLE, program=program)
-            # No receipt printer is chosen here: the register says so once it shows.
-            deadline = time.monotonic() + 5
-            while not desk.find(MESSAGE_TITLE):
-                if time.monotonic() > deadline:
-                    raise WalkFailure("the register did not say that no receipt printer is chosen")
-                time.sleep(0.2)
-            walk.shot("no-printer-message")
-            answer_message(desk, program)
+            # No receipt printer is chosen here: unless CUPS has a default printer, the register
+            # says so once it shows.
+            told = answer_message(desk, program, timeout=5, shot=lambda: walk.shot("no-printer-message"))
             time.sleep(0.5)
             walk.shot("register")
+            return "told that no receipt printer is chosen" if told else "no message (a CUPS default printer?)"
         walk.step("the starter's OK and the Sales button open the register", open_register)
 
         walk.step("register fills the screen",
