@@ -10,7 +10,6 @@ bool (*ExportSalesIif)(const std::string&, const CDateTime&, const CDateTime&, b
 
 // The printed documents of a sale that are not built yet: each prints nothing.
 void CSale::PrintRollList() {}
-void CSale::PrintCorrectionSlip(int, float) {}
 void CSale::PrintInvoiceHeader() {}
 void CSale::PrintInvoiceAddresses() {}
 void CSale::PrintInvoiceInfoBar() {}
@@ -20,11 +19,6 @@ void CSale::PrintInvoiceTerms() {}
 void CSale::PrintPackingListHeader() {}
 void CSale::PrintPackingListItems() { PrintContext.PageStartLine = kSaleItems - 1; }
 void CSale::PrintShippingLabel() {}
-// The e-mailed copy of a sale: no HTML is made yet, so no copy goes out.
-std::string CSale::ReceiptHtml() const {
-    AfxMessageBox(kNotAvailableYet);
-    return {};
-}
 
 // The styles whose parts above print nothing: the roll list, the invoice and packing list pages
 // and the shipping label. The roll receipt and roll quote are built.
@@ -32,7 +26,6 @@ bool PrintStyleStandsIn(uint8_t style) {
     return style == kStyleRollList || style == kStyleInvoiceReceipt || style == kStyleInvoiceList ||
            style == kStyleInvoiceQuote || style == kStyleShippingLabel;
 }
-bool CorrectionSlipStandsIn() { return true; }
 
 // The drawer slip, the sales labels and the pay-out slip are not printed yet.
 void CSale::PrintDrawerOpenSlip() { AfxMessageBox(kNotAvailableYet); }

@@ -122,11 +122,20 @@ TEST_F(MainPrintTest, AStyleWhosePartsAreNotBuiltSaysSoAndPrintsNothing) {
     Main.PrintOnAllPrinters();
     EXPECT_EQ(Jobs(), (std::vector<std::string>{"Receipt: Open Drawer", "Kitchen: Receipt", "Kitchen: Cut Paper"}));
 
-    Driver.ClearPrinterJobs();
-    Driver.ExpectMessageBox(kNotAvailableYet, IDOK);
+    EXPECT_EQ(Driver.MessageBoxTexts().size(), 1u);
+}
+
+// The correction goes to the kitchen printers with copies, each slip cut on its own printer.
+TEST_F(MainPrintTest, TheCorrectionPrintsOnEveryKitchenPrinterWithCopies) {
+    Head.CutPaperAfterPrint = 1;
+    LocalSet.Copies[0] = 1;
+    LocalSet.Copies[1] = 1;
     Main.PrintCorrectionOnPrinters(0, 1.0f);
-    EXPECT_TRUE(Jobs().empty());
-    EXPECT_EQ(Driver.MessageBoxTexts().size(), 2u);
+    EXPECT_EQ(Jobs(), (std::vector<std::string>{"Kitchen: Correction", "Kitchen: Cut Paper"}));
+    const std::string slip = Driver.PrinterJobs().at(0).Bytes;
+    EXPECT_NE(slip.find("*** Correction ***\n"), std::string::npos) << slip;
+    EXPECT_NE(slip.find("Added Qty 1.00\nKaffe\n"), std::string::npos) << slip;
+    EXPECT_TRUE(OfficeIsTheDefault());
 }
 
 TEST_F(MainPrintTest, TheDrawerSlipAndTheSalesLabelsSayTheyAreNotAvailableYet) {
