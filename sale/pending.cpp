@@ -9,7 +9,6 @@
 bool (*ExportSalesIif)(const std::string&, const CDateTime&, const CDateTime&, bool) = nullptr;
 
 // The printed documents of a sale that are not built yet: each prints nothing.
-void CSale::PrintRollList() {}
 void CSale::PrintInvoiceHeader() {}
 void CSale::PrintInvoiceAddresses() {}
 void CSale::PrintInvoiceInfoBar() {}
@@ -20,11 +19,11 @@ void CSale::PrintPackingListHeader() {}
 void CSale::PrintPackingListItems() { PrintContext.PageStartLine = kSaleItems - 1; }
 void CSale::PrintShippingLabel() {}
 
-// The styles whose parts above print nothing: the roll list, the invoice and packing list pages
-// and the shipping label. The roll receipt and roll quote are built.
+// The styles whose parts above print nothing: the invoice and packing list pages and the
+// shipping label. The roll receipt, roll list and roll quote are built.
 bool PrintStyleStandsIn(uint8_t style) {
-    return style == kStyleRollList || style == kStyleInvoiceReceipt || style == kStyleInvoiceList ||
-           style == kStyleInvoiceQuote || style == kStyleShippingLabel;
+    return style == kStyleInvoiceReceipt || style == kStyleInvoiceList || style == kStyleInvoiceQuote ||
+           style == kStyleShippingLabel;
 }
 
 // The drawer slip, the sales labels and the pay-out slip are not printed yet.

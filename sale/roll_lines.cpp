@@ -1,5 +1,6 @@
 #include "sale/roll_lines.h"
 
+#include "platform/picture.h"
 #include "print/printcontext.h"
 #include "store/head.h"
 #include "store/lists.h"
@@ -30,4 +31,15 @@ void PrintModifierLines(const CSaleItem& item) {
 std::string OrderNumberText(int32_t invoice) {
     const std::string number = std::to_string(static_cast<uint32_t>(invoice));
     return number.size() > 2 ? number.substr(number.size() - 2) : number;
+}
+
+void PrintRollLogo() {
+    CPrintContext& p = PrintContext;
+    CPicture logo;
+    const std::string pictures = LocalSet.GetFileName("Picture");
+    if (!logo.Load(pictures + "Logo.jpg") && !logo.Load(pictures + "Logo.gif")) return;
+    const CSize size = logo.GetSize(&p.Dc);
+    const int x = Head.CenterCompanyOnRoll ? (p.ClipBox.right - size.cx) / 2 : p.XOffset;
+    logo.Render(&p.Dc, x, p.Y, size.cx, size.cy);
+    p.Y += size.cy;
 }

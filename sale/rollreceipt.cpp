@@ -6,7 +6,6 @@
 #include <string>
 
 #include "accounts/payments.h"
-#include "platform/picture.h"
 #include "platform/printer.h"
 #include "platform/text.h"
 #include "print/printcontext.h"
@@ -104,14 +103,7 @@ void CRollReceipt::Print() {
     P.PrintText("\n" + FieldText(Quote() ? Head.QuoteHeaderMessage : Head.ReceiptHeaderMessage), Head.CenterHeaderOnRoll);
     SendSequence(LocalSet.EscPosBody);
 
-    CPicture logo;
-    const std::string pictures = LocalSet.GetFileName("Picture");
-    if (logo.Load(pictures + "Logo.jpg") || logo.Load(pictures + "Logo.gif")) {
-        const CSize size = logo.GetSize(&P.Dc);
-        const int x = Head.CenterCompanyOnRoll ? (P.ClipBox.right - size.cx) / 2 : P.XOffset;
-        logo.Render(&P.Dc, x, P.Y, size.cx, size.cy);
-        P.Y += size.cy;
-    }
+    PrintRollLogo();
     P.PrintText(Head.ReceiptHeaderText(), Head.CenterCompanyOnRoll);
     const std::string message = FieldText(Sale.Message);
     if (!message.empty()) P.PrintText(message + "\n", false);

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "store/customers.h"
+
 #include "receipt_sale.h"
 
 namespace {
@@ -23,6 +25,29 @@ protected:
         Sale.Items[3].Modifiers[0] = 1;
         SetFieldText(Sale.Serial[3], "uden l\xf8g");
         SetModName(0, 1, "Stor");
+    }
+    // Printer 2 as a kitchen list of the new items of its lines.
+    void PrintKitchenList() {
+        WriteText(Device, "");
+        LocalSet.PrinterStyle[1] = kStyleRollList;
+        LocalSet.ItemSelection[1] = 2;
+        LocalSet.SelectPrinter(1);
+        HDC dc = DefaultPrinterDC();
+        ASSERT_NE(dc, nullptr);
+        PrintContext.Dc.Attach(dc);
+        Sale.PrintReceipt();
+        DeletePrinterDC(PrintContext.Dc.Detach());
+        LocalSet.RestoreDefaultPrinter();
+    }
+    void PrintGiftReceipt() {
+        WriteText(Device, "");
+        LocalSet.SelectPrinter(0);
+        HDC dc = DefaultPrinterDC();
+        ASSERT_NE(dc, nullptr);
+        PrintContext.Dc.Attach(dc);
+        EXPECT_GT(Sale.PrintGiftReceipt(), 0);
+        DeletePrinterDC(PrintContext.Dc.Detach());
+        LocalSet.RestoreDefaultPrinter();
     }
     void PrintCorrection(int line, float change) {
         WriteText(Device, "");
@@ -70,6 +95,65 @@ TEST_F(KitchenSlipTest, TheCorrectionTellsRemovedQuantitiesAndTheOrderNumber) {
         PrintCorrection(3, c.change);
         EXPECT_TRUE(HasRow(c.row)) << c.row;
     }
+}
+
+// The kitchen's printer gets what of its lines is not yet handled, without prices.
+TEST_F(KitchenSlipTest, TheKitchenListPrintsTheNewQuantitiesOfItsLines) {
+    Sale.Items[0].Qty = 3;
+    Sale.Items[0].QtyTaken = 1;
+    Sale.Items[0].PrinterBits = Sale.Items[1].PrinterBits = 0x02;
+    Sale.Items[2].PrinterBits = 0;
+    PrintKitchenList();
+    std::vector<std::string> expected = kHeader;
+    for (const char* row : {" ", "Kaffe", "  Qty 2,00,  #K1", "Wienerbr\xf8" "d", "", ". ", " "}) expected.push_back(row);
+    EXPECT_EQ(Rows(), expected);
+    EXPECT_EQ(ReadText(Device).size(), 107u);
+
+    Sale.Items[0].QtyTaken = 3;  // all of it handled: the line is not on the list
+    PrintKitchenList();
+    EXPECT_FALSE(HasRow("Kaffe"));
+    EXPECT_TRUE(HasRow("Wienerbr\xf8" "d"));
+}
+
+TEST_F(KitchenSlipTest, TheListShowsNotesModifiersSeatsAndCompactAddOns) {
+    AddPizza();
+    for (int i = 0; i < 6; ++i) Sale.Items[i].PrinterBits = 0x02;
+    Sale.Items[3].Qty = 1.5f;
+    Head.PrintModifiersOnList = 1;
+    Head.CompactAddOns = 1;
+    SetFieldText(Sale.Message, "Bord 7");
+    PrintKitchenList();
+    const auto rows = Rows();
+    const std::vector<std::string> pizza = {"Pizza", "uden l\xf8g", "  Qty 1,50,  #P1", "  Str.: Stor", "  Seat# 3",
+                                            "  Ost, Skinke", "Bord 7", ". ", " "};
+    ASSERT_GE(rows.size(), pizza.size());
+    EXPECT_EQ(std::vector<std::string>(rows.end() - static_cast<long>(pizza.size()), rows.end()), pizza);
+}
+
+// The gift receipt names the giver, never the address, and prints no prices.
+TEST_F(KitchenSlipTest, TheGiftReceiptNamesTheGiver) {
+    CCustomer anna{};
+    SetFieldText(anna.Name, "Anna Berg");
+    SetFieldText(anna.Address, "Vestergade 1");
+    ASSERT_TRUE(anna.Add());
+    Sale.Customer = anna.Id;
+    Head.PrintCustomerAddress = 1;
+    PrintGiftReceipt();
+    std::vector<std::string> expected = {"", std::string(18, ' ') + "Gift Receipt", "", "Gift From: Anna Berg"};
+    expected.insert(expected.end(), kHeader.begin(), kHeader.end());
+    for (const char* row : {" ", "Kaffe", "  Qty 2,00,  #K1", "Wienerbr\xf8" "d", "Avis", "", ". ", " "})
+        expected.push_back(row);
+    EXPECT_EQ(Rows(), expected);
+    EXPECT_EQ(ReadText(Device).size(), 166u);
+    EXPECT_EQ(PrintContext.Style, kStyleGiftReceipt);
+
+    Sale.Customer = 0;  // no customer: neither giver nor address
+    Head.PrintBarcodedRecordNumber = 1;
+    PrintGiftReceipt();
+    EXPECT_EQ(Rows().at(3), kHeader[0]);
+    EXPECT_TRUE(HasRow(Blanks(22) + "*41*"));  // the record number, centred in the barcode font
+    PrintKitchenList();                         // only the gift receipt carries it
+    EXPECT_FALSE(HasRow(Blanks(22) + "*41*"));
 }
 
 // The last slot is part of the sale like any other: a child there is on the slip.

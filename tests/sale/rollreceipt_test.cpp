@@ -119,7 +119,7 @@ TEST_F(ReceiptTest, StylesWhosePartsAreNotBuiltSaySoAndPrintNothing) {
     };
     const Case kCases[] = {
         {pdf, kStyleInvoiceReceipt}, {pdf, kStyleInvoiceList}, {pdf, kStyleInvoiceQuote},
-        {Device, kStyleRollList},    {Device, kStyleShippingLabel},
+        {Device, kStyleShippingLabel},
     };
     for (const Case& c : kCases) {
         LocalSet.SetPrinter(c.Device, PrinterDriverOf(c.Device), c.Device, 0);
