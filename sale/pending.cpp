@@ -26,10 +26,8 @@ bool PrintStyleStandsIn(uint8_t style) {
            style == kStyleShippingLabel;
 }
 
-// The drawer slip, the sales labels and the pay-out slip are not printed yet.
-void CSale::PrintDrawerOpenSlip() { AfxMessageBox(kNotAvailableYet); }
+// The sales labels are not printed yet.
 void CSale::PrintItemLabels() { AfxMessageBox(kNotAvailableYet); }
-void CSale::PrintPayoutReceipt(const std::string&, float) { AfxMessageBox(kNotAvailableYet); }
 
 // The gift receipt window of the change window: not in the program yet.
 void RunGiftReceipt(CWnd*) { AfxMessageBox(kNotAvailableYet); }

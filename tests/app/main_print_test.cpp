@@ -138,17 +138,30 @@ TEST_F(MainPrintTest, TheCorrectionPrintsOnEveryKitchenPrinterWithCopies) {
     EXPECT_TRUE(OfficeIsTheDefault());
 }
 
-TEST_F(MainPrintTest, TheDrawerSlipAndTheSalesLabelsSayTheyAreNotAvailableYet) {
-    Head.PrintOpenDrawerReceipt = 1;
-    Driver.ExpectMessageBox(kNotAvailableYet, IDOK);
-    Main.OnOpenDrawer();
+TEST_F(MainPrintTest, TheSalesLabelsSayTheyAreNotAvailableYet) {
     Driver.ExpectMessageBox(kNotAvailableYet, IDOK);
     Main.OnPrintSalesLabels();
     LocalSet.Copies[6] = 1;
     Driver.ExpectMessageBox(kNotAvailableYet, IDOK);
     Main.PrintOnAllPrinters();
-    EXPECT_EQ(Driver.MessageBoxTexts().size(), 3u);
+    EXPECT_EQ(Driver.MessageBoxTexts().size(), 2u);
     EXPECT_TRUE(Jobs().empty());
+}
+
+// The slip prints on the receipt printer before the drawer opens, naming the sale's cashier.
+TEST_F(MainPrintTest, TheDrawerSlipPrintsBeforeTheDrawerOpens) {
+    Head.PrintOpenDrawerReceipt = 1;
+    LocalSet.DrawerKind = 2;
+    TCDB.EmployeeCount = 1;
+    TCDB.Employees[0].EmployeeId = 6;
+    SetFieldText(TCDB.Employees[0].Name, "Sofie");
+    Main.OnOpenDrawer();
+    EXPECT_EQ(Jobs(), (std::vector<std::string>{"Receipt: Payout Receipt", "Receipt: Open Drawer"}));
+    const std::string slip = Driver.PrinterJobs().at(0).Bytes;
+    EXPECT_NE(slip.find("\nEkspedient    : Sofie\n"), std::string::npos) << slip;
+    EXPECT_NE(slip.find("\n[ ] Make Change\n"), std::string::npos) << slip;
+    EXPECT_TRUE(Driver.MessageBoxTexts().empty());
+    EXPECT_TRUE(OfficeIsTheDefault());
 }
 
 // The paper cut and the drawer kick are receipt printer commands: a queue with a driver would
