@@ -15,6 +15,7 @@
 #include "print/printcontext.h"
 #include "print/printerslots.h"
 #include "resources/display.h"
+#include "resources/number_pad.h"
 #include "resources/pad.h"
 #include "resources/printers.h"
 #include "resources/prompts.h"
@@ -26,6 +27,7 @@
 #include "support/staff_support.h"
 #include "support/test_support.h"
 #include "support/ui_driver.h"
+#include "terms/numbers.h"
 #include "terms/termtable.h"
 
 namespace {
@@ -162,6 +164,26 @@ TEST_F(MainPrintTest, TheDrawerSlipPrintsBeforeTheDrawerOpens) {
     EXPECT_NE(slip.find("\n[ ] Make Change\n"), std::string::npos) << slip;
     EXPECT_TRUE(Driver.MessageBoxTexts().empty());
     EXPECT_TRUE(OfficeIsTheDefault());
+}
+
+// The pay-out's receipt takes the description as kept (29 characters) and minus the amount.
+TEST_F(MainPrintTest, APayOutPrintsItsReceiptWhenTheStoreAsksForIt) {
+    Head.PrintPayoutReceipt = 1;
+    Driver.OnDialog(IDD_NUMBERPAD, [](CWindowProbe& d) {
+        d.SetText(IDC_NP_EDIT, "12.50");
+        d.Click(IDOK);
+    });
+    Driver.OnDialog(IDD_GETNAME, [](CWindowProbe& d) {
+        d.SetText(IDC_PROMPT_ENTRY, "Porto for the parcel to Aarhus today");
+        d.Click(IDOK);
+    });
+    Main.OnPayOut();
+    ASSERT_EQ(Jobs(), std::vector<std::string>{"Receipt: Payout Receipt"});
+    const std::string slip = Driver.PrinterJobs().at(0).Bytes;
+    EXPECT_NE(slip.find("\nPorto for the parcel to Aarhu\n"), std::string::npos) << slip;
+    std::string amount = FormatMoney(-12.50f);
+    amount.insert(0, amount.size() < 8 ? 8 - amount.size() : 0, ' ');  // right-aligned in 8
+    EXPECT_NE(slip.find(": " + amount + " \n"), std::string::npos) << slip;
 }
 
 // The paper cut and the drawer kick are receipt printer commands: a queue with a driver would
