@@ -8,7 +8,9 @@
 #include "accounts/payments.h"
 #include "platform/text.h"
 #include "print/printcontext.h"
+#include "rental/rental_add.h"
 #include "sale/prices.h"
+#include "sale/roll_lines.h"
 #include "sale/sale.h"
 #include "staff/employees.h"
 #include "store/customers.h"
@@ -29,10 +31,7 @@ constexpr uint8_t kPayTypeDeposit = 3;
 
 std::string E(const std::string& text) { return HtmlEscape(text); }
 std::string T(int n) { return E(TermTable.Term(n)); }
-std::string Number(uint32_t n) { return std::to_string(n); }
 std::string Span(int cols) { return std::to_string(cols); }
-
-bool IsRentalKind(uint8_t kind) { return (kind >= 1 && kind <= 4) || kind == kKindTimedRental; }
 
 float TaxPercentOf(const CSale& sale, uint8_t code) {
     switch (code) {
@@ -191,7 +190,7 @@ void CReceiptHtml::LineExtras(int slot) {
         Html += SpanRow(Cols, " " + T(396) + ": " + E(LocationList.GetName(item.Location)));
     const std::string note = FieldText(Sale.Serial[slot]);
     if (!note.empty()) Html += SpanRow(Cols, " " + E(note));
-    if (IsRentalKind(item.Kind)) {
+    if (IsRentalMode(item.Kind)) {
         const RentalPeriod& period = Sale.Rental[slot];
         const CWholeSpan span = WholeSpan(period.Length.Value);
         char text[64];
@@ -288,9 +287,9 @@ void CReceiptHtml::Closing() {
                     E(FormatMoney(Sale.SlotChange[j])) + "<br>";
         }
     }
-    const std::string invoice = Number(static_cast<uint32_t>(Sale.InvoiceNumber));
+    const std::string invoice = std::to_string(static_cast<uint32_t>(Sale.InvoiceNumber));
     Html += T(124) + "# " + invoice + "<br>";
-    if (Head.PrintOrderNumber) Html += T(92) + "# " + invoice.substr(invoice.size() > 2 ? invoice.size() - 2 : 0) + "<br>";
+    if (Head.PrintOrderNumber) Html += T(92) + "# " + OrderNumberText(Sale.InvoiceNumber) + "<br>";
     Html += T(50) + ": " + E(FormatDateTime(Sale.SaleTime, 1)) + "<br>";
     if (Sale.Staff != 0 && Head.PrintSalespersonName) Html += T(12) + ": " + E(TCDB.GetName(Sale.Staff)) + "<br>";
     if (Sale.Cashier != 0 && Head.PrintCashierName) Html += T(8) + ": " + E(TCDB.GetName(Sale.Cashier)) + "<br>";
