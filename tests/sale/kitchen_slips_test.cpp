@@ -146,6 +146,12 @@ TEST_F(KitchenSlipTest, TheGiftReceiptNamesTheGiver) {
     EXPECT_EQ(Rows(), expected);
     EXPECT_EQ(ReadText(Device).size(), 166u);
     EXPECT_EQ(PrintContext.Style, kStyleGiftReceipt);
+    const auto gift = Rows();
+    WriteText(Device, "");  // a receipt before the next slot selection is the gift receipt again
+    PrintContext.Dc.Attach(DefaultPrinterDC());
+    Sale.PrintReceipt();
+    DeletePrinterDC(PrintContext.Dc.Detach());
+    EXPECT_EQ(Rows(), gift);
 
     Sale.Customer = 0;  // no customer: neither giver nor address
     Head.PrintBarcodedRecordNumber = 1;
