@@ -11,14 +11,6 @@ bool (*ExportSalesIif)(const std::string&, const CDateTime&, const CDateTime&, b
 // The printed documents of a sale that are not built yet: each prints nothing.
 void CSale::PrintRollList() {}
 void CSale::PrintCorrectionSlip(int, float) {}
-void CSale::PrintInvoiceHeader() {}
-void CSale::PrintInvoiceAddresses() {}
-void CSale::PrintInvoiceInfoBar() {}
-// The item grids leave the last line they reached: here every line, so one page ends the loop.
-void CSale::PrintInvoiceItems() { PrintContext.PageStartLine = kSaleItems - 1; }
-void CSale::PrintInvoiceTerms() {}
-void CSale::PrintPackingListHeader() {}
-void CSale::PrintPackingListItems() { PrintContext.PageStartLine = kSaleItems - 1; }
 void CSale::PrintShippingLabel() {}
 // The e-mailed copy of a sale: no HTML is made yet, so no copy goes out.
 std::string CSale::ReceiptHtml() const {
@@ -26,12 +18,8 @@ std::string CSale::ReceiptHtml() const {
     return {};
 }
 
-// The styles whose parts above print nothing: the roll list, the invoice and packing list pages
-// and the shipping label. The roll receipt and roll quote are built.
-bool PrintStyleStandsIn(uint8_t style) {
-    return style == kStyleRollList || style == kStyleInvoiceReceipt || style == kStyleInvoiceList ||
-           style == kStyleInvoiceQuote || style == kStyleShippingLabel;
-}
+// The styles whose parts above print nothing: the roll list and the shipping label.
+bool PrintStyleStandsIn(uint8_t style) { return style == kStyleRollList || style == kStyleShippingLabel; }
 bool CorrectionSlipStandsIn() { return true; }
 
 // The drawer slip, the sales labels and the pay-out slip are not printed yet.

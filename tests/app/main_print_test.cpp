@@ -115,7 +115,7 @@ TEST_F(MainPrintTest, AStyleWhosePartsAreNotBuiltSaysSoAndPrintsNothing) {
     CurrentSale.SlotPayType[0] = 1;
     PrintContext.DrawerPending = 1;
     LocalSet.Copies[0] = 1;
-    LocalSet.PrinterStyle[0] = kStyleInvoiceReceipt;
+    LocalSet.PrinterStyle[0] = kStyleRollList;
     LocalSet.Copies[1] = 1;
     LocalSet.PrinterStyle[1] = kStyleRollReceipt;
     Driver.ExpectMessageBox(kNotAvailableYet, IDOK);
