@@ -9,22 +9,10 @@
 bool (*ExportSalesIif)(const std::string&, const CDateTime&, const CDateTime&, bool) = nullptr;
 
 // The printed documents of a sale that are not built yet: each prints nothing.
-void CSale::PrintInvoiceHeader() {}
-void CSale::PrintInvoiceAddresses() {}
-void CSale::PrintInvoiceInfoBar() {}
-// The item grids leave the last line they reached: here every line, so one page ends the loop.
-void CSale::PrintInvoiceItems() { PrintContext.PageStartLine = kSaleItems - 1; }
-void CSale::PrintInvoiceTerms() {}
-void CSale::PrintPackingListHeader() {}
-void CSale::PrintPackingListItems() { PrintContext.PageStartLine = kSaleItems - 1; }
 void CSale::PrintShippingLabel() {}
 
-// The styles whose parts above print nothing: the invoice and packing list pages and the
-// shipping label. The roll receipt, roll list and roll quote are built.
-bool PrintStyleStandsIn(uint8_t style) {
-    return style == kStyleInvoiceReceipt || style == kStyleInvoiceList || style == kStyleInvoiceQuote ||
-           style == kStyleShippingLabel;
-}
+// The styles whose parts above print nothing: the shipping label.
+bool PrintStyleStandsIn(uint8_t style) { return style == kStyleShippingLabel; }
 
 // The sales labels are not printed yet.
 void CSale::PrintItemLabels() { AfxMessageBox(kNotAvailableYet); }

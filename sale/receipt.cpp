@@ -4,6 +4,7 @@
 #include "platform/msgbox.h"
 #include "platform/printer.h"
 #include "print/drawer.h"
+#include "print/page_layout.h"
 #include "print/printcontext.h"
 #include "print/rawprinter.h"
 #include "sale/lines.h"
@@ -25,11 +26,7 @@ void StartFullPage() {
     CPrintContext& p = PrintContext;
     p.Dc.StartPage();
     p.Dc.GetClipBox(&p.ClipBox);
-    p.XScale = p.ClipBox.right / 992.0;
-    p.YScale = p.ClipBox.bottom / 1300.0;
-    // The invoice layout's margin, in units of the logical page.
-    p.XOffset = static_cast<int32_t>(GlobalSettings.PageLayout.PrintOffset * p.XScale);
-    p.YOffset = static_cast<int32_t>(GlobalSettings.PageLayout.PrintOffsetY * p.YScale);
+    MapLayoutPage(p, GlobalSettings.PageLayout);
 }
 
 bool IsRollStyle(uint8_t style) { return style == kStyleRollReceipt || style == kStyleRollList || style == kStyleRollQuote; }
@@ -134,9 +131,13 @@ int CSale::PrintGiftReceipt() {
     const int started = StartDocument("Gift Receipt");
     if (started < 0) return started;
     if (!IsRollStyle(p.Style)) {
-        StartFullPage();
-        p.PageStartLine = 0;
-        PrintPackingListItems();
+        // Page by page, as the packing list goes, so that no line is left off.
+        for (p.PageStartLine = 0; HasItemsFrom(p.PageStartLine); ++p.PageStartLine) {
+            StartFullPage();
+            PrintPackingListItems();
+            p.Dc.EndPage();
+        }
+        return p.Dc.EndDoc();
     } else {
         StartRollPage();
         p.Style = kStyleGiftReceipt;

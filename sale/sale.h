@@ -126,6 +126,9 @@ public:
     void PrintPackingListHeader();
     void PrintPackingListItems();
     void PrintShippingLabel();
+    // True when the extra rows of the line (description 2, rental period, modifiers) below a
+    // row whose bottom is at y would reach limit.
+    bool ExtraRowsOverflow(int line, int y, int rowHeight, int limit) const;
 };
 static_assert(sizeof(CSale) == 53648);
 

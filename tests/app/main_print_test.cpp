@@ -107,26 +107,6 @@ TEST_F(MainPrintTest, EveryCopyIsCutOnItsOwnPrinterOnly) {
 
 }
 
-// Documents whose printed parts are not built yet say so instead of printing blank paper; the
-// drawer still opens for the sale it was due for.
-TEST_F(MainPrintTest, AStyleWhosePartsAreNotBuiltSaysSoAndPrintsNothing) {
-    Head.CutPaperAfterPrint = 1;
-    LocalSet.DrawerKind = 2;
-    Head.PayTypeTable[kPayOpensDrawer][1] = 1;
-    CurrentSale.PaymentCount = 1;
-    CurrentSale.SlotPayType[0] = 1;
-    PrintContext.DrawerPending = 1;
-    LocalSet.Copies[0] = 1;
-    LocalSet.PrinterStyle[0] = kStyleInvoiceReceipt;
-    LocalSet.Copies[1] = 1;
-    LocalSet.PrinterStyle[1] = kStyleRollReceipt;
-    Driver.ExpectMessageBox(kNotAvailableYet, IDOK);
-    Main.PrintOnAllPrinters();
-    EXPECT_EQ(Jobs(), (std::vector<std::string>{"Receipt: Open Drawer", "Kitchen: Receipt", "Kitchen: Cut Paper"}));
-
-    EXPECT_EQ(Driver.MessageBoxTexts().size(), 1u);
-}
-
 // The correction goes to the kitchen printers with copies, each slip cut on its own printer.
 TEST_F(MainPrintTest, TheCorrectionPrintsOnEveryKitchenPrinterWithCopies) {
     Head.CutPaperAfterPrint = 1;

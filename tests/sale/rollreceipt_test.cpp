@@ -117,10 +117,7 @@ TEST_F(ReceiptTest, StylesWhosePartsAreNotBuiltSaySoAndPrintNothing) {
         std::string Device;
         uint8_t Style;
     };
-    const Case kCases[] = {
-        {pdf, kStyleInvoiceReceipt}, {pdf, kStyleInvoiceList}, {pdf, kStyleInvoiceQuote},
-        {Device, kStyleShippingLabel},
-    };
+    const Case kCases[] = {{Device, kStyleShippingLabel}};
     for (const Case& c : kCases) {
         LocalSet.SetPrinter(c.Device, PrinterDriverOf(c.Device), c.Device, 0);
         LocalSet.PrinterStyle[0] = c.Style;
