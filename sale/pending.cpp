@@ -19,24 +19,22 @@ void CSale::PrintInvoiceItems() { PrintContext.PageStartLine = kSaleItems - 1; }
 void CSale::PrintInvoiceTerms() {}
 void CSale::PrintPackingListHeader() {}
 void CSale::PrintPackingListItems() { PrintContext.PageStartLine = kSaleItems - 1; }
-void CSale::PrintShippingLabel() {}
 // The e-mailed copy of a sale: no HTML is made yet, so no copy goes out.
 std::string CSale::ReceiptHtml() const {
     AfxMessageBox(kNotAvailableYet);
     return {};
 }
 
-// The styles whose parts above print nothing: the roll list, the invoice and packing list pages
-// and the shipping label. The roll receipt and roll quote are built.
+// The styles whose parts above print nothing: the roll list and the invoice and packing list
+// pages. The roll receipt, roll quote and shipping label are built.
 bool PrintStyleStandsIn(uint8_t style) {
     return style == kStyleRollList || style == kStyleInvoiceReceipt || style == kStyleInvoiceList ||
-           style == kStyleInvoiceQuote || style == kStyleShippingLabel;
+           style == kStyleInvoiceQuote;
 }
 bool CorrectionSlipStandsIn() { return true; }
 
-// The drawer slip, the sales labels and the pay-out slip are not printed yet.
+// The drawer slip and the pay-out slip are not printed yet.
 void CSale::PrintDrawerOpenSlip() { AfxMessageBox(kNotAvailableYet); }
-void CSale::PrintItemLabels() { AfxMessageBox(kNotAvailableYet); }
 void CSale::PrintPayoutReceipt(const std::string&, float) { AfxMessageBox(kNotAvailableYet); }
 
 // The gift receipt window of the change window: not in the program yet.

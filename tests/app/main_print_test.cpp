@@ -3,6 +3,7 @@
 // "Kitchen" on printer 2, and "Office", the start-up default printer every job puts back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -129,17 +130,26 @@ TEST_F(MainPrintTest, AStyleWhosePartsAreNotBuiltSaysSoAndPrintsNothing) {
     EXPECT_EQ(Driver.MessageBoxTexts().size(), 2u);
 }
 
-TEST_F(MainPrintTest, TheDrawerSlipAndTheSalesLabelsSayTheyAreNotAvailableYet) {
+TEST_F(MainPrintTest, TheDrawerSlipSaysItIsNotAvailableYet) {
     Head.PrintOpenDrawerReceipt = 1;
     Driver.ExpectMessageBox(kNotAvailableYet, IDOK);
     Main.OnOpenDrawer();
-    Driver.ExpectMessageBox(kNotAvailableYet, IDOK);
-    Main.OnPrintSalesLabels();
-    LocalSet.Copies[6] = 1;
-    Driver.ExpectMessageBox(kNotAvailableYet, IDOK);
-    Main.PrintOnAllPrinters();
-    EXPECT_EQ(Driver.MessageBoxTexts().size(), 3u);
+    EXPECT_EQ(Driver.MessageBoxTexts().size(), 1u);
     EXPECT_TRUE(Jobs().empty());
+}
+
+// The sales labels go to printer 7 (here the default printer it was given), once from the menu
+// and as many times as its copies when the sale prints on all printers.
+TEST_F(MainPrintTest, TheSalesLabelsPrintOnTheSalesLabelPrinter) {
+    Main.OnPrintSalesLabels();
+    EXPECT_EQ(Jobs(), std::vector<std::string>{"Office: Product Labels"});
+    Driver.ClearPrinterJobs();
+    LocalSet.Copies[6] = 2;
+    Main.PrintOnAllPrinters();
+    const std::vector<std::string> jobs = Jobs();
+    EXPECT_EQ(std::count(jobs.begin(), jobs.end(), "Office: Product Labels"), 2);
+    EXPECT_TRUE(Driver.MessageBoxTexts().empty());
+    EXPECT_TRUE(OfficeIsTheDefault());
 }
 
 // The paper cut and the drawer kick are receipt printer commands: a queue with a driver would

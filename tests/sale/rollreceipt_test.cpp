@@ -14,6 +14,7 @@
 #include "print/print_support.h"
 #include "sale/sale.h"
 #include "staff/employees.h"
+#include "support/barcode_scan.h"
 #include "terms/termtable.h"
 
 namespace {
@@ -207,7 +208,7 @@ TEST_F(ReceiptTest, StylesWhosePartsAreNotBuiltSaySoAndPrintNothing) {
     };
     const Case kCases[] = {
         {pdf, kStyleInvoiceReceipt}, {pdf, kStyleInvoiceList}, {pdf, kStyleInvoiceQuote},
-        {Device, kStyleRollList},    {Device, kStyleShippingLabel},
+        {Device, kStyleRollList},
     };
     for (const Case& c : kCases) {
         LocalSet.SetPrinter(c.Device, PrinterDriverOf(c.Device), c.Device, 0);
@@ -330,13 +331,28 @@ TEST_F(ReceiptTest, ItemFiltersChooseTheLinesAndTheirQuantities) {
     EXPECT_TRUE(HasRow("Varer: 2,00"));
 }
 
-TEST_F(ReceiptTest, TheRecordNumberPrintsCentredInTheBarcodeFont) {
+TEST_F(ReceiptTest, TheRecordNumberPrintsCentredAsABarcodeThatScans) {
     Head.PrintBarcodedRecordNumber = 1;
     PrintOnPrinter1();
-    // "*41*" is 48 dots wide: x = trunc((583.625 - 48) / 2) = 267, column 22.
-    EXPECT_TRUE(HasRow(Blanks(22) + "*41*"));
+    // "*41*" with its quiet zones is 142 dots wide: x = trunc((583.625 - 142) / 2) = 220, a
+    // raster from dot 0 of 46 bytes a row, 102 rows (36 points at 203 dpi).
+    const std::string printed = ReadText(Device);
+    const size_t at = printed.find("\x1dv0");
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(printed.substr(at, 8), std::string("\x1dv0\0\x2e\0\x66\0", 8));
+    const std::string raster = printed.substr(at + 8, 46 * 102);
+    ASSERT_EQ(raster.size(), 46u * 102);
+    // Quiet zone to dot 240, then "*": narrow bar, wide space, narrow bar, narrow space, wide bar ...
+    const std::string row = std::string(30, '\0') + "\xc3\x3c\xf3";
+    for (int r = 0; r < 102; ++r) EXPECT_EQ(raster.substr(46 * r, 33), row) << r;
+    EXPECT_EQ(printed.find("*41*"), std::string::npos);
     EXPECT_EQ(Head.BarcodeText("12345"), "*12345*");
     EXPECT_EQ(Head.BarcodeNumber(1042), "*1042*");
+    // The raster as a picture, bit for bit the layout of a PBM image.
+    if (!BarcodeScannerInstalled()) GTEST_SKIP() << "zbarimg (zbar-tools) is not installed";
+    const std::string picture = Root + "raster.pbm";
+    WriteText(picture, "P4\n368 102\n" + raster);
+    EXPECT_EQ(ScanBarcodes(picture), "CODE-39:41");
 }
 
 TEST_F(ReceiptTest, TheLogoPrintsAsARasterAboveTheStoreLines) {
