@@ -1,12 +1,10 @@
 #include "print/label_print.h"
 
 #include "platform/datetime.h"
-#include "platform/format.h"
 #include "platform/listview.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "print/printcontext.h"
-#include "print/printerslots.h"
 #include "print/product_labels.h"
 #include "store/lists.h"
 #include "store/localset.h"

@@ -2,7 +2,6 @@
 // printer, and the shipping label that a slot of the shipping label style prints.
 #include <algorithm>
 
-#include "platform/format.h"
 #include "platform/text.h"
 #include "print/label_print.h"
 #include "print/printcontext.h"
