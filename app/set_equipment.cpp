@@ -9,6 +9,7 @@
 #include "print/fontlist.h"
 #include "print/printerslots.h"
 #include "resources/settings.h"
+#include "sale/upc_window.h"
 #include "store/head.h"
 #include "store/localset.h"
 #include "terms/termtable.h"
@@ -40,6 +41,7 @@ BEGIN_MESSAGE_MAP(CSetEquipment, CDialog)
     ON_CONTROL_RANGE(CBN_SELCHANGE, IDC_EQ_STYLE1, IDC_EQ_STYLE1 + kEquipmentSlots - 1, OnStyleChanged)
     ON_CBN_SELCHANGE(IDC_EQ_DRAWER, OnDrawerChanged)
     ON_BN_CLICKED(IDC_EQ_ESCPOS, OnEscPos)
+    ON_BN_CLICKED(IDC_EQ_UPC, OnUpc)
 END_MESSAGE_MAP()
 
 CSetEquipment::CSetEquipment(CWnd* parent) : CDialog(IDD_SETEQUIPMENT, parent) {}
@@ -78,8 +80,6 @@ BOOL CSetEquipment::OnInitDialog() {
     if (Values.DrawerKind == kDrawerAtComPort) SetDlgItemText(IDC_EQ_DRAWERPORT, std::to_string(LocalSet.DrawerPort));
     for (int i = 0; i < kEquipmentSlots; ++i) ApplyStyleRule(i);
     GetDlgItem(IDC_EQ_MONITOR)->ShowWindow(SW_HIDE);
-    // The embedded barcode format window comes with the products' barcodes.
-    GetDlgItem(IDC_EQ_UPC)->EnableWindow(FALSE);
     SetDlgItemText(IDC_EQ_SCALEPORT, Values.ScalePort);
     return TRUE;
 }
@@ -131,6 +131,11 @@ void CSetEquipment::OnDrawerChanged() {
 void CSetEquipment::OnEscPos() {
     CESCPOS commands;
     commands.DoModal();
+}
+
+void CSetEquipment::OnUpc() {
+    CUPC format(this);
+    format.DoModal();
 }
 
 void CSetEquipment::OnOK() {

@@ -18,6 +18,7 @@ protected:
     void OnStyleChanged(UINT id);
     void OnDrawerChanged();
     void OnEscPos();
+    void OnUpc();
     void ApplyStyleRule(int row);
 
     CEquipmentValues Values;

@@ -179,6 +179,10 @@ BOOL CFont::CreatePointFont(int pointTenths, const std::string& face, CDC* dc) {
     return CreateFontIndirect(&log);
 }
 
+void CFont::SetBarcodeChar(char startStop) {
+    if (Object) Object->BarcodeChar = startStop;
+}
+
 int CFont::GetLogFont(LOGFONT* font) const {
     if (!Object || !font) return 0;
     *font = Object->Log;
@@ -420,6 +424,7 @@ CFont* CDC::SelectObject(CFont* font) {
     if (font && font->Get()) {
         Dc->Font = font->Get()->FontValue;
         Dc->SelLog = font->Get()->Log;
+        Dc->SelBarcode = font->Get()->BarcodeChar;
     }
     if (Dc->Painter) Dc->Painter->setFont(Dc->Font);
     return old;
@@ -524,6 +529,7 @@ BOOL CDC::GetTextMetrics(TEXTMETRIC* metrics) const {
 }
 
 CSize CDC::GetTextExtent(const std::string& text) const {
+    if (CSize size; BarcodeExtent(*Dc, text, size)) return size;
     if (CSize size; TextDeviceExtent(*Dc, text, size)) return size;
     QFontMetrics fm(Dc->Font);
     return CSize(fm.horizontalAdvance(QText(text)), fm.ascent() + fm.descent());
@@ -536,6 +542,7 @@ void TextBackground(CDC::State& s, const QRect& r) {
 }  // namespace
 
 BOOL CDC::TextOut(int x, int y, const std::string& text) {
+    if (BarcodeTextOut(*Dc, x, y, text)) return TRUE;
     if (TextDeviceTextOut(*Dc, x, y, text)) return TRUE;
     if (!Dc->Painter) return FALSE;
     QFontMetrics fm(Dc->Font);
@@ -550,6 +557,7 @@ BOOL CDC::TextOut(int x, int y, const std::string& text) {
 }
 
 int CDC::DrawText(const std::string& text, LPRECT rect, UINT format) {
+    if (int height = 0; BarcodeDrawText(*Dc, text, *rect, format, height)) return height;
     QString s = QText(text);
     if (format & DT_EXPANDTABS) s.replace('\t', "        ");
     // CR LF, CR and LF each end a line of a text drawn on several lines.

@@ -103,6 +103,12 @@ public:
     // Tenths of a point, at the screen's (or the given context's) pixels per inch.
     BOOL CreatePointFont(int pointTenths, const std::string& face, CDC* dc = nullptr);
     int GetLogFont(LOGFONT* font) const;
+    // Debian ships no barcode font: after this, a text drawn in the font that stands between two
+    // startStop characters is drawn as the Code 39 symbol of the text between them (platform/
+    // barcode.h), its bars as high as the font's characters, a narrow bar max(1, round(dpi / 100))
+    // device units, quiet zones of ten; other texts are drawn as plain text. Measuring such a
+    // text gives the symbol's width and the bars' height. 0 makes the font plain again.
+    void SetBarcodeChar(char startStop);
     operator HFONT() const { return reinterpret_cast<HFONT>(Object.get()); }
 };
 

@@ -54,6 +54,7 @@ struct GdiObject {
     bool NullBrush = false;
     QImage Image;
     QRegion RegionValue;
+    char BarcodeChar = 0;  // fonts: the start and stop character of texts drawn as barcodes
 };
 GdiObject* GdiOf(HBRUSH h);
 GdiObject* GdiOf(HFONT h);
@@ -83,6 +84,7 @@ struct CDC::State {
     QPoint Current;
     CFont* SelFont = nullptr;
     LOGFONT SelLog{};                      // the selected font as it was made
+    char SelBarcode = 0;                   // the selected font's barcode character, 0 for none
     CPen* SelPen = nullptr;
     CBrush* SelBrush = nullptr;
     CBitmap* SelBitmap = nullptr;
@@ -165,6 +167,11 @@ bool PrinterDeviceCaps(const CDC::State& s, int index, int& value);
 // What a page printer's page draws is kept with the page (printer.cpp).
 void PrinterRecordText(CDC::State& s, const RECT& box, const std::string& text, UINT format);
 void PrinterRecordLine(CDC::State& s, CPoint from, CPoint to);
+// Texts in a barcode font that make a symbol (barcode_dc.cpp): true when the text is one and
+// the call was handled there.
+bool BarcodeExtent(const CDC::State& s, const std::string& text, CSize& size);
+bool BarcodeTextOut(CDC::State& s, int x, int y, const std::string& text);
+bool BarcodeDrawText(CDC::State& s, const std::string& text, RECT& rect, UINT format, int& height);
 
 // Controls: the widget made for a template entry (controls.cpp, from each family's own pair of
 // files: button_qt.h and button.cpp, edit_qt.h and edit.cpp ...).

@@ -3,6 +3,7 @@
 // number with a total price or weight. The six bytes are the whole file.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #pragma pack(push, 1)
 struct CUpcFormat {
@@ -22,3 +23,18 @@ extern CUpcFormat UpcFormat;
 // Reads the stored format into UpcFormat; a missing file is made from UpcFormat as it stands.
 // False when the file can be neither read nor made: UpcFormat then keeps what it held.
 bool LoadUpcFormat();
+
+// Writes UpcFormat over the stored file, which must exist (it is never made here).
+bool SaveUpcFormat();
+
+// The presets of the set-up window: each sets the prefix, the digits and the options.
+struct CUpcPreset {
+    const char* Name;
+    uint8_t PrefixMode, ItemDigits, ValueDigits, Options;
+};
+extern const CUpcPreset kUpcPresets[6];
+// "Example: 02IIIIIVPPPPC" for a format, "Off" when its prefix mode is neither 1 nor 2.
+std::string UpcExample(const CUpcFormat& format);
+// The answer of the window's check of a scanned code under UpcFormat; valid says whether the
+// check digit is right.
+std::string UpcCheckAnswer(const std::string& code, bool& valid);

@@ -14,6 +14,7 @@
 #include "products/product_columns.h"
 #include "products/product_edit.h"
 #include "products/product_wizard.h"
+#include "print/product_labels.h"
 #include "resources/icons.h"
 #include "resources/products_window.h"
 #include "store/globalsettings.h"
@@ -103,6 +104,7 @@ BEGIN_MESSAGE_MAP(CNewItemDlg, CDialog)
     ON_COMMAND(ID_PW_SHOW_HIDE, OnSeeMore)
     ON_COMMAND(ID_PW_DELETE_ALL, OnDeleteAll)
     ON_COMMAND(ID_PW_DELETE_LISTED, OnDeleteListed)
+    ON_COMMAND(ID_PW_PRINT_LABELS, OnPrintLabels)
     ON_COMMAND(ID_PW_HIDE_PRODUCT, OnHideRow)
     ON_COMMAND(ID_PW_HIDE_ROW, OnHideRow)
     ON_COMMAND(ID_PW_DUPLICATE, OnDuplicate)
@@ -404,6 +406,9 @@ void CNewItemDlg::OnDeleteAll() {
     }
     OnListAll();
 }
+
+// Column 0 holds the item numbers the labels are printed for.
+void CNewItemDlg::OnPrintLabels() { PrintListedProductLabels(List, 0); }
 
 void CNewItemDlg::OnDeleteListed() {
     if (AfxMessageBox(kDeleteListedText, MB_OKCANCEL) != IDOK) return;

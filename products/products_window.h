@@ -47,6 +47,7 @@ protected:
     void OnSeeMore();
     void OnDeleteAll();
     void OnDeleteListed();
+    void OnPrintLabels();
     void OnHideRow();
     void OnDuplicate();
     void OnListClick(NMHDR*, LRESULT* result);

@@ -121,7 +121,7 @@ const CMenuResource ProductsMenu(IDR_PRODUCTS_MENU, {
         MenuSeparator(),
         Later("Choose Product Label Printer...", 33268),
         Later("Product Label Layout", 33271),
-        Later("Print Product Labels", 33273),
+        MenuItem("Print Product Labels", ID_PW_PRINT_LABELS),
     }),
     Popup("Edit", {
         MenuItem("Hide Product\tCtrl+H", ID_PW_HIDE_PRODUCT),

@@ -192,4 +192,5 @@ void CFindItem::OnOnline() {
     EndDialog(IDOK);
 }
 
-void CFindItem::OnPrint() { PrintListedProductLabels(List, kIdColumn); }
+// Column 0 holds the item numbers the labels are printed for.
+void CFindItem::OnPrint() { PrintListedProductLabels(List, 0); }

@@ -8,15 +8,6 @@
 // The accounting interchange export of the sales: not in the program yet.
 bool (*ExportSalesIif)(const std::string&, const CDateTime&, const CDateTime&, bool) = nullptr;
 
-// The printed documents of a sale that are not built yet: each prints nothing.
-void CSale::PrintShippingLabel() {}
-
-// The styles whose parts above print nothing: the shipping label.
-bool PrintStyleStandsIn(uint8_t style) { return style == kStyleShippingLabel; }
-
-// The sales labels are not printed yet.
-void CSale::PrintItemLabels() { AfxMessageBox(kNotAvailableYet); }
-
 // The gift receipt window of the change window: not in the program yet.
 void RunGiftReceipt(CWnd*) { AfxMessageBox(kNotAvailableYet); }
 bool GiftReceiptAvailable() { return false; }

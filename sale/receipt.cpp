@@ -47,17 +47,11 @@ void BringSaleUpToDate(CSale& sale) {
 
 void CSale::PrintReceipt() {
     CPrintContext& p = PrintContext;
-    const bool standsIn = PrintStyleStandsIn(p.Style);
     if (p.Style == kStyleShippingLabel) {
-        if (standsIn) AfxMessageBox(kNotAvailableYet);
-        else PrintShippingLabel();
+        PrintShippingLabel();
         return;
     }
     OpenDrawerForFinishedSale(*this);
-    if (standsIn) {
-        AfxMessageBox(kNotAvailableYet);
-        return;
-    }
     if (Head.GroupReceiptItems) SortItems(*this);
     // The sale is stored whatever the printer does: a receipt it refuses is told, not lost unseen.
     bool printed = false;

@@ -309,6 +309,7 @@ void CRollReceipt::PrintBarcode(const std::string& text) {
     if (!BarcodeFontMade) {
         BarcodeFont.CreateFont(-MulDiv(Head.BarcodeFontSize, P.Dc.GetDeviceCaps(LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0,
                                0, 0, ANSI_CHARSET, 5, 5, 0, VARIABLE_PITCH, FieldText(LocalSet.BarcodeFont));
+        BarcodeFont.SetBarcodeChar(Head.BarcodeChar);
         BarcodeFontMade = true;
     }
     P.Dc.SelectObject(&BarcodeFont);

@@ -141,9 +141,6 @@ constexpr const char* kSaleNotStored =
 
 // What a step that is not built yet says when it is asked for.
 constexpr const char* kNotAvailableYet = "This is not available yet.";
-// The page styles (print/printcontext.h) whose printed parts are not built yet: asked for, they
-// say so instead of printing blank paper (sale/pending.cpp).
-bool PrintStyleStandsIn(uint8_t style);
 
 // An open sale's taxes, totals and payments worked out again before it prints.
 void BringSaleUpToDate(CSale& sale);

@@ -1,7 +1,9 @@
 #include "sale/state.h"
 
 #include "accounts/payments.h"
+#include "input/prompts.h"
 #include "print/printjobs.h"
+#include "print/product_labels.h"
 #include "sale/add_item.h"
 #include "sale/sale.h"
 #include "sale/sales_export.h"
@@ -45,4 +47,9 @@ void InstallSaleServices() {
                            return true;
                        },
                        [] { CurrentSale.PrintReceipt(); }});
+    // Product label jobs ask their copies and format with the shell's prompts.
+    SetProductLabelPrompt([](int32_t& copies, int16_t& format) {
+        copies = AskNumber(999, 1, "Enter number of copies:", 1, 1);
+        return AskLabelFormat(format);
+    });
 }

@@ -3,6 +3,7 @@
 // "Kitchen" on printer 2, and "Office", the start-up default printer every job puts back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -120,14 +121,18 @@ TEST_F(MainPrintTest, TheCorrectionPrintsOnEveryKitchenPrinterWithCopies) {
     EXPECT_TRUE(OfficeIsTheDefault());
 }
 
-TEST_F(MainPrintTest, TheSalesLabelsSayTheyAreNotAvailableYet) {
-    Driver.ExpectMessageBox(kNotAvailableYet, IDOK);
+// The sales labels go to printer 7 (here the default printer it was given), once from the menu
+// and as many times as its copies when the sale prints on all printers.
+TEST_F(MainPrintTest, TheSalesLabelsPrintOnTheSalesLabelPrinter) {
     Main.OnPrintSalesLabels();
-    LocalSet.Copies[6] = 1;
-    Driver.ExpectMessageBox(kNotAvailableYet, IDOK);
+    EXPECT_EQ(Jobs(), std::vector<std::string>{"Office: Product Labels"});
+    Driver.ClearPrinterJobs();
+    LocalSet.Copies[6] = 2;
     Main.PrintOnAllPrinters();
-    EXPECT_EQ(Driver.MessageBoxTexts().size(), 2u);
-    EXPECT_TRUE(Jobs().empty());
+    const std::vector<std::string> jobs = Jobs();
+    EXPECT_EQ(std::count(jobs.begin(), jobs.end(), "Office: Product Labels"), 2);
+    EXPECT_TRUE(Driver.MessageBoxTexts().empty());
+    EXPECT_TRUE(OfficeIsTheDefault());
 }
 
 // The slip prints on the receipt printer before the drawer opens, naming the sale's cashier.

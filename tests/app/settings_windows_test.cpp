@@ -19,6 +19,7 @@
 #include "resources/products_window.h"
 #include "resources/prompts.h"
 #include "resources/settings.h"
+#include "resources/upc.h"
 #include "resources/tender_windows.h"
 #include "store/employees.h"
 #include "store/globalsettings.h"
@@ -321,6 +322,23 @@ TEST_F(SettingsWindowsTest, EquipmentOffersRollStyleOnANarrowPrinterAndSaysWhenT
     for (const auto& text : Driver.MessageBoxTexts()) told |= text == "You have no receipt printer selected.";
     EXPECT_TRUE(told);
     EXPECT_EQ(FieldText(LocalSet.SlotFont[0]), "Kept Face") << "no printer keeps the stored face";
+}
+
+// "UPC" opens the embedded barcode format of the data folder.
+TEST_F(SettingsWindowsTest, EquipmentsUpcButtonOpensTheEmbeddedBarcodeFormat) {
+    UseReceiptPrinter();
+    bool opened = false;
+    Driver.OnDialog(IDD_UPC, [&](CWindowProbe& d) {
+        opened = true;
+        d.Click(IDCANCEL);
+    });
+    Driver.OnDialog(IDD_SETEQUIPMENT, [](CWindowProbe& d) {
+        EXPECT_TRUE(d.IsEnabled(IDC_EQ_UPC));
+        d.Click(IDC_EQ_UPC);
+        d.Click(IDCANCEL);
+    });
+    CSetEquipment().DoModal();
+    EXPECT_TRUE(opened);
 }
 
 // ---- Printer Options ----

@@ -292,6 +292,20 @@ TEST_F(ProductsWindowTest, DeleteAllAnsweredWithCancelStillRefillsTheList) {
     EXPECT_EQ(ProductIndex.Count, 0);
 }
 
+// "Print Product Labels" prints the listed products; an empty list has nothing to print.
+TEST_F(ProductsWindowTest, PrintProductLabelsNeedsListedProducts) {
+    Store("A1", "first");
+    Run([&](CWindowProbe& d, CNewItemDlg&) {
+        CMenu* menu = d.Window()->GetMenu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_FALSE(menu->GetMenuState(ID_PW_PRINT_LABELS, MF_BYCOMMAND) & MF_GRAYED);
+        Driver.ExpectMessageBox("There are no products listed.", IDOK);
+        ASSERT_TRUE(d.Command(ID_PW_PRINT_LABELS));
+        d.Click(IDOK);
+    });
+    EXPECT_EQ(Driver.MessageBoxTexts().size(), 1u);
+}
+
 TEST_F(ProductsWindowTest, HideTakesOnlyTheRowAndDeleteListedPassesItBy) {
     Store("A1", "first");
     Store("B2", "second");

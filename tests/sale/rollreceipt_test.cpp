@@ -14,6 +14,7 @@
 #include "print/printerslots.h"
 #include "print/print_support.h"
 #include "sale/sale.h"
+#include "support/barcode_scan.h"
 #include "terms/termtable.h"
 
 #include "receipt_sale.h"
@@ -107,27 +108,6 @@ TEST_F(ReceiptTest, GroupingLeavesTheSaleGroupedAndTheCutFollowsTheReceipt) {
     for (int i = 0; i < 4; ++i) EXPECT_STREQ(Sale.Items[i].ItemNumber, grouped.Items[i].ItemNumber) << i;
     const std::string printed = ReadText(Device);
     EXPECT_EQ(printed.substr(printed.size() - 3), "\x1dV0");  // GS V 0, the full cut
-}
-
-// The page styles whose parts are not built yet say so and print no blank page, no cut.
-TEST_F(ReceiptTest, StylesWhosePartsAreNotBuiltSaySoAndPrintNothing) {
-    const std::string pdf = Root + "invoice.pdf";
-    Head.CutPaperAfterPrint = 1;
-    struct Case {
-        std::string Device;
-        uint8_t Style;
-    };
-    const Case kCases[] = {{Device, kStyleShippingLabel}};
-    for (const Case& c : kCases) {
-        LocalSet.SetPrinter(c.Device, PrinterDriverOf(c.Device), c.Device, 0);
-        LocalSet.PrinterStyle[0] = c.Style;
-        CTestDriver driver(Fail);
-        driver.ExpectMessageBox(kNotAvailableYet, IDOK);
-        PrintOnPrinter1();
-        EXPECT_EQ(driver.MessageBoxTexts().size(), 1u) << +c.Style;
-        EXPECT_FALSE(FileExists(pdf)) << +c.Style;
-        EXPECT_EQ(ReadText(Device), "") << +c.Style;
-    }
 }
 
 TEST_F(ReceiptTest, ACancelledPrintDialogPrintsNothingAndRestoresTheDefault) {
@@ -239,13 +219,28 @@ TEST_F(ReceiptTest, ItemFiltersChooseTheLinesAndTheirQuantities) {
     EXPECT_TRUE(HasRow("Varer: 2,00"));
 }
 
-TEST_F(ReceiptTest, TheRecordNumberPrintsCentredInTheBarcodeFont) {
+TEST_F(ReceiptTest, TheRecordNumberPrintsCentredAsABarcodeThatScans) {
     Head.PrintBarcodedRecordNumber = 1;
     PrintOnPrinter1();
-    // "*41*" is 48 dots wide: x = trunc((583.625 - 48) / 2) = 267, column 22.
-    EXPECT_TRUE(HasRow(Blanks(22) + "*41*"));
+    // "*41*" with its quiet zones is 142 dots wide: x = trunc((583.625 - 142) / 2) = 220, a
+    // raster from dot 0 of 46 bytes a row, 102 rows (36 points at 203 dpi).
+    const std::string printed = ReadText(Device);
+    const size_t at = printed.find("\x1dv0");
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(printed.substr(at, 8), std::string("\x1dv0\0\x2e\0\x66\0", 8));
+    const std::string raster = printed.substr(at + 8, 46 * 102);
+    ASSERT_EQ(raster.size(), 46u * 102);
+    // Quiet zone to dot 240, then "*": narrow bar, wide space, narrow bar, narrow space, wide bar ...
+    const std::string row = std::string(30, '\0') + "\xc3\x3c\xf3";
+    for (int r = 0; r < 102; ++r) EXPECT_EQ(raster.substr(46 * r, 33), row) << r;
+    EXPECT_EQ(printed.find("*41*"), std::string::npos);
     EXPECT_EQ(Head.BarcodeText("12345"), "*12345*");
     EXPECT_EQ(Head.BarcodeNumber(1042), "*1042*");
+    // The raster as a picture, bit for bit the layout of a PBM image.
+    if (!BarcodeScannerInstalled()) GTEST_SKIP() << "zbarimg (zbar-tools) is not installed";
+    const std::string picture = Root + "raster.pbm";
+    WriteText(picture, "P4\n368 102\n" + raster);
+    EXPECT_EQ(ScanBarcodes(picture), "CODE-39:41");
 }
 
 TEST_F(ReceiptTest, TheLogoPrintsAsARasterAboveTheStoreLines) {
