@@ -1,7 +1,7 @@
 #include "accounts/state.h"
 
 #include "accounts/dues.h"
-#include "accounts/payments.h"
+#include "tender/payments.h"
 
 void ResetAccountsState() {
     SetPaymentShare(nullptr);

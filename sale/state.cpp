@@ -1,6 +1,5 @@
 #include "sale/state.h"
 
-#include "accounts/payments.h"
 #include "print/printjobs.h"
 #include "sale/add_item.h"
 #include "sale/sale.h"
@@ -11,6 +10,7 @@
 #include "store/activitylog.h"
 #include "store/server_search.h"
 #include "tender/pay_type_select.h"
+#include "tender/payments.h"
 
 bool HourlyReportsClaimed = false;
 

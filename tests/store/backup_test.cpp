@@ -2,7 +2,6 @@
 #include <string>
 #include <thread>
 
-#include "accounts/payments.h"
 #include "platform/program.h"
 #include "platform/text.h"
 #include "sale/sale.h"
@@ -11,6 +10,7 @@
 #include "store/invoices.h"
 #include "store/localset.h"
 #include "support/test_support.h"
+#include "tender/payments.h"
 
 namespace {
 

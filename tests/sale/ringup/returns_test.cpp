@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "accounts/payments.h"
 #include "resources/find_item.h"
 #include "resources/prompts.h"
 #include "resources/returns.h"
@@ -18,6 +17,7 @@
 #include "sale/returns.h"
 #include "store/globalsettings.h"
 #include "store/invoices.h"
+#include "tender/payments.h"
 
 namespace {
 
