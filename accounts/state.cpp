@@ -1,10 +1,8 @@
 #include "accounts/state.h"
 
 #include "accounts/dues.h"
-#include "accounts/payments.h"
 
 void ResetAccountsState() {
-    SetPaymentShare(nullptr);
     RunOverdueInvoices = nullptr;
     RunUnpaidInvoices = nullptr;
     ShowStatement = nullptr;

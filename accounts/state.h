@@ -1,4 +1,3 @@
 #pragma once
-// What accounts/ holds between calls: the payments' share of a sale's taxes and the windows
-// not in the program yet.
+// What accounts/ holds between calls: the receivables windows not in the program yet.
 void ResetAccountsState();

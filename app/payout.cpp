@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "accounts/payments.h"
 #include "platform/text.h"
 #include "sale/sale.h"
 #include "store/localset.h"
+#include "tender/payments.h"
 
 namespace {
 constexpr size_t kNoteLength = 29;  // the 30-character field keeps its NUL

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "accounts/pay_make.h"
-#include "accounts/payments.h"
 #include "app/main_window.h"
 #include "app/sale_office.h"
 #include "customers/customer_windows.h"
@@ -26,6 +25,7 @@
 #include "store/invoices.h"
 #include "store/localset.h"
 #include "store/optimize.h"
+#include "tender/payments.h"
 #include "tender/tender_windows.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"

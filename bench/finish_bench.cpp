@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "accounts/payments.h"
 #include "bench_store.h"
 #include "platform/file.h"
 #include "platform/text.h"
@@ -21,6 +20,7 @@
 #include "store/optimize.h"
 #include "store/payments.h"
 #include "store/products.h"
+#include "tender/payments.h"
 
 namespace {
 

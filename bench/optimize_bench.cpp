@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "accounts/payments.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "sale/sale.h"
@@ -19,6 +18,7 @@
 #include "store/localset.h"
 #include "bench_store.h"
 #include "store/optimize.h"
+#include "tender/payments.h"
 
 namespace {
 

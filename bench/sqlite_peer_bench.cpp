@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "accounts/payments.h"
+#include "tender/payments.h"
 #include "bench_invoices.h"
 #include "bench_store.h"
 #include "platform/file.h"

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "accounts/dues.h"
-#include "accounts/payments.h"
 #include "platform/combobox.h"
 #include "platform/datepicker.h"
 #include "platform/menu.h"
@@ -21,6 +20,7 @@
 #include "store/lists.h"
 #include "store/scans.h"
 #include "store/sounds.h"
+#include "tender/payments.h"
 #include "terms/datetext.h"
 #include "terms/termtable.h"
 

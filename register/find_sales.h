@@ -46,7 +46,7 @@ protected:
     int32_t ClickedInvoice();
     void OnListClick(NMHDR* header, LRESULT* result);
     void OnListDoubleClick(NMHDR* header, LRESULT* result);
-    // The tools and File menu (sale/find_sales_tools.cpp) on the selected row's sale; the
+    // The tools and File menu (register/find_sales_tools.cpp) on the selected row's sale; the
     // "!!! List is full" row names none.
     int32_t SelectedRowInvoice() const;
     void OnOverDue();

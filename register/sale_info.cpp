@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "accounts/payments.h"
 #include "customers/customer_windows.h"
 #include "input/number_pad.h"
 #include "input/prompts.h"
@@ -20,6 +19,7 @@
 #include "store/localset.h"
 #include "store/sounds.h"
 #include "tender/delete_print.h"
+#include "tender/payments.h"
 #include "tender/tender_windows.h"
 #include "terms/termtable.h"
 

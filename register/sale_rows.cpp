@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "accounts/payments.h"
 #include "sale/add_item.h"
 #include "sale/sale.h"
 #include "store/head.h"
 #include "store/lists.h"
+#include "tender/payments.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
 

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "accounts/payments.h"
 #include "input/number_pad.h"
 #include "platform/menu.h"
 #include "platform/resource.h"
@@ -29,6 +28,7 @@
 #include "store/localset.h"
 #include "store/optimize.h"
 #include "store/sounds.h"
+#include "tender/payments.h"
 #include "terms/menuwords.h"
 #include "terms/termtable.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "accounts/payments.h"
+#include "tender/payments.h"
 #include "platform/text.h"
 #include "print/printcontext.h"
 #include "print/printerwindows.h"

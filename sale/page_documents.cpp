@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "accounts/payment_lines.h"
-#include "accounts/payments.h"
+#include "tender/payment_lines.h"
+#include "tender/payments.h"
 #include "platform/picture.h"
 #include "platform/text.h"
 #include "print/page_layout.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "accounts/payments.h"
+#include "tender/payments.h"
 #include "platform/text.h"
 #include "print/printcontext.h"
 #include "rental/rental_add.h"

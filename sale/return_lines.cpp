@@ -5,7 +5,6 @@
 #include <cmath>
 #include <memory>
 
-#include "accounts/payments.h"
 #include "platform/format.h"
 #include "platform/file.h"
 #include "platform/text.h"
@@ -13,6 +12,7 @@
 #include "store/head.h"
 #include "store/invoices.h"
 #include "store/localset.h"
+#include "tender/payments.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
 

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <string>
 
-#include "accounts/payments.h"
 #include "platform/printer.h"
 #include "platform/text.h"
 #include "print/printcontext.h"
@@ -20,6 +19,7 @@
 #include "store/localset.h"
 #include "store/products.h"
 #include "tender/giftcards.h"
+#include "tender/payments.h"
 #include "terms/datetext.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"

@@ -1,9 +1,9 @@
 #include "sale/sale.h"
 
-#include "accounts/payments.h"
 #include "platform/file.h"
 #include "sale/totals.h"
 #include "store/localset.h"
+#include "tender/payments.h"
 
 CSale CurrentSale;
 

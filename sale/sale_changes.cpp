@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "accounts/payments.h"
 #include "platform/text.h"
 #include "rental/rental_add.h"
 #include "sale/prices.h"
@@ -12,6 +11,7 @@
 #include "store/customers.h"
 #include "store/optimize.h"
 #include "tender/card_service.h"
+#include "tender/payments.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <memory>
 
-#include "accounts/payments.h"
 #include "platform/msgbox.h"
 #include "sale/sale.h"
 #include "store/access_check.h"
 #include "store/customers.h"
 #include "store/localset.h"
 #include "store/optimize.h"
+#include "tender/payments.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
 

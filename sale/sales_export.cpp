@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "accounts/payments.h"
 #include "exchange/fields.h"
 #include "platform/file.h"
 #include "platform/msgbox.h"
@@ -17,6 +16,7 @@
 #include "store/employees.h"
 #include "store/invoices.h"
 #include "store/localset.h"
+#include "tender/payments.h"
 
 namespace {
 

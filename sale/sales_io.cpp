@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "accounts/payments.h"
 #include "platform/msgbox.h"
 #include "rental/rentals.h"
 #include "sale/sale.h"
 #include "store/activitylog.h"
 #include "store/invoices.h"
 #include "store/localset.h"
+#include "tender/payments.h"
 
 bool LoadSale(int32_t n) {
     ReadInvoiceCount(InvoiceCount);

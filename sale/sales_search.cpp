@@ -8,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-#include "accounts/payments.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "sale/prices.h"
@@ -20,6 +19,7 @@
 #include "store/lists.h"
 #include "store/localset.h"
 #include "store/progress.h"
+#include "tender/payments.h"
 #include "terms/datetext.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"

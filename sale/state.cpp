@@ -1,6 +1,5 @@
 #include "sale/state.h"
 
-#include "accounts/payments.h"
 #include "input/prompts.h"
 #include "print/printjobs.h"
 #include "print/product_labels.h"
@@ -13,6 +12,7 @@
 #include "store/activitylog.h"
 #include "store/server_search.h"
 #include "tender/pay_type_select.h"
+#include "tender/payments.h"
 
 bool HourlyReportsClaimed = false;
 

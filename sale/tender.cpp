@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "accounts/payments.h"
 #include "input/number_pad.h"
 #include "input/prompts.h"
 #include "platform/format.h"
@@ -30,6 +29,7 @@
 #include "store/sounds.h"
 #include "tender/card_rules.h"
 #include "tender/card_service.h"
+#include "tender/payments.h"
 #include "tender/tender_windows.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"

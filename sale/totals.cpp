@@ -7,7 +7,6 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "accounts/payments.h"
 #include "platform/locale.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
@@ -18,6 +17,7 @@
 #include "store/lists.h"
 #include "store/localset.h"
 #include "store/products.h"
+#include "tender/payments.h"
 
 uint8_t TaxesOfCode(uint8_t code) {
     switch (code) {

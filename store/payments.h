@@ -3,7 +3,7 @@
 // on account, payment n at 8 + 132 x n. The file only grows: a record never moves, and a deleted
 // payment keeps its slot, marked "* Deleted", so payment numbers stay valid for good. Emptying
 // the file only resets the count. The record and its file live with the store; the payment that
-// posts and reverses itself through the card processor is accounts/payments.h's CPayment.
+// posts and reverses itself through the card processor is tender/payments.h's CPayment.
 #include <cstddef>
 #include <cstdint>
 #include <string>

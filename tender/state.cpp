@@ -3,6 +3,7 @@
 #include "tender/card_rules.h"
 #include "tender/card_service.h"
 #include "tender/pay_type_select.h"
+#include "tender/payments.h"
 #include "tender/pccharge.h"
 #include "tender/tender_windows.h"
 
@@ -10,6 +11,7 @@ void ResetTenderState() {
     PCChargeSettings = CPCChargeSet();
     SwipedCardText.clear();
     SetTenderedSale(nullptr);
+    SetPaymentShare(nullptr);
     SetTenderWindows(nullptr);
     SetCardService(nullptr);
 }

@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "accounts/payment_lines.h"
-#include "accounts/payments.h"
+#include "tender/payment_lines.h"
+#include "tender/payments.h"
 #include "platform/locale.h"
 #include "store/head.h"
 #include "terms/numbers.h"

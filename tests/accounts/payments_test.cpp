@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "accounts/payments.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "sale/sale.h"
@@ -12,6 +11,7 @@
 #include "store/invoices.h"
 #include "store/localset.h"
 #include "tender/card_service.h"
+#include "tender/payments.h"
 #include "terms/termtable.h"
 #include "support/test_support.h"
 

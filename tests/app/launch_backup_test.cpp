@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "accounts/payments.h"
 #include "app/main_window.h"
 #include "app/payout.h"
 #include "platform/open_url.h"
@@ -17,6 +16,7 @@
 #include "store/localset.h"
 #include "support/test_support.h"
 #include "support/ui_driver.h"
+#include "tender/payments.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <vector>
 
-#include "accounts/payments.h"
 #include "app/optimize_dlg.h"
 #include "sale/sale.h"
 #include "store/customers.h"
@@ -15,6 +14,7 @@
 #include "resources/optimize.h"
 #include "support/test_support.h"
 #include "support/ui_driver.h"
+#include "tender/payments.h"
 
 namespace {
 

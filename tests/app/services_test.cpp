@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "accounts/payments.h"
 #include "app/services.h"
 #include "input/keyboard.h"
 #include "platform/launch.h"
@@ -16,6 +15,7 @@
 #include "store/localset.h"
 #include "store/progress.h"
 #include "support/test_support.h"
+#include "tender/payments.h"
 
 namespace {
 

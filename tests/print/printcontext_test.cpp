@@ -1,8 +1,8 @@
 #include "print/printcontext.h"
 
-#include "accounts/datestamp.h"
 #include "print/printerslots.h"
 #include "print_support.h"
+#include "tender/datestamp.h"
 #include "terms/termtable.h"
 
 namespace {

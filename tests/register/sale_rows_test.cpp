@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "accounts/payments.h"
 #include "register/sale_rows.h"
 #include "register_support.h"
+#include "tender/payments.h"
 
 namespace {
 

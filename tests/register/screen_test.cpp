@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <string>
 
-#include "accounts/payments.h"
 #include "platform/dc.h"
 #include "register/hooks.h"
 #include "register/panel.h"
@@ -17,6 +16,7 @@
 #include "store/invoices.h"
 #include "store/lists.h"
 #include "support/ui_driver.h"
+#include "tender/payments.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "accounts/payments.h"
 #include "input/number_pad.h"
 #include "platform/menu.h"
 #include "platform/sound.h"
@@ -20,6 +19,7 @@
 #include "store/globalsettings.h"
 #include "store/invoices.h"
 #include "support/ui_driver.h"
+#include "tender/payments.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "accounts/payments.h"
 #include "platform/commdlg.h"
 #include "platform/file.h"
 #include "platform/menu.h"
@@ -19,6 +18,7 @@
 #include "store/localset.h"
 #include "support/test_support.h"
 #include "support/ui_driver.h"
+#include "tender/payments.h"
 #include "terms/termtable.h"
 
 namespace {

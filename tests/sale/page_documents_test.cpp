@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "accounts/payments.h"
+#include "tender/payments.h"
 #include "platform/locale.h"
 #include "platform/program.h"
 #include "platform/testdriver.h"

@@ -2,12 +2,12 @@
 #include <filesystem>
 #include <cstdlib>
 
-#include "accounts/payments.h"
 #include "platform/locale.h"
 #include "platform/program.h"
 #include "sale/lines.h"
 #include "store/employees.h"
 #include "store/globalsettings.h"
+#include "tender/payments.h"
 #include "terms/numbers.h"
 #include "tender/giftcards.h"
 #include "platform/testdriver.h"

@@ -3,12 +3,12 @@
 #include <iterator>
 #include <vector>
 
-#include "accounts/payments.h"
 #include "platform/text.h"
 #include "sale/sale.h"
 #include "store/head.h"
 #include "store/localset.h"
 #include "support/test_support.h"
+#include "tender/payments.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "accounts/payments.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "sale/sale.h"
@@ -13,6 +12,7 @@
 #include "store/lists.h"
 #include "store/localset.h"
 #include "support/test_support.h"
+#include "tender/payments.h"
 
 namespace {
 

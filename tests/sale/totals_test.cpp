@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "engine_support.h"
-#include "accounts/payments.h"
 #include "sale/lines.h"
 #include "sale/prices.h"
 #include "store/head.h"
 #include "support/test_support.h"
+#include "tender/payments.h"
 
 namespace {
 

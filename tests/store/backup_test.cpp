@@ -2,7 +2,6 @@
 #include <string>
 #include <thread>
 
-#include "accounts/payments.h"
 #include "platform/program.h"
 #include "platform/text.h"
 #include "sale/sale.h"
@@ -12,6 +11,7 @@
 #include "store/localset.h"
 #include "store/products.h"
 #include "support/test_support.h"
+#include "tender/payments.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <set>
 #include <thread>
 
-#include "accounts/payments.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "rental/rentals.h"
@@ -17,6 +16,7 @@
 #include "store/invoices.h"
 #include "store/localset.h"
 #include "support/test_support.h"
+#include "tender/payments.h"
 
 namespace {
 

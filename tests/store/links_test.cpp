@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "accounts/payments.h"
 #include "platform/file.h"
 #include "sale/sale.h"
 #include "sale/sales_io.h"
@@ -10,6 +9,7 @@
 #include "store/invoices.h"
 #include "store/localset.h"
 #include "support/test_support.h"
+#include "tender/payments.h"
 
 namespace {
 

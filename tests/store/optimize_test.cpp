@@ -3,7 +3,6 @@
 #include <future>
 #include <thread>
 
-#include "accounts/payments.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "sale/sale.h"
@@ -15,6 +14,7 @@
 #include "store/optimize.h"
 #include "store/products.h"
 #include "support/test_support.h"
+#include "tender/payments.h"
 
 namespace {
 

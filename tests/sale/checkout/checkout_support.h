@@ -12,7 +12,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "accounts/payments.h"
 #include "resources/number_pad.h"
 #include "sale/ringup/ringup_support.h"
 #include "sale/sales_io.h"
@@ -20,6 +19,7 @@
 #include "store/customers/customer_fixture.h"
 #include "store/invoices.h"
 #include "tender/card_service.h"
+#include "tender/payments.h"
 #include "tender/tender_windows.h"
 
 class CScriptedWindows : public CTenderWindows {

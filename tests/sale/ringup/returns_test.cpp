@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include "accounts/payments.h"
 #include "platform/sound.h"
 #include "resources/find_item.h"
 #include "resources/prompts.h"
@@ -20,6 +19,7 @@
 #include "sale/returns.h"
 #include "store/globalsettings.h"
 #include "store/invoices.h"
+#include "tender/payments.h"
 
 namespace {
 

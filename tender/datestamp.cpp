@@ -1,4 +1,4 @@
-#include "accounts/datestamp.h"
+#include "tender/datestamp.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "accounts/payments.h"
+#include "tender/payments.h"
 
 #include <cmath>
 #include <mutex>

@@ -1,8 +1,8 @@
-#include "accounts/payment_lines.h"
+#include "tender/payment_lines.h"
 
 #include <vector>
 
-#include "accounts/payments.h"
+#include "tender/payments.h"
 #include "terms/datetext.h"
 #include "terms/numbers.h"
 
