@@ -1,14 +1,10 @@
 // Stand-ins for product windows that are not built yet; each is replaced where it is built.
 #include "platform/msgbox.h"
 #include "products/add_on_select.h"
-#include "products/category.h"
 #include "products/inv_find.h"
 #include "products/list_db.h"
 #include "products/product_edit.h"
 #include "products/product_wizard.h"
-
-// The lookup-list editor: nothing is added yet.
-int EditLookupList(int, CWnd*) { return IDCANCEL; }
 
 // The add-on picker and a line's add-ons: nothing is chosen.
 int16_t CAddModSel::AddChosenAddOns(CSale&, uint8_t, uint16_t) { return -1; }
