@@ -354,8 +354,13 @@ TEST_F(LookupListTest, AnUnknownKindSaysSoAndCloses) {
 TEST_F(LookupListTest, SortWindowMovesAndSavesTheButtonOrder) {
     for (const char* name : {"A", "B", "C"}) DeptList.Add(name, "", 0, "Product Dept");
     CatList.Add("Sko", "", 0, "Product Cat");
-    CListTable other;
-    other.Add("Sandaler", "", 0, "Product Cat");  // another register, after this one loaded
+    // Another register adds an entry after this one loaded the list.
+    ASSERT_EQ(RunInChild([] {
+                  CListTable other;
+                  other.Add("Sandaler", "", 0, "Product Cat");
+                  return 0;
+              }),
+              0);
     CUiDriver driver;
     driver.OnDialog(IDD_CATEGORY_SORT, [&](CWindowProbe& d) {
         EXPECT_EQ(d.Caption(), "Sort");
