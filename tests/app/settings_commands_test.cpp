@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/settings_commands.h"
 #include "app/settings_store.h"
 #include "platform/menu.h"
 #include "print/fontlist.h"
+#include "resources/category.h"
 #include "resources/menus.h"
 #include "resources/pad.h"
 #include "resources/settings.h"
@@ -69,6 +73,22 @@ TEST_F(SettingsCommandsTest, ModifierListsGoByTheirTableKinds) {
     }
     EXPECT_EQ(FindSettingsCommand(33129)->Right, 40);
     EXPECT_EQ(FindSettingsCommand(12345), nullptr);
+}
+
+TEST_F(SettingsCommandsTest, ListCommandsOpenTheListEditorOnTheirKind) {
+    const std::pair<UINT, UINT> kWindows[] = {{33043, IDD_CATEGORY}, {33353, IDD_CATEGORY}, {33171, IDD_CATEGORY},
+                                              {33313, IDD_CATEGORY_SORT}};
+    std::vector<std::string> captions;
+    for (const auto& [id, dialog] : kWindows) {
+        Driver.OnDialog(dialog, [&](CWindowProbe& d) {
+            captions.push_back(d.Caption());
+            d.Click(IDOK);
+        });
+        const CSettingsCommand* command = FindSettingsCommand(id);
+        ASSERT_TRUE(command && command->Window) << id;
+        EXPECT_EQ(command->Window(*command), IDOK) << id;
+    }
+    EXPECT_EQ(captions, (std::vector<std::string>{"Kategori", "Modifier 16", "Exchange Rates", "Sort"}));
 }
 
 TEST_F(SettingsCommandsTest, LocationsNeedNoPasswordAndDepartmentsAskForTheirRight) {
