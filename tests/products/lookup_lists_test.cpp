@@ -48,6 +48,7 @@ protected:
     void TearDown() override {
         SetSoundService(nullptr);
         SetUserLocale("");
+        InitNumberFormats();  // a test may have taken the decimal comma's formats
         DataFolderTest::TearDown();
     }
     // Products 1..count written straight to the files, then loaded as start-up does.
