@@ -14,6 +14,7 @@
 #include "platform/menu.h"
 #include "platform/msgbox.h"
 #include "print/labels.h"
+#include "products/category.h"
 #include "products/products_window.h"
 #include "register/touch.h"
 #include "sale/sale.h"
@@ -42,6 +43,8 @@ intptr_t RunLabelLayout(const CSettingsCommand&) {
     return layout.DoModal();
 }
 
+intptr_t RunListEditor(const CSettingsCommand& command) { return EditLookupList(command.TableKind, nullptr); }
+
 using S = CAfterStep;
 constexpr auto kList = kNoTableKind;
 // Products > Modifiers: lists 1-4, 5-8 (ids counting down) and 9-16.
@@ -53,7 +56,7 @@ const CSettingsCommand kCommands[] = {
     {33033, 9, true, kList, S::RefreshTaxes, Run<CTaxTable>},
     {32981, 31, true, kList, S::None, nullptr},          // Payment Terms
     {32990, 32, true, kList, S::None, Run<CCurrency>},
-    {33171, 32, true, 14, S::None, nullptr},             // Currency Conversion
+    {33171, 32, true, 14, S::None, RunListEditor},       // Currency Conversion
     {33039, 29, true, kList, S::None, Run<CEmployeeDlg>},
     {33354, kNoRight, false, kList, S::None, nullptr},   // Jobs
     {33186, 13, true, kList, S::None, nullptr},          // Invoice Layout
@@ -66,32 +69,32 @@ const CSettingsCommand kCommands[] = {
     {33097, 10, true, kList, S::None, nullptr},          // Email Report Options
     {33165, 39, true, kList, S::RefreshButtons, Run<CNewItemDlg>},
     {33036, 15, true, kList, S::None, nullptr},          // Discounts
-    {33044, 28, true, 11, S::None, nullptr},             // Departments
-    {33043, 27, true, 0, S::RefreshButtons, nullptr},    // Categories
+    {33044, 28, true, 11, S::None, RunListEditor},       // Departments
+    {33043, 27, true, 0, S::RefreshButtons, RunListEditor},  // Categories
     {33042, 30, true, kList, S::None, nullptr},          // Supplier
-    {33259, kNoRight, true, 15, S::None, nullptr},       // Locations
-    {33052, 40, true, 1, S::None, nullptr},
-    {33053, 40, true, 2, S::None, nullptr},
-    {33054, 40, true, 3, S::None, nullptr},
-    {33055, 40, true, 4, S::None, nullptr},
-    {33129, 40, true, 5, S::None, nullptr},
-    {33128, 40, true, 6, S::None, nullptr},
-    {33127, 40, true, 7, S::None, nullptr},
-    {33126, 40, true, 8, S::None, nullptr},
-    {33346, 40, true, 16, S::None, nullptr},
-    {33347, 40, true, 17, S::None, nullptr},
-    {33348, 40, true, 18, S::None, nullptr},
-    {33349, 40, true, 19, S::None, nullptr},
-    {33350, 40, true, 20, S::None, nullptr},
-    {33351, 40, true, 21, S::None, nullptr},
-    {33352, 40, true, 22, S::None, nullptr},
-    {33353, 40, true, 23, S::None, nullptr},
+    {33259, kNoRight, true, 15, S::None, RunListEditor},  // Locations
+    {33052, 40, true, 1, S::None, RunListEditor},
+    {33053, 40, true, 2, S::None, RunListEditor},
+    {33054, 40, true, 3, S::None, RunListEditor},
+    {33055, 40, true, 4, S::None, RunListEditor},
+    {33129, 40, true, 5, S::None, RunListEditor},
+    {33128, 40, true, 6, S::None, RunListEditor},
+    {33127, 40, true, 7, S::None, RunListEditor},
+    {33126, 40, true, 8, S::None, RunListEditor},
+    {33346, 40, true, 16, S::None, RunListEditor},
+    {33347, 40, true, 17, S::None, RunListEditor},
+    {33348, 40, true, 18, S::None, RunListEditor},
+    {33349, 40, true, 19, S::None, RunListEditor},
+    {33350, 40, true, 20, S::None, RunListEditor},
+    {33351, 40, true, 21, S::None, RunListEditor},
+    {33352, 40, true, 22, S::None, RunListEditor},
+    {33353, 40, true, 23, S::None, RunListEditor},
     {32993, 23, true, kList, S::None, nullptr},          // Adjust Stock
     {33223, 39, true, kList, S::None, nullptr},          // Define Product & Case
     {33224, 39, true, kList, S::None, nullptr},          // Define Product & Bulk Supply
     {33225, 39, true, kList, S::None, nullptr},          // Define Product Kits
     {33037, 92, true, kList, S::ReloadSale, nullptr},    // Customer Control
-    {33006, 62, true, 12, S::None, nullptr},             // Club Discounts
+    {33006, 62, true, 12, S::None, RunListEditor},       // Club Discounts
     {33062, kNoRight, false, kList, S::None, nullptr},   // Find Bad Check
     {33100, 22, true, kList, S::None, nullptr},          // Gift Cards
     {33101, kNoRight, false, kList, S::None, nullptr},   // Gift Card Balance
@@ -103,7 +106,7 @@ const CSettingsCommand kCommands[] = {
     {33212, kNoRight, false, kList, S::None, nullptr},   // Bills Due
     {33214, kNoRight, false, kList, S::None, nullptr},   // Auto Task
     {ID_CUSTOMERS_LIST_BUILDER, kNoRight, false, kList, S::None, nullptr},
-    {33313, kNoRight, false, kList, S::None, nullptr},   // Sort
+    {33313, kNoRight, false, kList, S::None, Run<CCategorySort>},
     {33145, kNoRight, false, kList, S::TellReopen, nullptr},  // Arrange Product Buttons
     {33216, kNoRight, false, kList, S::TellReopen, nullptr},  // Arrange Function Buttons
     {ID_TOOLS_WEBGEN, kNoRight, false, kList, S::None, nullptr},

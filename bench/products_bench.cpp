@@ -2,7 +2,7 @@
 // 0.3 s and within twice the time of reading the same bytes raw in the same run, at 6,500
 // products as at 65,000; a lookup by
 // item number or by product number under 10 us; a refresh when nothing changed costs one small
-// header read.
+// header read; Delete's usage check of a list entry within twice the raw read of "Products".
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -14,6 +14,7 @@
 #include "platform/application.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "products/lookup_lists.h"
 #include "store/head.h"
 #include "store/localset.h"
 #include "store/products.h"
@@ -68,6 +69,18 @@ void BM_RawReadOfTheSameBytes(benchmark::State& state) {
     for (auto _ : state) ReadRaw({"Product Index", "Products"});
 }
 BENCHMARK(BM_RawReadOfTheSameBytes)->Unit(benchmark::kMillisecond);
+
+// Delete's usage check of a department that no product uses: every record is read (goal:
+// within twice the raw read of the same bytes).
+void BM_ListEntryUsageCheck(benchmark::State& state) {
+    Store();
+    BenchMust(LoadProducts().empty(), "LoadProducts");
+    constexpr int kDepartmentKind = 11;
+    TimeAgainstRawRead(state, {"Products"}, [] {
+        BenchMust(FindListEntryUse(kDepartmentKind, 200) == CListUse::Unused, "FindListEntryUse");
+    });
+}
+BENCHMARK(BM_ListEntryUsageCheck)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_FindByItemNumber(benchmark::State& state) {
     Store();

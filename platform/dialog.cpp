@@ -390,6 +390,16 @@ void CDialog::MapDialogRect(LPRECT rect) const {
     rect->bottom = MulDiv(rect->bottom, by, 8);
 }
 
+void CDialog::MoveControl(int id, int dx) {
+    CWnd* control = GetDlgItem(id);
+    if (!control) return;
+    WINDOWPLACEMENT place;
+    control->GetWindowPlacement(&place);
+    place.rcNormalPosition.left += dx;
+    place.rcNormalPosition.right += dx;
+    control->SetWindowPlacement(&place);
+}
+
 BOOL CDialog::PreTranslateMessage(MSG* msg) { return IsDialogMessage(msg); }
 
 BOOL CDialog::IsDialogMessage(MSG* msg) {

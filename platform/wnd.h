@@ -437,6 +437,9 @@ public:
     UINT GetDefID() const;
     // Dialog units to pixels of this dialog's font.
     void MapDialogRect(LPRECT rect) const;
+    // Slides a child control dx pixels sideways (left when negative); its top, bottom and
+    // size stay.
+    void MoveControl(int id, int dx);
 
     BOOL PreTranslateMessage(MSG* msg) override;
     // The dialog's default key handling: Enter presses the focused or default button, Escape

@@ -1,15 +1,11 @@
 // Stand-ins for product windows that are not built yet; each is replaced where it is built.
 #include "platform/msgbox.h"
 #include "products/add_on_select.h"
-#include "products/category.h"
 #include "products/inv_find.h"
 #include "products/list_db.h"
 #include "products/product_edit.h"
 #include "products/product_wizard.h"
 #include "products/vendor_info.h"
-
-// The lookup-list editor: nothing is added yet.
-int EditLookupList(int, CWnd*) { return IDCANCEL; }
 
 // The supplier window: nothing is added yet.
 int EditSuppliers(CWnd*) { return IDCANCEL; }

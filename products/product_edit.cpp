@@ -309,16 +309,6 @@ void CProductEdit::SetButtonIcons() {
     }
 }
 
-void CProductEdit::MoveControl(int id, int dx) {
-    CWnd* control = GetDlgItem(id);
-    if (!control) return;
-    WINDOWPLACEMENT place;
-    control->GetWindowPlacement(&place);
-    place.rcNormalPosition.left += dx;
-    place.rcNormalPosition.right += dx;
-    control->SetWindowPlacement(&place);
-}
-
 void CProductEdit::ArrangeTabGroups() {
     WINDOWPLACEMENT tab;
     Tabs.GetWindowPlacement(&tab);

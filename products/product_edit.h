@@ -53,7 +53,6 @@ public:
     void ArrangeTabGroups();
     void HideAllTabGroups();
     void ShowTab(int index);
-    void MoveControl(int id, int dx);
 
 protected:
     BOOL OnInitDialog() override;

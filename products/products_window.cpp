@@ -11,6 +11,7 @@
 #include "platform/menu.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
+#include "products/category.h"
 #include "products/product_columns.h"
 #include "products/product_edit.h"
 #include "products/product_wizard.h"
@@ -114,6 +115,8 @@ BEGIN_MESSAGE_MAP(CNewItemDlg, CDialog)
     ON_NOTIFY(HDN_ENDTRACK, IDC_PW_LIST, OnDividerMoved)
     ON_NOTIFY(HDN_DIVIDERDBLCLICK, IDC_PW_LIST, OnDividerMoved)
     ON_CONTROL_RANGE(CBN_SETFOCUS, 1000, 3999, OnLookupFocus)
+    ON_COMMAND_RANGE(33050, 33056, OnListSettings)
+    ON_COMMAND_RANGE(33126, 33129, OnListSettings)
 END_MESSAGE_MAP()
 
 CNewItemDlg::CNewItemDlg(CWnd* parent) : CDialog(IDD_PRODUCTS, parent) {}
@@ -323,6 +326,16 @@ void CNewItemDlg::OnListClick(NMHDR*, LRESULT* result) {
     TakeSelectedRow();
     RefreshSearchFields();
     *result = 0;
+}
+
+// Settings menu: the lookup-list editor on the entry's list.
+void CNewItemDlg::OnListSettings(UINT id) {
+    int kind = kListKindClub;
+    if (id == 33050) kind = kListKindCategory;
+    else if (id == 33051) kind = kListKindDepartment;
+    else if (id >= 33052 && id <= 33055) kind = static_cast<int>(id) - 33051;  // 1-4
+    else if (id >= 33126 && id <= 33129) kind = 33134 - static_cast<int>(id);  // 33129 is 5 .. 33126 is 8
+    EditLookupList(kind, this);
 }
 
 void CNewItemDlg::OnListDoubleClick(NMHDR*, LRESULT* result) {

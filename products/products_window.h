@@ -55,6 +55,7 @@ protected:
     void OnListRightClick(NMHDR* header, LRESULT* result);
     void OnDividerMoved(NMHDR*, LRESULT* result);
     void OnLookupFocus(UINT id);
+    void OnListSettings(UINT id);
     DECLARE_MESSAGE_MAP()
 
 private:

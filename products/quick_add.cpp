@@ -150,6 +150,7 @@ void CQuickAdd::FillLists() {
             listed = !preset.empty() && list.List->Find(preset, found);
         }
         if (listed) box->SetCurSel(box->FindString(-1, preset));
+        ShownBefore[static_cast<UINT>(id)] = box->GetCurSel() > 0 ? box->GetLBText(box->GetCurSel()) : std::string();
     }
 }
 
@@ -168,9 +169,16 @@ void CQuickAdd::OnListChosen(UINT id) {
     const CQuickList list = ListFor(static_cast<int>(id));
     if (!list.List) return;
     auto* box = Combo(static_cast<int>(id));
-    if (box->GetCurSel() != 0) return;
+    std::string& before = ShownBefore[id];
+    if (box->GetCurSel() != 0) {
+        before = box->GetCurSel() > 0 ? box->GetLBText(box->GetCurSel()) : std::string();
+        return;
+    }
     if (list.Kind < 0) EditSuppliers(this);
     else EditLookupList(list.Kind, this);
+    // Left on "* NEW *", OK would store no entry over the one shown before.
+    list.List->FillCBoxWith(*box, kNewEntry);
+    box->SetCurSel(before.empty() ? -1 : box->FindStringExact(-1, before));
 }
 
 void CQuickAdd::OnTaxChosen() {

@@ -7,6 +7,7 @@
 //     add.Entry.ItemNumber = code;
 //     if (add.DoModal() == IDOK) product = CurrentProduct;
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "platform/combobox.h"
@@ -64,6 +65,8 @@ protected:
     CComboBox TaxBox;
     CComboBox Lists[3 + kQuickAddModifiers];  // supplier, category, department, modifiers 1-7
     CToolTipCtrl Tips;
+    // Each list box's entry before "* NEW *" was chosen, shown again after the list's editor.
+    std::map<UINT, std::string> ShownBefore;
     DECLARE_MESSAGE_MAP()
 };
 

@@ -345,13 +345,64 @@ void CListTable::Swap(int a, int b) {
     std::swap(Values[a], Values[b]);
 }
 
+void CListTable::SortStored(const std::string& listName) {
+    std::lock_guard lock(ListTableMutex());
+    CListFile file;
+    if (!file.Open(listName, true)) return;
+    file.ReadInto(*this);
+    Sort();
+    file.Write(*this);
+    file.Close();
+}
+
+void CListTable::SaveOrder(const std::string& listName) {
+    std::lock_guard lock(ListTableMutex());
+    CListFile file;
+    if (!file.Open(listName, true)) return;
+    CListTable stored;
+    file.ReadInto(stored);
+    // This list's order over the stored entries; what another register added follows, and
+    // what it deleted stays deleted.
+    std::vector<int> order;
+    bool taken[kListSlots] = {};
+    for (int i = 0; i < InUse(); ++i)
+        for (int j = 0; j < stored.InUse(); ++j)
+            if (!taken[j] && stored.IDs[j] == IDs[i]) {
+                order.push_back(j);
+                taken[j] = true;
+                break;
+            }
+    for (int j = 0; j < stored.InUse(); ++j)
+        if (!taken[j]) order.push_back(j);
+    CListTable merged = stored;
+    for (size_t k = 0; k < order.size(); ++k) {
+        const int from = order[k];
+        merged.IDs[k] = stored.IDs[from];
+        std::memcpy(merged.Names[k], stored.Names[from], kListNameWidth);
+        std::memcpy(merged.Texts[k], stored.Texts[from], kListTextWidth);
+        merged.Values[k] = stored.Values[from];
+    }
+    *this = merged;
+    file.Write(*this);
+    file.Close();
+}
+
 void RefreshClubList() {
     std::lock_guard lock(CListTable::ListTableMutex());
+    // A category keeps its club percent by id, wherever sorting or deleting moved it.
+    const CListTable old = ClubList;
     ClubList.Count = static_cast<uint8_t>(CatList.InUse());
     for (int i = 0; i < ClubList.Count; ++i) {
+        const uint8_t id = CatList.IDs[i];
+        ClubList.IDs[i] = id;
         std::memcpy(ClubList.Names[i], CatList.Names[i], kListNameWidth);
-        if (ClubList.IDs[i] != CatList.IDs[i]) {
-            ClubList.IDs[i] = CatList.IDs[i];
+        int at = -1;
+        for (int j = 0; j < old.InUse() && at < 0; ++j)
+            if (old.IDs[j] == id) at = j;
+        if (at >= 0) {
+            std::memcpy(ClubList.Texts[i], old.Texts[at], kListTextWidth);
+            ClubList.Values[i] = old.Values[at];
+        } else {
             SetFieldText(ClubList.Texts[i], "");
             ClubList.Values[i] = 0;
         }

@@ -46,6 +46,11 @@ public:
     void MaxValue(uint8_t id, float& value) const;
     void Sort();
     void Swap(int a, int b);
+    // Sort, and this list's order, applied to the stored list inside one exclusive open, so
+    // that entries another register added meanwhile stay (after the ordered ones); the list in
+    // memory becomes the stored one.
+    void SortStored(const std::string& listName);
+    void SaveOrder(const std::string& listName);
 
     // Any combo box with the dialog framework's ResetContent and AddString.
     template <typename ComboBox>
@@ -98,5 +103,6 @@ std::string ModListName(int group);
 // Every list file's logical name, in the order above.
 extern const char* const kListFileNames[24];
 
-// Rebuilds ClubList from CatList, entry for entry, and saves it.
+// Rebuilds ClubList from CatList, entry for entry, each category keeping the text and value its
+// id had in the club list (new ones empty and 0), and saves it.
 void RefreshClubList();

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/settings_commands.h"
 #include "app/settings_store.h"
 #include "platform/menu.h"
 #include "print/fontlist.h"
+#include "resources/category.h"
 #include "resources/menus.h"
 #include "resources/pad.h"
 #include "resources/settings.h"
@@ -71,6 +75,22 @@ TEST_F(SettingsCommandsTest, ModifierListsGoByTheirTableKinds) {
     EXPECT_EQ(FindSettingsCommand(12345), nullptr);
 }
 
+TEST_F(SettingsCommandsTest, ListCommandsOpenTheListEditorOnTheirKind) {
+    const std::pair<UINT, UINT> kWindows[] = {{33043, IDD_CATEGORY}, {33353, IDD_CATEGORY}, {33171, IDD_CATEGORY},
+                                              {33313, IDD_CATEGORY_SORT}};
+    std::vector<std::string> captions;
+    for (const auto& [id, dialog] : kWindows) {
+        Driver.OnDialog(dialog, [&](CWindowProbe& d) {
+            captions.push_back(d.Caption());
+            d.Click(IDOK);
+        });
+        const CSettingsCommand* command = FindSettingsCommand(id);
+        ASSERT_TRUE(command && command->Window) << id;
+        EXPECT_EQ(command->Window(*command), IDOK) << id;
+    }
+    EXPECT_EQ(captions, (std::vector<std::string>{"Kategori", "Modifier 16", "Exchange Rates", "Sort"}));
+}
+
 TEST_F(SettingsCommandsTest, LocationsNeedNoPasswordAndDepartmentsAskForTheirRight) {
     bool ran = false;
     EXPECT_EQ(Passwords(33259, 0, ran), 0u);
@@ -103,9 +123,9 @@ TEST_F(SettingsCommandsTest, CommandsWhoseWindowIsMissingAreGreyed) {
     CMenu menu;
     ASSERT_TRUE(menu.LoadMenu(IDR_MANAGER_MENU));
     GreyMissingSettingsCommands(menu);
-    for (UINT built : {33030u, 33254u, 33081u, 33033u, 32990u, 33217u, 33080u, 33041u, 33165u})
+    for (UINT built : {33030u, 33254u, 33081u, 33033u, 32990u, 33217u, 33080u, 33041u, 33165u, 33043u, 33129u, 33313u})
         EXPECT_FALSE(menu.GetMenuState(built, MF_BYCOMMAND) & MF_GRAYED) << built;
-    for (UINT missing : {33129u, 33218u}) EXPECT_TRUE(menu.GetMenuState(missing, MF_BYCOMMAND) & MF_GRAYED) << missing;
+    for (UINT missing : {33042u, 33218u}) EXPECT_TRUE(menu.GetMenuState(missing, MF_BYCOMMAND) & MF_GRAYED) << missing;
     CMenu registerMenu;
     ASSERT_TRUE(registerMenu.LoadMenu(IDR_REGISTER_MENU));
     GreyMissingSettingsCommands(registerMenu);

@@ -9,6 +9,7 @@
 #include "platform/resource.h"
 #include "platform/text.h"
 #include "products/product_edit.h"
+#include "resources/category.h"
 #include "resources/product_edit.h"
 #include "rental/rent_length.h"
 #include "sale/sale.h"
@@ -132,10 +133,11 @@ TEST_F(ProductEditTest, TheFourTabsShareTheTabAreaAndEachIsSavedAsAPicture) {
         const CRect before = d.ControlRect(IDC_PE_UPC);
         edit.MoveControl(IDC_PE_UPC, 0);
         EXPECT_EQ(d.ControlRect(IDC_PE_UPC).left, before.left);
-        edit.MoveControl(IDC_PE_UPC, -5);
+        edit.MoveControl(IDC_PE_UPC, -40);
         const CRect after = d.ControlRect(IDC_PE_UPC);
-        EXPECT_EQ(after.left, before.left - 5);
-        EXPECT_EQ(after.right, before.right - 5);
+        EXPECT_EQ(after.left, before.left - 40);
+        EXPECT_EQ(after.right, before.right - 40);
+        EXPECT_EQ(after.bottom, before.bottom);
         EXPECT_EQ(after.top, before.top);
         d.Click(IDCANCEL);
     }, driver);
@@ -398,6 +400,11 @@ TEST_F(ProductEditTest, LeftThatStopsAtAQuestionKeepsItsDirection) {
     unplaced.Category = 2;
     ASSERT_TRUE(unplaced.Add());
     CUiDriver driver;
+    std::string editorCaption;
+    driver.OnDialog(IDD_CATEGORY, [&](CWindowProbe& d) {
+        editorCaption = d.Caption();
+        d.Close();
+    });
     CProductEdit edit;
     edit.OpenStored("A");
     Run(edit, [&](CWindowProbe& d) {
@@ -405,6 +412,7 @@ TEST_F(ProductEditTest, LeftThatStopsAtAQuestionKeepsItsDirection) {
         d.Focus(IDC_PE_DEPT);
         d.PickText(IDC_PE_DEPT, "* NEW *");
         EXPECT_EQ(d.Text(IDC_PE_DEPT), "");
+        EXPECT_EQ(editorCaption, "Afdeling");
         driver.ExpectMessageBox("To see this product", IDNO);
         d.Click(IDC_PE_LEFT);
         d.Click(IDCANCEL);

@@ -11,6 +11,7 @@
 #include "platform/text.h"
 #include "products/product_edit.h"
 #include "products/products_window.h"
+#include "resources/category.h"
 #include "resources/product_edit.h"
 #include "resources/products_window.h"
 #include "store/globalsettings.h"
@@ -108,7 +109,7 @@ TEST_F(ProductsWindowTest, ItShowsTheShopsWordsAndIsSavedWithListedProducts) {
             std::string caption;
             menu->GetMenuString(id, caption, MF_BYCOMMAND);
             EXPECT_EQ(caption, text) << id;
-            EXPECT_TRUE(menu->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) << id << " waits for its command";
+            EXPECT_EQ(bool(menu->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED), id == 32990) << id;
         }
         for (UINT id : {ID_PW_DELETE_ALL, ID_PW_DELETE_LISTED, ID_PW_HIDE_PRODUCT, ID_PW_DUPLICATE, ID_PW_SHOW_HIDE})
             EXPECT_FALSE(menu->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) << id;
@@ -134,6 +135,24 @@ TEST_F(ProductsWindowTest, ItShowsTheShopsWordsAndIsSavedWithListedProducts) {
         EXPECT_TRUE(d.SavePng(Png("products.png")));
         d.Click(IDOK);
     });
+}
+
+TEST_F(ProductsWindowTest, TheSettingsMenuOpensEachListsEditor) {
+    const std::pair<UINT, const char*> kEntries[] = {{33050, "Kategori"}, {33051, "Afdeling"}, {33052, "Str."},
+                                                     {33055, "Udgave"},   {33129, "Tilstand"}, {33126, "Format"},
+                                                     {33056, "Club Discount"}};
+    std::vector<std::string> captions;
+    for (size_t i = 0; i < std::size(kEntries); ++i)
+        Driver.OnDialog(IDD_CATEGORY, [&](CWindowProbe& editor) {
+            captions.push_back(editor.Caption());
+            editor.Click(IDOK);
+        });
+    Run([&](CWindowProbe& d, CNewItemDlg&) {
+        for (const auto& entry : kEntries) d.Command(entry.first);
+        d.Click(IDOK);
+    });
+    ASSERT_EQ(captions.size(), std::size(kEntries));
+    for (size_t i = 0; i < captions.size(); ++i) EXPECT_EQ(captions[i], kEntries[i].second) << kEntries[i].first;
 }
 
 TEST_F(ProductsWindowTest, ColumnWidthsAreStoredWhenADividerIsLetGoAndAtDone) {

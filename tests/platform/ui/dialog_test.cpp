@@ -442,4 +442,26 @@ TEST(Dialog, ShowHideMoveAndPlacement) {
     EXPECT_NEAR(r.CenterPoint().x, area.CenterPoint().x, 1) << r.left << "," << r.top << " " << r.Width() << " area " << area.left << "," << area.top << " " << area.Width();
 }
 
+TEST(Dialog, MoveControlSlidesAControlSideways) {
+    CUiDriver driver;
+    CTestForm form;
+    form.PostOnOpen = false;
+    ASSERT_TRUE(form.Create());
+    WINDOWPLACEMENT before;
+    form.GetDlgItem(IDOK)->GetWindowPlacement(&before);
+    for (int dx : {0, -40, 25}) {
+        WINDOWPLACEMENT start;
+        form.GetDlgItem(IDOK)->GetWindowPlacement(&start);
+        form.MoveControl(IDOK, dx);
+        WINDOWPLACEMENT after;
+        form.GetDlgItem(IDOK)->GetWindowPlacement(&after);
+        const CRect was(start.rcNormalPosition), now(after.rcNormalPosition);
+        EXPECT_EQ(now.left, was.left + dx) << dx;
+        EXPECT_EQ(now.Width(), was.Width()) << dx;
+        EXPECT_EQ(now.top, was.top) << dx;
+        EXPECT_EQ(now.bottom, was.bottom) << dx;
+    }
+    form.MoveControl(9999, 10);  // no such control: nothing happens
+}
+
 }  // namespace

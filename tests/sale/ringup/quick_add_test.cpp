@@ -4,6 +4,7 @@
 #include "platform/program.h"
 #include "platform/text.h"
 #include "products/quick_add.h"
+#include "resources/category.h"
 #include "resources/quick_add.h"
 #include "ringup_support.h"
 #include "store/globalsettings.h"
@@ -139,6 +140,7 @@ TEST_F(QuickAddTest, TheWindowSavesOnF4KeepsChoicesAndStoresTheTaxAtOnce) {
     add.ItemNumber = "NEW1";
     add.Entry.NewDepartment = "drikke";
     CUiDriver driver;
+    driver.OnDialog(IDD_CATEGORY, [](CWindowProbe& editor) { editor.Close(); });
     driver.OnDialog(IDD_QUICK_ADD, [&](CWindowProbe& d) {
         EXPECT_EQ(d.Caption(), "Add New Product");
         EXPECT_EQ(d.Text(IDOK), "OK (F4)");
@@ -159,6 +161,8 @@ TEST_F(QuickAddTest, TheWindowSavesOnF4KeepsChoicesAndStoresTheTaxAtOnce) {
         d.SetText(IDC_QA_NEW_DEPT, "");
         d.Focus(IDC_QA_DEPT);  // the refill keeps the chosen row
         EXPECT_EQ(d.SelectedRow(IDC_QA_DEPT), 1);
+        d.PickText(IDC_QA_DEPT, "* NEW *");  // the list's editor, closed at once
+        EXPECT_EQ(d.Text(IDC_QA_DEPT), "Drikke") << "the entry shown before";
         d.PickRow(IDC_QA_TAX, 4);
         EXPECT_EQ(ReadBytes(Data + "Defaults.tlr").at(2), 4);
         d.Focus(IDC_QA_ITEM);

@@ -194,7 +194,7 @@ TEST_F(ListTest, SortIsByBytesAndKeepsEqualNamesInOrder) {
     EXPECT_EQ(list.Values[0], 1.0f);
 }
 
-TEST_F(ListTest, ClubListFollowsTheCategoriesByPosition) {
+TEST_F(ListTest, ClubListFollowsTheCategoriesById) {
     StoreIds("Product Cat", {1, 2, 3});
     CatList.Load("Product Cat");
     RefreshClubList();
@@ -207,8 +207,57 @@ TEST_F(ListTest, ClubListFollowsTheCategoriesByPosition) {
     EXPECT_EQ(ClubList.Values[0], 10.0f);
     EXPECT_EQ(ClubList.IDs[1], 3);
     EXPECT_EQ(ClubList.EntryName(1), "n3");
-    EXPECT_EQ(ClubList.Values[1], 0.0f);
+    EXPECT_EQ(ClubList.Values[1], 30.0f) << "moved, kept its percent";
     EXPECT_EQ(ReadBytes(Data + "Club.tlr")[0], 2) << "saved";
+}
+
+TEST_F(ListTest, AlphabetizedCategoriesKeepTheirClubPercents) {
+    CatList.Add("Sko", "", 0, "Product Cat");
+    CatList.Add("St\xf8vler", "", 0, "Product Cat");
+    CatList.Add("Sandaler", "", 0, "Product Cat");
+    RefreshClubList();
+    for (int i = 0; i < 3; ++i) ClubList.Values[i] = 10.0f * (i + 1);
+    ClubList.Save("Club");
+    CatList.SortStored("Product Cat");
+    CatList.Add("Clogs", "", 0, "Product Cat");
+    RefreshClubList();
+    const struct { const char* name; uint8_t id; float percent; } kExpected[] = {
+        {"Sandaler", 3, 30}, {"Sko", 1, 10}, {"St\xf8vler", 2, 20}, {"Clogs", 4, 0}};
+    ASSERT_EQ(ClubList.Count, 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(ClubList.EntryName(i), kExpected[i].name) << i;
+        EXPECT_EQ(ClubList.IDs[i], kExpected[i].id) << i;
+        EXPECT_EQ(ClubList.Values[i], kExpected[i].percent) << i;
+    }
+}
+
+// Another register adds "Sandaler" after this one loaded the list: the sort and the saved order
+// keep it.
+TEST_F(ListTest, StoredOrderChangesKeepEntriesAddedElsewhere) {
+    CatList.Add("Sko", "", 0, "Product Cat");
+    CatList.Add("B\xf8vler", "", 0, "Product Cat");
+    CListTable other;
+    other.Add("Sandaler", "", 3, "Product Cat");
+
+    CatList.SortStored("Product Cat");
+    ASSERT_EQ(CatList.Count, 3);
+    EXPECT_EQ(CatList.EntryName(0), "B\xf8vler");
+    EXPECT_EQ(CatList.EntryName(1), "Sandaler");
+    EXPECT_EQ(CatList.IDs[1], 3);
+
+    CListTable loaded;
+    loaded.Load("Product Cat");
+    loaded.Swap(0, 1);  // this register's order: Sandaler, Bovler, Sko
+    other.Add("Clogs", "", 0, "Product Cat");
+    other.Delete(1, "Product Cat");  // Sko goes elsewhere
+    loaded.SaveOrder("Product Cat");
+    CListTable stored;
+    stored.Load("Product Cat");
+    const char* kOrder[] = {"Sandaler", "B\xf8vler", "Clogs"};
+    ASSERT_EQ(stored.Count, 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(stored.EntryName(i), kOrder[i]) << i;
+    EXPECT_EQ(stored.Values[0], 3.0f);
+    EXPECT_EQ(loaded.Count, 3) << "memory holds the stored list";
 }
 
 TEST_F(ListTest, EveryListHasItsFile) {
