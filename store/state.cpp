@@ -14,6 +14,7 @@
 void ResetStoreState() {
     LocalSet = CLocalSet();
     Head = CHead();
+    ForgetClientStamp();
     InvoiceCount = 0;
     ForgetProducts();
     CurrentProduct = CProduct();
