@@ -30,6 +30,14 @@ void TerminateTexts(CEmployee& e) {
     for (auto& phone : e.Phones) end(phone);
 }
 
+// The next id to hand out, passing 0 and the ids still in use once the counter has gone round;
+// the table has a free one while fewer than 255 are stored.
+uint8_t FreeId(const CEmployeeTable& table) {
+    uint8_t id = table.NextId;
+    while (id == 0 || table.GetIndex(id) >= 0) ++id;
+    return id;
+}
+
 std::string TrimBlanks(const std::string& text) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string::npos) return {};
@@ -164,9 +172,7 @@ uint8_t CEmployeeTable::Add(CEmployee& record) {
             full = true;
             return false;
         }
-        // The next id, passing 0 and ids still in use once the counter has gone round.
-        uint8_t id = NextId;
-        while (id == 0 || GetIndex(id) >= 0) ++id;
+        const uint8_t id = FreeId(*this);
         CEmployee& e = Employees[EmployeeCount];
         e = record;
         e.ClockedIn = 0;
@@ -236,7 +242,6 @@ uint8_t CEmployeeTable::FindOrAddByName(const std::string& name, uint8_t status,
     // Compared as it would be stored, so that a long name is found again at the next import.
     cleaned = cleaned.substr(0, sizeof(CEmployee::Name) - 1);
     if (cleaned.empty()) return 0;
-    std::lock_guard lock(TCDBMutex);
     uint8_t id = 0;
     (void)ChangeStored([&] {
         if (const int at = FindIndexByName(cleaned); at >= 0) {
@@ -247,8 +252,7 @@ uint8_t CEmployeeTable::FindOrAddByName(const std::string& name, uint8_t status,
             full = true;
             return false;
         }
-        uint8_t next = NextId;
-        while (next == 0 || GetIndex(next) >= 0) ++next;
+        const uint8_t next = FreeId(*this);
         CEmployee& e = Employees[EmployeeCount];
         e = CEmployee();
         e.EmployeeId = next;
