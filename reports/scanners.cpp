@@ -91,6 +91,7 @@ struct CSaleShares {
 
     // The line's share of the sale's discounts, each part kept as a float as the engine keeps it.
     float ShareOf(const CSaleItem& line) const {
+        if (FirstPercent == 0 && SecondPercent == 0) return 0;  // most sales: nothing to work out
         const float first = line.Amount * FirstPercent / 100;
         const float second = line.Amount * SecondPercent / 100;
         return first + second;
@@ -99,6 +100,7 @@ struct CSaleShares {
 
 // The unit price less the line's two discounts, one after the other.
 float NetUnitPrice(const CSaleItem& line) {
+    if (line.AutoDiscount == 0 && line.Discount == 0) return line.Price;
     float price = line.Price;
     price = price - price * line.AutoDiscount / 100;
     price = price - price * line.Discount / 100;
