@@ -4,11 +4,14 @@
 // and sale time, sold lines by item number, products by item number. Each benchmark asks both
 // the same question in turns in one run and reports `x_sqlite` (our time over SQLite's) beside
 // `x_raw_read` where the goal is a ratio to a raw read. The one SQLite peer of the project:
-// a question measured against SQLite is added here, with the indexes it needs.
+// a question measured against SQLite is added here, with the indexes it needs. The sales
+// scanners' sums per product are asked of both; their passes are measured against a raw read.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,8 +24,10 @@
 #include "bench_store.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "reports/scanners.h"
 #include "sale/sale.h"
 #include "sale/sales_search.h"
+#include "store/employees.h"
 #include "store/customers.h"
 #include "store/head.h"
 #include "store/invoices.h"
@@ -163,6 +168,8 @@ struct CPeerStore {
         COptSales::Advance();
         COptPay::Advance();
         ReadInvoiceCount(InvoiceCount);
+        TCDB = CEmployeeTable();
+        TCDB.Employees[TCDB.EmployeeCount++].EmployeeId = 1;
     }
     ~CPeerStore() {
         sqlite3_close(Db);
@@ -217,6 +224,7 @@ struct CPeerStore {
                 sale.SaleTime = InvoiceDate(j);
                 sale.Paid = 1;
                 sale.Open = 0;
+                sale.Cashier = 1;
                 sale.Customer = static_cast<uint16_t>(j % kCustomers + 1);
                 invoice.Bind(1, j).Bind(2, sale.SaleTime.Value).Bind(3, sale.Customer).Run();
             },
@@ -317,6 +325,70 @@ BENCHMARK(BM_QuantitiesSoldInAYear)->UseManualTime()->Unit(benchmark::kMilliseco
 
 void BM_QuantitiesSoldInAMonth(benchmark::State& state) { QuantitiesSold(state, kSecondMonth); }
 BENCHMARK(BM_QuantitiesSoldInAMonth)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The sales scanners --------------------------------------------------------------------------
+
+// The per-product sums of the finished sales of a range, as one GROUP BY over both indexes.
+struct CProductSums {
+    std::vector<double> List, Cost, Discount, Qty, Commission;
+    void Clear() {
+        for (auto* v : {&List, &Cost, &Discount, &Qty, &Commission}) v->assign(kProducts, 0.0);
+    }
+    CLineSums Sums() { return {List, Cost, Discount, Qty, Commission}; }
+};
+
+void ProductSumsFromSqlite(const CDateTime& first, const CDateTime& last, CProductSums& sums) {
+    static CStatement query(Store().Db,
+                            "SELECT s.product, SUM(s.price * s.qty), SUM(s.cost * s.qty), SUM(s.qty) "
+                            "FROM invoices i JOIN sold s ON s.invoice = i.number "
+                            "WHERE i.sale_time BETWEEN ?1 AND ?2 AND i.open = 0 GROUP BY s.product");
+    sums.Clear();
+    query.Bind(1, first.Value).Bind(2, last.Value);
+    while (query.Step()) {
+        const int64_t product = query.Int(0);
+        if (product < 1 || product > kProducts) continue;
+        const auto at = static_cast<size_t>(product - 1);
+        sums.List[at] = query.Double(1);
+        sums.Cost[at] = query.Double(2);
+        sums.Qty[at] = query.Double(3);
+    }
+    query.Reset();
+}
+
+bool SameToTheCent(const std::vector<double>& a, const std::vector<double>& b) {
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::llround(a[i] * 100) != std::llround(b[i] * 100)) return false;
+    return a.size() == b.size();
+}
+
+// Goals: within 3 x the raw read of "Invoices" and "Sold", and no slower than SQLite.
+void BM_SalesByProductInAYear(benchmark::State& state) {
+    Store();
+    CProductSums ours, theirs;
+    const CDateTime last = InvoiceDate(kInvoices);
+    TimeAgainstPeer(
+        state, [&] { ScanSalesByProduct(kFirstDay, last, ours.Sums()); },
+        [&] { ProductSumsFromSqlite(kFirstDay, last, theirs); }, [] { ReadRaw({"Invoices", "Sold"}); },
+        [&] { ours.Clear(); });
+    BenchMust(SameToTheCent(ours.List, theirs.List) && SameToTheCent(ours.Cost, theirs.Cost) &&
+                  SameToTheCent(ours.Qty, theirs.Qty),
+              "both give the same sums per product");
+}
+BENCHMARK(BM_SalesByProductInAYear)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Goal: within 3 x the raw read of "Invoices".
+void BM_CashierTotalsInAYear(benchmark::State& state) {
+    Store();
+    std::vector<double> subtotal(kEmployeeSlots), cost(kEmployeeSlots), taxes(kEmployeeSlots), total(kEmployeeSlots);
+    std::vector<int32_t> sales(kEmployeeSlots);
+    const CDateTime last = InvoiceDate(kInvoices);
+    TimeAgainstRawRead(state, {"Invoices"}, [&] {
+        std::fill(sales.begin(), sales.end(), 0);
+        ScanCashierTotals(kFirstDay, last, {subtotal, cost, taxes, sales, total});
+    });
+    BenchMust(sales[0] == kInvoices, "every sale is the first cashier's");
+}
+BENCHMARK(BM_CashierTotalsInAYear)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The sales search ------------------------------------------------------------------------------
 

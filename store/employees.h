@@ -3,6 +3,7 @@
 // records of 820 bytes, 209,928 bytes held whole in memory and always read whole.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@ constexpr uint8_t kJobStatusEmployee = 2;
 constexpr uint8_t kJobStatusStaff = 3;
 constexpr uint8_t kJobStatusCashier = 4;
 constexpr uint8_t kJobStatusBoth = 5;  // staff and cashier
+constexpr int kMaxEmployees = 255;     // the count is one byte
 
 #pragma pack(push, 1)
 struct CEmployee {
@@ -61,6 +63,9 @@ struct CEmployee {
 
     // The status of the current job slot; Employee when the slot or the status is out of range.
     uint8_t GetJobType() const;
+    // The store's word for the status of the current job (staff/job_status.cpp); "none" when the
+    // slot or the status is out of range.
+    std::string GetJobStatusName() const;
 };
 static_assert(sizeof(CEmployee) == 820);
 static_assert(offsetof(CEmployee, JobStatus) == 8);
@@ -89,6 +94,28 @@ public:
     // Writes the table whole, creating the file when there is none; "Could not open TimeCard
     // file" when it can be neither opened nor made (the table stays in memory as it is).
     void Save();
+    // The changes below each re-read the stored table, change it and write it back inside one
+    // exclusive open, so that another register's change made meanwhile is kept; when the file
+    // can be neither opened nor made, "Could not open TimeCard file" and the change is made in
+    // memory only. A password field holding a typed password is stored as its hash under the
+    // employee's id (the field gets the marker); the marker keeps the stored hash; an empty
+    // field removes it.
+    // Appends the record under the next free id and writes that id into it; the id, or 0 when
+    // the table is full ("The employee table is full.", nothing changed).
+    uint8_t Add(CEmployee& record);
+    // Overwrites the stored record of record's id but for what the time clock owns (clocked-in
+    // flag, current job, open punch, last punch); 0 when updated, 1 when no record has the id
+    // (nothing saved).
+    int Update(CEmployee record);
+    // Removes the employee and its password; the last record moves into its place. An id not
+    // stored changes nothing.
+    void Delete(uint8_t id);
+    // The id of the employee of this name, added with status as the job of its first slot when
+    // there is none. The name loses its line breaks and double quotes, its blanks at both ends
+    // and what passes the 17 characters a screen name holds. 0 with full set when 255
+    // employees are stored; 0 for a name that is empty once cleaned.
+    uint8_t FindOrAddByName(const std::string& name, uint8_t status, bool& full);
+
     // The first day of the week and the regular hours, written alone inside one exclusive open
     // that first re-reads the table, so that other registers' employee changes are kept; the
     // table in memory becomes the stored one. Returns the open cause.
@@ -97,6 +124,10 @@ public:
     std::string GetName(uint8_t id) const;
     // The record index of the employee with this id; -1 when none has it.
     int GetIndex(uint8_t id) const;
+    // The id (record index) of the first employee whose screen name is name, case aside; 0 (-1)
+    // when none.
+    uint8_t GetID(const std::string& name) const;
+    int GetIndexByName(const std::string& name) const;
     // The id of the employee whose screen name is name, case aside; false for an empty name or
     // when nobody has it.
     bool FindByName(const std::string& name, uint8_t& id) const;
@@ -107,6 +138,19 @@ public:
     void FillCBox(ComboBox& box) const {
         box.ResetContent();
         for (const std::string& name : ActiveNames()) box.AddString(name);
+    }
+    // The screen names of the employees whose current job is of jobType or both, in record order.
+    std::vector<std::string> NamesOfJob(uint8_t jobType) const;
+    // Empty the combo box and add the sales staff, or the cashiers.
+    template <class ComboBox>
+    void FillStaffCombo(ComboBox& box) const {
+        box.ResetContent();
+        for (const std::string& name : NamesOfJob(kJobStatusStaff)) box.AddString(name);
+    }
+    template <class ComboBox>
+    void FillCashierCombo(ComboBox& box) const {
+        box.ResetContent();
+        for (const std::string& name : NamesOfJob(kJobStatusCashier)) box.AddString(name);
     }
 
     // Passwords are kept as case-blind hashes in the secrets file, one per employee id; the
@@ -121,6 +165,19 @@ public:
     // Stores the password of the employee with this id (empty removes it) and saves the
     // table; false when the employee is not stored or the password could not be kept.
     bool SetPassword(uint8_t id, std::string_view password);
+
+private:
+    enum class StoredChange { Written, Unchanged, InMemoryOnly };
+    // Re-reads the stored table into this one inside one exclusive open, applies change and
+    // writes the table back when change returns true. When the file can be neither opened nor
+    // made, change is applied to the table in memory and the failure is shown.
+    StoredChange ChangeStored(const std::function<bool()>& change);
+    // What Load repairs in the records in use.
+    void RepairRecords();
+    // The record's password field as it is to be stored for id: typed text becomes the hash,
+    // the marker stays, empty removes the stored one.
+    static void StorePasswordField(char (&field)[10], const char (&given)[10], uint8_t id);
+    int FindIndexByName(const std::string& name) const;
 };
 #pragma pack(pop)
 static_assert(sizeof(CEmployeeTable) == 209928);

@@ -3,11 +3,13 @@
 #include "store/head.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/file.h"
 #include "platform/msgbox.h"
 #include "platform/numtext.h"
 #include "platform/text.h"
+#include "platform/wnd.h"
 #include "store/localset.h"
 #include "store/secrets.h"
 
@@ -31,6 +33,51 @@ bool WriteRecord(CFile& file, const CHead& record) {
     bool ok = file.SeekToBegin() == 0 && file.Write(&record, sizeof record) && file.SetLength(sizeof record);
     file.Close();
     return ok;
+}
+
+constexpr size_t kStampsAt = offsetof(CHead, ClientStamps);
+constexpr size_t kStampsEnd = kStampsAt + sizeof(CHead::ClientStamps);
+
+// A record written from memory: the start stamps stored meanwhile by other clients stay, so a
+// whole record is written only into a file too short to hold them.
+bool WriteRecordKeepingStamps(CFile& file, const CHead& record) {
+    if (file.GetLength() < static_cast<int64_t>(sizeof record)) return WriteRecord(file, record);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&record);
+    bool ok = file.SeekToBegin() == 0 && file.Write(bytes, kStampsAt) &&
+              file.Seek(kStampsEnd, CFile::begin) == static_cast<int64_t>(kStampsEnd) &&
+              file.Write(bytes + kStampsEnd, static_cast<uint32_t>(sizeof record - kStampsEnd)) &&
+              file.SetLength(sizeof record);
+    file.Close();
+    return ok;
+}
+
+// This client's start stamp, 0 until CheckVersion stored one.
+uint32_t OwnClientStamp = 0;
+
+constexpr const char* kDuplicateClient = "Duplicate Client detected.\n\nThis program will shutdown now.";
+
+// Stores a new stamp for the register: in its own slot, else a free one, else in place of the
+// register that started longest ago. Stamps count up, so the largest is the newest.
+uint32_t StampClient(CHead& head, uint8_t registerNumber) {
+    uint32_t newest = 0;
+    for (const CClientStamp& slot : head.ClientStamps) {
+        const uint32_t stored = slot.Stamp;  // a packed field is read by value
+        newest = std::max(newest, stored);
+    }
+    const uint32_t stamp = newest == UINT32_MAX ? 1 : newest + 1;
+    CClientStamp* chosen = nullptr;
+    for (CClientStamp& slot : head.ClientStamps)
+        if (slot.Stamp != 0 && slot.Register == registerNumber) chosen = &slot;
+    for (CClientStamp& slot : head.ClientStamps)
+        if (!chosen && slot.Stamp == 0) chosen = &slot;
+    if (!chosen) {
+        chosen = &head.ClientStamps[0];
+        for (CClientStamp& slot : head.ClientStamps)
+            if (slot.Stamp < chosen->Stamp) chosen = &slot;
+    }
+    chosen->Register = registerNumber;
+    chosen->Stamp = stamp;
+    return stamp;
 }
 
 // A record file made missing gets the record at once, so no register ever reads it empty.
@@ -88,7 +135,7 @@ int CHead::Save() {
     // only a missing file is created.
     int cause = LocalSet.OpenOrCreate(file, HeadPath(), OpenFlags::Write, WriteInitial(*this));
     if (cause != 0) return cause;
-    return WriteRecord(file, *this) ? 0 : WriteCause(file);
+    return WriteRecordKeepingStamps(file, *this) ? 0 : WriteCause(file);
 }
 
 int CHead::Update() {
@@ -96,7 +143,37 @@ int CHead::Update() {
     CFile file;
     int cause = LocalSet.OpenFile(file, HeadPath(), OpenFlags::Write);
     if (cause != 0) return cause;
-    return WriteRecord(file, *this) ? 0 : WriteCause(file);
+    return WriteRecordKeepingStamps(file, *this) ? 0 : WriteCause(file);
+}
+
+void ForgetClientStamp() {
+    std::lock_guard lock(HeadMutex);
+    OwnClientStamp = 0;
+}
+
+void CHead::CheckClient() {
+    uint32_t own = 0;
+    uint8_t registerNumber = 0;
+    CClientStamp stored[kClientStampSlots] = {};
+    {
+        std::lock_guard lock(HeadMutex);
+        own = OwnClientStamp;
+        registerNumber = LocalSet.RegisterNumber;
+        if (own == 0) return;  // no stamp was stored at start
+        CFile file;
+        if (LocalSet.OpenFile(file, HeadPath(), OpenFlags::ReadShared) != 0) return;
+        if (file.Seek(kStampsAt, CFile::begin) != static_cast<int64_t>(kStampsAt) ||
+            file.Read(stored, sizeof stored) != sizeof stored)
+            return;
+    }
+    // A register whose slot another took while more registers started than there are slots
+    // cannot be told apart any more, and goes on.
+    for (const CClientStamp& slot : stored) {
+        if (slot.Stamp == 0 || slot.Register != registerNumber || slot.Stamp == own) continue;
+        AfxMessageBox(kDuplicateClient, MB_OK | MB_ICONSTOP);
+        PostQuitMessage(EXIT_FAILURE);
+        return;
+    }
 }
 
 int CHead::CheckVersion() {
@@ -107,10 +184,14 @@ int CHead::CheckVersion() {
     Head.ApplyForcedValues();
     // Read, checked and written back within one exclusive open, so that a change another
     // register stores meanwhile is never undone; a record of another version is left as it is.
+    uint32_t stamp = 0;
     int cause = ChangeStoredHead([&](CHead& head) {
         found = head.Version;
-        return head.Version == program.Version;
+        if (head.Version != program.Version) return false;
+        stamp = StampClient(head, LocalSet.RegisterNumber);
+        return true;
     }, true);
+    if (cause == 0) OwnClientStamp = stamp;
     if (this != &Head) *this = Head;
     if (cause != kNotWritten) return cause;
     AfxMessageBox("File version incompatable.\n\nOther Version: " + VersionText(found) +

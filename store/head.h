@@ -59,6 +59,14 @@ struct CLabelFormat {
 };
 static_assert(sizeof(CLabelFormat) == 608);
 
+// One register's start stamp: the client that started last as that register number.
+struct CClientStamp {
+    uint8_t Register;
+    uint32_t Stamp;             // 0: a free slot
+};
+static_assert(sizeof(CClientStamp) == 5);
+constexpr int kClientStampSlots = 21;
+
 class CHead {
 public:
     float Version;                      // 0: the record version; only the defaults write it
@@ -205,7 +213,11 @@ public:
 
     uint8_t PrinterFontSize[6];         // 1088
     uint8_t RightLevels[kRightCount];   // 1094: level 0-7 each right needs
-    uint8_t Reserved1201[109];          // 1201
+    // Bytes no other field uses: the clients' start stamps, one per register number, so that
+    // only a second client of the same register is told to end. Written only by CheckVersion;
+    // Save and Update leave the stored ones as they are.
+    CClientStamp ClientStamps[kClientStampSlots];  // 1201
+    uint8_t Reserved1306[4];            // 1306
     uint8_t PublishedUpdates[16];       // 1310
     uint8_t AppliedUpdates[16];         // 1326
     uint8_t UpdateFailures[16];         // 1342: one per slot of AppliedUpdates
@@ -312,10 +324,12 @@ public:
     [[nodiscard]] int Save();
     // Writes the whole record into the existing file only. Returns the open cause.
     [[nodiscard]] int Update();
-    // The start-up check; 0 when the record is ready, otherwise the program ends.
+    // The start-up check; 0 when the record is ready, otherwise the program ends. It also stores
+    // this client's start stamp for its register number.
     [[nodiscard]] int CheckVersion();
-    // The single-client guard: when another client has started on this data folder since this
-    // one, says "Duplicate Client detected." and ends the program; otherwise returns at once.
+    // The single-client guard: when another client has started as this register on this data
+    // folder since this one, says "Duplicate Client detected." and ends the program (through
+    // the window loop: every modal dialog ends and none opens again); otherwise returns at once.
     void CheckClient();
     // The fixed caption term of every access right.
     void SetCaptionIds();
@@ -365,7 +379,8 @@ static_assert(offsetof(CHead, AutoEmailReports) == 63);
 static_assert(offsetof(CHead, StoreGroups) == 64);
 static_assert(offsetof(CHead, PrinterFontSize) == 1088);
 static_assert(offsetof(CHead, RightLevels) == 1094);
-static_assert(offsetof(CHead, Reserved1201) == 1201);
+static_assert(offsetof(CHead, ClientStamps) == 1201);
+static_assert(offsetof(CHead, Reserved1306) == 1306);
 static_assert(offsetof(CHead, PublishedUpdates) == 1310);
 static_assert(offsetof(CHead, AppliedUpdates) == 1326);
 static_assert(offsetof(CHead, UpdateFailures) == 1342);
@@ -442,6 +457,8 @@ static_assert(offsetof(CHead, CustomerLabelField) == 15218);
 static_assert(offsetof(CHead, Reserved15294) == 15294);
 
 extern CHead Head;
+// Forgets this client's start stamp, as a new process has none (the tests' reset).
+void ForgetClientStamp();
 // Guards Head: the exchange's worker threads change and save it too. Load, Save, Update,
 // CheckVersion and ChangeHead take it themselves; hold it around any other use that must not
 // see a half-loaded record.

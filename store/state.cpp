@@ -17,6 +17,7 @@
 void ResetStoreState() {
     LocalSet = CLocalSet();
     Head = CHead();
+    ForgetClientStamp();
     InvoiceCount = 0;
     ForgetProducts();
     CurrentProduct = CProduct();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "platform/msgbox.h"
 #include "platform/program.h"
 #include "platform/text.h"
+#include "platform/wnd.h"
 #include "store/head.h"
 #include "store/localset.h"
 #include "store/secrets.h"
@@ -483,6 +485,60 @@ TEST_F(HeadTest, SettingAndRemovingTheRecordSecrets) {
     auto b = ReadBytes(Pos());
     EXPECT_EQ(TextAt(b, 8634), "");
     EXPECT_EQ(TextAt(b, 11928), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Waits for another process's sign, a file in the data folder.
+bool WaitFor(const std::string& path) {
+    for (int i = 0; i < 4000; ++i) {
+        if (std::filesystem::exists(path)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+void Sign(const std::string& path) { WriteText(path, "x"); }
+
+TEST_F(HeadTest, OnlyASecondClientOfTheSameRegisterEndsTheFirst) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
+    const std::string d = Data;
+    auto start = [](uint8_t registerNumber) {
+        LocalSet.RegisterNumber = registerNumber;
+        Head = CHead();
+        return Head.CheckVersion() == 0;
+    };
+    // The first client of register 2 runs its guarded commands while others start.
+    auto first = [&] {
+        if (!start(2)) return 1;
+        MessageBoxRecorder boxes;
+        Head.CheckClient();
+        Sign(d + "a1");
+        if (!WaitFor(d + "b1")) return 2;
+        Head.CheckClient();  // register 3 started: not this register's business
+        if (!boxes.Texts.empty() || QuitPosted()) return 3;
+        Sign(d + "a2");
+        if (!WaitFor(d + "c1")) return 4;
+        // What this client saves from memory keeps the newer stamp stored meanwhile.
+        if (Head.Save() != 0) return 5;
+        Head.CheckClient();
+        if (boxes.Texts != std::vector<std::string>{"Duplicate Client detected.\n\nThis program will shutdown now."})
+            return 6;
+        return QuitPosted() ? 0 : 7;
+    };
+    auto other = [&](uint8_t registerNumber, const char* after, const char* sign) {
+        return [=] {
+            if (!WaitFor(d + after) || !start(registerNumber)) return 1;
+            Sign(d + sign);
+            MessageBoxRecorder boxes;
+            Head.CheckClient();
+            return boxes.Texts.empty() ? 0 : 2;
+        };
+    };
+    const auto codes = RunAllTogether({first, other(3, "a1", "b1"), other(2, "a2", "c1")});
+    EXPECT_EQ(codes, (std::vector<int>{0, 0, 0}));
 }
 
 }  // namespace
