@@ -3,6 +3,7 @@
 #include "accounts/payments.h"
 #include "print/printjobs.h"
 #include "sale/add_item.h"
+#include "sale/pay_add.h"
 #include "sale/sale.h"
 #include "sale/sales_export.h"
 #include "sale/shell.h"
@@ -11,6 +12,7 @@
 #include "staff/activitylog.h"
 #include "store/server_search.h"
 #include "tender/pay_type_select.h"
+#include "tender/tender_windows.h"
 
 bool HourlyReportsClaimed = false;
 
@@ -38,6 +40,8 @@ void InstallSaleServices() {
     SetActivityCashierSource([] { return CurrentSale.Cashier; });
     // The tender window tenders the current sale.
     SetTenderedSale(&CurrentTenderedSale());
+    // A part payment is taken in "Payment Method".
+    SetTenderWindows(&SaleTenderWindows());
     // The print-on-printer commands print the current sale's receipt.
     SetCurrentReceipt({[] {
                            if (!CurrentSale.HasItemsToPrint()) return false;

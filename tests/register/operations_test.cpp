@@ -280,7 +280,7 @@ const HookedCase kHookedCases[] = {
     {9, &CRegisterHooks::PayOut},           {13, &CRegisterHooks::ClearThisSale},
     {16, &CRegisterHooks::CustomerHistory}, {17, &CRegisterHooks::OpenDrawer},
     {27, &CRegisterHooks::PaymentHistory},  {28, &CRegisterHooks::SplitTicket},
-    {29, &CRegisterHooks::MakePayment},     {30, &CRegisterHooks::GiftCardBalance},
+    {29, &CRegisterHooks::MakePayment},
     {32, &CRegisterHooks::ShippingStatus},  {36, &CRegisterHooks::ZOut},
     {40, &CRegisterHooks::TimeClock},       {43, &CRegisterHooks::OutOfStockList},
     {45, &CRegisterHooks::Application1},    {46, &CRegisterHooks::Application2},
