@@ -314,3 +314,48 @@ double GiftCardLineLoad(const CSaleItem& item) {
     if (item.Qty <= 0) return 0;
     return Cents(double{item.Qty} * item.Price);
 }
+
+int ImportGiftCards(const std::vector<CGiftCard>& imported) {
+    CFile file;
+    CGiftCardHeader header{};
+    std::vector<CGiftCard> cards;
+    if (OpenCards(file, OpenFlags::ReadWrite) != 0 || !ReadAll(file, header, cards)) {
+        AfxMessageBox(kGiftCardFileFailed);
+        return 1;
+    }
+    for (CGiftCard card : imported) {
+        const std::string number = FieldText(card.Number);
+        if (number.empty()) continue;
+        const auto same = std::find_if(cards.begin(), cards.end(), [&](const CGiftCard& c) { return SameNumber(c, number); });
+        const bool heldElsewhere = std::any_of(cards.begin(), cards.end(), [&](const CGiftCard& c) {
+            return c.Id == card.Id && !SameNumber(c, number);
+        });
+        // An id of 0, the last one, or another card's would make two cards one.
+        if (card.Id == 0 || card.Id >= kGiftCardLimit || heldElsewhere) {
+            if (same != cards.end()) card.Id = same->Id;
+            else if (header.NextId >= kGiftCardLimit) card.Id = kGiftCardLimit;
+            else card.Id = header.NextId++;
+        }
+        if (same != cards.end()) {
+            *same = card;
+        } else {
+            if (cards.size() >= kGiftCardLimit || card.Id >= kGiftCardLimit) {
+                AfxMessageBox(kGiftCardFileFull, MB_ICONEXCLAMATION);
+                return 1;
+            }
+            cards.push_back(card);
+        }
+        if (card.Id >= header.NextId) header.NextId = static_cast<uint16_t>(card.Id + 1);
+    }
+    header.Count = static_cast<uint16_t>(cards.size());
+    for (size_t k = 0; k < cards.size(); ++k)
+        if (!WriteCard(file, static_cast<int64_t>(k), cards[k])) {
+            AfxMessageBox(kGiftCardFileFailed);
+            return 1;
+        }
+    if (!WriteHeader(file, header) || !file.Flush()) {
+        AfxMessageBox(kGiftCardFileFailed);
+        return 1;
+    }
+    return 0;
+}

@@ -9,6 +9,7 @@
 
 #include "platform/datetime.h"
 
+class CListCtrl;
 class CSaleRecord;
 struct CSaleItem;
 
@@ -57,6 +58,9 @@ struct CGiftCard {
     // Loads every gift card line of the sale onto its card: every number is asked first,
     // then all are loaded in one open. 0 = done, 1 = stopped (nothing loaded).
     int Sell(CSaleRecord& sale);
+    // Fills the gift card list, newest first, the numbers masked; the hidden last column
+    // holds the card's id.
+    void FillList(CListCtrl& list);
 };
 #pragma pack(pop)
 static_assert(sizeof(CGiftCard) == 76);
@@ -85,6 +89,32 @@ double GiftCardBalanceTotal();
 double GiftCardLineLoad(const CSaleItem& item);
 // A line of the sale that sells a gift card (sell mode 9).
 bool IsGiftCardLine(const CSaleItem& item);
+
+// Imports cards read from "Gift Cards.txt" in one open: a card whose number is stored
+// replaces it, any other is added. An imported id is kept unless it is 0 or another card holds
+// it; the next id passes every id kept. 0 when done; 1 when the file could not be had or has no
+// room (told), and then nothing changed.
+int ImportGiftCards(const std::vector<CGiftCard>& cards);
+
+// "Gift Cards.txt": one line per card, eight tab-separated fields, CR LF.
+std::string GiftCardExportLine(const CGiftCard& card);
+// The cards of an import text and the numbers (from 1) of the lines skipped: lines without
+// eight fields, a number, a whole-number invoice and id, or the closing LF.
+struct CGiftCardImport {
+    std::vector<CGiftCard> Cards;
+    std::vector<int> SkippedLines;
+};
+CGiftCardImport ParseGiftCardImport(const std::string& text);
+// The eight columns of a card's row in the list: date, price, balance, invoice, the masked
+// number, customer, cashier and id.
+std::vector<std::string> GiftCardListRow(const CGiftCard& card);
+// The title, heading and body of the printed list; numbers masked.
+struct CGiftCardReport {
+    std::string Title;
+    std::string Heading;
+    std::string Body;
+};
+CGiftCardReport GiftCardPrintList(const std::vector<CGiftCard>& cards);
 
 // A card number as people may see it: "#####" and its last four characters.
 std::string MaskedCardNumber(const std::string& number);
