@@ -1,6 +1,10 @@
 // "Payment Method", "Input Card Number" and "Check Gift Card" on a Danish store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/commdlg.h"
 #include "platform/menu.h"
 #include "platform/text.h"
 #include "resources/giftcards.h"
@@ -277,6 +281,36 @@ TEST_F(GiftCardWindowTest, AnExportReadsBackInTheLocaleAndABadLineIsLeftOut) {
     EXPECT_EQ(cards[3].Id, 900);
     const std::vector<uint8_t> bytes = ReadBytes(DataPath("Cards.tlr"));
     EXPECT_EQ(ValueAt<uint16_t>(bytes, 6), 901) << "the next id passes every imported one";
+}
+
+TEST_F(GiftCardWindowTest, ToolsExportWritesAnOwnerOnlyFileThatImportReadsBack) {
+    TwoCards();
+    const std::string path = Root + "Gift Cards.txt";
+    Driver.OnFileDialog([&](const CFileDialog& dialog) {
+        EXPECT_EQ(dialog.FileName, "Gift Cards.txt");
+        EXPECT_EQ(dialog.Filter, kGiftCardFileFilter);
+        return path;
+    });
+    Driver.OnFileDialog([&](const CFileDialog&) { return path; });
+    Driver.OnDialog(IDD_GIFTCARDS, [&](CWindowProbe& d) {
+        d.Command(ID_GC_EXPORT);
+        CGiftCard card{};
+        ASSERT_EQ(card.FindByNumber("GC-1001", false), 0);
+        card.Balance = 1;
+        ASSERT_EQ(card.Update(), 0);
+        d.Command(ID_GC_IMPORT);
+        EXPECT_EQ(d.RowText(IDC_GC_LIST, 1, 2), "25,00") << "the exported balance is back";
+        d.Click(IDOK);
+    });
+    CGiftCardDlg window;
+    EXPECT_EQ(window.DoModal(), IDOK);
+    const std::string text = ReadText(path);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\t'), 14);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
+    EXPECT_NE(text.find("GC-1001"), std::string::npos) << "whole numbers, for the import";
+    const auto perms = std::filesystem::status(path).permissions();
+    EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all), std::filesystem::perms::none);
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kGiftCardImportQuestion}));
 }
 
 TEST_F(GiftCardWindowTest, AnEditShowsTheNumberMaskedAndKeepsARedemptionMadeMeanwhile) {
