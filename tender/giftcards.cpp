@@ -275,7 +275,7 @@ int CGiftCard::Sell(CSaleRecord& sale) {
         if (k < stored) changed[k] = true;
     }
     for (size_t k = 0; k < cards.size(); ++k) {
-        if ((k < stored && !changed[k])) continue;
+        if (k < stored && !changed[k]) continue;
         if (!WriteCard(file, static_cast<int64_t>(k), cards[k])) {
             AfxMessageBox(kGiftCardFileFailed);
             return 1;
