@@ -4,7 +4,7 @@
 // SecurityUser for the command in progress; the command puts them back afterwards.
 #include <string>
 
-#include "staff/access_check.h"
+#include "store/access_check.h"
 
 constexpr int kRightSecurityWindow = 0;
 constexpr int kRightStartProgram = 59;

@@ -11,7 +11,7 @@
 #include "recon/recon.h"
 #include "reports/reports.h"
 #include "sale/sale.h"
-#include "staff/employees.h"
+#include "store/employees.h"
 #include "store/localset.h"
 #include "terms/termtable.h"
 

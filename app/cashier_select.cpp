@@ -1,7 +1,7 @@
 #include "app/cashier_select.h"
 
 #include "resources/employee_choosers.h"
-#include "staff/employees.h"
+#include "store/employees.h"
 #include "store/sounds.h"
 
 namespace {

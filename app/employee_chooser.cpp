@@ -10,7 +10,7 @@
 #include "resources/employee_choosers.h"
 #include "resources/main.h"
 #include "staff/employee_dlg.h"
-#include "staff/employees.h"
+#include "store/employees.h"
 #include "store/head.h"
 #include "store/sounds.h"
 #include "terms/termtable.h"

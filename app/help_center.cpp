@@ -1,7 +1,7 @@
 #include "app/help_center.h"
 
 #include "app/about_dlg.h"
-#include "app/open_url.h"
+#include "platform/open_url.h"
 #include "platform/shell.h"
 #include "platform/text.h"
 #include "resources/help.h"

@@ -3,13 +3,13 @@
 #include <cstring>
 #include <vector>
 
-#include "app/open_url.h"
 #include "input/keyboard.h"
 #include "platform/launch.h"
+#include "platform/msgbox.h"
+#include "platform/open_url.h"
 #include "platform/shell.h"
 #include "platform/text.h"
 #include "store/localset.h"
-#include "platform/msgbox.h"
 
 namespace {
 

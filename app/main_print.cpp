@@ -17,7 +17,7 @@
 #include "register/touch.h"
 #include "restaurant/table_layout.h"
 #include "sale/sale.h"
-#include "staff/activitylog.h"
+#include "store/activitylog.h"
 #include "store/head.h"
 #include "store/localset.h"
 
@@ -165,12 +165,6 @@ void CMain::PrintOnOtherPrinters() {
 void CMain::PrintOnPrinter(int slot) { ::PrintOnPrinter(slot); }
 
 void CMain::PrintCorrectionOnPrinters(int line, float change) {
-    if (CorrectionSlipStandsIn()) {
-        const bool wanted =
-            std::any_of(LocalSet.Copies + 1, LocalSet.Copies + kReceiptSlots, [](uint8_t n) { return n != 0; });
-        if (wanted) AfxMessageBox(kNotAvailableYet);
-        return;
-    }
     for (int slot = 1; slot < kReceiptSlots; ++slot) {
         if (LocalSet.Copies[slot] == 0) continue;
         LocalSet.SelectPrinter(static_cast<uint16_t>(slot));

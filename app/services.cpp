@@ -10,9 +10,9 @@
 #include "register/state.h"
 #include "sale/shell.h"
 #include "sale/state.h"
-#include "staff/access_check.h"
-#include "staff/state.h"
+#include "store/access_check.h"
 #include "store/localset.h"
+#include "store/state.h"
 #include "web/mail_send.h"
 
 void InstallAppServices() {
@@ -44,7 +44,7 @@ void InstallAppServices() {
 }
 
 void InstallShellServices() {
-    InstallStaffServices();
+    InstallStoreServices();
     InstallSaleServices();
     InstallRegisterServices();
     InstallRegisterOperations();

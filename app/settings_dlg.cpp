@@ -10,7 +10,7 @@
 #include "platform/text.h"
 #include "print/fontlist.h"
 #include "resources/settings.h"
-#include "staff/employees.h"
+#include "store/employees.h"
 #include "store/globalsettings.h"
 #include "store/head.h"
 #include "terms/numbers.h"

@@ -7,7 +7,7 @@
 
 #include "platform/text.h"
 #include "resources/settings.h"
-#include "staff/employees.h"
+#include "store/employees.h"
 #include "store/globalsettings.h"
 #include "store/head.h"
 #include "store/localset.h"

@@ -2,7 +2,6 @@
 #include "inventory/backorder.h"
 #include "inventory/purchase_order.h"
 #include "inventory/stock_reports.h"
-#include "inventory/vendor_info.h"
 #include "platform/msgbox.h"
 
 namespace {
@@ -17,9 +16,6 @@ void ReportStockStatus() { NotAvailable(); }
 void ReportShortage() { NotAvailable(); }
 void ReportPriceList() { NotAvailable(); }
 void ReportProductsByLocation() { NotAvailable(); }
-
-// The supplier window: nothing is added yet.
-int EditSuppliers(CWnd*) { return IDCANCEL; }
 
 // The backorders window: nothing changes.
 void RunBackorder() {}

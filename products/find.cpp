@@ -8,7 +8,7 @@
 #include "print/upc_format.h"
 #include "products/product_select.h"
 #include "products/quick_add.h"
-#include "staff/access_check.h"
+#include "store/access_check.h"
 #include "store/head.h"
 #include "store/localset.h"
 #include "store/products.h"

@@ -6,9 +6,13 @@
 #include "products/list_db.h"
 #include "products/product_edit.h"
 #include "products/product_wizard.h"
+#include "products/vendor_info.h"
 
 // The lookup-list editor: nothing is added yet.
 int EditLookupList(int, CWnd*) { return IDCANCEL; }
+
+// The supplier window: nothing is added yet.
+int EditSuppliers(CWnd*) { return IDCANCEL; }
 
 // The add-on picker and a line's add-ons: nothing is chosen.
 int16_t CAddModSel::AddChosenAddOns(CSale&, uint8_t, uint16_t) { return -1; }

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 
-#include "inventory/vendor_info.h"
 #include "platform/commdlg.h"
 #include "platform/dc.h"
 #include "platform/picture.h"
@@ -15,6 +14,7 @@
 #include "products/file_copy.h"
 #include "products/product_edit.h"
 #include "products/product_rules.h"
+#include "products/vendor_info.h"
 #include "rental/rent_length.h"
 #include "rental/rental_add.h"
 #include "resources/product_edit.h"

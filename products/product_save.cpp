@@ -3,7 +3,7 @@
 #include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
-#include "staff/activitylog.h"
+#include "store/activitylog.h"
 #include "store/products.h"
 #include "terms/termtable.h"
 

@@ -1,10 +1,10 @@
 #include "products/quick_add.h"
 
-#include "inventory/vendor_info.h"
 #include "platform/picture.h"
 #include "platform/text.h"
 #include "products/category.h"
 #include "products/product_rules.h"
+#include "products/vendor_info.h"
 #include "resources/product_edit.h"
 #include "resources/quick_add.h"
 #include "store/globalsettings.h"

@@ -7,7 +7,7 @@
 #include "platform/text.h"
 #include "products/product_rules.h"
 #include "products/quick_add.h"
-#include "staff/access_check.h"
+#include "store/access_check.h"
 #include "store/lists.h"
 #include "store/localset.h"
 #include "store/products.h"

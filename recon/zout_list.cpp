@@ -1,7 +1,7 @@
 #include "recon/zout_list.h"
 
 #include "platform/format.h"
-#include "staff/employees.h"
+#include "store/employees.h"
 #include "store/zout.h"
 #include "terms/datetext.h"
 #include "terms/numbers.h"

@@ -10,7 +10,7 @@
 #include "sale/limits.h"
 #include "sale/sale.h"
 #include "sale/stock_updates.h"
-#include "staff/access_check.h"
+#include "store/access_check.h"
 #include "store/customers.h"
 #include "store/globalsettings.h"
 #include "store/head.h"

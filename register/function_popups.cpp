@@ -10,7 +10,7 @@
 #include "resources/icons.h"
 #include "resources/touch_pictures.h"
 #include "sale/sale.h"
-#include "staff/access_check.h"
+#include "store/access_check.h"
 #include "staff/time_clock.h"
 #include "store/customers.h"
 #include "store/head.h"

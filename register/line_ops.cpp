@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "input/prompts.h"
-#include "inventory/stock_warn.h"
+#include "products/stock_warn.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "print/pole.h"
@@ -16,7 +16,7 @@
 #include "sale/lines.h"
 #include "sale/prices.h"
 #include "sale/stock_updates.h"
-#include "staff/access_check.h"
+#include "store/access_check.h"
 #include "store/head.h"
 #include "store/products.h"
 #include "store/sounds.h"

@@ -20,7 +20,7 @@
 #include "sale/sale.h"
 #include "sale/scale.h"
 #include "sale/totals.h"
-#include "staff/access_check.h"
+#include "store/access_check.h"
 #include "store/head.h"
 #include "store/localset.h"
 #include "store/products.h"

@@ -1,10 +1,10 @@
 #include <string>
 
-#include "inventory/stock_warn.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "print/pole.h"
 #include "products/find.h"
+#include "products/stock_warn.h"
 #include "sale/add_item.h"
 #include "sale/lines.h"
 #include "sale/prices.h"

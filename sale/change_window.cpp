@@ -9,7 +9,7 @@
 #include "resources/change.h"
 #include "sale/sale.h"
 #include "sale/shell.h"
-#include "staff/access_check.h"
+#include "store/access_check.h"
 #include "store/head.h"
 #include "store/localset.h"
 #include "terms/numbers.h"

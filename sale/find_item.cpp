@@ -11,7 +11,7 @@
 #include "resources/find_item.h"
 #include "resources/icons.h"
 #include "sale/product_search.h"
-#include "staff/access_check.h"
+#include "store/access_check.h"
 #include "store/globalsettings.h"
 #include "store/products.h"
 #include "terms/numbers.h"

@@ -20,7 +20,7 @@
 #include "sale/shell.h"
 #include "sale/state.h"
 #include "sale/stock_updates.h"
-#include "staff/activitylog.h"
+#include "store/activitylog.h"
 #include "store/customers.h"
 #include "store/globalsettings.h"
 #include "store/head.h"

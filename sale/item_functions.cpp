@@ -15,7 +15,7 @@
 #include "sale/prices.h"
 #include "sale/product_info.h"
 #include "sale/scale.h"
-#include "staff/access_check.h"
+#include "store/access_check.h"
 #include "store/localset.h"
 #include "store/products.h"
 #include "store/sounds.h"

@@ -8,7 +8,7 @@
 #include "sale/prices.h"
 #include "sale/shell.h"
 #include "sale/stock_updates.h"
-#include "staff/access_check.h"
+#include "store/access_check.h"
 #include "store/head.h"
 #include "store/products.h"
 #include "terms/numbers.h"

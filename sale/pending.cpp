@@ -9,8 +9,6 @@
 bool (*ExportSalesIif)(const std::string&, const CDateTime&, const CDateTime&, bool) = nullptr;
 
 // The printed documents of a sale that are not built yet: each prints nothing.
-void CSale::PrintRollList() {}
-void CSale::PrintCorrectionSlip(int, float) {}
 void CSale::PrintInvoiceHeader() {}
 void CSale::PrintInvoiceAddresses() {}
 void CSale::PrintInvoiceInfoBar() {}
@@ -20,24 +18,16 @@ void CSale::PrintInvoiceTerms() {}
 void CSale::PrintPackingListHeader() {}
 void CSale::PrintPackingListItems() { PrintContext.PageStartLine = kSaleItems - 1; }
 void CSale::PrintShippingLabel() {}
-// The e-mailed copy of a sale: no HTML is made yet, so no copy goes out.
-std::string CSale::ReceiptHtml() const {
-    AfxMessageBox(kNotAvailableYet);
-    return {};
-}
 
-// The styles whose parts above print nothing: the roll list, the invoice and packing list pages
-// and the shipping label. The roll receipt and roll quote are built.
+// The styles whose parts above print nothing: the invoice and packing list pages and the
+// shipping label. The roll receipt, roll list and roll quote are built.
 bool PrintStyleStandsIn(uint8_t style) {
-    return style == kStyleRollList || style == kStyleInvoiceReceipt || style == kStyleInvoiceList ||
-           style == kStyleInvoiceQuote || style == kStyleShippingLabel;
+    return style == kStyleInvoiceReceipt || style == kStyleInvoiceList || style == kStyleInvoiceQuote ||
+           style == kStyleShippingLabel;
 }
-bool CorrectionSlipStandsIn() { return true; }
 
-// The drawer slip, the sales labels and the pay-out slip are not printed yet.
-void CSale::PrintDrawerOpenSlip() { AfxMessageBox(kNotAvailableYet); }
+// The sales labels are not printed yet.
 void CSale::PrintItemLabels() { AfxMessageBox(kNotAvailableYet); }
-void CSale::PrintPayoutReceipt(const std::string&, float) { AfxMessageBox(kNotAvailableYet); }
 
 // The gift receipt window of the change window: not in the program yet.
 void RunGiftReceipt(CWnd*) { AfxMessageBox(kNotAvailableYet); }

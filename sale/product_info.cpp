@@ -8,7 +8,7 @@
 #include "resources/touch_pictures.h"
 #include "sale/line_edits.h"
 #include "sale/sale.h"
-#include "staff/access_check.h"
+#include "store/access_check.h"
 #include "store/head.h"
 #include "store/lists.h"
 #include "store/localset.h"

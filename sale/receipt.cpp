@@ -69,8 +69,9 @@ void CSale::PrintReceipt() {
         case kStyleRollReceipt:
         case kStyleRollQuote:
         case kStyleRollList:
+        case kStyleGiftReceipt:  // kept from a gift receipt until the next slot selection
             StartRollPage();
-            if (p.Style == kStyleRollList) PrintRollList();
+            if (p.Style == kStyleRollList || p.Style == kStyleGiftReceipt) PrintRollList();
             else PrintRollReceipt();
             p.Dc.EndPage();
             break;

@@ -6,15 +6,15 @@
 #include <string>
 
 #include "accounts/payments.h"
-#include "platform/picture.h"
 #include "platform/printer.h"
 #include "platform/text.h"
 #include "print/printcontext.h"
 #include "sale/prices.h"
+#include "sale/roll_lines.h"
 #include "sale/sale.h"
 #include "sale/stock_updates.h"
-#include "staff/employees.h"
 #include "store/customers.h"
+#include "store/employees.h"
 #include "store/head.h"
 #include "store/lists.h"
 #include "store/localset.h"
@@ -103,14 +103,7 @@ void CRollReceipt::Print() {
     P.PrintText("\n" + FieldText(Quote() ? Head.QuoteHeaderMessage : Head.ReceiptHeaderMessage), Head.CenterHeaderOnRoll);
     SendSequence(LocalSet.EscPosBody);
 
-    CPicture logo;
-    const std::string pictures = LocalSet.GetFileName("Picture");
-    if (logo.Load(pictures + "Logo.jpg") || logo.Load(pictures + "Logo.gif")) {
-        const CSize size = logo.GetSize(&P.Dc);
-        const int x = Head.CenterCompanyOnRoll ? (P.ClipBox.right - size.cx) / 2 : P.XOffset;
-        logo.Render(&P.Dc, x, P.Y, size.cx, size.cy);
-        P.Y += size.cy;
-    }
+    PrintRollLogo();
     P.PrintText(Head.ReceiptHeaderText(), Head.CenterCompanyOnRoll);
     const std::string message = FieldText(Sale.Message);
     if (!message.empty()) P.PrintText(message + "\n", false);
@@ -248,24 +241,7 @@ void CRollReceipt::LineExtras(int slot) {
     CGiftCard card{};
     if (item.Kind == kKindGiftCard && item.GiftCard > 0 && card.FindById(item.GiftCard, false) == 0)
         P.PrintLine(Left(T(118) + "# " + MaskedCardNumber(FieldText(card.Number)), w));
-    if (Head.PrintModifiersOnReceipt) {
-        std::string joined;
-        for (int m = 0; m < 16; ++m) {
-            if (item.Modifiers[m] == 0) continue;
-            const std::string name = ModLists[m].GetName(item.Modifiers[m]);
-            if (!Head.CompactModifiers) {
-                P.PrintLine("  " + T(71 + m) + ": " + name);
-            } else if (joined.empty()) {
-                joined = "  " + name;
-            } else if (static_cast<int>(joined.size() + 2 + name.size()) > w) {
-                P.PrintLine(joined);
-                joined = "  " + name;
-            } else {
-                joined += ", " + name;
-            }
-        }
-        if (!joined.empty()) P.PrintLine(joined);
-    }
+    if (Head.PrintModifiersOnReceipt) PrintModifierLines(item);
 }
 
 void CRollReceipt::Totals() {
@@ -346,10 +322,7 @@ void CRollReceipt::PrintBarcode(const std::string& text) {
 void CRollReceipt::Closing() {
     P.Dc.SelectObject(&RollLargeFont);
     P.PrintLine((Quote() ? T(150) : T(124)) + "# " + std::to_string(static_cast<uint32_t>(Sale.InvoiceNumber)));
-    if (Head.PrintOrderNumber && !Quote()) {
-        const std::string number = std::to_string(static_cast<uint32_t>(Sale.InvoiceNumber));
-        P.PrintLine(T(92) + "# " + Right(number, 2));
-    }
+    if (Head.PrintOrderNumber && !Quote()) P.PrintLine(T(92) + "# " + OrderNumberText(Sale.InvoiceNumber));
     if (Head.PrintItemCount) P.PrintLine(T(10) + ": " + FormatQty(ItemCount));
     P.Dc.SelectObject(&RollFont);
     SendSequence(LocalSet.EscPosFooter);

@@ -82,8 +82,7 @@ public:
     void WritePayment(CCustomer& customer);
     // The register's "Return Payments".
     void ReturnPayments();
-    // The sale as an HTML table, the body of the e-mailed copy (print/); empty, after saying
-    // so, while it is not built.
+    // The sale as an HTML table, the body of the e-mailed copy (sale/receipt_html.cpp).
     std::string ReceiptHtml() const;
 
     // Which lines print on the printer slot just selected (sale/print_filter.cpp), by the
@@ -139,10 +138,9 @@ constexpr const char* kSaleNotStored =
 
 // What a step that is not built yet says when it is asked for.
 constexpr const char* kNotAvailableYet = "This is not available yet.";
-// The page styles (print/printcontext.h) and the correction slip whose printed parts are not
-// built yet: asked for, they say so instead of printing blank paper (sale/pending.cpp).
+// The page styles (print/printcontext.h) whose printed parts are not built yet: asked for, they
+// say so instead of printing blank paper (sale/pending.cpp).
 bool PrintStyleStandsIn(uint8_t style);
-bool CorrectionSlipStandsIn();
 
 // An open sale's taxes, totals and payments worked out again before it prints.
 void BringSaleUpToDate(CSale& sale);

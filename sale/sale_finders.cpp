@@ -8,9 +8,8 @@
 #include "resources/icons.h"
 #include "resources/sale_finders.h"
 #include "resources/touch_pictures.h"
-#include "sale/find_sales.h"
 #include "sale/sale.h"
-#include "staff/employees.h"
+#include "store/employees.h"
 #include "store/globalsettings.h"
 #include "store/head.h"
 #include "store/invoices.h"
@@ -259,4 +258,10 @@ void CListSalesWithItem::OnListClick(NMHDR*, LRESULT*) {
     if (n < 0) return;
     ChosenInvoice = n;
     EndDialog(IDOK);
+}
+
+std::string ComboText(const CWnd* dialog, int id) {
+    const auto* box = static_cast<const CComboBox*>(dialog->GetDlgItem(id));
+    const int row = box->GetCurSel();
+    return row < 0 ? std::string() : box->GetLBText(row);
 }

@@ -7,6 +7,7 @@
 //     find.TargetSale = &other;
 //     if (find.DoModal() == IDOK) MoveItemsTo(other);
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/button.h"
@@ -17,6 +18,9 @@
 #include "sale/sales_search.h"
 
 class CSale;
+
+// The text of the row chosen in a drop-down list of a dialog; empty when none is.
+std::string ComboText(const CWnd* dialog, int id);
 
 class CFindOpenSales : public CDialog {
 public:

@@ -6,7 +6,7 @@
 #include "accounts/payments.h"
 #include "platform/msgbox.h"
 #include "sale/sale.h"
-#include "staff/access_check.h"
+#include "store/access_check.h"
 #include "store/customers.h"
 #include "store/localset.h"
 #include "store/optimize.h"

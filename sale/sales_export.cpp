@@ -13,8 +13,8 @@
 #include "platform/numtext.h"
 #include "platform/text.h"
 #include "sale/sale.h"
-#include "staff/employees.h"
 #include "store/customer_queries.h"
+#include "store/employees.h"
 #include "store/invoices.h"
 #include "store/localset.h"
 

@@ -6,7 +6,7 @@
 #include "platform/msgbox.h"
 #include "rental/rentals.h"
 #include "sale/sale.h"
-#include "staff/activitylog.h"
+#include "store/activitylog.h"
 #include "store/invoices.h"
 #include "store/localset.h"
 

@@ -9,7 +9,7 @@
 #include "sale/shell.h"
 #include "sale/tendered_sale.h"
 #include "sale/totals.h"
-#include "staff/activitylog.h"
+#include "store/activitylog.h"
 #include "store/server_search.h"
 #include "tender/pay_type_select.h"
 #include "tender/tender_windows.h"

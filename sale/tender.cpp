@@ -22,7 +22,7 @@
 #include "sale/sale.h"
 #include "sale/sale_changes.h"
 #include "sale/stock_updates.h"
-#include "staff/access_check.h"
+#include "store/access_check.h"
 #include "store/customers.h"
 #include "store/head.h"
 #include "store/localset.h"

@@ -1,8 +1,8 @@
 // Stand-ins for staff and time-clock windows that are not built yet; each is replaced where it
 // is built.
-#include "staff/activitylog.h"
 #include "staff/employee_dlg.h"
 #include "staff/time_clock.h"
+#include "store/activitylog.h"
 
 // The employee editor: it ends as cancelled, adding nobody.
 CEmployeeDlg::CEmployeeDlg(CWnd* parent) : CDialog(0, parent) {}

@@ -1,6 +1,9 @@
 #include "store/state.h"
 
+#include "store/access_check.h"
+#include "store/activitylog.h"
 #include "store/customers.h"
+#include "store/employees.h"
 #include "store/globalsettings.h"
 #include "store/head.h"
 #include "store/invoices.h"
@@ -34,4 +37,17 @@ void ResetStoreState() {
     SetSharingWaitObserver(nullptr);
     SetProgressMaker(nullptr);
     SetCashierChoice({});
+    {
+        std::lock_guard lock(TCDBMutex);
+        TCDB = CEmployeeTable();
+    }
+    SetAccessCheck(nullptr);
+    SetLogIn(nullptr);
+    SetActivityInvoiceSource(nullptr);
+    SetActivityCashierSource(nullptr);
+}
+
+void InstallStoreServices() {
+    // A register connected to another data folder works with that folder's employees.
+    AddFolderReload(0, [] { TCDB.Load(); });
 }

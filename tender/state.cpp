@@ -1,11 +1,15 @@
 #include "tender/state.h"
 
 #include "tender/card_rules.h"
+#include "tender/card_service.h"
 #include "tender/pay_type_select.h"
 #include "tender/pccharge.h"
+#include "tender/tender_windows.h"
 
 void ResetTenderState() {
     PCChargeSettings = CPCChargeSet();
     SwipedCardText.clear();
     SetTenderedSale(nullptr);
+    SetTenderWindows(nullptr);
+    SetCardService(nullptr);
 }

@@ -1,4 +1,4 @@
 #pragma once
-// What tender/ holds between calls: the card processor's settings, the last swiped card and
-// the sale the tender windows tender.
+// What tender/ holds between calls: the card processor's settings, the last swiped card, the
+// sale the tender windows tender, and the tender windows and card service a caller installed.
 void ResetTenderState();

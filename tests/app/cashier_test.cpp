@@ -12,7 +12,7 @@
 #include "resources/pad.h"
 #include "sale/sale.h"
 #include "sale/sales_io.h"
-#include "staff/employees.h"
+#include "store/employees.h"
 #include "store/head.h"
 #include "store/localset.h"
 #include "support/staff_support.h"

@@ -6,8 +6,8 @@
 
 #include "accounts/payments.h"
 #include "app/main_window.h"
-#include "app/open_url.h"
 #include "app/payout.h"
+#include "platform/open_url.h"
 #include "platform/program.h"
 #include "platform/shell.h"
 #include "platform/text.h"

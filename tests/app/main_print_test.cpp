@@ -15,17 +15,19 @@
 #include "print/printcontext.h"
 #include "print/printerslots.h"
 #include "resources/display.h"
+#include "resources/number_pad.h"
 #include "resources/pad.h"
 #include "resources/printers.h"
 #include "resources/prompts.h"
 #include "sale/sale.h"
-#include "staff/activitylog.h"
-#include "staff/employees.h"
+#include "store/activitylog.h"
+#include "store/employees.h"
 #include "store/head.h"
 #include "store/localset.h"
 #include "support/staff_support.h"
 #include "support/test_support.h"
 #include "support/ui_driver.h"
+#include "terms/numbers.h"
 #include "terms/termtable.h"
 
 namespace {
@@ -122,24 +124,66 @@ TEST_F(MainPrintTest, AStyleWhosePartsAreNotBuiltSaysSoAndPrintsNothing) {
     Main.PrintOnAllPrinters();
     EXPECT_EQ(Jobs(), (std::vector<std::string>{"Receipt: Open Drawer", "Kitchen: Receipt", "Kitchen: Cut Paper"}));
 
-    Driver.ClearPrinterJobs();
-    Driver.ExpectMessageBox(kNotAvailableYet, IDOK);
-    Main.PrintCorrectionOnPrinters(0, 1.0f);
-    EXPECT_TRUE(Jobs().empty());
-    EXPECT_EQ(Driver.MessageBoxTexts().size(), 2u);
+    EXPECT_EQ(Driver.MessageBoxTexts().size(), 1u);
 }
 
-TEST_F(MainPrintTest, TheDrawerSlipAndTheSalesLabelsSayTheyAreNotAvailableYet) {
-    Head.PrintOpenDrawerReceipt = 1;
-    Driver.ExpectMessageBox(kNotAvailableYet, IDOK);
-    Main.OnOpenDrawer();
+// The correction goes to the kitchen printers with copies, each slip cut on its own printer.
+TEST_F(MainPrintTest, TheCorrectionPrintsOnEveryKitchenPrinterWithCopies) {
+    Head.CutPaperAfterPrint = 1;
+    LocalSet.Copies[0] = 1;
+    LocalSet.Copies[1] = 1;
+    Main.PrintCorrectionOnPrinters(0, 1.0f);
+    EXPECT_EQ(Jobs(), (std::vector<std::string>{"Kitchen: Correction", "Kitchen: Cut Paper"}));
+    const std::string slip = Driver.PrinterJobs().at(0).Bytes;
+    EXPECT_NE(slip.find("*** Correction ***\n"), std::string::npos) << slip;
+    EXPECT_NE(slip.find("Added Qty 1.00\nKaffe\n"), std::string::npos) << slip;
+    EXPECT_TRUE(OfficeIsTheDefault());
+}
+
+TEST_F(MainPrintTest, TheSalesLabelsSayTheyAreNotAvailableYet) {
     Driver.ExpectMessageBox(kNotAvailableYet, IDOK);
     Main.OnPrintSalesLabels();
     LocalSet.Copies[6] = 1;
     Driver.ExpectMessageBox(kNotAvailableYet, IDOK);
     Main.PrintOnAllPrinters();
-    EXPECT_EQ(Driver.MessageBoxTexts().size(), 3u);
+    EXPECT_EQ(Driver.MessageBoxTexts().size(), 2u);
     EXPECT_TRUE(Jobs().empty());
+}
+
+// The slip prints on the receipt printer before the drawer opens, naming the sale's cashier.
+TEST_F(MainPrintTest, TheDrawerSlipPrintsBeforeTheDrawerOpens) {
+    Head.PrintOpenDrawerReceipt = 1;
+    LocalSet.DrawerKind = 2;
+    TCDB.EmployeeCount = 1;
+    TCDB.Employees[0].EmployeeId = 6;
+    SetFieldText(TCDB.Employees[0].Name, "Sofie");
+    Main.OnOpenDrawer();
+    EXPECT_EQ(Jobs(), (std::vector<std::string>{"Receipt: Payout Receipt", "Receipt: Open Drawer"}));
+    const std::string slip = Driver.PrinterJobs().at(0).Bytes;
+    EXPECT_NE(slip.find("\nEkspedient    : Sofie\n"), std::string::npos) << slip;
+    EXPECT_NE(slip.find("\n[ ] Make Change\n"), std::string::npos) << slip;
+    EXPECT_TRUE(Driver.MessageBoxTexts().empty());
+    EXPECT_TRUE(OfficeIsTheDefault());
+}
+
+// The pay-out's receipt takes the description as kept (29 characters) and minus the amount.
+TEST_F(MainPrintTest, APayOutPrintsItsReceiptWhenTheStoreAsksForIt) {
+    Head.PrintPayoutReceipt = 1;
+    Driver.OnDialog(IDD_NUMBERPAD, [](CWindowProbe& d) {
+        d.SetText(IDC_NP_EDIT, "12.50");
+        d.Click(IDOK);
+    });
+    Driver.OnDialog(IDD_GETNAME, [](CWindowProbe& d) {
+        d.SetText(IDC_PROMPT_ENTRY, "Porto for the parcel to Aarhus today");
+        d.Click(IDOK);
+    });
+    Main.OnPayOut();
+    ASSERT_EQ(Jobs(), std::vector<std::string>{"Receipt: Payout Receipt"});
+    const std::string slip = Driver.PrinterJobs().at(0).Bytes;
+    EXPECT_NE(slip.find("\nPorto for the parcel to Aarhu\n"), std::string::npos) << slip;
+    std::string amount = FormatMoney(-12.50f);
+    amount.insert(0, amount.size() < 8 ? 8 - amount.size() : 0, ' ');  // right-aligned in 8
+    EXPECT_NE(slip.find(": " + amount + " \n"), std::string::npos) << slip;
 }
 
 // The paper cut and the drawer kick are receipt printer commands: a queue with a driver would

@@ -8,7 +8,7 @@
 #include "platform/text.h"
 #include "reports/reports.h"
 #include "resources/pad.h"
-#include "staff/employees.h"
+#include "store/employees.h"
 #include "store/head.h"
 #include "store/localset.h"
 #include "store/products.h"

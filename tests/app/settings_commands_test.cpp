@@ -11,7 +11,7 @@
 #include "resources/menus.h"
 #include "resources/pad.h"
 #include "resources/settings.h"
-#include "staff/employees.h"
+#include "store/employees.h"
 #include "store/head.h"
 #include "store/localset.h"
 #include "support/test_support.h"

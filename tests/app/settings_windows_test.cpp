@@ -20,7 +20,7 @@
 #include "resources/prompts.h"
 #include "resources/settings.h"
 #include "resources/tender_windows.h"
-#include "staff/employees.h"
+#include "store/employees.h"
 #include "store/globalsettings.h"
 #include "store/head.h"
 #include "store/localset.h"

@@ -14,7 +14,7 @@
 #include "remote/schedule.h"
 #include "resources/main.h"
 #include "sale/sale.h"
-#include "staff/employees.h"
+#include "store/employees.h"
 #include "store/head.h"
 #include "store/localset.h"
 #include "support/startup_support.h"

@@ -16,7 +16,7 @@
 #include "resources/number_pad.h"
 #include "resources/pad.h"
 #include "resources/touch.h"
-#include "sale/sale_info.h"
+#include "register/sale_info.h"
 #include "store/globalsettings.h"
 #include "store/invoices.h"
 #include "support/ui_driver.h"

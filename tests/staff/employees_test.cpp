@@ -1,5 +1,5 @@
 #include "platform/text.h"
-#include "staff/employees.h"
+#include "store/employees.h"
 #include "store/secrets.h"
 #include "support/staff_support.h"
 #include "support/test_support.h"

@@ -12,7 +12,7 @@
 #include "rental/rentals.h"
 #include "sale/sale.h"
 #include "sale/sales_io.h"
-#include "staff/activitylog.h"
+#include "store/activitylog.h"
 #include "store/head.h"
 #include "store/invoices.h"
 #include "store/localset.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Z-outs in a fresh data folder: register 3, no employees, and Z-outs of March 2024's days.
 #include "platform/datetime.h"
-#include "staff/employees.h"
+#include "store/employees.h"
 #include "store/localset.h"
 #include "store/zout.h"
 #include "support/test_support.h"

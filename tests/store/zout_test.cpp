@@ -5,7 +5,7 @@
 
 #include "platform/file.h"
 #include "platform/text.h"
-#include "staff/employees.h"
+#include "store/employees.h"
 #include "store/localset.h"
 #include "store/zout.h"
 #include "store/zout_fixture.h"

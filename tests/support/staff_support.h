@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/text.h"
-#include "staff/activitylog.h"
-#include "staff/employees.h"
+#include "store/activitylog.h"
+#include "store/employees.h"
 #include "support/test_support.h"
 
 // Appends an employee to TCDB in memory, its password in the clear as an older table holds it.

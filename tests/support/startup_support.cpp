@@ -7,7 +7,7 @@
 #include "resources/main.h"
 #include "resources/settings.h"
 #include "sale/sale.h"
-#include "staff/employees.h"
+#include "store/employees.h"
 #include "store/head.h"
 #include "store/localset.h"
 #include "terms/termtable.h"

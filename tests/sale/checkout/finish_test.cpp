@@ -7,7 +7,7 @@
 #include "resources/change.h"
 #include "sale/sale.h"
 #include "sale/stock_updates.h"
-#include "staff/activitylog.h"
+#include "store/activitylog.h"
 #include "support/smtp_support.h"
 #include "web/mail_send.h"
 
@@ -309,13 +309,14 @@ TEST_F(FinishTest, TheReceiptCopyGoesOnlyToOnePlainAddress) {
         {"ann@example.com;eve@example.com", false},
         {"ann", false},
     };
-    // A mail server where nothing listens. While the receipt's HTML is not built, every copy that
-    // is tried says so and nothing is sent.
-    const unsigned port = UnusedLoopbackPort();
-    EXPECT_EQ(ChangeHead([port](CHead& head) {
+    // Only the plain address gets its copy: the server holds one message, to Ann.
+    CSmtpTestServer server(Root + "smtp", "pa55");
+    ASSERT_NE(server.Port(), 0u);
+    EXPECT_EQ(ChangeHead([&server](CHead& head) {
         head.EmailReceiptAuto = 1;
         SetFieldText(head.SmtpServer, "127.0.0.1");
-        head.SmtpPort = port;
+        SetFieldText(head.MailSenderAddress, "till@shop.example");
+        head.SmtpPort = server.Port();
         head.SmtpLoginMethod = 0;
     }), 0);
     int invoice = 0;
@@ -332,12 +333,15 @@ TEST_F(FinishTest, TheReceiptCopyGoesOnlyToOnePlainAddress) {
         RingMugs(1);
         MessageBoxRecorder boxes;
         ASSERT_TRUE(CurrentSale.Finish(1)) << c.Email;
-        JoinBackgroundMail();  // a copy would go on a thread of its own
-        const bool tried = !boxes.Texts.empty() && boxes.Texts[0] == kNotAvailableYet;
-        EXPECT_EQ(tried, c.Sent) << c.Email;
-        for (const std::string& text : boxes.Texts)
-            EXPECT_EQ(text.find("Couldn't connect to server!"), std::string::npos) << "no empty copy is sent";
+        JoinBackgroundMail();  // the copy goes on a thread of its own
+        EXPECT_EQ(boxes.Texts, std::vector<std::string>{}) << c.Email;
+        EXPECT_EQ(server.Message(1) != "", c.Sent || invoice > 1) << c.Email;
     }
+    const std::string copy = server.Message(1);
+    EXPECT_NE(copy.find("Rcpt: <ann@example.com>"), std::string::npos) << copy;
+    EXPECT_NE(copy.find("Subject: Invoice Copy\n"), std::string::npos) << copy;
+    EXPECT_NE(copy.find("<table width='400'>"), std::string::npos) << copy;
+    EXPECT_EQ(server.Message(2), "");
     // The copy's settings go to the message, not into the store's settings.
     const auto head = ReadBytes(DataPath("Retail.pos"));
     EXPECT_EQ(head[12] & 0x90, 0);

@@ -2,12 +2,12 @@
 // shipping and backorders.
 #include "app/main_window.h"
 #include "checkout_support.h"
+#include "register/sale_info.h"
 #include "resources/change.h"
 #include "resources/customer_find.h"
 #include "resources/mailsend.h"
 #include "resources/prompts.h"
 #include "resources/sale_info.h"
-#include "sale/sale_info.h"
 #include "store/customers.h"
 #include "web/mail_send.h"
 
@@ -52,19 +52,25 @@ TEST_F(SaleCommandsTest, APaymentOnAccountTakesTheTenderedAmountOrNothing) {
     EXPECT_EQ(paid.InvoiceNumber, 0);
 }
 
-// Until the receipt's HTML is built there is no copy to mail: the command says so and opens no
-// mail window that would send an empty one.
-TEST_F(SaleCommandsTest, TheEmailedCopyIsNotAvailableWithoutItsReceipt) {
+// The e-mailed copy opens the mail window on the customer's address with the receipt's HTML;
+// cancelled, nothing is sent and nothing stored.
+TEST_F(SaleCommandsTest, TheEmailedCopyOpensTheMailWindowOnTheReceipt) {
     CCustomer ann = Stored(Ann);
     SetFieldText(ann.Email, "ann@example.com");
     ASSERT_TRUE(ann.Update());
     ForAnn();
+    RingMugs();
     const auto head = ReadBytes(DataPath("Retail.pos"));
     CMain main;
     CUiDriver driver;
-    driver.ExpectMessageBox(kNotAvailableYet, IDOK);
+    driver.OnDialog(IDD_MAILSEND, [](CWindowProbe& d) {
+        EXPECT_EQ(d.Text(IDC_MAILSEND_TO), "ann@example.com");
+        EXPECT_EQ(d.Text(IDC_MAILSEND_SUBJECT), "Invoice Copy");
+        EXPECT_NE(d.Text(IDC_MAILSEND_BODY).find("<table width='400'>"), std::string::npos);
+        d.Click(IDCANCEL);
+    });
     main.OnEmailThisInvoice();
-    EXPECT_EQ(driver.DialogsShown(), std::vector<UINT>{});
+    EXPECT_EQ(driver.DialogsShown(), std::vector<UINT>{IDD_MAILSEND});
     EXPECT_EQ(ReadBytes(DataPath("Retail.pos")), head);
 }
 

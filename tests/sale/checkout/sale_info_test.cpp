@@ -1,11 +1,11 @@
 // The Sale Information window's totals rows and its payment deletion.
 #include "checkout_support.h"
-#include "sale/sale_info_rows.h"
+#include "register/sale_info.h"
 #include "resources/customer_find.h"
 #include "resources/pad.h"
 #include "resources/prompts.h"
 #include "resources/sale_info.h"
-#include "sale/sale_info.h"
+#include "sale/sale_info_rows.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "resources/change.h"
 #include "resources/employee_choosers.h"
 #include "sale/sale.h"
-#include "staff/employees.h"
+#include "store/employees.h"
 #include "store/globalsettings.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/access.h"
-#include "inventory/stock_warn.h"
 #include "platform/sound.h"
+#include "products/stock_warn.h"
 #include "resources/icons.h"
 #include "resources/line_windows.h"
 #include "resources/number_pad.h"

@@ -1,10 +1,10 @@
 // The choice and warning windows of ringing up: Select Price and the stock warning.
 #include <gtest/gtest.h>
 
-#include "inventory/stock_warn.h"
 #include "platform/dc.h"
 #include "platform/sound.h"
 #include "platform/text.h"
+#include "products/stock_warn.h"
 #include "resources/price_select.h"
 #include "resources/stock_warn.h"
 #include "ringup_support.h"

@@ -1,4 +1,4 @@
-#include "sale/find_sales.h"
+#include "register/find_sales.h"
 
 #include <algorithm>
 #include <string>
@@ -13,8 +13,9 @@
 #include "reports/reports.h"
 #include "resources/find_sales.h"
 #include "sale/sale.h"
+#include "sale/sale_finders.h"
 #include "sale/sales_io.h"
-#include "staff/employees.h"
+#include "store/employees.h"
 #include "store/globalsettings.h"
 #include "store/head.h"
 #include "store/lists.h"
@@ -48,12 +49,6 @@ const int kComboIds[] = {IDC_FS_CASHIER, IDC_FS_STAFF, IDC_FS_PAYTYPE, IDC_FS_CA
                          IDC_FS_SUPPLIER, IDC_FS_DEPT, IDC_FS_TYPE};
 
 }  // namespace
-
-std::string ComboText(const CWnd* dialog, int id) {
-    const auto* box = static_cast<const CComboBox*>(dialog->GetDlgItem(id));
-    const int row = box->GetCurSel();
-    return row < 0 ? std::string() : box->GetLBText(row);
-}
 
 BEGIN_MESSAGE_MAP(CFindSales, CDialog)
     ON_BN_CLICKED(IDC_FS_SEARCH, OnSearch)

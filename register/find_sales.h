@@ -17,9 +17,6 @@
 
 class CSale;
 
-// The text of the row chosen in a drop-down list of a dialog; empty when none is.
-std::string ComboText(const CWnd* dialog, int id);
-
 constexpr int kRightExportSales = 84;
 
 class CFindSales : public CDialog {

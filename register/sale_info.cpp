@@ -1,4 +1,4 @@
-#include "sale/sale_info.h"
+#include "register/sale_info.h"
 
 #include <cstdio>
 
@@ -12,10 +12,10 @@
 #include "sale/sale.h"
 #include "sale/sale_info_rows.h"
 #include "sale/shell.h"
-#include "staff/access_check.h"
-#include "staff/employees.h"
+#include "store/access_check.h"
 #include "store/customer_queries.h"
 #include "store/customers.h"
+#include "store/employees.h"
 #include "store/head.h"
 #include "store/localset.h"
 #include "store/sounds.h"

@@ -1,4 +1,4 @@
-#include "app/open_url.h"
+#include "platform/open_url.h"
 
 #include <cctype>
 

@@ -1,4 +1,4 @@
-#include "inventory/stock_warn.h"
+#include "products/stock_warn.h"
 
 #include "platform/text.h"
 #include "resources/stock_warn.h"

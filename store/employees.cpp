@@ -1,4 +1,4 @@
-#include "staff/employees.h"
+#include "store/employees.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "staff/activitylog.h"
+#include "store/activitylog.h"
 
 #include "platform/file.h"
 #include "store/localset.h"

@@ -1,7 +1,7 @@
-#include "sale/export_options.h"
+#include "register/export_options.h"
 
-#include "sale/sales_export.h"
 #include "resources/export_options.h"
+#include "sale/sales_export.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "staff/access_check.h"
+#include "store/access_check.h"
 
 #include "store/localset.h"
 

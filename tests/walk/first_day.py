@@ -1,0 +1,578 @@
+#!/usr/bin/env python3
+"""A shop's first day at the register, through the real program as a cashier meets it.
+
+The tillora executable starts in a fresh program folder with default settings under Xvfb with the
+openbox window manager, and is driven by keys and clicks only: windows are found by their
+titles, and points inside them are taken from their geometry. The walk makes the first sale
+(receipt printer set to a PDF file, Quick Add by F9, the code typed, a quantity changed, a line
+deleted, F12, cash above the total, the change due), reads the stored sale and the receipt
+back, and shows the register filling screens of 1280 x 1024 and 1024 x 768. It measures the CPU
+the program uses while a modal window waits for the user.
+
+A step that cannot pass until a known fault is mended is listed in KNOWN_FAULTS with why; the
+walk still runs it where that tells something (a check reports its figure), and stops before a
+step the rest of the walk cannot do without. Screenshots and logs go to --out.
+Exit status: 0 passed, 1 failed, 77 skipped (no Xvfb).
+"""
+
+import argparse
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import time
+import traceback
+
+sys.dont_write_bytecode = True  # nothing is written into the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xdesk import Desktop, Program, WalkFailure  # noqa: E402
+
+SKIPPED = 77
+
+# Steps that cannot pass yet, each with why in one line. Remove a line once its fault is mended.
+KNOWN_FAULTS = {}
+
+# Points in the windows' templates (dialog units) and the templates' sizes.
+STARTER = (344, 320)
+STARTER_PRINTER = (42, 65)
+STARTER_PRODUCT_CONTROL = (42, 101)
+STARTER_GENERAL = (42, 155)
+STARTER_PAY_TYPES = (42, 173)
+STARTER_OK = (308, 305)
+MAIN = (202, 290)
+MAIN_SALES = (36, 33)
+MAIN_EXIT = (36, 257)
+GENERAL = (466, 334)
+GENERAL_OK = (368, 319)
+GENERAL_CANCEL = (430, 319)
+QUICK_ADD = (428, 312)
+QUICK_ADD_ITEM = (109, 13)
+QUICK_ADD_DESCRIPTION = (154, 43)
+QUICK_ADD_PRICE = (89, 72)
+PAY_METHOD = (333, 195)
+PAY_METHOD_FIRST = (37, 15)  # the first pay type button: cash
+CHANGE = (192, 107)
+CHANGE_OK = (160, 90)
+
+MAIN_TITLE = r"Hovedvindue|Main Control"
+REGISTER_TITLE = r"(Salgsvindue|Sales Window).*"
+MESSAGE_TITLE = r"Tillora"
+PAY_METHOD_TITLE = r"Pay Method|Betalingsmiddel"
+
+# The products the walk adds on the spot: item number, description, price.
+BREAD = ("WALK-1", "Walk bread", "12.50")
+MILK = ("WALK-2", "Walk milk", "4.00")
+CAKE = ("WALK-3", "Walk cake", "7.00")
+CASH_GIVEN = "100"
+
+
+class Walk:
+    """Runs the steps in order, notes each one's outcome and stops the walk at the first step
+    that failed or that a known fault blocks."""
+
+    def __init__(self, desk, out, prefix):
+        self.desk = desk
+        self.out = out
+        self.prefix = prefix
+        self.results = []
+        self.stopped = None
+        self.failed = False
+
+    def shot(self, name):
+        return self.desk.screenshot(os.path.join(self.out, f"{self.prefix}-{name}.png"))
+
+    def step(self, name, action, blocking=True, closing=False):
+        """A blocking step that a known fault blocks is not run, and the steps after it are not
+        reached, except a closing step, which ends the program the user's way. A check that is
+        not blocking runs anyway; while its fault is known, a failure is noted, not counted."""
+        if self.stopped and not (closing and not self.failed):
+            self.results.append((name, "not reached", self.stopped))
+            return
+        known = KNOWN_FAULTS.get(name)
+        if known and blocking:
+            self.results.append((name, "disabled", known))
+            self.stopped = f"needs \"{name}\""
+            return
+        try:
+            note = action() or ""
+        except WalkFailure as failure:
+            shot = self.shot(("known-fault-" if known else "failed-") + re.sub(r"\W+", "-", name))
+            if known:
+                self.results.append((name, "known fault", f"{known} ({failure}; {os.path.basename(shot)})"))
+                return
+            self.results.append((name, "FAILED", f"{failure} (screen: {os.path.basename(shot)})"))
+            self.failed = True
+            self.stopped = f"\"{name}\" failed"
+            return
+        if known:
+            self.results.append((name, "passes now", f"{note}; it is listed as known: {known}"))
+        else:
+            self.results.append((name, "ok", note))
+
+    def report(self):
+        for name, outcome, note in self.results:
+            print(f"[{self.prefix}] {outcome:>11}: {name}" + (f" -- {note}" if note else ""))
+
+
+def click(window, point, template):
+    window.click_template(point[0], point[1], template[0], template[1])
+
+
+def answer_message(desk, program, keys=("Return",), timeout=5, shot=None):
+    """Answers a message box when one is up, after a screenshot of it when shot names one;
+    returns whether there was one."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        box = desk.find(MESSAGE_TITLE)
+        if box:
+            time.sleep(0.5)
+            if shot:
+                shot()
+            box.key(*keys)
+            desk.wait_closed(box)
+            return True
+        program.check_running()
+        time.sleep(0.2)
+    return False
+
+
+def content_box(png, top):
+    """The bounding box (width, height, x, y) of what is drawn on the window below its menu bar:
+    everything that is not the dialog background."""
+    out = subprocess.run(
+        ["convert", png, "-crop", f"100%x100%+0+{top}", "+repage", "-bordercolor", "srgb(239,239,239)", "-border",
+         "1", "-fuzz", "2%", "-format", "%@", "info:"], check=True, capture_output=True, text=True).stdout
+    match = re.fullmatch(r"(\d+)x(\d+)\+(-?\d+)\+(-?\d+)", out.strip())
+    if not match:
+        raise WalkFailure(f"cannot measure {png}: {out!r}")
+    return tuple(int(v) for v in match.groups())
+
+
+def close_register(desk, register, by_menu=True):
+    """File > Close (the menu's last item) closes the register, and so does Esc."""
+    register.activate()
+    time.sleep(1.0)
+    if by_menu:
+        register.click(20, 8)
+        time.sleep(0.5)
+        register.key("Up", "Return")
+    else:
+        register.key("Escape")
+    desk.wait_closed(register)
+
+
+def check_register_fills(desk, register, out, name):
+    """The register maximised on the screen, its controls laid out over its whole client area."""
+    png = os.path.join(out, name)
+    subprocess.run(["import", "-window", register.id, png], env=desk.env, check=True, capture_output=True,
+                   timeout=60)
+    width, height = register.size()
+    if width < desk.width * 0.95 or height < desk.height * 0.85:
+        raise WalkFailure(f"the register is {width} x {height} on a {desk.width} x {desk.height} screen ({name})")
+    menu = 30
+    box_width, box_height, x, y = content_box(png, menu)
+    right, bottom = x + box_width - 1, menu + y + box_height - 1
+    if right < width * 0.9 or bottom < height * 0.9:
+        raise WalkFailure(f"the register's controls end at {right} x {bottom} in a client area of {width} x "
+                          f"{height} ({name})")
+    return f"{width} x {height}, controls to {right} x {bottom} ({name})"
+
+
+def start_program(desk, args, folder):
+    program = Program(args.program, folder, desk)
+    program.start()
+    return program
+
+
+def quick_add(desk, program, register, product, shot=None):
+    register.key("F9")
+    form = desk.wait_window(r"Add New Product", timeout=20, program=program)
+    for point, text in ((QUICK_ADD_ITEM, product[0]), (QUICK_ADD_DESCRIPTION, product[1]),
+                        (QUICK_ADD_PRICE, product[2])):
+        click(form, point, QUICK_ADD)
+        form.key("ctrl+a")
+        form.type(text)
+    if shot:
+        shot()
+    form.key("F4")
+    desk.wait_closed(form)
+    if answer_message(desk, program, timeout=1):
+        raise WalkFailure(f"adding {product[0]} was answered with a message")
+
+
+def first_sale(args, out):
+    desk = Desktop(1280, 1024, os.path.join(out, "desk-1280"))
+    walk = Walk(desk, out, "1280x1024")
+    program = None
+    receipt = os.path.join(out, "receipt.pdf")
+    if os.path.exists(receipt):
+        os.remove(receipt)
+    state = {}
+    try:
+        desk.start()
+        program = start_program(desk, args, os.path.join(out, "shop-1280"))
+
+        def starter_shows():
+            state["starter"] = desk.wait_window(r"Settings Starter", program=program)
+            state["main"] = desk.wait_window(MAIN_TITLE, program=program)
+            walk.shot("starter")
+        walk.step("the settings starter shows over the main window", starter_shows)
+
+        def idle_with_modal():
+            share = program.cpu_share(2.0)
+            if share >= 0.10:
+                raise WalkFailure(f"{share:.0%} of a core with the starter open")
+            return f"{share:.1%} of a core"
+        walk.step("idle with a modal window", idle_with_modal, blocking=False)
+
+        def receipt_printer_to_pdf():
+            click(state["starter"], STARTER_PRINTER, STARTER)
+            # Without a CUPS default printer the program first says that none is chosen.
+            answer_message(desk, program, timeout=3)
+            chooser = desk.wait_window(r"Print", program=program)
+            chooser.key("ctrl+a")
+            chooser.type(receipt)
+            walk.shot("print-to-pdf")
+            chooser.key("Return")
+            setup = desk.wait_window(r"Printer Setup", program=program)
+            setup.key("Return")
+            equipment = desk.wait_window(r"Equipment Settings", program=program)
+            equipment.key("Return")
+            desk.wait_closed(equipment)
+            with open(os.path.join(program.folder, "LocalFileNames.plf"), "rb") as handle:
+                if receipt.encode() not in handle.read():
+                    raise WalkFailure("the register's settings do not name the PDF as a printer")
+        walk.step("the receipt printer set to a PDF file", receipt_printer_to_pdf)
+
+        def general_settings_save():
+            click(state["starter"], STARTER_GENERAL, STARTER)
+            general = desk.wait_window(r"General Settings", program=program)
+            walk.shot("general-settings")
+            click(general, GENERAL_OK, GENERAL)
+            if answer_message(desk, program, timeout=2, shot=lambda: walk.shot("general-settings-refused")):
+                click(general, GENERAL_CANCEL, GENERAL)
+                desk.wait_closed(general)
+                raise WalkFailure("OK on the fresh install's General Settings was answered with a message")
+            desk.wait_closed(general)
+        walk.step("General Settings saves", general_settings_save, blocking=False)
+
+        def starter_opens(point, name):
+            def action():
+                before = desk.windows()
+                click(state["starter"], point, STARTER)
+                window = desk.wait_new_window(before, timeout=20, program=program)
+                walk.shot(re.sub(r"\W+", "-", name.lower()))
+                window.key("Escape")
+                desk.wait_closed(window)
+                return window.title
+            return action
+        walk.step("the starter's Product Control opens the Products window",
+                  starter_opens(STARTER_PRODUCT_CONTROL, "Product Control"))
+        walk.step("the starter's Pay Types opens the payment methods", starter_opens(STARTER_PAY_TYPES, "Pay Types"))
+
+        def starter_ok():
+            click(state["starter"], STARTER_OK, STARTER)
+            desk.wait_closed(state["starter"])
+        walk.step("the starter's OK", starter_ok)
+
+        def open_register():
+            click(state["main"], MAIN_SALES, MAIN)
+            state["register"] = desk.wait_window(REGISTER_TITLE, program=program)
+            if desk.find(MESSAGE_TITLE) or answer_message(desk, program, timeout=3):
+                raise WalkFailure("the register opened with a message")
+            walk.shot("register")
+            state["caption"] = state["register"].title
+        walk.step("the Sales button opens the register", open_register)
+
+        walk.step("register fills the screen",
+                  lambda: check_register_fills(desk, state["register"], out, "register-1280x1024.png"),
+                  blocking=False)
+
+        def idle_register():
+            share = program.cpu_share(2.0)
+            if share >= 0.10:
+                raise WalkFailure(f"{share:.0%} of a core with the register waiting for the cashier")
+            return f"{share:.1%} of a core"
+        walk.step("idle with the register open", idle_register)
+
+        walk.step("Quick Add by F9",
+                  lambda: quick_add(desk, program, state["register"], BREAD, lambda: walk.shot("quick-add")))
+
+        def code_typed(times):
+            def action():
+                register = state["register"]
+                for _ in range(times):
+                    register.type(BREAD[0])
+                    register.key("Return")
+                    time.sleep(0.5)
+                    if answer_message(desk, program, timeout=1):
+                        raise WalkFailure(f"the code {BREAD[0]} was answered with a message")
+                walk.shot("code-typed")
+            return action
+        walk.step("the code typed", code_typed(1))
+
+        walk.step("a second product by Quick Add", lambda: quick_add(desk, program, state["register"], MILK))
+
+        def quantity_changed():
+            # Keypad + with an empty entry box: one more of the selected line, twice.
+            state["register"].key("KP_Add", "KP_Add")
+            time.sleep(0.5)
+            walk.shot("quantity-changed")
+        walk.step("a quantity changed", quantity_changed)
+
+        def line_deleted():
+            quick_add(desk, program, state["register"], CAKE)
+            state["register"].key("Delete")
+            if not answer_message(desk, program, keys=("Return",), timeout=5):
+                raise WalkFailure("Delete did not ask \"Delete this item?\"")
+            time.sleep(0.5)
+            walk.shot("line-deleted")
+        walk.step("a line deleted", line_deleted)
+
+        def finish_in_cash():
+            state["register"].key("F12")
+            pay = desk.wait_window(PAY_METHOD_TITLE, timeout=20, program=program)
+            walk.shot("pay-method")
+            click(pay, PAY_METHOD_FIRST, PAY_METHOD)
+            pad = desk.wait_window(r"Enter cash tendered.*", timeout=20, program=program)
+            pad.type(CASH_GIVEN)
+            walk.shot("cash-tendered")
+            pad.key("Return")
+            change = desk.wait_window(r"Change|Retur", timeout=30, program=program)
+            walk.shot("change-due")
+            # The change window is modal over the register: the program sleeps while it waits.
+            share = program.cpu_share(2.0)
+            if share >= 0.10:
+                raise WalkFailure(f"{share:.0%} of a core with the change window open")
+            click(change, CHANGE_OK, CHANGE)
+            desk.wait_closed(change)
+            return f"{share:.1%} of a core with the change window open"
+        walk.step("F12, cash above the total, the change due shown", finish_in_cash)
+
+        def receipt_printed():
+            deadline = time.monotonic() + 30
+            while not (os.path.exists(receipt) and os.path.getsize(receipt) > 0):
+                if time.monotonic() > deadline:
+                    raise WalkFailure("no receipt PDF was written")
+                time.sleep(0.5)
+            time.sleep(1.0)
+            text = subprocess.run(["pdftotext", "-layout", receipt, "-"], check=True, capture_output=True,
+                                  text=True).stdout
+            with open(os.path.join(out, "receipt.txt"), "w") as handle:
+                handle.write(text)
+            state["receipt"] = text
+            for wanted in (BREAD[1], MILK[1]):
+                if wanted not in text:
+                    raise WalkFailure(f"the receipt lacks \"{wanted}\" (receipt.txt)")
+            if CAKE[1] in text:
+                raise WalkFailure(f"the receipt shows the deleted line \"{CAKE[1]}\" (receipt.txt)")
+        walk.step("the receipt printed to the PDF", receipt_printed)
+
+        def register_moves_on():
+            register = desk.wait_window(REGISTER_TITLE, program=program)
+            if register.title == state["caption"]:
+                raise WalkFailure(f"the caption stays \"{register.title}\" after the sale")
+            return register.title
+        walk.step("the caption follows the next sale", register_moves_on, blocking=False)
+
+        def close_and_exit():
+            close_register(desk, state["register"])
+            main = desk.wait_window(MAIN_TITLE, program=program)
+            click(main, MAIN_EXIT, MAIN)
+            # Register 1 offers the daily backup as the program ends: not today.
+            if not answer_message(desk, program, keys=("alt+n",), timeout=10, shot=lambda: walk.shot("backup")):
+                raise WalkFailure("the program did not offer the daily backup as it ended")
+            code = program.wait_exit(60)
+            if code != 0 or program.sanitizer_report():
+                raise WalkFailure(f"the program ended with {code}:\n{program.output()}")
+        walk.step("the register closed and the program ended", close_and_exit, closing=True)
+
+        def sale_stored():
+            dump = subprocess.run([args.dump, program.folder], check=True, capture_output=True, text=True).stdout
+            with open(os.path.join(out, "sales.txt"), "w") as handle:
+                handle.write(dump)
+            sales = parse_sales(dump)
+            finished = [s for s in sales if s["items"] and not s["open"]]
+            if len(finished) != 1:
+                raise WalkFailure(f"{len(finished)} finished sales stored (sales.txt)")
+            sale = finished[0]
+            quantities = {}
+            for item in sale["items"]:
+                quantities[item["code"]] = quantities.get(item["code"], 0) + item["qty"]
+            if quantities != {BREAD[0]: 2, MILK[0]: 3}:
+                raise WalkFailure(f"the stored lines are {quantities} (sales.txt)")
+            if not sale["paid"] or abs(sale["tendered"] - float(CASH_GIVEN)) > 0.005:
+                raise WalkFailure(f"the stored payment is {sale} (sales.txt)")
+            change = round(float(CASH_GIVEN) - sale["total"], 2)
+            if change < 0.01 or abs(sale["change"] - change) > 0.005:
+                raise WalkFailure(f"the stored change is {sale['change']:.2f}, not {change:.2f} (sales.txt)")
+            text = state.get("receipt", "")
+            for amount in (sale["total"], change):
+                if f"{amount:,.2f}" not in text:
+                    raise WalkFailure(f"the receipt does not show {amount:,.2f} (receipt.txt)")
+            return f"invoice {sale['number']}: total {sale['total']:.2f}, cash {CASH_GIVEN}, change {change:.2f}"
+        walk.step("the sale stored finished, as the receipt shows it", sale_stored)
+    except WalkFailure as failure:
+        walk.results.append(("the walk", "FAILED", str(failure)))
+        walk.failed = True
+    finally:
+        if program:
+            program.stop()
+        desk.stop()
+    walk.report()
+    return not walk.failed
+
+
+def parse_sales(dump):
+    sales = []
+    for line in dump.splitlines():
+        if line.startswith("invoice ") and " open " in line:
+            words = line.split()
+            values = dict(zip(words[2::2], words[3::2]))
+            sales.append({"number": int(words[1]), "open": values["open"] != "0", "paid": values["paid"] != "0",
+                          "total": float(values["total"]), "tendered": float(values["tendered"]),
+                          "change": float(values["change"]), "items": []})
+        elif line.startswith("item ") and sales:
+            code, description, qty, price, amount = line[5:].split("|")
+            sales[-1]["items"].append({"code": code, "description": description, "qty": float(qty),
+                                       "price": float(price), "amount": float(amount)})
+    return sales
+
+
+def register_on_small_screen(args, out):
+    desk = Desktop(1024, 768, os.path.join(out, "desk-1024"))
+    walk = Walk(desk, out, "1024x768")
+    program = None
+    state = {}
+    try:
+        desk.start()
+        program = start_program(desk, args, os.path.join(out, "shop-1024"))
+
+        def open_register():
+            starter = desk.wait_window(r"Settings Starter", program=program)
+            state["main"] = desk.wait_window(MAIN_TITLE, program=program)
+            click(starter, STARTER_OK, STARTER)
+            desk.wait_closed(starter)
+            click(state["main"], MAIN_SALES, MAIN)
+            state["register"] = desk.wait_window(REGISTER_TITLE, program=program)
+            # No receipt printer is chosen here: unless CUPS has a default printer, the register
+            # says so once it shows.
+            told = answer_message(desk, program, timeout=5, shot=lambda: walk.shot("no-printer-message"))
+            time.sleep(0.5)
+            walk.shot("register")
+            return "told that no receipt printer is chosen" if told else "no message (a CUPS default printer?)"
+        walk.step("the starter's OK and the Sales button open the register", open_register)
+
+        walk.step("register fills the screen",
+                  lambda: check_register_fills(desk, state["register"], out, "register-1024x768.png"),
+                  blocking=False)
+
+        def printer_from_the_register():
+            # Where the message sends the cashier: File > Choose Receipt Printer, the second item.
+            register = state["register"]
+            register.click(20, 8)
+            time.sleep(0.5)
+            register.key("Down", "Down")
+            walk.shot("file-menu")
+            register.key("Return")
+            # The empty slot is reported on the way to choosing it, as in the starter.
+            answer_message(desk, program, timeout=3)
+            chooser = desk.wait_window(r"Print", timeout=20, program=program)
+            chooser.key("ctrl+a")
+            chooser.type(os.path.join(out, "receipt-1024.pdf"))
+            chooser.key("Return")
+            desk.wait_closed(chooser)
+            setup = desk.wait_window(r"Printer Setup", program=program)
+            setup.key("Return")
+            desk.wait_closed(setup)
+            with open(os.path.join(program.folder, "LocalFileNames.plf"), "rb") as handle:
+                if b"receipt-1024.pdf" not in handle.read():
+                    raise WalkFailure("the register's settings do not name the PDF chosen from the File menu")
+        walk.step("the receipt printer chosen from the register's File menu", printer_from_the_register)
+
+        def product_control_from_the_register():
+            # Products > Product Control, the second menu's first item.
+            register = state["register"]
+            register.activate()
+            time.sleep(1.0)
+            before = desk.windows()
+            register.click(20, 8)
+            time.sleep(0.5)
+            register.key("Right", "Return")
+            products = desk.wait_new_window(before, timeout=20, program=program)
+            walk.shot("products")
+            products.key("Escape")
+            desk.wait_closed(products)
+            return products.title
+        walk.step("Product Control opens from the register's menu", product_control_from_the_register)
+
+        def sale_information():
+            # Sales > Sale Information, the third menu's second item; it stays open beside the register.
+            register = state["register"]
+            register.activate()
+            time.sleep(1.0)
+            before = desk.windows()
+            register.click(20, 8)
+            time.sleep(0.5)
+            # Moving to a menu by the arrow keys opens it on its first item.
+            register.key("Right", "Right", "Down", "Return")
+            state["sale information"] = desk.wait_new_window(before, timeout=20, program=program)
+            walk.shot("sale-information")
+            return state["sale information"].title
+        walk.step("Sale Information opens from the register's menu", sale_information)
+
+        def close_and_exit():
+            # Sale Information lies over the register's menu bar: Esc closes the register.
+            close_register(desk, state["register"], by_menu=False)
+            if "sale information" in state:
+                desk.wait_closed(state["sale information"], timeout=10)
+            click(state["main"], MAIN_EXIT, MAIN)
+            code = program.wait_exit(60)
+            if code != 0 or program.sanitizer_report():
+                raise WalkFailure(f"the program ended with {code}:\n{program.output()}")
+        walk.step("the register closed and the program ended", close_and_exit, closing=True)
+    except WalkFailure as failure:
+        walk.results.append(("the walk", "FAILED", str(failure)))
+        walk.failed = True
+    finally:
+        if program:
+            program.stop()
+        desk.stop()
+    walk.report()
+    return not walk.failed
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--program", required=True, help="the tillora executable")
+    parser.add_argument("--dump", required=True, help="the walk_sale_dump tool")
+    parser.add_argument("--out", required=True, help="folder for the screenshots, logs and shops")
+    args = parser.parse_args()
+    # A run stopped from outside (CTest's time-out) still ends its X servers and the program.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    if not shutil.which("Xvfb"):
+        print("Xvfb is not installed: the walk through the real program is skipped.")
+        return SKIPPED
+    for tool in ("openbox", "xdotool", "import", "convert", "pdftotext"):
+        if not shutil.which(tool):
+            print(f"{tool} is missing (tools/install-deps installs it)")
+            return 1
+    args.program = os.path.abspath(args.program)
+    os.makedirs(args.out, exist_ok=True)
+    for name in os.listdir(args.out):
+        if name.endswith((".png", ".txt", ".pdf")):
+            os.remove(os.path.join(args.out, name))
+    try:
+        passed = first_sale(args, args.out)
+        passed = register_on_small_screen(args, args.out) and passed
+    except Exception:  # a fault of the walk itself: the desktops are already stopped
+        traceback.print_exc()
+        return 1
+    print(f"Screenshots and logs: {args.out}")
+    return 0 if passed else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

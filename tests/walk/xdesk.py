@@ -1,0 +1,272 @@
+"""A desktop for driving the real program: an Xvfb server with the openbox window manager, the
+program started in a fresh program folder of its own, its windows found by title and driven by
+keys and clicks through xdotool, and screenshots through ImageMagick's import."""
+
+import os
+import re
+import select
+import shutil
+import signal
+import subprocess
+import time
+
+
+class WalkFailure(Exception):
+    pass
+
+
+def _kill_group(process, grace=5.0):
+    """Ends a process started in a session of its own, with everything it started."""
+    if process is None or process.poll() is not None:
+        return
+    try:
+        os.killpg(process.pid, signal.SIGTERM)
+    except ProcessLookupError:
+        return
+    try:
+        process.wait(grace)
+    except subprocess.TimeoutExpired:
+        try:
+            os.killpg(process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        process.wait()
+
+
+class Window:
+    def __init__(self, desk, wid, title):
+        self.desk = desk
+        self.id = wid
+        self.title = title
+
+    def size(self):
+        """The client area's width and height in pixels."""
+        out = self.desk.xdotool("getwindowgeometry", "--shell", self.id)
+        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def click(self, x, y, button=1):
+        """Clicks at a point of the client area, in pixels from its top-left corner."""
+        self.desk.xdotool("mousemove", "--window", self.id, str(int(x)), str(int(y)))
+        self.desk.xdotool("click", str(button))
+
+    def click_template(self, x, y, template_width, template_height):
+        """Clicks at a point given in the units of the window's template: the dialog is laid out
+        from the template at one scale across and one down, so the point scales with the size."""
+        width, height = self.size()
+        self.click(x * width / template_width, y * height / template_height)
+
+    def activate(self):
+        self.desk.xdotool("windowactivate", "--sync", self.id)
+
+    def key(self, *keys):
+        self.activate()
+        self.desk.xdotool("key", "--delay", "80", *keys)
+
+    def type(self, text):
+        self.activate()
+        self.desk.xdotool("type", "--delay", "40", text)
+
+    def is_open(self):
+        return self.id in self.desk.windows()
+
+    def __repr__(self):
+        return f'"{self.title}"'
+
+
+class Desktop:
+    """An X server of a given size with openbox on it. Every process it starts runs in a session
+    of its own and is ended by stop(), whatever happened before."""
+
+    def __init__(self, width, height, folder):
+        self.width = width
+        self.height = height
+        self.folder = folder
+        self.xvfb = None
+        self.wm = None
+        self.env = None
+        self.logs = []
+
+    def _log(self, name):
+        handle = open(os.path.join(self.folder, name), "w")
+        self.logs.append(handle)
+        return handle
+
+    def start(self):
+        os.makedirs(self.folder, exist_ok=True)
+        read_end, write_end = os.pipe()
+        log = self._log("xvfb.log")
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{self.width}x{self.height}x24",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + 30
+        while not number.endswith(b"\n"):
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([read_end], [], [], left)[0]:
+                os.close(read_end)
+                raise WalkFailure("Xvfb did not start (see xvfb.log)")
+            chunk = os.read(read_end, 64)
+            if not chunk:
+                os.close(read_end)
+                raise WalkFailure("Xvfb ended at its start (see xvfb.log)")
+            number += chunk
+        os.close(read_end)
+        self.env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        self.env["DISPLAY"] = ":" + number.decode().strip()
+        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdout=self._log("openbox.log"),
+                                   stderr=subprocess.STDOUT, start_new_session=True)
+        # The window manager is up once it says how many desktops there are.
+        deadline = time.monotonic() + 30
+        while True:
+            result = subprocess.run(["xdotool", "get_num_desktops"], env=self.env, capture_output=True, text=True)
+            if result.returncode == 0 and result.stdout.strip() not in ("", "0"):
+                break
+            if self.wm.poll() is not None or time.monotonic() > deadline:
+                raise WalkFailure("openbox did not start (see openbox.log)")
+            time.sleep(0.2)
+
+    def stop(self):
+        _kill_group(self.wm)
+        _kill_group(self.xvfb)
+        for handle in self.logs:
+            handle.close()
+        self.logs = []
+
+    def xdotool(self, *args, check=True):
+        result = subprocess.run(["xdotool", *map(str, args)], env=self.env, capture_output=True, text=True,
+                                timeout=30)
+        if check and result.returncode != 0:
+            raise WalkFailure(f"xdotool {' '.join(map(str, args))} failed: {result.stderr.strip()}")
+        return result.stdout
+
+    def windows(self):
+        """The visible top-level windows that have a title: id to title."""
+        ids = self.xdotool("search", "--onlyvisible", "--name", ".", check=False).split()
+        found = {}
+        for wid in ids:
+            result = subprocess.run(["xdotool", "getwindowname", wid], env=self.env, capture_output=True, text=True)
+            if result.returncode == 0 and result.stdout.strip():
+                found[wid] = result.stdout.rstrip("\n")
+        return found
+
+    def find(self, title):
+        """The visible window whose title matches the pattern whole, or None."""
+        pattern = re.compile(title)
+        for wid, name in self.windows().items():
+            if pattern.fullmatch(name):
+                return Window(self, wid, name)
+        return None
+
+    def wait_window(self, title, timeout=60, program=None):
+        deadline = time.monotonic() + timeout
+        while True:
+            window = self.find(title)
+            if window:
+                # Let it draw and take the focus before anyone types into it.
+                time.sleep(0.5)
+                return window
+            if program is not None:
+                program.check_running()
+            if time.monotonic() > deadline:
+                raise WalkFailure(f"no window titled /{title}/ within {timeout} s; open: "
+                                  f"{sorted(self.windows().values())}")
+            time.sleep(0.2)
+
+    def wait_new_window(self, before, timeout=30, program=None):
+        """A titled window that was not open when before (windows()) was taken."""
+        deadline = time.monotonic() + timeout
+        while True:
+            for wid, name in self.windows().items():
+                if wid not in before:
+                    time.sleep(0.5)
+                    return Window(self, wid, name)
+            if program is not None:
+                program.check_running()
+            if time.monotonic() > deadline:
+                raise WalkFailure(f"no new window within {timeout} s; open: {sorted(self.windows().values())}")
+            time.sleep(0.2)
+
+    def wait_closed(self, window, timeout=30):
+        deadline = time.monotonic() + timeout
+        while window.is_open():
+            if time.monotonic() > deadline:
+                raise WalkFailure(f"{window} is still open after {timeout} s")
+            time.sleep(0.2)
+
+    def screenshot(self, path):
+        subprocess.run(["import", "-window", "root", path], env=self.env, check=True, capture_output=True,
+                       timeout=60)
+        return path
+
+
+class Program:
+    """The tillora executable in a fresh program folder of its own (its data folder tlr/ inside),
+    started on a desktop with default settings."""
+
+    def __init__(self, executable, folder, desk):
+        self.executable = executable
+        self.folder = folder
+        self.desk = desk
+        self.process = None
+        self.log_path = os.path.join(folder, "program.log")
+        self.log = None
+
+    def start(self):
+        if os.path.exists(self.folder):
+            shutil.rmtree(self.folder)
+        os.makedirs(self.folder)
+        # The program keeps its settings beside itself: a link of its own in the fresh folder.
+        program = os.path.join(self.folder, "tillora")
+        try:
+            os.link(self.executable, program)
+        except OSError:
+            shutil.copy2(self.executable, program)
+        runtime = os.path.join(self.folder, "runtime")
+        os.makedirs(runtime, mode=0o700)
+        env = dict(self.desk.env)
+        env.update(QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime, ASAN_OPTIONS="detect_leaks=0")
+        self.log = open(self.log_path, "w")
+        self.process = subprocess.Popen([program], cwd=self.folder, env=env, stdout=self.log,
+                                        stderr=subprocess.STDOUT, start_new_session=True)
+
+    def check_running(self):
+        if self.process.poll() is not None:
+            raise WalkFailure(f"the program ended with {self.process.returncode}; its output:\n{self.output()}")
+
+    def output(self):
+        with open(self.log_path, errors="replace") as handle:
+            return handle.read()[-4000:]
+
+    def sanitizer_report(self):
+        """Whether the sanitizers reported a fault of the program."""
+        with open(self.log_path, errors="replace") as handle:
+            text = handle.read()
+        return "Sanitizer" in text or "runtime error:" in text
+
+    def cpu_share(self, seconds=2.0):
+        """The share of one core the program used over the next few seconds."""
+        ticks = os.sysconf("SC_CLK_TCK")
+
+        def used():
+            with open(f"/proc/{self.process.pid}/stat") as handle:
+                fields = handle.read().rsplit(")", 1)[1].split()
+            return int(fields[11]) + int(fields[12])  # utime and stime
+
+        start_used, start = used(), time.monotonic()
+        time.sleep(seconds)
+        return (used() - start_used) / ticks / (time.monotonic() - start)
+
+    def wait_exit(self, timeout=60):
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise WalkFailure(f"the program did not end within {timeout} s")
+
+    def stop(self):
+        _kill_group(self.process)
+        if self.log:
+            self.log.close()
+            self.log = None
