@@ -6,7 +6,7 @@
 #include "sale/lines.h"
 #include "sale/roll_lines.h"
 #include "sale/sale.h"
-#include "staff/employees.h"
+#include "store/employees.h"
 #include "store/customer_queries.h"
 #include "store/head.h"
 #include "store/lists.h"

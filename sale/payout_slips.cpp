@@ -8,7 +8,7 @@
 #include "print/printcontext.h"
 #include "print/printerslots.h"
 #include "sale/sale.h"
-#include "staff/employees.h"
+#include "store/employees.h"
 #include "store/head.h"
 #include "store/localset.h"
 #include "terms/datetext.h"

@@ -12,7 +12,7 @@
 #include "sale/prices.h"
 #include "sale/roll_lines.h"
 #include "sale/sale.h"
-#include "staff/employees.h"
+#include "store/employees.h"
 #include "store/customers.h"
 #include "store/head.h"
 #include "store/lists.h"

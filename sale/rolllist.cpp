@@ -7,7 +7,7 @@
 #include "sale/roll_lines.h"
 #include "sale/sale.h"
 #include "sale/stock_updates.h"
-#include "staff/employees.h"
+#include "store/employees.h"
 #include "store/customer_queries.h"
 #include "store/head.h"
 #include "store/lists.h"

@@ -3,8 +3,8 @@
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "resources/giftcards.h"
-#include "staff/employees.h"
 #include "store/customer_queries.h"
+#include "store/employees.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
 

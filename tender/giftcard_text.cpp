@@ -4,8 +4,9 @@
 #include "platform/format.h"
 #include "platform/locale.h"
 #include "platform/text.h"
-#include "staff/employees.h"
+#include "platform/listview.h"
 #include "store/customer_queries.h"
+#include "store/employees.h"
 #include "tender/giftcards.h"
 #include "terms/datetext.h"
 #include "terms/numbers.h"
@@ -103,6 +104,17 @@ CGiftCardImport ParseGiftCardImport(const std::string& text) {
         start = lf + 1;
     }
     return result;
+}
+
+void CGiftCard::FillList(CListCtrl& list) {
+    list.DeleteAllItems();
+    std::vector<CGiftCard> cards;
+    if (!ReadGiftCards(cards)) return;
+    for (const CGiftCard& card : cards) {
+        const std::vector<std::string> row = GiftCardListRow(card);
+        list.InsertItem(0, row[0]);
+        for (int k = 1; k < static_cast<int>(row.size()); ++k) list.SetItemText(0, k, row[k]);
+    }
 }
 
 CGiftCardReport GiftCardPrintList(const std::vector<CGiftCard>& cards) {

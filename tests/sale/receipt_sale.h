@@ -10,7 +10,7 @@
 #include "print/print_support.h"
 #include "print/printerslots.h"
 #include "sale/sale.h"
-#include "staff/employees.h"
+#include "store/employees.h"
 #include "store/lists.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"

@@ -1,4 +1,4 @@
-#include "tender/giftcard_dlg.h"
+#include "reports/giftcard_dlg.h"
 
 #include <algorithm>
 #include <memory>
@@ -46,17 +46,6 @@ const CColumn kColumns[] = {
 };
 
 }  // namespace
-
-void CGiftCard::FillList(CListCtrl& list) {
-    list.DeleteAllItems();
-    std::vector<CGiftCard> cards;
-    if (!ReadGiftCards(cards)) return;
-    for (const CGiftCard& card : cards) {
-        const std::vector<std::string> row = GiftCardListRow(card);
-        list.InsertItem(0, row[0]);
-        for (int k = 1; k < static_cast<int>(row.size()); ++k) list.SetItemText(0, k, row[k]);
-    }
-}
 
 BEGIN_MESSAGE_MAP(CGiftCardDlg, CDialog)
     ON_NOTIFY(NM_CLICK, IDC_GC_LIST, OnListClick)
