@@ -17,10 +17,12 @@
 #include "products/category.h"
 #include "products/products_window.h"
 #include "register/touch.h"
+#include "reports/giftcard_dlg.h"
 #include "sale/sale.h"
 #include "sale/sales_io.h"
 #include "staff/employee_dlg.h"
 #include "store/localset.h"
+#include "tender/giftcard_chx.h"
 #include "tender/pay_types_dlg.h"
 #include "terms/terminology_dlg.h"
 #include "web/mail_send.h"
@@ -96,8 +98,8 @@ const CSettingsCommand kCommands[] = {
     {33037, 92, true, kList, S::ReloadSale, nullptr},    // Customer Control
     {33006, 62, true, 12, S::None, RunListEditor},       // Club Discounts
     {33062, kNoRight, false, kList, S::None, nullptr},   // Find Bad Check
-    {33100, 22, true, kList, S::None, nullptr},          // Gift Cards
-    {33101, kNoRight, false, kList, S::None, nullptr},   // Gift Card Balance
+    {33100, 22, true, kList, S::None, Run<CGiftCardDlg>},
+    {33101, kNoRight, false, kList, S::None, Run<CGiftCardChx>},
     {33080, kNoRight, false, kList, S::None, Run<CMailSend>},
     {33218, kRightRecipes, true, kList, S::None, nullptr},  // Recipe Builder
     {33210, kNoRight, false, kList, S::None, nullptr},   // List of Accounts

@@ -1,6 +1,7 @@
 #include "platform/locale.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QLocale>
 #include <QString>
 #include <QTime>
@@ -95,6 +96,26 @@ bool FormatLocaleDate(const CDateTime::Parts& parts, bool longDate, std::string&
         format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
     text = Ansi(locale.toString(date, format));
     return text.size() < 80;
+}
+
+bool ParseLocaleDateTime(const std::string& text, CDateTime::Parts& parts) {
+    const QLocale locale = CurrentLocale();
+    const QString value = QString::fromStdString(Utf8FromAnsi(text)).trimmed();
+    QString dateFormat = locale.dateFormat(QLocale::ShortFormat);
+    if (!dateFormat.contains(QLatin1String("yyyy"))) dateFormat.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    const QString timeFormats[] = {locale.timeFormat(QLocale::ShortFormat), locale.timeFormat(QLocale::LongFormat)};
+    for (const QString& timeFormat : timeFormats) {
+        const QDateTime both = locale.toDateTime(value, dateFormat + QLatin1Char(' ') + timeFormat);
+        if (both.isValid()) {
+            parts = {both.date().year(), both.date().month(), both.date().day(), -1,
+                     both.time().hour(), both.time().minute(), both.time().second()};
+            return true;
+        }
+    }
+    const QDate date = locale.toDate(value, dateFormat);
+    if (!date.isValid()) return false;
+    parts = {date.year(), date.month(), date.day(), -1, 0, 0, 0};
+    return true;
 }
 
 bool FormatLocaleTime(const CDateTime::Parts& parts, bool withSeconds, std::string& text) {

@@ -36,5 +36,8 @@ void SetUserLocaleInfo(const CLocaleInfo& info);
 // date or time that the locale can show.
 bool FormatLocaleDate(const CDateTime::Parts& parts, bool longDate, std::string& text);
 bool FormatLocaleTime(const CDateTime::Parts& parts, bool withSeconds, std::string& text);
+// Reads a short date, or a short date and time, of the user locale as FormatLocaleDate and
+// FormatLocaleTime write them; false when the text is neither.
+bool ParseLocaleDateTime(const std::string& text, CDateTime::Parts& parts);
 // The full name of month 1-12 in the user locale ("February"); empty for any other number.
 std::string LocaleMonthName(int month);

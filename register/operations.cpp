@@ -26,6 +26,7 @@
 #include "store/access_check.h"
 #include "store/localset.h"
 #include "store/sounds.h"
+#include "tender/giftcard_chx.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
 #include "web/amazon.h"
@@ -64,7 +65,6 @@ const CHookedFunction kHookedFunctions[] = {
     {27, &CRegisterHooks::PaymentHistory},
     {28, &CRegisterHooks::SplitTicket},
     {29, &CRegisterHooks::MakePayment, kNoRight, true},
-    {30, &CRegisterHooks::GiftCardBalance},
     {32, &CRegisterHooks::ShippingStatus},
     {36, &CRegisterHooks::ZOut},
     {40, &CRegisterHooks::TimeClock},
@@ -447,6 +447,11 @@ uint8_t CTouch::RunOperation(uint8_t code) {
     case 5:
     case 6:
     case 24: PlayChord(); break;
+    case 30: {
+        CGiftCardChx check(this);
+        check.DoModal();
+        break;
+    }
     case 60: {
         CAskDate ask(this);
         ask.Caption = "Enter Date";

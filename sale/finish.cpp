@@ -28,6 +28,7 @@
 #include "store/optimize.h"
 #include "store/payments.h"
 #include "tender/card_service.h"
+#include "tender/giftcards.h"
 #include "tender/tender_windows.h"
 #include "terms/numbers.h"
 #include "web/mail_send.h"
@@ -57,11 +58,11 @@ bool SellsGiftCards(const CSale& sale) {
     return false;
 }
 
-// Takes back what the sale's gift cards were loaded with.
+// Takes back what the sale's gift cards were loaded with; a line not loaded has nothing to give.
 void UnloadGiftCards(CSale& sale) {
     for (CSaleItem& item : sale.Items) {
-        if (item.Product == 0 || item.Kind != kKindGiftCard || item.GiftCard == 0) continue;
-        if (CardService().UnloadGiftCard(item.GiftCard, item.Price)) item.GiftCard = 0;
+        if (!IsGiftCardLine(item) || !item.GiftCardLoaded || item.GiftCard == 0) continue;
+        if (CardService().UnloadGiftCard(item.GiftCard, GiftCardLineLoad(item))) item.GiftCardLoaded = 0;
     }
 }
 

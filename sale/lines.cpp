@@ -191,6 +191,7 @@ void SetItemProduct(CSale& sale, const CProduct& product, int slot) {
     item.ReturnCount = 0;
     item.ReturnReason = 0;
     item.GiftCard = 0;
+    item.GiftCardLoaded = 0;
     item.QtyTaken = 0;
     item.QtyBackordered = 0;
 }
@@ -325,6 +326,7 @@ void ResetCopiedItem(CSale& sale, int slot) {
     CSaleItem& item = sale.Items[slot];
     ForgetRecords(item);
     item.Options2 &= static_cast<uint8_t>(~kOptions2Redeemed);
+    item.GiftCardLoaded = 0;  // a copied line loads its own card
     item.QtyTaken = 0;
     item.QtyBackordered = 0;
 }

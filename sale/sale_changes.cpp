@@ -11,6 +11,7 @@
 #include "store/customers.h"
 #include "store/optimize.h"
 #include "tender/card_service.h"
+#include "tender/giftcards.h"
 #include "tender/payments.h"
 
 namespace {
@@ -37,9 +38,10 @@ void ReverseSaleBookings(CSale& sale) {
             record.Balance -= total;
             record.PurchaseTotal -= total;
         });
-    for (const CSaleItem& item : sale.Items)
-        if (item.Product != 0 && item.Kind == kKindGiftCard && item.GiftCard != 0)
-            CardService().UnloadGiftCard(item.GiftCard, item.Price);
+    for (CSaleItem& item : sale.Items)
+        if (IsGiftCardLine(item) && item.GiftCardLoaded && item.GiftCard != 0 &&
+            CardService().UnloadGiftCard(item.GiftCard, GiftCardLineLoad(item)))
+            item.GiftCardLoaded = 0;
     RentalRemoveForSale(sale);
 }
 

@@ -4,6 +4,7 @@
 #include "print/printjobs.h"
 #include "print/product_labels.h"
 #include "sale/add_item.h"
+#include "sale/pay_add.h"
 #include "sale/sale.h"
 #include "sale/sales_export.h"
 #include "sale/shell.h"
@@ -13,6 +14,7 @@
 #include "store/server_search.h"
 #include "tender/pay_type_select.h"
 #include "tender/payments.h"
+#include "tender/tender_windows.h"
 
 bool HourlyReportsClaimed = false;
 
@@ -40,6 +42,8 @@ void InstallSaleServices() {
     SetActivityCashierSource([] { return CurrentSale.Cashier; });
     // The tender window tenders the current sale.
     SetTenderedSale(&CurrentTenderedSale());
+    // A part payment is taken in "Payment Method".
+    SetTenderWindows(&SaleTenderWindows());
     // The print-on-printer commands print the current sale's receipt.
     SetCurrentReceipt({[] {
                            if (!CurrentSale.HasItemsToPrint()) return false;

@@ -425,6 +425,11 @@ bool CSale::Tender(CCustomer& customer, uint8_t type) {
             }
             // The payment is what the card gave, taken under the card's own lock.
             const double taken = CardService().RedeemGiftCard(number, Balance);
+            if (taken == 0) {
+                PlayChord();  // nothing was left on the card
+                type = kPayNone;
+                continue;
+            }
             CPayment payment;
             SetFieldText(payment.Comment, number);
             if (AddPayment(payment, customer, static_cast<float>(taken), 0, kPayTypeGiftCard)) {

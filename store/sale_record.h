@@ -69,7 +69,8 @@ struct CSaleItem {
     uint8_t Points;           // 16
     uint8_t ReturnReason;     // 17
     uint8_t MinuteAdded;      // 18
-    uint8_t Reserved19[2];    // 19
+    uint8_t GiftCardLoaded;   // 19: 1 once a gift card line's amount is on its card
+    uint8_t Reserved20;       // 20
     uint8_t Flags;            // 21
     uint8_t Modifiers[16];    // 22
     uint16_t GiftCard;        // 38

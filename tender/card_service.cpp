@@ -1,6 +1,7 @@
 #include "tender/card_service.h"
 
 #include "platform/msgbox.h"
+#include "tender/giftcards.h"
 
 namespace {
 
@@ -17,12 +18,24 @@ bool CCardService::ChargePayment(CWnd*, CPayment&) {
 // A failed void is followed by a refund, which tells the user.
 bool CCardService::VoidPayment(CWnd*, CPayment&) { return false; }
 
-bool CCardService::FindGiftCard(const std::string&, bool showMessages) {
-    if (showMessages) AfxMessageBox(kGiftCardsNotAvailable, MB_ICONEXCLAMATION);
-    return true;
+bool CCardService::FindGiftCard(const std::string& number, bool showMessages) {
+    CGiftCard card{};
+    return card.FindByNumber(number, showMessages) != 0;
 }
 
-double CCardService::RedeemGiftCard(const std::string&, double) { return 0; }
+double CCardService::RedeemGiftCard(const std::string& number, double amount) {
+    CGiftCard card{};
+    if (card.FindByNumber(number, false) != 0) return 0;
+    return card.Redeem(amount);
+}
+
+bool CCardService::SellGiftCards(CSaleRecord& sale) { return CGiftCard{}.Sell(sale) != 0; }
+
+bool CCardService::UnloadGiftCard(uint16_t cardId, double amount) {
+    CGiftCard card{};
+    card.Id = cardId;
+    return card.Unload(amount) == 0;
+}
 
 CCardService& CardService() { return Installed ? *Installed : StandIn; }
 

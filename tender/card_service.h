@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-class CSale;
+class CSaleRecord;
 class CWnd;
 struct CPayment;
 
@@ -26,15 +26,14 @@ public:
     // adds to it) and returns the amount taken.
     virtual double RedeemGiftCard(const std::string& number, double amount);
     // Asks the number of every gift card the sale sells, then loads each line's amount onto
-    // its card (made when new) and keeps the card's id in the line. True when the cashier
-    // cancelled: no card is loaded then.
-    virtual bool SellGiftCards(CSale& sale);
+    // its card (made when new), keeps the card's id in the line and marks the line loaded.
+    // True when the cashier cancelled or the cards could not be loaded: no card is loaded then.
+    virtual bool SellGiftCards(CSaleRecord& sale);
     // Takes a load back: the card's credit and balance go down by the amount. True when done.
     virtual bool UnloadGiftCard(uint16_t cardId, double amount);
 };
 
 constexpr const char* kCardsNotAvailable = "Card processing is not available.";
-constexpr const char* kGiftCardsNotAvailable = "Gift cards are not available.";
 
 // The service in use: the installed one, or the stand-in.
 CCardService& CardService();

@@ -7,6 +7,9 @@ CTenderWindows* Installed = nullptr;
 
 }  // namespace
 
+// "Payment Method" lives with the sale engine, which installs it; without it nothing is paid.
+bool CTenderWindows::AddPartPayment(CPartPayment&) { return false; }
+
 CTenderWindows& TenderWindows() { return Installed ? *Installed : StandIns; }
 
 void SetTenderWindows(CTenderWindows* windows) { Installed = windows; }

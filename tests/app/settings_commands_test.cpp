@@ -132,6 +132,14 @@ TEST_F(SettingsCommandsTest, CommandsWhoseWindowIsMissingAreGreyed) {
     EXPECT_FALSE(registerMenu.GetMenuState(33165, MF_BYCOMMAND) & MF_GRAYED) << "Products > Product Control";
 }
 
+TEST_F(SettingsCommandsTest, TheGiftCardWindowsOpenFromTools) {
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(IDR_MANAGER_MENU));
+    GreyMissingSettingsCommands(menu);
+    for (UINT giftCards : {33100u, 33101u}) EXPECT_FALSE(menu.GetMenuState(giftCards, MF_BYCOMMAND) & MF_GRAYED) << giftCards;
+    EXPECT_EQ(FindSettingsCommand(33100)->Right, 22);
+}
+
 // ---- What the windows store, without them ----
 
 TEST(SettingsStore, FontListNamesCarryStylesThatSortBeforeRegular) {

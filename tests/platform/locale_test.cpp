@@ -19,3 +19,29 @@ TEST(LocaleText, TimesWithSecondsUseTheLocalesSeparator) {
     }
     SetUserLocale("");
 }
+
+// Short dates, alone or with a time, read back as they are written.
+TEST(LocaleText, ShortDatesReadBackWithOrWithoutATime) {
+    struct Case { const char* locale; const char* text; int year, month, day, hour, minute; bool read; };
+    const Case cases[] = {
+        {"da_DK", "03.11.2009", 2009, 11, 3, 0, 0, true},
+        {"da_DK", "03.11.2009 14.15", 2009, 11, 3, 14, 15, true},
+        {"en_US", "11/3/2009", 2009, 11, 3, 0, 0, true},
+        {"en_US", "11/3/2009 2:15 PM", 2009, 11, 3, 14, 15, true},
+        {"da_DK", "31.02.2009", 0, 0, 0, 0, 0, false},
+        {"da_DK", "soon", 0, 0, 0, 0, 0, false},
+        {"da_DK", "", 0, 0, 0, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        SetUserLocale(c.locale);
+        CDateTime::Parts parts;
+        ASSERT_EQ(ParseLocaleDateTime(c.text, parts), c.read) << c.text;
+        if (!c.read) continue;
+        EXPECT_EQ(parts.Year, c.year) << c.text;
+        EXPECT_EQ(parts.Month, c.month) << c.text;
+        EXPECT_EQ(parts.Day, c.day) << c.text;
+        EXPECT_EQ(parts.Hour, c.hour) << c.text;
+        EXPECT_EQ(parts.Minute, c.minute) << c.text;
+    }
+    SetUserLocale("");
+}

@@ -16,6 +16,7 @@
 #include "resources/customer_find.h"
 #include "resources/find_item.h"
 #include "resources/function_popups.h"
+#include "resources/giftcards.h"
 #include "resources/number_pad.h"
 #include "resources/pad.h"
 #include "resources/prompts.h"
@@ -280,7 +281,7 @@ const HookedCase kHookedCases[] = {
     {9, &CRegisterHooks::PayOut},           {13, &CRegisterHooks::ClearThisSale},
     {16, &CRegisterHooks::CustomerHistory}, {17, &CRegisterHooks::OpenDrawer},
     {27, &CRegisterHooks::PaymentHistory},  {28, &CRegisterHooks::SplitTicket},
-    {29, &CRegisterHooks::MakePayment},     {30, &CRegisterHooks::GiftCardBalance},
+    {29, &CRegisterHooks::MakePayment},
     {32, &CRegisterHooks::ShippingStatus},  {36, &CRegisterHooks::ZOut},
     {40, &CRegisterHooks::TimeClock},       {43, &CRegisterHooks::OutOfStockList},
     {45, &CRegisterHooks::Application1},    {46, &CRegisterHooks::Application2},
@@ -311,6 +312,13 @@ TEST_F(OperationsTest, EachFunctionRunsItsOwnCommandOrChordsWithoutOne) {
         CurrentSale.Customer = 0;
 
     });
+}
+
+TEST_F(OperationsTest, GiftCardBalanceOpensTheBalanceCheck) {
+    StoredSale();
+    Driver.OnDialog(IDD_GIFTCARD_CHECK, [](CWindowProbe& d) { d.Click(IDOK); });
+    Run([&](CWindowProbe&) { Register.RunOperation(30); });
+    EXPECT_EQ(Driver.DialogsShown(), (std::vector<UINT>{IDD_TOUCH, IDD_GIFTCARD_CHECK}));
 }
 
 TEST_F(OperationsTest, TheBackOfficeOpensTheDrawerAndPaysOutForTheRegister) {

@@ -49,14 +49,17 @@ public:
     int SellCancels = 0;  // how many sells the cashier cancels
     int Sells = 0;
     std::vector<std::pair<uint16_t, double>> Unloads;
-    bool SellGiftCards(CSale& sale) override {
+    bool SellGiftCards(CSaleRecord& sale) override {
         ++Sells;
         if (SellCancels > 0) {
             --SellCancels;
             return true;
         }
         for (CSaleItem& item : sale.Items)
-            if (item.Kind == 9 && item.Product != 0) item.GiftCard = 7;
+            if (item.Kind == 9 && item.Product != 0) {
+                item.GiftCard = 7;
+                item.GiftCardLoaded = 1;
+            }
         return false;
     }
     bool UnloadGiftCard(uint16_t id, double amount) override {

@@ -208,7 +208,7 @@ TEST_F(FinishTest, AStoreThatFailsKeepsTheSaleOpenAndTakesTheCardLoadsBack) {
     ASSERT_EQ(Cards.Unloads.size(), 1u);
     EXPECT_EQ(Cards.Unloads[0].first, 7);
     EXPECT_DOUBLE_EQ(Cards.Unloads[0].second, 25);
-    EXPECT_EQ(CurrentSale.Items[0].GiftCard, 0);
+    EXPECT_EQ(CurrentSale.Items[0].GiftCardLoaded, 0) << "taken back, so the next finish loads it again";
 }
 
 TEST_F(FinishTest, AStockThatCannotBeTakenKeepsTheSaleOpenUntilTheNextFinishTakesIt) {
