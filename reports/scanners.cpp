@@ -23,8 +23,6 @@ namespace {
 
 constexpr uint8_t kTaxContained = 1;  // TaxMode: the prices hold their taxes
 constexpr uint8_t kGiftCardSold = 9;  // sell mode of a line that sold a gift card
-constexpr int kSlotGroup = 16;
-constexpr int kPaddedSlots = (kSaleItems + kSlotGroup - 1) / kSlotGroup * kSlotGroup;
 
 double Cents(double amount) { return std::floor(amount * 100 + 0.5) / 100; }
 
@@ -195,34 +193,20 @@ void ScanLines(const CDateTime& from, const CDateTime& to, const CLineSums& sums
 
     scan.ForEachSale(from, to, filter, [&](const uint8_t* record) {
         const CSaleShares shares(record);
-        // Most slots are empty (-1, the sign bit set): a group of slots that all have it is
-        // passed at once. The table is padded with empty slots to whole groups.
-        int32_t table[kPaddedSlots];
-        std::memcpy(table, record + offsetof(CInvoice, SoldRecord), sizeof(int32_t) * kSaleItems);
-        std::fill(table + kSaleItems, table + kPaddedSlots, -1);
-        for (int group = 0; group < kPaddedSlots; group += kSlotGroup) {
-            int32_t all = -1;
-            for (int slot = group; slot < group + kSlotGroup; ++slot) all &= table[slot];
-            if (all < 0) continue;
-            for (int slot = group; slot < group + kSlotGroup; ++slot) {
-                const int32_t r = table[slot];
-                if (r < 0 || r >= soldCount) continue;
-                const uint8_t* bytes = lines.At(kSoldFile.Offset(r), sizeof(CSoldItem));
-                if (!bytes) continue;
-                CSaleItem line;
-                std::memcpy(&line, bytes, sizeof line);
-                if (line.ItemNumber[0] == 0 || line.Kind == kGiftCardSold) continue;
-                size_t at = 0;
-                if (grouping == Grouping::Product) {
-                    const int position = products.Find(line.Product);
-                    if (position < 0) continue;
-                    at = static_cast<size_t>(position);
-                } else {
-                    at = listPositions[grouping == Grouping::Category ? line.Category : line.Supplier];
-                }
-                AddLine(sums, at, line, shares, taxContained, commission);
+        ForEachSoldRecord(record, soldCount, lines, [&](const uint8_t* bytes) {
+            CSaleItem line;
+            std::memcpy(&line, bytes, sizeof line);
+            if (line.ItemNumber[0] == 0 || line.Kind == kGiftCardSold) return;
+            size_t at = 0;
+            if (grouping == Grouping::Product) {
+                const int position = products.Find(line.Product);
+                if (position < 0) return;
+                at = static_cast<size_t>(position);
+            } else {
+                at = listPositions[grouping == Grouping::Category ? line.Category : line.Supplier];
             }
-        }
+            AddLine(sums, at, line, shares, taxContained, commission);
+        });
     });
 }
 

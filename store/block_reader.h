@@ -1,10 +1,13 @@
 #pragma once
 // What walks over the invoice files read through: record blocks and product positions.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "platform/file.h"
+#include "store/invoices.h"
 #include "store/products.h"
 
 constexpr uint32_t kScanBlock = 1 << 17;  // both buffers stay in the second-level cache
@@ -63,3 +66,27 @@ private:
     std::vector<uint16_t> Positions;
 };
 
+
+// Calls line(bytes) for each "Sold" record an invoice record's table names, read through lines;
+// numbers outside the file's soldCount records and records that cannot be read are passed over.
+template <typename Line>
+void ForEachSoldRecord(const uint8_t* invoice, int32_t soldCount, CBlockReader& lines, Line&& line) {
+    // Most slots are empty (-1, the sign bit set): a group of slots whose numbers all have it is
+    // passed at once. The table is padded with empty slots to whole groups.
+    constexpr int kSlotGroup = 16;
+    constexpr int kPaddedSlots = (kSaleItems + kSlotGroup - 1) / kSlotGroup * kSlotGroup;
+    int32_t table[kPaddedSlots];
+    std::memcpy(table, invoice + offsetof(CInvoice, SoldRecord), sizeof(int32_t) * kSaleItems);
+    std::fill(table + kSaleItems, table + kPaddedSlots, -1);
+    for (int group = 0; group < kPaddedSlots; group += kSlotGroup) {
+        int32_t all = -1;
+        for (int slot = group; slot < group + kSlotGroup; ++slot) all &= table[slot];
+        if (all < 0) continue;
+        for (int slot = group; slot < group + kSlotGroup; ++slot) {
+            const int32_t r = table[slot];
+            if (r < 0 || r >= soldCount) continue;
+            const uint8_t* bytes = lines.At(kSoldFile.Offset(r), sizeof(CSoldItem));
+            if (bytes) line(bytes);
+        }
+    }
+}

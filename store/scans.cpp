@@ -19,8 +19,6 @@ namespace {
 constexpr int32_t kFirstInvoicesRead = 40;
 constexpr int32_t kLastInvoicesRead = 39;
 constexpr int kMissesAllowed = 30;  // the walk ends at the miss after these
-constexpr int kSlotGroup = 16;
-constexpr int kPaddedSlots = (kSaleItems + kSlotGroup - 1) / kSlotGroup * kSlotGroup;
 
 bool OnOrAfter(const CDateTime& a, const CDateTime& b) { return a.IsValid() && b.IsValid() && a.Value >= b.Value; }
 bool Later(const CDateTime& a, const CDateTime& b) { return a.IsValid() && b.IsValid() && a.Value > b.Value; }
@@ -57,27 +55,13 @@ namespace {
 // Adds the quantities of one invoice's lines: the record's table names their "Sold" records.
 void AddLineQuantities(const uint8_t* record, int32_t soldCount, CBlockReader& lines, CPositionCache& positions,
                        std::vector<float>& quantities) {
-    // Most slots are empty (-1, the sign bit set): a group of slots whose numbers all have it is
-    // passed at once. The table is padded with empty slots to whole groups.
-    int32_t table[kPaddedSlots];
-    std::memcpy(table, record + offsetof(CInvoice, SoldRecord), sizeof(int32_t) * kSaleItems);
-    std::fill(table + kSaleItems, table + kPaddedSlots, -1);
-    for (int group = 0; group < kPaddedSlots; group += kSlotGroup) {
-        int32_t all = -1;
-        for (int slot = group; slot < group + kSlotGroup; ++slot) all &= table[slot];
-        if (all < 0) continue;
-        for (int slot = group; slot < group + kSlotGroup; ++slot) {
-            const int32_t r = table[slot];
-            if (r < 0 || r >= soldCount) continue;
-            const uint8_t* line = lines.At(kSoldFile.Offset(r), sizeof(CSoldItem));
-            if (!line) continue;
-            const auto product = FieldAt<uint16_t>(line, offsetof(CSoldItem, Product));
-            if (product == 0) continue;
-            const int p = positions.Find(product);
-            if (p >= 0 && static_cast<size_t>(p) < quantities.size())
-                quantities[static_cast<size_t>(p)] += FieldAt<float>(line, offsetof(CSoldItem, Qty));
-        }
-    }
+    ForEachSoldRecord(record, soldCount, lines, [&](const uint8_t* line) {
+        const auto product = FieldAt<uint16_t>(line, offsetof(CSoldItem, Product));
+        if (product == 0) return;
+        const int p = positions.Find(product);
+        if (p >= 0 && static_cast<size_t>(p) < quantities.size())
+            quantities[static_cast<size_t>(p)] += FieldAt<float>(line, offsetof(CSoldItem, Qty));
+    });
 }
 
 }  // namespace
