@@ -183,19 +183,7 @@ void DrawLineExtras(const CSale& sale, int i, CLayoutRect (&row)[N], int rowHeig
     const UINT indented = cell.Format | kIndented;
     if (IsRentalMode(item.Kind)) {
         const RentalPeriod& period = sale.Rental[i];
-        const CWholeSpan span = WholeSpan(period.Length.Value);
-        std::string length;
-        if (item.Kind == kKindRentWeeks) {
-            length = "  Rented Weeks: " + std::to_string(span.Days / 7);
-        } else if (item.Kind == kKindRentDays) {
-            length = "  Rented Days: " + std::to_string(span.Days);
-        } else {
-            // Whole hours, so that a rental of more than a day does not read as a few hours.
-            char text[48];
-            std::snprintf(text, sizeof text, "  Rented Time: %02lli:%02lli", span.Hours, span.Minutes % 60);
-            length = text;
-        }
-        put(length, indented);
+        put(RentedLengthText(item.Kind, period.Length.Value), indented);
         put("  Pickup " + FormatDateTime(period.From, 1), indented);
         put("  Return " + FormatDateTime(period.To, 1), indented);
     }

@@ -1,6 +1,7 @@
 #include "sale/prices.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 
@@ -28,6 +29,15 @@ CWholeSpan WholeSpan(double spanDays) {
     whole.Hours = static_cast<long long>(std::trunc(seconds / 3600));
     whole.Days = static_cast<long long>(std::trunc(seconds / 86400));
     return whole;
+}
+
+std::string RentedLengthText(uint8_t kind, double spanDays) {
+    const CWholeSpan span = WholeSpan(spanDays);
+    if (kind == kKindRentWeeks) return "  Rented Weeks: " + std::to_string(span.Days / 7);
+    if (kind == kKindRentDays) return "  Rented Days: " + std::to_string(span.Days);
+    char text[48];
+    std::snprintf(text, sizeof text, "  Rented Time: %02lli:%02lli", span.Hours, span.Minutes % 60);
+    return text;
 }
 
 double RentalFactor(uint8_t kind, double spanDays, bool timedByHourBegun) {

@@ -30,6 +30,9 @@ struct CWholeSpan {
     long long Days = 0;
 };
 CWholeSpan WholeSpan(double spanDays);
+// A rental line's length as its documents print it: "  Rented Weeks: n", "  Rented Days: n" or,
+// for the hour kinds, "  Rented Time: hh:mm" in whole hours (a day and more does not wrap).
+std::string RentedLengthText(uint8_t kind, double spanDays);
 
 // The rental length factor of a line kind over its rental span: fractional hours by the hour,
 // rounded days and weeks (at least one week), hours begun for a timed rental; 1 for other kinds.

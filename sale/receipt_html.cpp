@@ -192,17 +192,7 @@ void CReceiptHtml::LineExtras(int slot) {
     if (!note.empty()) Html += SpanRow(Cols, " " + E(note));
     if (IsRentalMode(item.Kind)) {
         const RentalPeriod& period = Sale.Rental[slot];
-        const CWholeSpan span = WholeSpan(period.Length.Value);
-        char text[64];
-        if (item.Kind == kKindRentWeeks) {
-            std::snprintf(text, sizeof text, "  Rented Weeks: %u", static_cast<unsigned>(span.Days / 7));
-        } else if (item.Kind == kKindRentDays) {
-            std::snprintf(text, sizeof text, "  Rented Days: %u", static_cast<unsigned>(span.Days));
-        } else {
-            // Whole hours, so that a rental of more than a day does not read as a few hours.
-            std::snprintf(text, sizeof text, "  Rented Time: %02lli:%02lli", span.Hours, span.Minutes % 60);
-        }
-        Html += SpanRow(Cols, text);
+        Html += SpanRow(Cols, RentedLengthText(item.Kind, period.Length.Value));
         Html += SpanRow(Cols, "  Pickup " + E(FormatDateTime(period.From, 1)));
         Html += SpanRow(Cols, "  Return " + E(FormatDateTime(period.To, 1)));
     }

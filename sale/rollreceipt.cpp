@@ -224,17 +224,7 @@ void CRollReceipt::LineExtras(int slot) {
     if (!note.empty()) P.PrintLine(Left(" " + note + kBlanks, w));
     if (IsRentalKind(item.Kind)) {
         const RentalPeriod& period = Sale.Rental[slot];
-        const CWholeSpan span = WholeSpan(period.Length.Value);
-        char text[64];
-        if (item.Kind == kKindRentWeeks) {
-            std::snprintf(text, sizeof text, "  Rented Weeks: %u", static_cast<unsigned>(span.Days / 7));
-        } else if (item.Kind == kKindRentDays) {
-            std::snprintf(text, sizeof text, "  Rented Days: %u", static_cast<unsigned>(span.Days));
-        } else {
-            // Whole hours, so that a rental of more than a day does not read as a few hours.
-            std::snprintf(text, sizeof text, "  Rented Time: %02lli:%02lli", span.Hours, span.Minutes % 60);
-        }
-        P.PrintLine(text);
+        P.PrintLine(RentedLengthText(item.Kind, period.Length.Value));
         P.PrintLine("  Pickup " + FormatDateTime(period.From, 1));
         P.PrintLine("  Return " + FormatDateTime(period.To, 1));
     }
