@@ -43,6 +43,7 @@ struct CAgedStore {
         Head = CHead();
         Head.ProductCapacity = kProducts;
         Head.MustEnterCashPaid = 0;
+        Head.ShowChangeWindow = 0;  // a finish is timed, not the cashier reading the change
         BenchMust(Head.Save() == 0, "Head.Save");
         WriteBenchProducts(kProducts, [](CProduct& p, int n) {
             p.Prices[0] = 1.99f + n % 50;

@@ -146,6 +146,7 @@ struct CPeerStore {
         Head.ProductCapacity = kProducts;
         Head.CustomerCapacity = kCustomers;
         Head.MustEnterCashPaid = 0;
+        Head.ShowChangeWindow = 0;  // a finish is timed, not the cashier reading the change
         BenchMust(Head.Save() == 0, "Head.Save");
         Db = OpenDatabase(Folder.Folder + "peer.db", "WAL");
         Exec(Db, kSchema);
