@@ -5,8 +5,9 @@ The tillora executable starts in a fresh program folder with default settings un
 openbox window manager, and is driven by keys and clicks only: windows are found by their
 titles, and points inside them are taken from their geometry. The walk makes the first sale
 (receipt printer set to a PDF file, Quick Add by F9, the code typed, a quantity changed, a line
-deleted, F12, cash above the total, the change due), reads the stored sale and the receipt
-back, and shows the register filling screens of 1280 x 1024 and 1024 x 768. It measures the CPU
+deleted, F12, cash above the total, the change due), makes a gift card product in the Products
+window, sells a card and pays part of a second sale with it, reads the stored sales, their
+payments, the card and the receipt back, and shows the register filling screens of 1280 x 1024 and 1024 x 768. It measures the CPU
 the program uses while a modal window waits for the user.
 
 A step that cannot pass until a known fault is mended is listed in KNOWN_FAULTS with why; the
@@ -53,8 +54,18 @@ QUICK_ADD_DESCRIPTION = (154, 43)
 QUICK_ADD_PRICE = (89, 72)
 PAY_METHOD = (333, 195)
 PAY_METHOD_FIRST = (37, 15)  # the first pay type button: cash
+PAY_METHOD_GIFT_CARD = (37, 81)  # the tenth pay type button: gift card, after the hidden account types
 CHANGE = (192, 107)
 CHANGE_OK = (160, 90)
+PRODUCTS = (495, 318)  # below its menu bar
+PRODUCTS_NEW = (191, 16)
+PRODUCT_EDIT = (626, 303)  # below its menu bar, cut to the part that is always shown
+PRODUCT_EDIT_ITEM = (103, 13)
+PRODUCT_EDIT_DESCRIPTION = (143, 43)
+PRODUCT_EDIT_SELL_AS = (83, 160)
+PRODUCT_EDIT_PRICE = (77, 243)
+PRODUCT_EDIT_SAVE = (586, 286)
+PRODUCT_EDIT_EXIT = (520, 286)
 
 MAIN_TITLE = r"Hovedvindue|Main Control"
 REGISTER_TITLE = r"(Salgsvindue|Sales Window).*"
@@ -66,6 +77,13 @@ BREAD = ("WALK-1", "Walk bread", "12.50")
 MILK = ("WALK-2", "Walk milk", "4.00")
 CAKE = ("WALK-3", "Walk cake", "7.00")
 CASH_GIVEN = "100"
+# The gift card product, made in the Products window with "Gift Card" as its sell mode; the card
+# it sells; the second sale, which the card pays in part and cash pays the rest of.
+GIFT = ("WALK-GC", "Walk gift card", "20.00")
+GIFT_SELL_AS_DOWNS = 9  # "Gift Card" is the tenth sell mode
+CARD_NUMBER = "WALKCARD0001"
+GIFT_CASH_GIVEN = "20"
+SECOND_SALE_BREADS = 2
 
 
 class Walk:
@@ -180,15 +198,28 @@ def check_register_fills(desk, register, out, name):
     return f"{width} x {height}, controls to {right} x {bottom} ({name})"
 
 
+def click_below_menu(window, point, template, scale):
+    """Clicks at a point of a window with a menu bar, in dialog units of its template: the scale
+    is the one measured on a window of the same font, and the menu bar is what lies above the
+    template's height."""
+    width, height = window.size()
+    menu = max(0, height - template[1] * scale["y"])
+    window.click(point[0] * scale["x"], menu + point[1] * scale["y"])
+
+
 def start_program(desk, args, folder):
     program = Program(args.program, folder, desk)
     program.start()
     return program
 
 
-def quick_add(desk, program, register, product, shot=None):
+def quick_add(desk, program, register, product, shot=None, scale=None):
     register.key("F9")
     form = desk.wait_window(r"Add New Product", timeout=20, program=program)
+    if scale is not None:
+        # The same font as the Products windows: pixels per dialog unit across and down.
+        width, height = form.size()
+        scale["x"], scale["y"] = width / QUICK_ADD[0], height / QUICK_ADD[1]
     for point, text in ((QUICK_ADD_ITEM, product[0]), (QUICK_ADD_DESCRIPTION, product[1]),
                         (QUICK_ADD_PRICE, product[2])):
         click(form, point, QUICK_ADD)
@@ -297,8 +328,10 @@ def first_sale(args, out):
             return f"{share:.1%} of a core"
         walk.step("idle with the register open", idle_register)
 
+        state["scale"] = {}
         walk.step("Quick Add by F9",
-                  lambda: quick_add(desk, program, state["register"], BREAD, lambda: walk.shot("quick-add")))
+                  lambda: quick_add(desk, program, state["register"], BREAD, lambda: walk.shot("quick-add"),
+                                    state["scale"]))
 
         def code_typed(times):
             def action():
@@ -377,6 +410,112 @@ def first_sale(args, out):
             return register.title
         walk.step("the caption follows the next sale", register_moves_on, blocking=False)
 
+        def gift_card_product():
+            # Products > Product Control, the second menu's first item; New Product there.
+            register = desk.wait_window(REGISTER_TITLE, program=program)
+            state["register"] = register
+            register.activate()
+            time.sleep(1.0)
+            before = desk.windows()
+            register.click(20, 8)
+            time.sleep(0.5)
+            register.key("Right", "Return")
+            products = desk.wait_new_window(before, timeout=20, program=program)
+            scale = state["scale"]
+            click_below_menu(products, PRODUCTS_NEW, PRODUCTS, scale)
+            edit = desk.wait_new_window({**before, products.id: products.title}, timeout=20, program=program)
+            for point, text in ((PRODUCT_EDIT_ITEM, GIFT[0]), (PRODUCT_EDIT_DESCRIPTION, GIFT[1]),
+                                (PRODUCT_EDIT_PRICE, GIFT[2])):
+                click_below_menu(edit, point, PRODUCT_EDIT, scale)
+                edit.key("ctrl+a")
+                edit.type(text)
+            click_below_menu(edit, PRODUCT_EDIT_SELL_AS, PRODUCT_EDIT, scale)
+            time.sleep(0.5)
+            edit.key(*(["Down"] * GIFT_SELL_AS_DOWNS), "Return")
+            time.sleep(0.5)
+            walk.shot("gift-card-product")
+            click_below_menu(edit, PRODUCT_EDIT_SAVE, PRODUCT_EDIT, scale)
+            # Without a department and a category the product has no key on the register's
+            # panels: the cashier types its code, so it is saved anyway (Yes).
+            if not answer_message(desk, program, timeout=5, shot=lambda: walk.shot("gift-card-product-message")):
+                raise WalkFailure("saving a product without a department was not asked about")
+            if not answer_message(desk, program, timeout=5, shot=lambda: walk.shot("gift-card-product-saved")):
+                raise WalkFailure("the gift card product's save was not confirmed")
+            time.sleep(0.5)
+            click_below_menu(edit, PRODUCT_EDIT_EXIT, PRODUCT_EDIT, scale)
+            answer_message(desk, program, timeout=2, shot=lambda: walk.shot("gift-card-product-exit"))
+            desk.wait_closed(edit)
+            walk.shot("gift-card-listed")
+            products.key("Escape")
+            desk.wait_closed(products)
+            return f"{edit.title} over {products.title}"
+        walk.step("a gift card product made in the Products window", gift_card_product)
+
+        def gift_card_sold():
+            register = state["register"]
+            register.activate()
+            time.sleep(1.0)
+            register.type(GIFT[0])
+            register.key("Return")
+            time.sleep(0.5)
+            if answer_message(desk, program, timeout=1, shot=lambda: walk.shot("gift-card-code-message")):
+                raise WalkFailure(f"the code {GIFT[0]} was answered with a message")
+            register.key("F12")
+            pay = desk.wait_window(PAY_METHOD_TITLE, timeout=20, program=program)
+            click(pay, PAY_METHOD_FIRST, PAY_METHOD)
+            pad = desk.wait_window(r"Enter cash tendered.*", timeout=20, program=program)
+            pad.type(CASH_GIVEN)
+            pad.key("Return")
+            # The card's number is asked as the sale is finished.
+            ask = desk.wait_window(r"Enter Gift Card to Purchase", timeout=30, program=program)
+            ask.type(CARD_NUMBER)
+            walk.shot("gift-card-number")
+            ask.key("Return")
+            desk.wait_closed(ask)
+            change = desk.wait_window(r"Change|Retur", timeout=30, program=program)
+            walk.shot("gift-card-change")
+            click(change, CHANGE_OK, CHANGE)
+            desk.wait_closed(change)
+            if answer_message(desk, program, timeout=2, shot=lambda: walk.shot("gift-card-sold-message")):
+                raise WalkFailure("selling the gift card was answered with a message")
+        walk.step("a gift card sold and its number given", gift_card_sold)
+
+        def gift_card_pays_part():
+            register = desk.wait_window(REGISTER_TITLE, program=program)
+            state["register"] = register
+            register.activate()
+            time.sleep(1.0)
+            for _ in range(SECOND_SALE_BREADS):
+                register.type(BREAD[0])
+                register.key("Return")
+                time.sleep(0.5)
+                if answer_message(desk, program, timeout=1):
+                    raise WalkFailure(f"the code {BREAD[0]} was answered with a message")
+            register.key("F12")
+            pay = desk.wait_window(PAY_METHOD_TITLE, timeout=20, program=program)
+            walk.shot("gift-card-pay-method")
+            click(pay, PAY_METHOD_GIFT_CARD, PAY_METHOD)
+            ask = desk.wait_window(r"Enter Payment Gift Card", timeout=20, program=program)
+            ask.type(CARD_NUMBER)
+            walk.shot("gift-card-payment-number")
+            ask.key("Return")
+            desk.wait_closed(ask)
+            if answer_message(desk, program, timeout=2, shot=lambda: walk.shot("gift-card-payment-message")):
+                raise WalkFailure("the gift card payment was answered with a message")
+            # The card paid what it held; the rest is still due, in cash.
+            pay = desk.wait_window(PAY_METHOD_TITLE, timeout=20, program=program)
+            walk.shot("gift-card-rest-due")
+            click(pay, PAY_METHOD_FIRST, PAY_METHOD)
+            pad = desk.wait_window(r"Enter cash tendered.*", timeout=20, program=program)
+            pad.type(GIFT_CASH_GIVEN)
+            walk.shot("gift-card-rest-cash")
+            pad.key("Return")
+            change = desk.wait_window(r"Change|Retur", timeout=30, program=program)
+            walk.shot("gift-card-rest-change")
+            click(change, CHANGE_OK, CHANGE)
+            desk.wait_closed(change)
+        walk.step("a second sale paid in part by the gift card, the rest in cash", gift_card_pays_part)
+
         def close_and_exit():
             close_register(desk, state["register"])
             main = desk.wait_window(MAIN_TITLE, program=program)
@@ -393,10 +532,10 @@ def first_sale(args, out):
             dump = subprocess.run([args.dump, program.folder], check=True, capture_output=True, text=True).stdout
             with open(os.path.join(out, "sales.txt"), "w") as handle:
                 handle.write(dump)
-            sales = parse_sales(dump)
+            sales, _ = parse_sales(dump)
             finished = [s for s in sales if s["items"] and not s["open"]]
-            if len(finished) != 1:
-                raise WalkFailure(f"{len(finished)} finished sales stored (sales.txt)")
+            if len(finished) != 3:
+                raise WalkFailure(f"{len(finished)} finished sales stored, not 3 (sales.txt)")
             sale = finished[0]
             quantities = {}
             for item in sale["items"]:
@@ -414,6 +553,43 @@ def first_sale(args, out):
                     raise WalkFailure(f"the receipt does not show {amount:,.2f} (receipt.txt)")
             return f"invoice {sale['number']}: total {sale['total']:.2f}, cash {CASH_GIVEN}, change {change:.2f}"
         walk.step("the sale stored finished, as the receipt shows it", sale_stored)
+
+        def gift_card_stored():
+            with open(os.path.join(out, "sales.txt")) as handle:
+                sales, cards = parse_sales(handle.read())
+            finished = [s for s in sales if s["items"] and not s["open"]]
+            sold, second = finished[1], finished[2]
+            load = float(GIFT[2])
+            lines = [(i["code"], i["qty"], i["price"], i["kind"]) for i in sold["items"]]
+            if lines != [(GIFT[0], 1, load, 9)]:
+                raise WalkFailure(f"the gift card sale holds {lines} (sales.txt)")
+            if len(cards) != 1:
+                raise WalkFailure(f"{len(cards)} gift cards stored (sales.txt)")
+            card = cards[0]
+            total = round(second["total"], 2)  # with the tax of the shop's default tax code
+            paid_by_card = min(load, total)
+            if (card["number"], card["invoice"]) != (CARD_NUMBER, sold["number"]):
+                raise WalkFailure(f"the card is {card}, not {CARD_NUMBER} of invoice {sold['number']} (sales.txt)")
+            if abs(card["price"] - load) > 0.005 or abs(card["balance"] - (load - paid_by_card)) > 0.005:
+                raise WalkFailure(f"the card holds {card['balance']:.2f} of {card['price']:.2f}, not "
+                                  f"{load - paid_by_card:.2f} of {load:.2f} (sales.txt)")
+            breads = [(i["code"], i["qty"]) for i in second["items"]]
+            if breads != [(BREAD[0], 1)] * SECOND_SALE_BREADS and breads != [(BREAD[0], SECOND_SALE_BREADS)]:
+                raise WalkFailure(f"the second sale holds {breads} (sales.txt)")
+            if total <= load or not second["paid"]:
+                raise WalkFailure(f"the second sale is {second}, not paid or not above the card's {load:.2f}")
+            payments = [(p["type"], p["stored_type"], round(p["amount"], 2), p["note"]) for p in second["payments"]]
+            cash = round(total - paid_by_card, 2)
+            wanted = [(13, 13, paid_by_card, CARD_NUMBER), (1, 1, cash, "")]
+            if payments != wanted:
+                raise WalkFailure(f"the second sale's payments are {payments}, not {wanted} (sales.txt)")
+            change = round(float(GIFT_CASH_GIVEN) - cash, 2)
+            cash_slot = second["payments"][1]
+            if abs(cash_slot["tendered"] - float(GIFT_CASH_GIVEN)) > 0.005 or abs(cash_slot["change"] - change) > 0.005:
+                raise WalkFailure(f"the cash slot is {cash_slot}, not {GIFT_CASH_GIVEN} with {change:.2f} back")
+            return (f"card {CARD_NUMBER} loaded {load:.2f} by invoice {sold['number']}, holds {card['balance']:.2f}; "
+                    f"invoice {second['number']}: total {total:.2f}, gift card {paid_by_card:.2f}, cash {cash:.2f}")
+        walk.step("the gift card and the second sale's payments stored", gift_card_stored)
     except WalkFailure as failure:
         walk.results.append(("the walk", "FAILED", str(failure)))
         walk.failed = True
@@ -426,7 +602,9 @@ def first_sale(args, out):
 
 
 def parse_sales(dump):
+    """The sales (with their lines and payments) and the gift cards of walk_sale_dump's output."""
     sales = []
+    cards = []
     for line in dump.splitlines():
         if line.startswith("invoice ") and " open " in line:
             words = line.split()
@@ -435,10 +613,21 @@ def parse_sales(dump):
                           "total": float(values["total"]), "tendered": float(values["tendered"]),
                           "change": float(values["change"]), "items": []})
         elif line.startswith("item ") and sales:
-            code, description, qty, price, amount = line[5:].split("|")
+            code, description, qty, price, amount, kind = line[5:].split("|")
             sales[-1]["items"].append({"code": code, "description": description, "qty": float(qty),
-                                       "price": float(price), "amount": float(amount)})
-    return sales
+                                       "price": float(price), "amount": float(amount), "kind": int(kind)})
+        elif line.startswith("payment ") and sales:
+            kind, tendered, change, stored_type, amount, note = line[8:].split("|")
+            sales[-1].setdefault("payments", []).append(
+                {"type": int(kind), "tendered": float(tendered), "change": float(change),
+                 "stored_type": int(stored_type), "amount": float(amount), "note": note})
+        elif line.startswith("giftcard "):
+            card_id, number, invoice, price, balance = line[9:].split("|")
+            cards.append({"id": int(card_id), "number": number, "invoice": int(invoice), "price": float(price),
+                          "balance": float(balance)})
+    for sale in sales:
+        sale.setdefault("payments", [])
+    return sales, cards
 
 
 def register_on_small_screen(args, out):

@@ -1,15 +1,19 @@
-// Prints the sales stored in a program folder's data folder, one block a sale, for the walk
-// through the real program: it reads the files the program left, as another register would.
+// Prints the sales stored in a program folder's data folder, one block a sale with its
+// payments, then the gift cards, for the walk through the real program: it reads the files the
+// program left, as another register would.
 //     walk_sale_dump <program folder>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/text.h"
 #include "store/invoices.h"
 #include "store/localset.h"
+#include "store/payments.h"
 #include "store/sale_record.h"
+#include "tender/giftcards.h"
 
 namespace {
 
@@ -43,9 +47,27 @@ int main(int argc, char** argv) {
                     sale->SlotChange[0]);
         for (const CSaleItem& item : sale->Items) {
             if (item.ItemNumber[0] == 0) continue;
-            std::printf("item %s|%s|%.3f|%.2f|%.2f\n", Text(item.ItemNumber, sizeof item.ItemNumber).c_str(),
-                        Text(item.Description, sizeof item.Description).c_str(), item.Qty, item.Price, item.Amount);
+            std::printf("item %s|%s|%.3f|%.2f|%.2f|%d\n", Text(item.ItemNumber, sizeof item.ItemNumber).c_str(),
+                        Text(item.Description, sizeof item.Description).c_str(), item.Qty, item.Price, item.Amount,
+                        item.Kind);
+        }
+        // The payments bound to the sale, slot by slot, with their stored records.
+        for (int slot = 0; slot < sale->PaymentCount && slot < 6; ++slot) {
+            CPaymentRecord payment{};
+            bool stored = false;
+            {
+                CPaymentFile file;
+                stored = file.Open(OpenFlags::ReadShared) == 0 && file.Read(sale->SlotPayment[slot], payment);
+            }
+            std::printf("payment %d|%.2f|%.2f|%d|%.2f|%s\n", sale->SlotPayType[slot], sale->SlotTendered[slot],
+                        sale->SlotChange[slot], stored ? payment.PayType : -1, stored ? payment.Amount : 0.0f,
+                        stored ? Text(payment.Comment, sizeof payment.Comment).c_str() : "");
         }
     }
+    std::vector<CGiftCard> cards;
+    if (ReadGiftCards(cards))
+        for (const CGiftCard& card : cards)
+            std::printf("giftcard %u|%s|%d|%.2f|%.2f\n", card.Id, Text(card.Number, sizeof card.Number).c_str(),
+                        card.Invoice, card.Price, card.Balance);
     return 0;
 }
