@@ -75,7 +75,9 @@ BOOL CChange::OnInitDialog() {
     SetDlgItemText(IDC_CHANGE_PRINT_RECEIPT, TermTable.Term(kTermPrintReceipt));
     SetDlgItemText(IDC_CHANGE_PRINT_PACKING, TermTable.Term(kTermPrintPacking));
     GetDlgItem(IDC_CHANGE_GIFT_RECEIPT)->EnableWindow(GiftReceiptAvailable());
-    return TRUE;
+    // The cashier's Enter closes the window; on the first print button it would print again.
+    GotoDlgCtrl(GetDlgItem(IDOK));
+    return FALSE;
 }
 
 BOOL CChange::PreTranslateMessage(MSG* msg) {

@@ -95,6 +95,21 @@ TEST_F(ChangeWindowTest, ShowsTheChangeAndReprintsWithoutTheDrawer) {
     EXPECT_EQ(FieldText(stored.PaymentInfo), "") << "an empty note writes nothing";
 }
 
+TEST_F(ChangeWindowTest, EnterAtOpeningClosesWithoutAReprint) {
+    PaidWithChange();
+    CUiDriver driver;
+    CChangeProbe change;
+    Script(change);
+    driver.OnDialog(IDD_CHANGE, [&](CWindowProbe& d) {
+        EXPECT_EQ(d.FocusedId(), IDOK);
+        d.Key(VK_RETURN);
+        // Enter on a print button prints and leaves the window open.
+        if (!Printed.empty()) d.Click(IDOK);
+    });
+    EXPECT_EQ(change.DoModal(), IDOK);
+    EXPECT_TRUE(Printed.empty());
+}
+
 TEST_F(ChangeWindowTest, ThePaymentInfoGoesOnTheFirstPaymentCut) {
     PaidWithChange();
     CUiDriver driver;
