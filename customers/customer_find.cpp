@@ -86,7 +86,10 @@ BOOL CCustomerFind::OnInitDialog() {
     else
         NameList.ShowWindow(SW_HIDE);
     // The preset customer's name searches like typing does.
-    if (!presetName.empty()) SetDlgItemText(IDC_CF_SEARCH, presetName);
+    if (!SearchText.empty())
+        SetDlgItemText(IDC_CF_SEARCH, SearchText);
+    else if (!presetName.empty())
+        SetDlgItemText(IDC_CF_SEARCH, presetName);
 
     if (ListFont.CreatePointFont(kListPoints * 10, FieldText(LocalSet.ScreenFont))) List.SetFont(&ListFont);
     for (auto [button, id, icon] : {std::tuple{&NewButton, IDC_CF_NEW, IDI_NEW_CUSTOMER},
@@ -222,4 +225,13 @@ bool PickCustomer(uint16_t& customer) {
     }
     if (chosen) customer = find.ChosenId;
     return chosen;
+}
+
+bool FindCustomer(const std::string& searchText, uint16_t& customer) {
+    CCustomerFind find;
+    find.ChosenId = customer;
+    find.SearchText = searchText;
+    if (find.DoModal() != IDOK) return false;
+    customer = find.ChosenId;
+    return true;
 }

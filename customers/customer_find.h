@@ -4,6 +4,7 @@
 // Outside pick-only mode (the CHead option CustomerPickOnly) the chosen customer is edited
 // first and taken only when the editor saves it.
 #include <cstdint>
+#include <string>
 
 #include "platform/button.h"
 #include "platform/combobox.h"
@@ -17,6 +18,8 @@ public:
     // In: a customer to show at once (0 none). Out after OK: the chosen customer, or the preset
     // (0 when none) when Enter closed the window without a choice.
     uint16_t ChosenId = 0;
+    // A caller's search text; it takes the box's place of the preset's name.
+    std::string SearchText;
     static constexpr UINT kTypeAheadMessage = 0x800A;
 
 protected:

@@ -7,6 +7,7 @@
 #include "customers/customer_windows.h"
 #include "customers/licence_scan.h"
 #include "resources/customer_find.h"
+#include "resources/customer_new.h"
 #include "store/head.h"
 #include "support/ui_driver.h"
 #include "terms/termtable.h"
@@ -121,6 +122,7 @@ TEST_F(CustomerFindTest, EnterTakesTheOnlyMatchAndAClickOrTheNameListTakesOne) {
 
 TEST_F(CustomerFindTest, ThePresetCustomerShowsAtOnceAndNothingElseIsTakenWithoutTheEditor) {
     CUiDriver driver;
+    for (int editor = 0; editor < 2; ++editor) driver.OnDialog(IDD_CUSTOMER_NEW, [](CWindowProbe& e) { e.Click(IDCANCEL); });
     driver.OnDialog(IDD_CUSTOMER_FIND, [&](CWindowProbe& d) {
         driver.Pump();
         EXPECT_EQ(d.Text(IDC_CF_SEARCH), "SMITH");
@@ -175,3 +177,30 @@ TEST_F(CustomerFindTest, ALicenceReadSearchesItsNameAndShowsTheAge) {
 }
 
 }  // namespace
+
+TEST_F(CustomerFindTest, ASalesSearchTextFillsTheBoxAndCancelKeepsItsCustomer) {
+    Head.CustomerPickOnly = 1;
+    struct Case {
+        const char* Name;
+        bool Click;
+        bool Chosen;
+        uint16_t Expected;
+    };
+    const Case kCases[] = {{"a click", true, true, Black}, {"Cancel", false, false, Other}};
+    for (const Case& c : kCases) {
+        CUiDriver driver;
+        driver.OnDialog(IDD_CUSTOMER_FIND, [&](CWindowProbe& d) {
+            driver.Pump();
+            // The caller's text, not the preset's name, is searched.
+            EXPECT_EQ(d.Text(IDC_CF_SEARCH), "smi") << c.Name;
+            EXPECT_EQ(Names(d), (std::vector<std::string>{"ANDERS", "SMITH"})) << c.Name;
+            if (c.Click)
+                d.PickRow(IDC_CF_LIST, 0);
+            else
+                d.Click(IDCANCEL);
+        });
+        uint16_t chosen = Other;
+        EXPECT_EQ(FindCustomer("smi", chosen), c.Chosen) << c.Name;
+        EXPECT_EQ(chosen, c.Expected) << c.Name;
+    }
+}
