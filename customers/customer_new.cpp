@@ -5,6 +5,7 @@
 #include "customers/customer_windows.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
+#include "products/category.h"
 #include "resources/customer_new.h"
 #include "resources/icons.h"
 #include "store/access_check.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr COLORREF kHistoryColour = RGB(245, 255, 255);
 constexpr char kNewType[] = "* NEW *";
+constexpr int kListKindCustomerType = 9;
 
 const std::vector<int>& PageControls(int page) {
     static const std::vector<int> kPages[4] = {
@@ -218,8 +220,11 @@ void CCustomerNew::OnDateChange(NMHDR* header, LRESULT* result) {
 void CCustomerNew::OnTypeChange() {
     const int at = Types.GetCurSel();
     if (at < 0 || Types.GetLBText(at) != kNewType) return;
-    AfxMessageBox("This is not available yet.");
-    Types.SetCurSel(-1);
+    CCategory editor(this);
+    editor.TableKind = kListKindCustomerType;
+    editor.DoModal();
+    FillTypes();
+    Types.SetCurSel(0);
 }
 
 void CCustomerNew::OnMap() {

@@ -4,6 +4,7 @@
 #include "customers/customer_find.h"
 #include "customers/customer_new.h"
 #include "platform/text.h"
+#include "resources/category.h"
 #include "resources/customer_find.h"
 #include "resources/customer_new.h"
 #include "store/access_check.h"
@@ -117,6 +118,16 @@ TEST_F(CustomerNewTest, AStoredCustomerShowsItsFiguresAndCancelStoresNothing) {
         EXPECT_EQ(e.Text(IDC_CN_BALANCE_LABEL), "Kredit");
         EXPECT_EQ(e.Text(IDC_CN_POINTS), "9");
         EXPECT_TRUE(e.SavePng(std::filesystem::absolute("customer_edit_metrics.png").string()));
+        // "* NEW *" opens the customer-type list's editor, then lists the types anew.
+        bool listEdited = false;
+        driver.OnDialog(IDD_CATEGORY, [&](CWindowProbe& c) {
+            listEdited = true;
+            c.Close();
+        });
+        e.SelectTab(IDC_CN_TABS, 0);
+        e.PickText(IDC_CN_TYPE, "* NEW *");
+        EXPECT_TRUE(listEdited);
+        EXPECT_EQ(e.Text(IDC_CN_TYPE), "* NEW *");
         e.SetText(IDC_CN_FIELD1, "Changed");
         e.Click(IDCANCEL);
     });
