@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "app/optimize_dlg.h"
 #include "app/progress.h"
+#include "customers/customer_windows.h"
 #include "input/keyboard.h"
 #include "register/hooks.h"
 #include "register/state.h"
@@ -13,6 +14,7 @@
 #include "store/access_check.h"
 #include "store/localset.h"
 #include "store/state.h"
+#include "tender/tender_windows.h"
 #include "web/mail_send.h"
 
 void InstallAppServices() {
@@ -41,6 +43,8 @@ void InstallAppServices() {
     // The log-in and the choice of a sale's salesperson are the shell's windows.
     SetCashierChoice({LogCashierInOrOut, SelectStaffMember});
     UseProgressWindow();
+    // The sale's customer choice opens the finder.
+    SetCustomerFinder(FindCustomer);
 }
 
 void InstallShellServices() {

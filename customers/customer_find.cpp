@@ -29,7 +29,7 @@ constexpr int kButtonPicture = 32;
 // Track 1 of a licence read in one finder waits here for its track 2, in this or a later finder.
 std::string HeldLicenceTrack;
 
-bool PickOnly() {
+bool StorePickOnly() {
     std::lock_guard lock(HeadMutex);
     return Head.CustomerPickOnly;
 }
@@ -58,7 +58,7 @@ BEGIN_MESSAGE_MAP(CCustomerFind, CDialog)
     ON_STN_CLICKED(IDC_CF_KEYBOARD, OnKeyboard)
 END_MESSAGE_MAP()
 
-CCustomerFind::CCustomerFind(CWnd* parent) : CDialog(IDD_CUSTOMER_FIND, parent) {}
+CCustomerFind::CCustomerFind(CWnd* parent) : CDialog(IDD_CUSTOMER_FIND, parent), PickOnly(StorePickOnly()) {}
 
 BOOL CCustomerFind::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -82,11 +82,14 @@ BOOL CCustomerFind::OnInitDialog() {
         if (ChosenId != 0 && FindCustomerSlotById(ChosenId, slot)) presetName = FieldText(CustomerEntries[slot].NameKey);
     }
     if (count < kNameListLimit)
-        FillCustomerCombo(NameList);
+        FillNameList();
     else
         NameList.ShowWindow(SW_HIDE);
     // The preset customer's name searches like typing does.
-    if (!presetName.empty()) SetDlgItemText(IDC_CF_SEARCH, presetName);
+    if (!SearchText.empty())
+        SetDlgItemText(IDC_CF_SEARCH, SearchText);
+    else if (!presetName.empty())
+        SetDlgItemText(IDC_CF_SEARCH, presetName);
 
     if (ListFont.CreatePointFont(kListPoints * 10, FieldText(LocalSet.ScreenFont))) List.SetFont(&ListFont);
     for (auto [button, id, icon] : {std::tuple{&NewButton, IDC_CF_NEW, IDI_NEW_CUSTOMER},
@@ -108,6 +111,12 @@ void CCustomerFind::OnSearchChange() { PostMessage(kTypeAheadMessage); }
 LRESULT CCustomerFind::OnTypeAhead(WPARAM, LPARAM) {
     const std::string text = GetDlgItemText(IDC_CF_SEARCH);
     if (text.empty()) return 0;
+    if (IsPaymentCardText(text)) {
+        SetDlgItemText(IDC_CF_SEARCH, "");
+        SoundBeep(200, 80);
+        SoundBeep(100, 150);
+        return 0;
+    }
     if (LicenceScanning() && ReadLicence(text)) return 0;
     SearchCustomerList(List, text);
     return 0;
@@ -147,6 +156,11 @@ BOOL CCustomerFind::PreTranslateMessage(MSG* msg) {
             EnterInSearchBox();
             return TRUE;
         }
+        // Enter on a selected row chooses that row.
+        if (focus && focus->GetDlgCtrlID() == IDC_CF_LIST && List.GetNextItem(-1, LVNI_SELECTED) >= 0) {
+            ChooseRow(List.GetNextItem(-1, LVNI_SELECTED));
+            return TRUE;
+        }
     }
     return CDialog::PreTranslateMessage(msg);
 }
@@ -173,17 +187,25 @@ void CCustomerFind::ChooseRow(int row) {
     Choose(static_cast<uint16_t>(number));
 }
 
+// Each name keeps its customer's id, so that two customers of one name are both reachable.
+void CCustomerFind::FillNameList() {
+    NameList.ResetContent();
+    std::lock_guard lock(CustomerIndexMutex);
+    for (size_t i = 0; i < CustomerIndex.Count; ++i) {
+        const int at = NameList.AddString(FieldText(CustomerEntries[i].NameKey));
+        if (at >= 0) NameList.SetItemData(at, CustomerEntries[i].Id);
+    }
+}
+
 void CCustomerFind::OnNameListChoice() {
     const int at = NameList.GetCurSel();
     if (at < 0) return;
-    CCustomer customer;
-    SetFieldText(customer.Name, NameList.GetLBText(at));
-    if (!customer.ReadByName()) return;
-    Choose(customer.Id);
+    const auto id = static_cast<uint16_t>(NameList.GetItemData(at));
+    if (id != 0) Choose(id);
 }
 
 void CCustomerFind::Choose(uint16_t id) {
-    if (!PickOnly()) {
+    if (!PickOnly) {
         CCustomerNew editor;
         editor.CustomerId = id;
         if (editor.DoModal() != IDOK) return;
@@ -207,19 +229,19 @@ void CCustomerFind::OnKeyboard() {
 void CCustomerFind::OnCancel() { EndDialog(IDCANCEL); }
 
 bool PickCustomer(uint16_t& customer) {
-    uint8_t pickOnly = 0;
-    {
-        std::lock_guard lock(HeadMutex);
-        pickOnly = Head.CustomerPickOnly;
-        Head.CustomerPickOnly = 1;
-    }
     CCustomerFind find;
     find.ChosenId = customer;
-    const bool chosen = find.DoModal() == IDOK;
-    {
-        std::lock_guard lock(HeadMutex);
-        Head.CustomerPickOnly = pickOnly;
-    }
-    if (chosen) customer = find.ChosenId;
-    return chosen;
+    find.PickOnly = true;
+    if (find.DoModal() != IDOK) return false;
+    customer = find.ChosenId;
+    return true;
+}
+
+bool FindCustomer(const std::string& searchText, uint16_t& customer) {
+    CCustomerFind find;
+    find.ChosenId = customer;
+    find.SearchText = searchText;
+    if (find.DoModal() != IDOK) return false;
+    customer = find.ChosenId;
+    return true;
 }

@@ -8,6 +8,9 @@ class CWnd;
 // "Select Customer" preset to customer (0 none) that only picks: a click in its list opens no
 // customer window. True after OK, with the chosen customer (0 when none was chosen).
 [[nodiscard]] bool PickCustomer(uint16_t& customer);
+// "Select Customer" for a sale: the search text in the box, preset to customer (0 none). True
+// after OK, with the chosen customer.
+[[nodiscard]] bool FindCustomer(const std::string& searchText, uint16_t& customer);
 // Writes the map page for a one-line postal address and opens it.
 void WriteMapPage(const std::string& address);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "tender/card_rules.h"
+
 namespace {
 
 size_t Count(const std::string& text, char c) { return static_cast<size_t>(std::count(text.begin(), text.end(), c)); }
@@ -59,4 +61,10 @@ int LicenceAge(const CLicenceScan& scan, const CDateTime& today) {
     int age = now.Year - scan.BirthYear;
     if (now.Month < scan.BirthMonth || (now.Month == scan.BirthMonth && now.Day < scan.BirthDay)) --age;
     return age;
+}
+
+bool IsPaymentCardText(const std::string& text) {
+    if (text.rfind("%B", 0) == 0) return true;
+    const CCardRead read = ReadCardTracks(text);
+    return !read.Account.empty() && LuhnCheck(read.Account) && ResolveCardPayType(text) != 0;
 }

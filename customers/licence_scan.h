@@ -25,3 +25,6 @@ struct CLicenceScan {
 CLicenceScan ScanLicenceText(const std::string& text, std::string& held);
 // Whole years between the birth date and today.
 int LicenceAge(const CLicenceScan& scan, const CDateTime& today);
+// A payment card's tracks typed into the box (a bank card's track 1, or a track 2 whose account
+// number is a card brand's with a right check digit): never searched, shown or kept.
+bool IsPaymentCardText(const std::string& text);

@@ -1,10 +1,5 @@
 // Stand-ins for customer windows that are not built yet; each is replaced where it is built.
-#include "customers/customer_new.h"
 #include "customers/customer_windows.h"
-
-// The customer editor: it ends as cancelled, saving nobody.
-CCustomerNew::CCustomerNew(CWnd* parent) : CDialog(0, parent) {}
-intptr_t CCustomerNew::DoModal() { return IDCANCEL; }
 
 // The map page: none is written.
 void WriteMapPage(const std::string&) {}

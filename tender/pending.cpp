@@ -8,9 +8,8 @@
 // The card processing setup window: until it is built the settings stay as they are.
 void RunCardProcessingSetup(CWnd*, int) {}
 
-// The windows of the tenders and the customers: each answers Cancel.
+// The windows of the tenders: each answers Cancel.
 void CTenderWindows::PrintCardReceipt(const CPayment&, int) {}
-bool CTenderWindows::FindCustomer(const std::string&, uint16_t&) { return false; }
 void CTenderWindows::ShowBadChecks(uint16_t) {}
 
 // The reprint-or-delete window of a payment: answers Cancel.

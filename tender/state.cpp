@@ -13,5 +13,6 @@ void ResetTenderState() {
     SetTenderedSale(nullptr);
     SetPaymentShare(nullptr);
     SetTenderWindows(nullptr);
+    SetCustomerFinder(nullptr);
     SetCardService(nullptr);
 }

@@ -4,11 +4,18 @@ namespace {
 
 CTenderWindows StandIns;
 CTenderWindows* Installed = nullptr;
+bool (*CustomerFinder)(const std::string&, uint16_t&) = nullptr;
 
 }  // namespace
 
 // "Payment Method" lives with the sale engine, which installs it; without it nothing is paid.
 bool CTenderWindows::AddPartPayment(CPartPayment&) { return false; }
+
+bool CTenderWindows::FindCustomer(const std::string& searchText, uint16_t& customer) {
+    return CustomerFinder && CustomerFinder(searchText, customer);
+}
+
+void SetCustomerFinder(bool (*finder)(const std::string&, uint16_t&)) { CustomerFinder = finder; }
 
 CTenderWindows& TenderWindows() { return Installed ? *Installed : StandIns; }
 

@@ -53,3 +53,6 @@ public:
 CTenderWindows& TenderWindows();
 // Installs a set (not owned); nullptr puts the stand-ins back.
 void SetTenderWindows(CTenderWindows* windows);
+// The customer finder lives above the sale engine: the shell installs it, and FindCustomer of
+// every set asks it (nullptr: none is chosen).
+void SetCustomerFinder(bool (*finder)(const std::string& searchText, uint16_t& customer));

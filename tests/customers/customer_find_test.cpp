@@ -7,6 +7,7 @@
 #include "customers/customer_windows.h"
 #include "customers/licence_scan.h"
 #include "resources/customer_find.h"
+#include "resources/customer_new.h"
 #include "store/head.h"
 #include "support/ui_driver.h"
 #include "terms/termtable.h"
@@ -46,6 +47,22 @@ TEST(LicenceScan, TracksAreHeldJoinedAndRead) {
         held.clear();
         EXPECT_EQ(ScanLicenceText(c.Text, held).What, c.What) << c.Name;
     }
+}
+
+TEST(LicenceScan, APaymentCardIsToldFromALicenceAndANameTyped) {
+    struct Case {
+        std::string Text;
+        bool Card;
+    };
+    const Case kCases[] = {
+        {"%B4111111111111111^DOE/JOHN^2512101?", true},
+        {";4111111111111111=2512101?", true},
+        {";4111111111111112=2512101?", false},  // check digit wrong
+        {kTrack1, false},
+        {kTrack2, false},
+        {"Smith", false},
+    };
+    for (const Case& c : kCases) EXPECT_EQ(IsPaymentCardText(c.Text), c.Card) << c.Text;
 }
 
 class CustomerFindTest : public CustomerStoreTest {
@@ -108,6 +125,16 @@ TEST_F(CustomerFindTest, EnterTakesTheOnlyMatchAndAClickOrTheNameListTakesOne) {
         {"a click", [](CUiDriver& driver, CWindowProbe& d) { Type(driver, d, "smi"); d.PickRow(IDC_CF_LIST, 1); },
          Smith},
         {"the name list", [](CUiDriver&, CWindowProbe& d) { d.PickText(IDC_CF_NAMES, "ANDERS"); }, Black},
+        {"Enter on a selected row",
+         [](CUiDriver& driver, CWindowProbe& d) {
+             Type(driver, d, "smi");
+             auto* list = dynamic_cast<CListCtrl*>(d.Window()->GetDlgItem(IDC_CF_LIST));
+             ASSERT_NE(list, nullptr);
+             list->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+             d.Focus(IDC_CF_LIST);
+             d.Key(VK_RETURN);
+         },
+         Smith},
     };
     for (const Case& c : kCases) {
         CUiDriver driver;
@@ -115,12 +142,13 @@ TEST_F(CustomerFindTest, EnterTakesTheOnlyMatchAndAClickOrTheNameListTakesOne) {
         uint16_t chosen = 0;
         EXPECT_TRUE(PickCustomer(chosen)) << c.Name;
         EXPECT_EQ(chosen, c.Expected) << c.Name;
-        EXPECT_EQ(Head.CustomerPickOnly, 0) << c.Name;  // put back
+        EXPECT_EQ(Head.CustomerPickOnly, 0) << c.Name;  // the store option is never written
     }
 }
 
 TEST_F(CustomerFindTest, ThePresetCustomerShowsAtOnceAndNothingElseIsTakenWithoutTheEditor) {
     CUiDriver driver;
+    for (int editor = 0; editor < 2; ++editor) driver.OnDialog(IDD_CUSTOMER_NEW, [](CWindowProbe& e) { e.Click(IDCANCEL); });
     driver.OnDialog(IDD_CUSTOMER_FIND, [&](CWindowProbe& d) {
         driver.Pump();
         EXPECT_EQ(d.Text(IDC_CF_SEARCH), "SMITH");
@@ -175,3 +203,47 @@ TEST_F(CustomerFindTest, ALicenceReadSearchesItsNameAndShowsTheAge) {
 }
 
 }  // namespace
+
+TEST_F(CustomerFindTest, ASalesSearchTextFillsTheBoxAndCancelKeepsItsCustomer) {
+    Head.CustomerPickOnly = 1;
+    struct Case {
+        const char* Name;
+        bool Click;
+        bool Chosen;
+        uint16_t Expected;
+    };
+    const Case kCases[] = {{"a click", true, true, Black}, {"Cancel", false, false, Other}};
+    for (const Case& c : kCases) {
+        CUiDriver driver;
+        driver.OnDialog(IDD_CUSTOMER_FIND, [&](CWindowProbe& d) {
+            driver.Pump();
+            // The caller's text, not the preset's name, is searched.
+            EXPECT_EQ(d.Text(IDC_CF_SEARCH), "smi") << c.Name;
+            EXPECT_EQ(Names(d), (std::vector<std::string>{"ANDERS", "SMITH"})) << c.Name;
+            if (c.Click)
+                d.PickRow(IDC_CF_LIST, 0);
+            else
+                d.Click(IDCANCEL);
+        });
+        uint16_t chosen = Other;
+        EXPECT_EQ(FindCustomer("smi", chosen), c.Chosen) << c.Name;
+        EXPECT_EQ(chosen, c.Expected) << c.Name;
+    }
+}
+
+TEST_F(CustomerFindTest, TheNameListReachesEachOfTwoCustomersOfOneName) {
+    const uint16_t first = AddCustomer("Ann Berg");
+    const uint16_t second = AddCustomer("Ann Berg", "Berg Co");
+    for (uint16_t wanted : {first, second}) {
+        CUiDriver driver;
+        driver.OnDialog(IDD_CUSTOMER_FIND, [&](CWindowProbe& d) {
+            auto* names = dynamic_cast<CComboBox*>(d.Window()->GetDlgItem(IDC_CF_NAMES));
+            ASSERT_NE(names, nullptr);
+            for (int row = 0; row < names->GetCount(); ++row)
+                if (names->GetItemData(row) == wanted) d.PickRow(IDC_CF_NAMES, row);
+        });
+        uint16_t chosen = 0;
+        EXPECT_TRUE(PickCustomer(chosen));
+        EXPECT_EQ(chosen, wanted);
+    }
+}
