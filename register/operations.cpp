@@ -374,7 +374,7 @@ uint8_t CTouch::RunOperation(uint8_t code) {
     }
     case 18: SelectTable(); break;
     case 21: NewWaitingSale(); break;
-    case 23: CallHook(RegisterHooks.FindSales, *this); break;
+    case 23: RunFindSales(*this); break;
     case 22: SendOrder(); break;
     case 25:
         OpenSaleInfo(this);
@@ -425,16 +425,12 @@ uint8_t CTouch::RunOperation(uint8_t code) {
     case 57: CurrentSale.AskCustomerCount(); break;
     case 58:
         if (open) AfxMessageBox("Sale must be Finished first.");
-        else CallHook(RegisterHooks.GiftReceipt);
+        else RunGiftReceipt();
         break;
     case 59: {
         CFindItem finder(this);
         if (finder.DoModal() != IDOK) break;
-        if (!RegisterHooks.ListSalesWithItem) {
-            PlayChord();
-            break;
-        }
-        const int32_t n = RegisterHooks.ListSalesWithItem(*this, static_cast<uint16_t>(finder.FoundProductNumber));
+        const int32_t n = RunListSalesWithItem(*this, static_cast<uint16_t>(finder.FoundProductNumber));
         if (n >= 0) OpenSaleFromRegister(n);
         RefreshSale();
         FillProductButtons();
@@ -459,7 +455,7 @@ uint8_t CTouch::RunOperation(uint8_t code) {
         break;
     }
     default:
-        if (!RunHookedFunction(code)) CallHook(RegisterHooks.OpenWindow, *this, code);
+        if (!RunHookedFunction(code)) OpenFunctionWindow(*this, code);
         break;
     }
     return 0;
