@@ -49,11 +49,9 @@ struct CRegisterHooks {
     // The current sale on one printer slot without a dialog, and a sent order on printers 2-6.
     std::function<void(int slot)> PrintOnPrinter;
     std::function<void()> PrintOnOtherPrinters;
-    std::function<void()> ServerPayout;
     // Windows of other subsystems that register functions open.
     std::function<void(uint16_t customer)> FindBadCheck;
     std::function<void()> CustomerHistory;
-    std::function<void()> OutOfStockList;
     // The favourites: the product chosen, 0 for none.
     std::function<uint16_t(CTouch&)> ChooseFavorite;
     // The store's product finder with a search text; with add, the chosen product is added to

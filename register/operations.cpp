@@ -7,12 +7,14 @@
 #include "customers/customer_windows.h"
 #include "input/number_pad.h"
 #include "input/prompts.h"
+#include "inventory/stock_reports.h"
 #include "register/function_popups.h"
 #include "register/hooks.h"
 #include "register/register_state.h"
 #include "register/sale_info.h"
 #include "register/sales_list.h"
 #include "register/touch.h"
+#include "reports/reports.h"
 #include "rental/rent_windows.h"
 #include "sale/add_item.h"
 #include "sale/find_item.h"
@@ -54,6 +56,7 @@ constexpr size_t kNameTagLength = 29;
 struct CHookedFunction {
     uint8_t Code;
     std::function<void()> CRegisterHooks::*Hook;
+    void (*Run)() = nullptr;  // called directly when the register reaches the command
     int Right = kNoRight;  // asked first; a refusal ends the function
     bool Refresh = false;  // the sale and the list are shown again afterwards
 };
@@ -64,16 +67,16 @@ const CHookedFunction kHookedFunctions[] = {
     {17, &CRegisterHooks::OpenDrawer},
     {27, &CRegisterHooks::PaymentHistory},
     {28, &CRegisterHooks::SplitTicket},
-    {29, &CRegisterHooks::MakePayment, kNoRight, true},
+    {29, &CRegisterHooks::MakePayment, nullptr, kNoRight, true},
     {32, &CRegisterHooks::ShippingStatus},
     {36, &CRegisterHooks::ZOut},
     {40, &CRegisterHooks::TimeClock},
-    {43, &CRegisterHooks::OutOfStockList},
-    {45, &CRegisterHooks::Application1, kRightApplication1},
-    {46, &CRegisterHooks::Application2, kRightApplication2},
+    {43, nullptr, RunInventoryOutList},
+    {45, &CRegisterHooks::Application1, nullptr, kRightApplication1},
+    {46, &CRegisterHooks::Application2, nullptr, kRightApplication2},
     {47, &CRegisterHooks::Keyboard},
     {49, &CRegisterHooks::Calculator},
-    {51, &CRegisterHooks::ServerPayout},
+    {51, nullptr, ReportServerPayout},
 };
 
 const CHookedFunction* FindHookedFunction(uint8_t code) {
@@ -279,6 +282,11 @@ bool CTouch::RunHookedFunction(uint8_t code) {
     if (!f) return false;
     CKeepSecurity keep;
     if (f->Right != kNoRight && AccessRefused(f->Right)) return true;
+    if (f->Run) {
+        f->Run();
+        if (f->Refresh) Refresh();
+        return true;
+    }
     const auto& hook = RegisterHooks.*(f->Hook);
     if (!hook) {
         PlayChord();

@@ -283,10 +283,9 @@ const HookedCase kHookedCases[] = {
     {27, &CRegisterHooks::PaymentHistory},  {28, &CRegisterHooks::SplitTicket},
     {29, &CRegisterHooks::MakePayment},
     {32, &CRegisterHooks::ShippingStatus},  {36, &CRegisterHooks::ZOut},
-    {40, &CRegisterHooks::TimeClock},       {43, &CRegisterHooks::OutOfStockList},
+    {40, &CRegisterHooks::TimeClock},
     {45, &CRegisterHooks::Application1},    {46, &CRegisterHooks::Application2},
     {47, &CRegisterHooks::Keyboard},        {49, &CRegisterHooks::Calculator},
-    {51, &CRegisterHooks::ServerPayout},
 };
 
 TEST_F(OperationsTest, EachFunctionRunsItsOwnCommandOrChordsWithoutOne) {
@@ -303,6 +302,12 @@ TEST_F(OperationsTest, EachFunctionRunsItsOwnCommandOrChordsWithoutOne) {
             const int chords = Chords();
             Register.RunOperation(c.code);
             EXPECT_EQ(Chords(), chords + 1) << +c.code;
+        }
+        // The out-of-stock list and the server payout report are not in the program yet.
+        for (const uint8_t code : {43, 51}) {
+            const int chords = Chords();
+            Register.RunOperation(code);
+            EXPECT_EQ(Chords(), chords + 1) << +code;
         }
         CurrentSale.Customer = 12;
         std::vector<uint16_t> badCheckFor;
