@@ -152,7 +152,6 @@ void CMain::FillRegisterHooks(CRegisterHooks& hooks) {
     };
     hooks.Application1 = OpenApplication1;
     hooks.Application2 = OpenApplication2;
-    hooks.Keyboard = OpenOnScreenKeyboard;
     hooks.Calculator = OpenCalculator;
     // Only the running window prints for the register.
     hooks.PrintOnPrinter = [](int slot) {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "customers/customer_windows.h"
+#include "input/keyboard.h"
 #include "input/number_pad.h"
 #include "input/prompts.h"
 #include "inventory/stock_reports.h"
@@ -74,7 +75,7 @@ const CHookedFunction kHookedFunctions[] = {
     {43, nullptr, RunInventoryOutList},
     {45, &CRegisterHooks::Application1, nullptr, kRightApplication1},
     {46, &CRegisterHooks::Application2, nullptr, kRightApplication2},
-    {47, &CRegisterHooks::Keyboard},
+    {47, nullptr, OpenOnScreenKeyboard},
     {49, &CRegisterHooks::Calculator},
     {51, nullptr, ReportServerPayout},
 };

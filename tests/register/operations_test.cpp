@@ -8,6 +8,7 @@
 
 #include "app/find_product.h"
 #include "app/main_window.h"
+#include "input/keyboard.h"
 #include "platform/file.h"
 #include "platform/sound.h"
 #include "register/hooks.h"
@@ -285,7 +286,7 @@ const HookedCase kHookedCases[] = {
     {32, &CRegisterHooks::ShippingStatus},  {36, &CRegisterHooks::ZOut},
     {40, &CRegisterHooks::TimeClock},
     {45, &CRegisterHooks::Application1},    {46, &CRegisterHooks::Application2},
-    {47, &CRegisterHooks::Keyboard},        {49, &CRegisterHooks::Calculator},
+    {49, &CRegisterHooks::Calculator},
 };
 
 TEST_F(OperationsTest, EachFunctionRunsItsOwnCommandOrChordsWithoutOne) {
@@ -303,6 +304,14 @@ TEST_F(OperationsTest, EachFunctionRunsItsOwnCommandOrChordsWithoutOne) {
             Register.RunOperation(c.code);
             EXPECT_EQ(Chords(), chords + 1) << +c.code;
         }
+        // The keyboard key opens the keyboard the shell gave.
+        int keyboards = 0;
+        static int* opened = nullptr;
+        opened = &keyboards;
+        SetOnScreenKeyboard([] { ++*opened; });
+        Register.RunOperation(47);
+        EXPECT_EQ(keyboards, 1);
+        SetOnScreenKeyboard(nullptr);
         // The out-of-stock list and the server payout report are not in the program yet.
         for (const uint8_t code : {43, 51}) {
             const int chords = Chords();
