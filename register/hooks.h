@@ -42,9 +42,6 @@ struct CRegisterHooks {
     std::function<void()> MakePayment;
     std::function<void()> ShippingStatus;
     std::function<void()> TimeClock;
-    std::function<void()> Application1;
-    std::function<void()> Application2;
-    std::function<void()> Calculator;
     // The current sale on one printer slot without a dialog, and a sent order on printers 2-6.
     std::function<void(int slot)> PrintOnPrinter;
     std::function<void()> PrintOnOtherPrinters;

@@ -6,6 +6,7 @@
 
 #include "customers/customer_windows.h"
 #include "input/keyboard.h"
+#include "input/launchers.h"
 #include "input/number_pad.h"
 #include "input/prompts.h"
 #include "inventory/stock_reports.h"
@@ -73,10 +74,10 @@ const CHookedFunction kHookedFunctions[] = {
     {36, &CRegisterHooks::ZOut},
     {40, &CRegisterHooks::TimeClock},
     {43, nullptr, RunInventoryOutList},
-    {45, &CRegisterHooks::Application1, nullptr, kRightApplication1},
-    {46, &CRegisterHooks::Application2, nullptr, kRightApplication2},
+    {45, nullptr, LaunchApplication1, kRightApplication1},
+    {46, nullptr, LaunchApplication2, kRightApplication2},
     {47, nullptr, OpenOnScreenKeyboard},
-    {49, &CRegisterHooks::Calculator},
+    {49, nullptr, LaunchCalculator},
     {51, nullptr, ReportServerPayout},
 };
 

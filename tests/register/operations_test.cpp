@@ -10,7 +10,9 @@
 #include "app/main_window.h"
 #include "input/keyboard.h"
 #include "platform/file.h"
+#include "platform/shell.h"
 #include "platform/sound.h"
+#include "platform/text.h"
 #include "register/hooks.h"
 #include "register/touch.h"
 #include "register_support.h"
@@ -285,8 +287,6 @@ const HookedCase kHookedCases[] = {
     {29, &CRegisterHooks::MakePayment},
     {32, &CRegisterHooks::ShippingStatus},  {36, &CRegisterHooks::ZOut},
     {40, &CRegisterHooks::TimeClock},
-    {45, &CRegisterHooks::Application1},    {46, &CRegisterHooks::Application2},
-    {49, &CRegisterHooks::Calculator},
 };
 
 TEST_F(OperationsTest, EachFunctionRunsItsOwnCommandOrChordsWithoutOne) {
@@ -365,9 +365,13 @@ TEST_F(OperationsTest, FunctionsAskTheirRightFirst) {
     const Case cases[] = {{10, 43}, {15, 50}, {19, 86}, {20, 87}, {39, 18}, {41, 19}, {45, 102}, {46, 103}};
     StoredSale();
     LocalSet.SecurityOn = 1;
-    std::vector<uint8_t> ran;
-    RegisterHooks.Application1 = [&] { ran.push_back(45); };
-    RegisterHooks.Application2 = [&] { ran.push_back(46); };
+    std::vector<std::string> ran;
+    SetFieldText(LocalSet.Application1, "/opt/shop/one.bin");
+    SetFieldText(LocalSet.Application2, "/opt/shop/two.bin");
+    SetShellOpenHandler([&](const std::string& target) {
+        ran.push_back(target);
+        return 33;
+    });
     std::vector<UINT> expected{IDD_TOUCH};
     for (const Case& c : cases) {
         Head.RightLevels[c.right] = 5;
@@ -377,6 +381,7 @@ TEST_F(OperationsTest, FunctionsAskTheirRightFirst) {
     Run([&](CWindowProbe&) {
         for (const Case& c : cases) Register.RunOperation(c.code);
     });
+    SetShellOpenHandler(nullptr);
     EXPECT_TRUE(ran.empty());
     EXPECT_EQ(Driver.DialogsShown(), expected) << "a password asked for each, and nothing else opened";
 }
