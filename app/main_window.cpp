@@ -8,6 +8,7 @@
 #include "app/timers.h"
 #include "app/tool_commands.h"
 #include "customers/customer_find.h"
+#include "input/launchers.h"
 #include "platform/resource.h"
 #include "platform/window_icon.h"
 #include "print/pole.h"
@@ -97,8 +98,8 @@ BOOL CMain::OnInitDialog() {
     SetMainWindow(this);
     FillRegisterHooks(RegisterHooks);
     InstallSaleFinderHooks();
-    CustomerFindKeyboard = OpenOnScreenKeyboard;
-    QuickAddKeyboard = OpenOnScreenKeyboard;
+    CustomerFindKeyboard = LaunchOnScreenKeyboard;
+    QuickAddKeyboard = LaunchOnScreenKeyboard;
     SetWindowIcon(this, Icon, true);
     SetWindowIcon(this, Icon, false);
     LabelFont.CreatePointFont(160, "Arial");
@@ -122,7 +123,7 @@ BOOL CMain::PreTranslateMessage(MSG* msg) {
         return TRUE;
     }
     if (msg->message == WM_MAIN_KEYBOARD) {
-        if (LocalSet.ScreenFlags & kOnScreenKeyboardOption) OpenOnScreenKeyboard();
+        if (LocalSet.ScreenFlags & kOnScreenKeyboardOption) LaunchOnScreenKeyboard();
         return TRUE;
     }
     return CDialog::PreTranslateMessage(msg);
@@ -150,10 +151,6 @@ void CMain::FillRegisterHooks(CRegisterHooks& hooks) {
         OnCustomerHistoryWindow();
         if (!CustomerHistoryWindow) PlayChord();
     };
-    hooks.Application1 = OpenApplication1;
-    hooks.Application2 = OpenApplication2;
-    hooks.Keyboard = OpenOnScreenKeyboard;
-    hooks.Calculator = OpenCalculator;
     // Only the running window prints for the register.
     hooks.PrintOnPrinter = [](int slot) {
         if (MainWindow) MainWindow->PrintOnPrinter(slot);

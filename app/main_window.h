@@ -55,16 +55,6 @@ public:
     explicit CMain(CWnd* parent = nullptr);
     ~CMain() override;
 
-    // The desktop's on-screen keyboard and a calculator; a failure to start is shown in a
-    // message that names its cause.
-    static void OpenOnScreenKeyboard();
-    static void OpenCalculator();
-    // The programs of the settings "Sale Application", "Application 1" and "Application 2": a
-    // web address opens in the browser, a program already showing its window is brought
-    // forward, any other is started; a failure is shown.
-    static void OpenSaleApplication();
-    static void OpenApplication1();
-    static void OpenApplication2();
 
     // The check of the local settings file before it is loaded: true when the start must stop
     // (the file is locked or read-only, or of another version).
@@ -191,9 +181,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-// The message for a start result, naming the program ("On Screen Keyboard", "Calculator");
-// empty for a program that started (a result above 32).
-std::string LaunchFailureText(int result, const std::string& program);
 
 // While the register window is up: its sale lines, then its sales list.
 void RefreshRegisterSale();

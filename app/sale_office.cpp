@@ -105,23 +105,6 @@ bool RunBackOfficeSaleCommand(CMain& main, UINT id) {
 }
 
 void InstallSaleFinderHooks() {
-    RegisterHooks.FindSales = [](CTouch& touch) {
-        if (CurrentSale.IsOpen()) (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
-        CFindSales find(&touch);
-        find.FindMode = 1;
-        find.OpenOnly = 1;
-        if (find.DoModal() == IDOK) {
-            touch.ShownInvoiceNumber = CurrentSale.InvoiceNumber;
-            touch.RefreshSale();
-            touch.RefreshSalesList();
-        }
-        RefreshSideWindows();
-    };
-    RegisterHooks.ListSalesWithItem = [](CTouch& touch, uint16_t product) {
-        CListSalesWithItem list(&touch);
-        list.ItemProductNumber = product;
-        return list.DoModal() == IDOK ? list.ChosenInvoice : -1;
-    };
     RegisterHooks.GreyMissingCommands = [](CMenu& menu) {
         GreyMissingSaleCommands(menu);
         GreyMissingSettingsCommands(menu);

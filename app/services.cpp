@@ -7,6 +7,7 @@
 #include "app/progress.h"
 #include "customers/customer_windows.h"
 #include "input/keyboard.h"
+#include "input/launchers.h"
 #include "register/hooks.h"
 #include "register/state.h"
 #include "sale/shell.h"
@@ -31,15 +32,15 @@ void InstallAppServices() {
         optimize.DoModal();
     };
     shell.RefreshRegisterSale = RefreshRegisterSale;
-    shell.OpenCalculator = CMain::OpenCalculator;
-    shell.OpenSaleApplication = CMain::OpenSaleApplication;
+    shell.OpenCalculator = LaunchCalculator;
+    shell.OpenSaleApplication = LaunchSaleApplication;
     // The mail server's password is asked for with the password prompt.
     SetMailPasswordPrompt(AskPassword);
     // The folders below the shell ask for rights through this check.
     SetAccessCheck(CheckSecurity);
     SetLogIn(LogIn);
     // The input windows below the shell open the keyboard through this launcher.
-    SetOnScreenKeyboard(CMain::OpenOnScreenKeyboard);
+    SetOnScreenKeyboard(LaunchOnScreenKeyboard);
     // The log-in and the choice of a sale's salesperson are the shell's windows.
     SetCashierChoice({LogCashierInOrOut, SelectStaffMember});
     UseProgressWindow();

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "platform/msgbox.h"
+#include "register/function_popups.h"
 #include "register/hooks.h"
 #include "register/register_state.h"
 #include "register/sales_list.h"
@@ -91,7 +92,7 @@ void CTouch::SendOrder() {
     ReadInvoiceCount(InvoiceCount);
     LocalSet.CurrentInvoice = static_cast<uint32_t>(InvoiceCount - 1);
     (void)Head.Load();  // unread settings keep the copy in memory
-    if (LocalSet.AfterSaleWindow == kAfterSaleCallerId) CallHook(RegisterHooks.CallerId, *this);
+    if (LocalSet.AfterSaleWindow == kAfterSaleCallerId) RunCallerId(*this);
     else NewSale();
     ShownInvoiceNumber = CurrentSale.InvoiceNumber;
     RefreshSale();

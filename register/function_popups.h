@@ -9,6 +9,28 @@
 #include "platform/tooltip.h"
 #include "platform/wnd.h"
 
+class CTouch;
+struct CPayment;
+
+// What the sale payments window asked for a payment row.
+enum class CPaymentChoice { None, Print, Delete };
+
+// Windows register functions open that are not in the program yet; each plays the chord.
+// The sale payments window for a payment, and the card receipt of a payment.
+CPaymentChoice RunPaymentDetails(CTouch& touch, const CPayment& payment);
+void PrintCardReceipt(const CPayment& payment, int cardSlip);
+// The caller-ID window after a sale.
+void RunCallerId(CTouch& touch);
+// The gift receipt of a finished sale.
+void RunGiftReceipt();
+// The window of a function code the register does not run itself.
+void OpenFunctionWindow(CTouch& touch, uint8_t code);
+
+// "Find Sales": Sales Control in its choosing form; the register shows the sale chosen in it.
+void RunFindSales(CTouch& touch);
+// "Find Item in Sale" for a product: the invoice chosen, -1 none.
+int32_t RunListSalesWithItem(CTouch& touch, uint16_t product);
+
 // Results of "Options" after OK.
 constexpr int32_t kOptionNothing = 0;
 constexpr int32_t kOptionClubDiscount = 5;

@@ -10,10 +10,6 @@
 
 class CMenu;
 class CTouch;
-struct CPayment;
-
-// What the sale payments window asked for a payment row.
-enum class CPaymentChoice { None, Print, Delete };
 
 struct CRegisterHooks {
     // The operation of a function code; returns the next code to run (a toolbar's choice),
@@ -27,22 +23,12 @@ struct CRegisterHooks {
     std::function<void(CTouch&)> FillCategoryButtons;
     std::function<void(CTouch&)> FillProductButtons;
     std::function<void(CTouch&)> TakeEntry;
-    // The sale payments window for a payment, and the card receipt of a payment.
-    std::function<CPaymentChoice(CTouch&, const CPayment&)> PaymentDetails;
-    std::function<void(const CPayment&, int cardSlip)> PrintCardReceipt;
     // The open side windows (payment history, customer history, sale information) follow the
     // current sale.
     std::function<void()> RefreshSideWindows;
     // The back office's "Email This Invoice" and Z-out, reached by Ctrl+E and Ctrl+R.
     std::function<void()> EmailThisInvoice;
     std::function<void()> ZOut;
-    // Windows the register functions open that are built elsewhere: the caller-ID window after
-    // a sale, "Find Item in Sale" for a product (the invoice chosen, -1 none), and "Find Sales"
-    // (Sales Control in its choosing form; the register shows the sale chosen in it).
-    std::function<void(CTouch&)> CallerId;
-    std::function<int32_t(CTouch&, uint16_t product)> ListSalesWithItem;
-    std::function<void(CTouch&)> FindSales;
-    std::function<void(CTouch&, uint8_t code)> OpenWindow;
     // Greys the register menu's entries whose windows are not in the program yet; run after
     // every change of what the menu enables.
     std::function<void(CMenu&)> GreyMissingCommands;
@@ -56,20 +42,12 @@ struct CRegisterHooks {
     std::function<void()> MakePayment;
     std::function<void()> ShippingStatus;
     std::function<void()> TimeClock;
-    std::function<void()> Application1;
-    std::function<void()> Application2;
-    std::function<void()> Keyboard;
-    std::function<void()> Calculator;
     // The current sale on one printer slot without a dialog, and a sent order on printers 2-6.
     std::function<void(int slot)> PrintOnPrinter;
     std::function<void()> PrintOnOtherPrinters;
-    std::function<void()> ServerPayout;
     // Windows of other subsystems that register functions open.
     std::function<void(uint16_t customer)> FindBadCheck;
     std::function<void()> CustomerHistory;
-    std::function<void()> GiftCardBalance;
-    std::function<void()> OutOfStockList;
-    std::function<void()> GiftReceipt;
     // The favourites: the product chosen, 0 for none.
     std::function<uint16_t(CTouch&)> ChooseFavorite;
     // The store's product finder with a search text; with add, the chosen product is added to

@@ -5,14 +5,18 @@
 #include <functional>
 
 #include "customers/customer_windows.h"
+#include "input/keyboard.h"
+#include "input/launchers.h"
 #include "input/number_pad.h"
 #include "input/prompts.h"
+#include "inventory/stock_reports.h"
 #include "register/function_popups.h"
 #include "register/hooks.h"
 #include "register/register_state.h"
 #include "register/sale_info.h"
 #include "register/sales_list.h"
 #include "register/touch.h"
+#include "reports/reports.h"
 #include "rental/rent_windows.h"
 #include "sale/add_item.h"
 #include "sale/find_item.h"
@@ -54,6 +58,7 @@ constexpr size_t kNameTagLength = 29;
 struct CHookedFunction {
     uint8_t Code;
     std::function<void()> CRegisterHooks::*Hook;
+    void (*Run)() = nullptr;  // called directly when the register reaches the command
     int Right = kNoRight;  // asked first; a refusal ends the function
     bool Refresh = false;  // the sale and the list are shown again afterwards
 };
@@ -64,16 +69,16 @@ const CHookedFunction kHookedFunctions[] = {
     {17, &CRegisterHooks::OpenDrawer},
     {27, &CRegisterHooks::PaymentHistory},
     {28, &CRegisterHooks::SplitTicket},
-    {29, &CRegisterHooks::MakePayment, kNoRight, true},
+    {29, &CRegisterHooks::MakePayment, nullptr, kNoRight, true},
     {32, &CRegisterHooks::ShippingStatus},
     {36, &CRegisterHooks::ZOut},
     {40, &CRegisterHooks::TimeClock},
-    {43, &CRegisterHooks::OutOfStockList},
-    {45, &CRegisterHooks::Application1, kRightApplication1},
-    {46, &CRegisterHooks::Application2, kRightApplication2},
-    {47, &CRegisterHooks::Keyboard},
-    {49, &CRegisterHooks::Calculator},
-    {51, &CRegisterHooks::ServerPayout},
+    {43, nullptr, RunInventoryOutList},
+    {45, nullptr, LaunchApplication1, kRightApplication1},
+    {46, nullptr, LaunchApplication2, kRightApplication2},
+    {47, nullptr, OpenOnScreenKeyboard},
+    {49, nullptr, LaunchCalculator},
+    {51, nullptr, ReportServerPayout},
 };
 
 const CHookedFunction* FindHookedFunction(uint8_t code) {
@@ -279,6 +284,11 @@ bool CTouch::RunHookedFunction(uint8_t code) {
     if (!f) return false;
     CKeepSecurity keep;
     if (f->Right != kNoRight && AccessRefused(f->Right)) return true;
+    if (f->Run) {
+        f->Run();
+        if (f->Refresh) Refresh();
+        return true;
+    }
     const auto& hook = RegisterHooks.*(f->Hook);
     if (!hook) {
         PlayChord();
@@ -374,7 +384,7 @@ uint8_t CTouch::RunOperation(uint8_t code) {
     }
     case 18: SelectTable(); break;
     case 21: NewWaitingSale(); break;
-    case 23: CallHook(RegisterHooks.FindSales, *this); break;
+    case 23: RunFindSales(*this); break;
     case 22: SendOrder(); break;
     case 25:
         OpenSaleInfo(this);
@@ -425,16 +435,12 @@ uint8_t CTouch::RunOperation(uint8_t code) {
     case 57: CurrentSale.AskCustomerCount(); break;
     case 58:
         if (open) AfxMessageBox("Sale must be Finished first.");
-        else CallHook(RegisterHooks.GiftReceipt);
+        else RunGiftReceipt();
         break;
     case 59: {
         CFindItem finder(this);
         if (finder.DoModal() != IDOK) break;
-        if (!RegisterHooks.ListSalesWithItem) {
-            PlayChord();
-            break;
-        }
-        const int32_t n = RegisterHooks.ListSalesWithItem(*this, static_cast<uint16_t>(finder.FoundProductNumber));
+        const int32_t n = RunListSalesWithItem(*this, static_cast<uint16_t>(finder.FoundProductNumber));
         if (n >= 0) OpenSaleFromRegister(n);
         RefreshSale();
         FillProductButtons();
@@ -459,7 +465,7 @@ uint8_t CTouch::RunOperation(uint8_t code) {
         break;
     }
     default:
-        if (!RunHookedFunction(code)) CallHook(RegisterHooks.OpenWindow, *this, code);
+        if (!RunHookedFunction(code)) OpenFunctionWindow(*this, code);
         break;
     }
     return 0;

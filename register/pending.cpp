@@ -1,7 +1,17 @@
 // Stand-ins for register-screen steps that are not built yet; each is replaced where it is built.
 #include "platform/msgbox.h"
 #include "register/function_popups.h"
+#include "store/sounds.h"
 
 // The recipe window of "Options": not in the program yet.
 void RunRecipeWindow(CWnd*) { AfxMessageBox("This is not available yet."); }
 bool RecipeWindowAvailable() { return false; }
+
+CPaymentChoice RunPaymentDetails(CTouch&, const CPayment&) {
+    PlayChord();
+    return CPaymentChoice::None;
+}
+void PrintCardReceipt(const CPayment&, int) { PlayChord(); }
+void RunCallerId(CTouch&) { PlayChord(); }
+void RunGiftReceipt() { PlayChord(); }
+void OpenFunctionWindow(CTouch&, uint8_t) { PlayChord(); }

@@ -9,6 +9,7 @@
 #include "platform/menu.h"
 #include "platform/resource.h"
 #include "print/pole.h"
+#include "register/function_popups.h"
 #include "register/hooks.h"
 #include "register/panel.h"
 #include "register/register_state.h"
@@ -649,13 +650,9 @@ void CTouch::OpenPayment(int row) {
     const int32_t number = std::atoi(SaleLinesList.GetItemText(row, 5).c_str());
     CPayment payment;
     if (!payment.Load(number)) return;
-    if (!RegisterHooks.PaymentDetails) {
-        PlayChord();
-        return;
-    }
-    switch (RegisterHooks.PaymentDetails(*this, payment)) {
+    switch (RunPaymentDetails(*this, payment)) {
     case CPaymentChoice::Print:
-        CallHook(RegisterHooks.PrintCardReceipt, payment, IsCardPayType(payment.PayType) ? 1 : 0);
+        PrintCardReceipt(payment, IsCardPayType(payment.PayType) ? 1 : 0);
         break;
     case CPaymentChoice::Delete: DeletePayment(payment, number); break;
     case CPaymentChoice::None: break;

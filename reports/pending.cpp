@@ -1,6 +1,7 @@
 // Stand-ins for sales reports that are not built yet; each is replaced where it is built.
 #include "platform/msgbox.h"
 #include "reports/reports.h"
+#include "store/sounds.h"
 
 namespace {
 void NotAvailable() { AfxMessageBox("This report is not available yet."); }
@@ -33,6 +34,8 @@ void ReportSupplierByProduct() { NotAvailable(); }
 void ReportCategorySales() { NotAvailable(); }
 void ReportCategoryByProduct() { NotAvailable(); }
 void ReportProductSummary() { NotAvailable(); }
+// The register chords for a function it cannot run yet.
+void ReportServerPayout() { PlayChord(); }
 void ReportProductDetail() { NotAvailable(); }
 void ReportSerialNumbers() { NotAvailable(); }
 void ReportReturnedItems() { NotAvailable(); }

@@ -45,6 +45,8 @@ void ReportSupplierByProduct();
 void ReportCategorySales();
 void ReportCategoryByProduct();
 void ReportProductSummary();
+// The servers' pay-out report the register's function 51 runs.
+void ReportServerPayout();
 void ReportProductDetail();
 void ReportSerialNumbers();
 void ReportReturnedItems();

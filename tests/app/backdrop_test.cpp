@@ -6,6 +6,7 @@
 
 #include "app/hide.h"
 #include "app/main_window.h"
+#include "input/launchers.h"
 #include "input/pad.h"
 #include "platform/dc.h"
 #include "platform/launch.h"
@@ -237,24 +238,24 @@ TEST_F(LauncherTest, StartFailuresKeepTheirNumbersAndTexts) {
     {
         CUiDriver driver;
         driver.ExpectMessageBox("Access denied to Calculator", IDOK);
-        CMain::OpenCalculator();
+        LaunchCalculator();
     }
     Program("galculator", "not a program", exec);
     {
         CUiDriver driver;
         driver.ExpectMessageBox("Invalid EXE file or error in EXE image with Calculator", IDOK);
-        CMain::OpenCalculator();
+        LaunchCalculator();
     }
     Program("gnome-calculator", "#!/bin/sh\nexit 0\n", exec);
     {
         CUiDriver driver;  // the first calculator on the path starts; nothing is shown
-        CMain::OpenCalculator();
+        LaunchCalculator();
         EXPECT_TRUE(driver.MessageBoxTexts().empty());
     }
     Program("onboard", "#!/bin/sh\nexit 0\n", exec);
     {
         CUiDriver driver;
-        CMain::OpenOnScreenKeyboard();
+        LaunchOnScreenKeyboard();
         EXPECT_TRUE(driver.MessageBoxTexts().empty());
     }
 }

@@ -6,6 +6,7 @@
 
 #include "app/main_window.h"
 #include "app/payout.h"
+#include "input/launchers.h"
 #include "platform/open_url.h"
 #include "platform/program.h"
 #include "platform/shell.h"
@@ -93,8 +94,8 @@ TEST_F(MainCommandsTest, LaunchersOpenWebAddressesAndReportMissingPrograms) {
     SetFieldText(LocalSet.Application2, "/opt/none/Missing.bin");
     CUiDriver driver;
     driver.ExpectMessageBox("Application not found", IDOK);
-    CMain::OpenApplication1();
-    CMain::OpenApplication2();
+    LaunchApplication1();
+    LaunchApplication2();
     EXPECT_EQ(opened, (std::vector<std::string>{"http://shop.example.org/stock", "/opt/none/Missing.bin"}));
     EXPECT_EQ(driver.MessageBoxTexts().size(), 1u);
 }

@@ -8,8 +8,11 @@
 
 #include "app/find_product.h"
 #include "app/main_window.h"
+#include "input/keyboard.h"
 #include "platform/file.h"
+#include "platform/shell.h"
 #include "platform/sound.h"
+#include "platform/text.h"
 #include "register/hooks.h"
 #include "register/touch.h"
 #include "register_support.h"
@@ -283,10 +286,7 @@ const HookedCase kHookedCases[] = {
     {27, &CRegisterHooks::PaymentHistory},  {28, &CRegisterHooks::SplitTicket},
     {29, &CRegisterHooks::MakePayment},
     {32, &CRegisterHooks::ShippingStatus},  {36, &CRegisterHooks::ZOut},
-    {40, &CRegisterHooks::TimeClock},       {43, &CRegisterHooks::OutOfStockList},
-    {45, &CRegisterHooks::Application1},    {46, &CRegisterHooks::Application2},
-    {47, &CRegisterHooks::Keyboard},        {49, &CRegisterHooks::Calculator},
-    {51, &CRegisterHooks::ServerPayout},
+    {40, &CRegisterHooks::TimeClock},
 };
 
 TEST_F(OperationsTest, EachFunctionRunsItsOwnCommandOrChordsWithoutOne) {
@@ -303,6 +303,20 @@ TEST_F(OperationsTest, EachFunctionRunsItsOwnCommandOrChordsWithoutOne) {
             const int chords = Chords();
             Register.RunOperation(c.code);
             EXPECT_EQ(Chords(), chords + 1) << +c.code;
+        }
+        // The keyboard key opens the keyboard the shell gave.
+        int keyboards = 0;
+        static int* opened = nullptr;
+        opened = &keyboards;
+        SetOnScreenKeyboard([] { ++*opened; });
+        Register.RunOperation(47);
+        EXPECT_EQ(keyboards, 1);
+        SetOnScreenKeyboard(nullptr);
+        // The out-of-stock list and the server payout report are not in the program yet.
+        for (const uint8_t code : {43, 51}) {
+            const int chords = Chords();
+            Register.RunOperation(code);
+            EXPECT_EQ(Chords(), chords + 1) << +code;
         }
         CurrentSale.Customer = 12;
         std::vector<uint16_t> badCheckFor;
@@ -351,9 +365,13 @@ TEST_F(OperationsTest, FunctionsAskTheirRightFirst) {
     const Case cases[] = {{10, 43}, {15, 50}, {19, 86}, {20, 87}, {39, 18}, {41, 19}, {45, 102}, {46, 103}};
     StoredSale();
     LocalSet.SecurityOn = 1;
-    std::vector<uint8_t> ran;
-    RegisterHooks.Application1 = [&] { ran.push_back(45); };
-    RegisterHooks.Application2 = [&] { ran.push_back(46); };
+    std::vector<std::string> ran;
+    SetFieldText(LocalSet.Application1, "/opt/shop/one.bin");
+    SetFieldText(LocalSet.Application2, "/opt/shop/two.bin");
+    SetShellOpenHandler([&](const std::string& target) {
+        ran.push_back(target);
+        return 33;
+    });
     std::vector<UINT> expected{IDD_TOUCH};
     for (const Case& c : cases) {
         Head.RightLevels[c.right] = 5;
@@ -363,6 +381,7 @@ TEST_F(OperationsTest, FunctionsAskTheirRightFirst) {
     Run([&](CWindowProbe&) {
         for (const Case& c : cases) Register.RunOperation(c.code);
     });
+    SetShellOpenHandler(nullptr);
     EXPECT_TRUE(ran.empty());
     EXPECT_EQ(Driver.DialogsShown(), expected) << "a password asked for each, and nothing else opened";
 }

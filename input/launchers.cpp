@@ -1,9 +1,8 @@
-#include "app/main_window.h"
+#include "input/launchers.h"
 
 #include <cstring>
 #include <vector>
 
-#include "input/keyboard.h"
 #include "platform/launch.h"
 #include "platform/msgbox.h"
 #include "platform/open_url.h"
@@ -25,7 +24,7 @@ void Launch(const std::vector<std::string>& candidates, const std::string& progr
     if (!failure.empty()) AfxMessageBox(failure);
 }
 
-void LaunchApplication(const char* setting, size_t width) {
+void LaunchSetting(const char* setting, size_t width) {
     const std::string path(setting, strnlen(setting, width));
     if (path.find("http://") != std::string::npos) {
         OpenUrl(path, kShowNormal);
@@ -38,9 +37,9 @@ void LaunchApplication(const char* setting, size_t width) {
 
 }  // namespace
 
-void CMain::OpenSaleApplication() { LaunchApplication(LocalSet.SaleApplication, sizeof LocalSet.SaleApplication); }
-void CMain::OpenApplication1() { LaunchApplication(LocalSet.Application1, sizeof LocalSet.Application1); }
-void CMain::OpenApplication2() { LaunchApplication(LocalSet.Application2, sizeof LocalSet.Application2); }
+void LaunchSaleApplication() { LaunchSetting(LocalSet.SaleApplication, sizeof LocalSet.SaleApplication); }
+void LaunchApplication1() { LaunchSetting(LocalSet.Application1, sizeof LocalSet.Application1); }
+void LaunchApplication2() { LaunchSetting(LocalSet.Application2, sizeof LocalSet.Application2); }
 
 std::string LaunchFailureText(int result, const std::string& program) {
     if (result > 32) return "";
@@ -61,6 +60,6 @@ std::string LaunchFailureText(int result, const std::string& program) {
     }
 }
 
-void CMain::OpenOnScreenKeyboard() { Launch(kKeyboardPrograms, "On Screen Keyboard"); }
+void LaunchOnScreenKeyboard() { Launch(kKeyboardPrograms, "On Screen Keyboard"); }
 
-void CMain::OpenCalculator() { Launch(kCalculatorPrograms, "Calculator"); }
+void LaunchCalculator() { Launch(kCalculatorPrograms, "Calculator"); }
