@@ -47,6 +47,15 @@ bool ReadAll(CFile& file, CGiftCardHeader& header, std::vector<CGiftCard>& cards
     return file.Seek(CardOffset(0), CFile::begin) >= 0 && file.Read(cards.data(), bytes) == bytes;
 }
 
+// Opens the cards for a change and reads them all; on failure the file is let go before the
+// message, so no other register waits on it while the cashier reads.
+bool OpenCardsToChange(CFile& file, CGiftCardHeader& header, std::vector<CGiftCard>& cards) {
+    if (OpenCards(file, OpenFlags::ReadWrite) == 0 && ReadAll(file, header, cards)) return true;
+    if (file.IsOpen()) file.Close();
+    AfxMessageBox(kGiftCardFileFailed);
+    return false;
+}
+
 bool WriteCard(CFile& file, int64_t k, const CGiftCard& card) {
     return file.Seek(CardOffset(k), CFile::begin) >= 0 && file.Write(&card, sizeof card);
 }
@@ -83,10 +92,7 @@ int ChangeCard(uint16_t id, CGiftCard& record, const std::function<int(CGiftCard
     CFile file;
     CGiftCardHeader header{};
     std::vector<CGiftCard> cards;
-    if (OpenCards(file, OpenFlags::ReadWrite) != 0 || !ReadAll(file, header, cards)) {
-        AfxMessageBox(kGiftCardFileFailed);
-        return 1;
-    }
+    if (!OpenCardsToChange(file, header, cards)) return 1;
     const auto at = std::find_if(cards.begin(), cards.end(), [id](const CGiftCard& c) { return c.Id == id; });
     if (at == cards.end()) {
         AfxMessageBox(kGiftCardNotFoundToUpdate);
@@ -98,6 +104,7 @@ int ChangeCard(uint16_t id, CGiftCard& record, const std::function<int(CGiftCard
         return refused;
     }
     if (!WriteCard(file, at - cards.begin(), card) || !file.Flush()) {
+        file.Close();  // let go before the message
         AfxMessageBox(kGiftCardFileFailed);
         return 1;
     }
@@ -154,10 +161,7 @@ int CGiftCard::Save() {
     CFile file;
     CGiftCardHeader header{};
     std::vector<CGiftCard> cards;
-    if (OpenCards(file, OpenFlags::ReadWrite) != 0 || !ReadAll(file, header, cards)) {
-        AfxMessageBox(kGiftCardFileFailed);
-        return 1;
-    }
+    if (!OpenCardsToChange(file, header, cards)) return 1;
     const auto at = std::find_if(cards.begin(), cards.end(), [&](const CGiftCard& c) { return SameNumber(c, number); });
     if (at != cards.end()) {
         if (!WriteCard(file, at - cards.begin(), *this) || !file.Flush()) return 1;
@@ -232,10 +236,7 @@ int CGiftCard::Sell(CSaleRecord& sale) {
     CFile file;
     CGiftCardHeader header{};
     std::vector<CGiftCard> cards;
-    if (OpenCards(file, OpenFlags::ReadWrite) != 0 || !ReadAll(file, header, cards)) {
-        AfxMessageBox(kGiftCardFileFailed);
-        return 1;
-    }
+    if (!OpenCardsToChange(file, header, cards)) return 1;
     const size_t stored = cards.size();
     std::vector<bool> changed(stored, false);
     const CDateTime now = CDateTime::Now();
@@ -277,12 +278,14 @@ int CGiftCard::Sell(CSaleRecord& sale) {
     for (size_t k = 0; k < cards.size(); ++k) {
         if (k < stored && !changed[k]) continue;
         if (!WriteCard(file, static_cast<int64_t>(k), cards[k])) {
+            file.Close();  // let go before the message
             AfxMessageBox(kGiftCardFileFailed);
             return 1;
         }
     }
     header.Count = static_cast<uint16_t>(cards.size());
     if (!WriteHeader(file, header) || !file.Flush()) {
+        file.Close();  // let go before the message
         AfxMessageBox(kGiftCardFileFailed);
         return 1;
     }
@@ -319,10 +322,7 @@ int ImportGiftCards(const std::vector<CGiftCard>& imported) {
     CFile file;
     CGiftCardHeader header{};
     std::vector<CGiftCard> cards;
-    if (OpenCards(file, OpenFlags::ReadWrite) != 0 || !ReadAll(file, header, cards)) {
-        AfxMessageBox(kGiftCardFileFailed);
-        return 1;
-    }
+    if (!OpenCardsToChange(file, header, cards)) return 1;
     for (CGiftCard card : imported) {
         const std::string number = FieldText(card.Number);
         if (number.empty()) continue;
@@ -350,10 +350,12 @@ int ImportGiftCards(const std::vector<CGiftCard>& imported) {
     header.Count = static_cast<uint16_t>(cards.size());
     for (size_t k = 0; k < cards.size(); ++k)
         if (!WriteCard(file, static_cast<int64_t>(k), cards[k])) {
+            file.Close();  // let go before the message
             AfxMessageBox(kGiftCardFileFailed);
             return 1;
         }
     if (!WriteHeader(file, header) || !file.Flush()) {
+        file.Close();  // let go before the message
         AfxMessageBox(kGiftCardFileFailed);
         return 1;
     }
