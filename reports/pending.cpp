@@ -1,6 +1,7 @@
 // Stand-ins for sales reports that are not built yet; each is replaced where it is built.
 #include "platform/msgbox.h"
 #include "reports/reports.h"
+#include "reports/summary.h"
 #include "store/sounds.h"
 
 namespace {
@@ -57,3 +58,9 @@ intptr_t CReportCustom1::DoModal() {
 }
 void ShowSummaryLarge(const std::string&, const std::string&, int) { NotAvailable(); }
 void ShowSalesTotals(const CSalesTotalsFigures&, const std::string&) { NotAvailable(); }
+
+CSummary::CSummary(CWnd*) {}
+intptr_t CSummary::DoModal() {
+    NotAvailable();
+    return IDCANCEL;
+}

@@ -280,3 +280,5 @@ SecretResult RecoverSmtpPassword(std::string& password) {
     (void)ChangeHead([](CHead&) {});  // the password stays plain until a later save protects it
     return SecretResult::Ok;
 }
+
+std::string ReportLeadLine() { return "Tillora"; }

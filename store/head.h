@@ -486,3 +486,6 @@ bool IsSmtpPasswordSet();
 SecretResult SetSmtpPassword(std::string_view password);      // at most 31 characters are kept
 // NoKey: this register lacks the store key and has to ask for the password.
 SecretResult RecoverSmtpPassword(std::string& password);
+
+// The first line of report captions and headings, made when the program runs: its name.
+std::string ReportLeadLine();
