@@ -128,8 +128,8 @@ BOOL CCustomerList::OnInitDialog() {
 
 // The receivables services that are not in the program yet keep their commands greyed.
 void CCustomerList::GreyMissingServices() {
-    GetDlgItem(IDC_CL_BALANCE)->EnableWindow(ShowStatement != nullptr);
-    GetDlgItem(IDC_CL_PAYMENT)->EnableWindow(RunPayMake != nullptr);
+    for (int id : {IDC_CL_BALANCE, IDC_CL_BALANCE_LABEL}) GetDlgItem(id)->EnableWindow(ShowStatement != nullptr);
+    for (int id : {IDC_CL_PAYMENT, IDC_CL_PAYMENT_LABEL}) GetDlgItem(id)->EnableWindow(RunPayMake != nullptr);
     CMenu* menu = GetMenu();
     if (!menu) return;
     const std::pair<UINT, bool> entries[] = {

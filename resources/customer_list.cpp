@@ -16,11 +16,12 @@ struct CIconButton {
     int Id;
     const char* Caption;
     const char* Below;
+    int BelowId = IDC_STATIC;
 };
 const CIconButton kButtons[] = {
     {IDC_CL_NEW, "New", "New"},         {IDC_CL_EDIT, "Edit", "Edit"},
-    {IDC_CL_DELETE, "Delete", "Delete"}, {IDC_CL_BALANCE, "Balance", "Balance"},
-    {IDC_CL_BALANCE_LIST, "Bal. List", "Bal. List"}, {IDC_CL_PAYMENT, "Payment", "Payment"},
+    {IDC_CL_DELETE, "Delete", "Delete"}, {IDC_CL_BALANCE, "Balance", "Balance", IDC_CL_BALANCE_LABEL},
+    {IDC_CL_BALANCE_LIST, "Bal. List", "Bal. List"}, {IDC_CL_PAYMENT, "Payment", "Payment", IDC_CL_PAYMENT_LABEL},
     {IDC_CL_PRINT, "Print", "Print"},    {IDOK, "Done", "Done"},
 };
 
@@ -29,7 +30,7 @@ Controls CustomerListControls() {
     int x = 8;
     for (const CIconButton& b : kButtons) {
         c.push_back(PushButton(b.Caption, b.Id, x, 4, 29, 25, kIconButton));
-        c.push_back(CText(b.Below, IDC_STATIC, x - 6, 31, 41, 8));
+        c.push_back(CText(b.Below, b.BelowId, x - 6, 31, 41, 8));
         x += 42;
     }
     c.push_back(Control("", IDC_CL_LIST, CtlKind::ListView,

@@ -15,6 +15,8 @@ constexpr int IDC_CL_LEVELS = 1152;    // 1152-1157: price levels 0-5
 constexpr int IDC_CL_SEARCH_MODE = 1158, IDC_CL_MAILING_MODE = 1159;
 constexpr int kClModes = 9;
 constexpr int IDC_CL_SEARCH = 2447, IDC_CL_MAILING = 2142, IDC_CL_COUNT = 2854;
+// The words below the Balance and Payment buttons, greyed with them.
+constexpr int IDC_CL_BALANCE_LABEL = 2855, IDC_CL_PAYMENT_LABEL = 2856;
 
 // Menu commands.
 constexpr UINT ID_CL_EDIT = 33400, ID_CL_DELETE = 33401, ID_CL_DELETE_MARKED = 33402, ID_CL_DELETE_ALL = 33403;

@@ -218,6 +218,25 @@ TEST_F(CustomerListTest, MarksOfManyCustomersAndTheMarkedList) {
     });
 }
 
+TEST_F(CustomerListTest, MarksOfManyCustomersReachEveryBlockOfTheFile) {
+    WriteCustomerFiles(Data, 1200);
+    StartCustomerStore();
+    EXPECT_EQ(MarkListedCustomers({1, 600, 1200, 0, 5000}), 3) << "ids 0 and unknown are left out";
+    auto marked = [this](size_t slot) {
+        return (ByteAt(RecordPath(), slot * sizeof(CCustomer)) & kCustomerMarked) != 0 &&
+               (ByteAt(IndexPath(), sizeof(CCustomerIndexHeader) + slot * sizeof(CCustomerIndexEntry) + 1) &
+                kCustomerMarked) != 0;
+    };
+    for (size_t slot : {0u, 599u, 1199u}) EXPECT_TRUE(marked(slot)) << slot;
+    for (size_t slot : {1u, 511u, 512u, 1198u}) EXPECT_FALSE(marked(slot)) << slot;
+    EXPECT_EQ(MarkedCustomerRows().size(), 3u);
+    EXPECT_EQ(UnmarkAllCustomers(), 1200);
+    for (size_t slot : {0u, 599u, 1199u}) EXPECT_FALSE(marked(slot)) << slot;
+    CCustomer last;
+    ASSERT_TRUE(last.ReadById(1200));
+    EXPECT_EQ(FieldText(last.Name), "Customer 1199") << "the records kept their texts";
+}
+
 TEST_F(CustomerListTest, DeleteMarkedLooksAgainAtEveryCustomerMovedIn) {
     for (uint16_t id : {3, 9, 10}) Mark(id);
     Refused = true;
