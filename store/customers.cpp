@@ -709,6 +709,21 @@ constexpr size_t kChangeBlock = 512;
 // The entries in memory went ahead of a file that was not written: a counter unlike the file's
 // makes the next refresh load them again.
 void ForceReload() { --CustomerIndex.ChangeCounter; }
+
+// Whether a change left the texts that the index keys are made of as they were.
+bool KeysUnchanged(const CCustomer& a, const CCustomer& b) {
+    return std::memcmp(a.Name, b.Name, sizeof a.Name) == 0 && std::memcmp(a.Company, b.Company, sizeof a.Company) == 0 &&
+           std::memcmp(a.Phone, b.Phone, sizeof a.Phone) == 0 &&
+           std::memcmp(a.CustomerIdText, b.CustomerIdText, sizeof a.CustomerIdText) == 0;
+}
+
+// The entry with the record's flag, level and mailing-list bytes.
+CCustomerIndexEntry EntryWithBytes(CCustomerIndexEntry entry, const CCustomer& record) {
+    entry.Flags = record.Flags;
+    entry.PriceLevel = record.PriceLevel;
+    entry.MailingList = record.MailingList;
+    return entry;
+}
 }  // namespace
 
 int ChangeCustomers(const std::function<bool(const CCustomerIndexEntry&)>& pick,
@@ -741,7 +756,8 @@ int ChangeCustomers(const std::function<bool(const CCustomerIndexEntry&)>& pick,
             change(record);
             record.Id = asStored.Id;
             ProtectCards(record, &asStored);
-            entries.push_back(MakeCustomerIndexEntry(record));
+            entries.push_back(KeysUnchanged(record, asStored) ? EntryWithBytes(CustomerEntries[first + k], record)
+                                                              : MakeCustomerIndexEntry(record));
         }
         if (!WriteAt(session.Records, RecordOffset(first), block.data(), bytes)) break;
         size_t e = 0;
