@@ -19,6 +19,7 @@
 #include "resources/icons.h"
 #include "store/access_check.h"
 #include "store/customers.h"
+#include "store/progress.h"
 #include "store/sounds.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
@@ -341,22 +342,26 @@ void CCustomerList::OnResetBalance() {
 void CCustomerList::OnResetAll() {
     if (!RecalcCustomerBalance) return;
     CWaitCursor wait;
-    // The balances are worked out first, outside the hold of the customer files.
-    std::vector<std::pair<uint16_t, float>> balances;
+    std::vector<uint16_t> ids;
     {
         std::lock_guard lock(CustomerIndexMutex);
         RefreshCustomerIndex(false);
-        for (size_t i = 0; i < CustomerIndex.Count; ++i) balances.emplace_back(CustomerEntries[i].Id, 0.0f);
+        for (size_t i = 0; i < CustomerIndex.Count; ++i) ids.push_back(CustomerEntries[i].Id);
     }
-    for (auto& [id, balance] : balances) balance = RecalcCustomerBalance(id);
-    std::vector<float> byId(65536, 0.0f);
+    // The balances are worked out before the customer files are held, and stored in one hold.
+    std::vector<float> balances(65536, 0.0f);
     std::vector<bool> known(65536, false);
-    for (const auto& [id, balance] : balances) {
-        byId[id] = balance;
-        known[id] = true;
+    {
+        std::unique_ptr<CProgress> progress = NewProgress(this);
+        progress->Start(static_cast<int32_t>(ids.size()), 0, "");
+        for (size_t slot = 0; slot < ids.size(); ++slot) {
+            progress->SetPos(static_cast<int32_t>(slot), 0);
+            balances[ids[slot]] = RecalcCustomerBalance(ids[slot]);
+            known[ids[slot]] = true;
+        }
     }
     (void)ChangeCustomers([&](const CCustomerIndexEntry& entry) { return known[entry.Id]; },
-                          [&](CCustomer& record) { record.Balance = byId[record.Id]; });
+                          [&](CCustomer& record) { record.Balance = balances[record.Id]; });
 }
 
 void CCustomerList::OnFindDates(UINT id) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "accounts/customer_accounts.h"
 #include "customers/customer_find.h"
 #include "customers/customer_list.h"
 #include "customers/customer_list_work.h"
@@ -473,6 +474,23 @@ TEST_F(CustomerListTest, TheBalanceListLeavesTheMode) {
         EXPECT_EQ(w.ListMode, 2);
         EXPECT_EQ(d.Checked(IDC_CL_LEVELS + 1), 1);
     });
+}
+
+TEST_F(CustomerListTest, BalanceResetsStoreWhatTheReceivablesGive) {
+    RecalcCustomerBalance = [](uint16_t id) { return id == 3 ? -12.5f : static_cast<float>(id); };
+    Run([&](CWindowProbe& d, CCustomerList&) {
+        const int row = RowOf(d, 3);
+        d.PickRow(IDC_CL_LIST, row);
+        d.Command(ID_CL_RESET_BALANCE);
+        EXPECT_EQ(d.RowText(IDC_CL_LIST, row, 1), "<12.50>");
+        d.Command(ID_CL_RESET_ALL);
+    });
+    RecalcCustomerBalance = nullptr;
+    for (uint16_t id : {1, 3, 10}) {
+        CCustomer c;
+        ASSERT_TRUE(c.ReadById(id));
+        EXPECT_EQ(c.Balance, id == 3 ? -12.5f : id) << id;
+    }
 }
 
 }  // namespace
