@@ -50,7 +50,7 @@ Controls CustomerListControls() {
     return c;
 }
 
-const CDialogResource CustomerList({IDD_CUSTOMER_LIST, 0, 0, 336, 254, "Customers",
+const CDialogResource CustomerList({IDD_CUSTOMER_LIST, 0, 0, 340, 254, "Customers",
                                     DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8,
                                     IDR_CUSTOMER_LIST_MENU, CustomerListControls()});
 

@@ -209,7 +209,7 @@ def click_below_menu(window, point, template, scale):
 
 # Customers > Customer Control from the register's menu (the fourth menu's first item); New
 # there, a name typed in the editor's first box, saved by Enter.
-CUSTOMERS = (336, 254)  # below its menu bar
+CUSTOMERS = (340, 254)  # below its menu bar
 CUSTOMERS_NEW = (22, 16)
 CUSTOMER_EDIT_NAME = (138, 13)
 WALK_CUSTOMER = "Walk Kunde"
