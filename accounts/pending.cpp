@@ -1,5 +1,6 @@
 // Stand-ins for accounts steps that are not built yet; each is replaced where it is built.
 #include "accounts/auto_deposit.h"
+#include "accounts/customer_accounts.h"
 #include "accounts/dues.h"
 #include "accounts/pay_make.h"
 #include "accounts/payment_history.h"
@@ -14,6 +15,12 @@ void RunAdvancedPayment(uint16_t) {}
 void (*RunOverdueInvoices)() = nullptr;
 void (*RunUnpaidInvoices)() = nullptr;
 void (*ShowStatement)(uint16_t) = nullptr;
+void (*RunPayMake)(uint16_t) = nullptr;
+void (*RunPayMade)(int32_t) = nullptr;
+void (*ReportCustomerPayments)(uint16_t) = nullptr;
+void (*BalanceReport)() = nullptr;
+void (*StatementPrint)(const std::vector<uint16_t>&) = nullptr;
+float (*RecalcCustomerBalance)(uint16_t) = nullptr;
 
 // The payment history window is not built.
 CWnd* CreatePaymentHistoryWindow(CWnd*) { return nullptr; }

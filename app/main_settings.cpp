@@ -10,6 +10,7 @@
 #include "app/settings_printer.h"
 #include "app/settings_starter.h"
 #include "app/tax_table.h"
+#include "customers/customer_list.h"
 #include "input/prompts.h"
 #include "platform/menu.h"
 #include "platform/msgbox.h"
@@ -95,7 +96,7 @@ const CSettingsCommand kCommands[] = {
     {33223, 39, true, kList, S::None, nullptr},          // Define Product & Case
     {33224, 39, true, kList, S::None, nullptr},          // Define Product & Bulk Supply
     {33225, 39, true, kList, S::None, nullptr},          // Define Product Kits
-    {33037, 92, true, kList, S::ReloadSale, nullptr},    // Customer Control
+    {33037, 92, true, kList, S::ReloadSale, Run<CCustomerList>},
     {33006, 62, true, 12, S::None, RunListEditor},       // Club Discounts
     {33062, kNoRight, false, kList, S::None, nullptr},   // Find Bad Check
     {33100, 22, true, kList, S::None, Run<CGiftCardDlg>},

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "platform/controls.h"
 #include "platform/file.h"
@@ -200,6 +201,23 @@ std::vector<CCustomerBalance> CustomersWithBalance() {
         return owing.size() < kCustomerListRowLimit;
     });
     return owing;
+}
+
+bool CustomerRecordRows(const std::function<bool(const CCustomer&)>& match, std::vector<CCustomerListRow>& rows) {
+    std::lock_guard lock(CustomerIndexMutex);
+    RefreshCustomerIndex(false);
+    std::vector<CCustomerListRow> found;
+    const bool opened = ForEachRecord(CustomerIndex.Count, [&](size_t, const CCustomer& record) {
+        if (record.Id != 0 && match(record)) {
+            const std::string company = Text(record.Company);
+            found.push_back({Text(record.Name), Text(record.Phone),
+                             record.Flags & kCustomerMarked ? "* " + company : company, std::to_string(record.Id)});
+        }
+        return true;
+    });
+    if (!opened) return false;
+    rows = std::move(found);
+    return true;
 }
 
 std::vector<std::string> CustomerComboNames() {

@@ -3,6 +3,7 @@
 // lists, the address texts of receipts and reports, and the balance sum.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,11 @@ struct CCustomerBalance {
 };
 std::vector<CCustomerBalance> CustomersWithBalance();
 std::vector<std::string> CustomerComboNames();
+// The customers whose stored record match takes, read from the records in one open (other
+// writers denied) in large blocks from position 0 up to the index count, with no row limit:
+// Name, Phone and the marked Company as stored, and the id. False when the file would not open.
+[[nodiscard]] bool CustomerRecordRows(const std::function<bool(const CCustomer&)>& match,
+                                      std::vector<CCustomerListRow>& rows);
 
 // The fillers: each empties its control, then adds the rows above.
 void FillCustomerRows(CListCtrl& list, const std::vector<CCustomerListRow>& rows);

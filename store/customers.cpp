@@ -546,6 +546,7 @@ void SaveCustomerIndex() {
     std::memcpy(captions, CustomerIndex.Captions, sizeof captions);
     LoadFromOpenIndex(index, rebuilt);
     std::memcpy(CustomerIndex.Captions, captions, sizeof captions);
+    ++CustomerIndex.ChangeCounter;
 
     const size_t slots = std::min<size_t>(Capacity(), CustomerEntries.size());
     if (WriteAt(index, 0, &CustomerIndex, kHeaderSize) && slots)
@@ -701,4 +702,136 @@ std::string CCustomer::MaskedCardNumber(int card) const {
     if (GetCardNumber(card, number) != SecretResult::Ok) return "****";
     for (size_t i = 0; i + 4 < number.size(); ++i) number[i] = '*';
     return number;
+}
+
+namespace {
+constexpr size_t kChangeBlock = 512;
+// The entries in memory went ahead of a file that was not written: a counter unlike the file's
+// makes the next refresh load them again.
+void ForceReload() { --CustomerIndex.ChangeCounter; }
+
+// Whether a change left the texts that the index keys are made of as they were.
+bool KeysUnchanged(const CCustomer& a, const CCustomer& b) {
+    return std::memcmp(a.Name, b.Name, sizeof a.Name) == 0 && std::memcmp(a.Company, b.Company, sizeof a.Company) == 0 &&
+           std::memcmp(a.Phone, b.Phone, sizeof a.Phone) == 0 &&
+           std::memcmp(a.CustomerIdText, b.CustomerIdText, sizeof a.CustomerIdText) == 0;
+}
+
+// The entry with the record's flag, level and mailing-list bytes.
+CCustomerIndexEntry EntryWithBytes(CCustomerIndexEntry entry, const CCustomer& record) {
+    entry.Flags = record.Flags;
+    entry.PriceLevel = record.PriceLevel;
+    entry.MailingList = record.MailingList;
+    return entry;
+}
+}  // namespace
+
+int ChangeCustomers(const std::function<bool(const CCustomerIndexEntry&)>& pick,
+                    const std::function<void(CCustomer&)>& change) {
+    std::lock_guard lock(CustomerIndexMutex);
+    RefreshCustomerIndex(false);
+    CWriteSession session;
+    if (!session.Open(OpenFlags::ReadWrite)) return -1;
+    const size_t count = CustomerIndex.Count;
+    std::vector<CCustomer> block(std::min(kChangeBlock, std::max<size_t>(count, 1)));
+    std::vector<CCustomerIndexEntry> entries;
+    int changed = 0;
+    for (size_t first = 0; first < count; first += kChangeBlock) {
+        const size_t n = std::min(kChangeBlock, count - first);
+        std::vector<size_t> picked;
+        for (size_t k = 0; k < n; ++k) {
+            const CCustomerIndexEntry& entry = CustomerEntries[first + k];
+            if (entry.Id != 0 && pick(entry)) picked.push_back(k);
+        }
+        if (picked.empty()) continue;
+        const auto bytes = static_cast<uint32_t>(n * kRecordSize);
+        if (!ReadAt(session.Records, RecordOffset(first), block.data(), bytes)) break;
+        entries.clear();
+        for (size_t k : picked) {
+            CCustomer& record = block[k];
+            record.TerminateTexts();
+            // A record that does not belong to its entry is left as it is.
+            if (record.Id != CustomerEntries[first + k].Id || record.Name[0] == 0) continue;
+            const CCustomer asStored = record;
+            change(record);
+            record.Id = asStored.Id;
+            ProtectCards(record, &asStored);
+            entries.push_back(KeysUnchanged(record, asStored) ? EntryWithBytes(CustomerEntries[first + k], record)
+                                                              : MakeCustomerIndexEntry(record));
+        }
+        if (!WriteAt(session.Records, RecordOffset(first), block.data(), bytes)) break;
+        size_t e = 0;
+        for (size_t k : picked)
+            if (e < entries.size() && entries[e].Id == CustomerEntries[first + k].Id) {
+                CustomerEntries[first + k] = entries[e++];
+                ++changed;
+            }
+    }
+    if (changed == 0) return 0;
+    CCustomerIndexHeader header = CustomerIndex;
+    ++header.ChangeCounter;
+    // The entries go in one write, then the header: other registers reload on its counter.
+    if (WriteAt(session.Index, EntryOffset(0), CustomerEntries.data(), static_cast<uint32_t>(count * kEntrySize)) &&
+        WriteAt(session.Index, 0, &header, kHeaderSize))
+        CustomerIndex = header;
+    else
+        ForceReload();
+    SlotMap.Forget();
+    return changed;
+}
+
+int DeleteMarkedCustomers(unsigned& failed) {
+    failed = 0;
+    std::lock_guard lock(CustomerIndexMutex);
+    RefreshCustomerIndex(false);
+    CWriteSession session;
+    if (!session.Open(OpenFlags::ReadWrite)) return -1;
+    size_t count = CustomerIndex.Count;
+    int deleted = 0;
+    for (size_t slot = 0; slot < count;) {
+        if (!(CustomerEntries[slot].Flags & kCustomerMarked)) {
+            ++slot;
+            continue;
+        }
+        const size_t last = count - 1;
+        const uint16_t goneId = CustomerEntries[slot].Id;
+        CCustomer gone, moved;
+        if (!session.ReadRecord(slot, gone)) {
+            ++failed;
+            ++slot;
+            continue;
+        }
+        if (slot != last) {
+            if (!session.ReadRecord(last, moved)) {
+                ++failed;
+                ++slot;
+                continue;
+            }
+            const CCustomer movedAsStored = moved;
+            ProtectCards(moved, &movedAsStored);
+            if (!WriteAt(session.Records, RecordOffset(slot), &moved, kRecordSize)) {
+                ++failed;
+                ++slot;
+                continue;
+            }
+            CustomerEntries[slot] = MakeCustomerIndexEntry(moved);
+        }
+        session.Blank(last);
+        if (gone.Id == goneId) ForgetCards(gone);
+        CustomerEntries[last] = CCustomerIndexEntry{};
+        --count;
+        ++deleted;
+    }
+    if (deleted == 0) return 0;
+    CCustomerIndexHeader header = CustomerIndex;
+    header.Count = static_cast<uint16_t>(count);
+    ++header.ChangeCounter;
+    if ((count == 0 ||
+         WriteAt(session.Index, EntryOffset(0), CustomerEntries.data(), static_cast<uint32_t>(count * kEntrySize))) &&
+        WriteAt(session.Index, 0, &header, kHeaderSize))
+        CustomerIndex = header;
+    else
+        ForceReload();
+    SlotMap.Forget();
+    return deleted;
 }

@@ -204,7 +204,8 @@ void CreateCustomerFiles();
 // Rereads the header, grows the index when full, reloads the entries when another register
 // changed them or when forced. A missing index beside stored records is rebuilt from them.
 void RefreshCustomerIndex(bool force);
-// Writes the header and the whole entry array (the labels window's captions).
+// Writes the header and the whole entry array (the labels window's captions), with the change
+// counter raised so that other registers take the new captions.
 void SaveCustomerIndex();
 
 // The entry made from a record, and the phone key rule on its own.
@@ -216,6 +217,18 @@ std::string CustomerPhoneKey(const std::string& phone);
 // for number 0, an unknown customer or files that cannot be read or written; after (when given)
 // then stays as it was, else it holds the record as stored.
 bool ChangeCustomer(uint16_t id, const std::function<void(CCustomer&)>& change, CCustomer* after = nullptr);
+
+// Many customers changed inside one exclusive open of both files, with the change counter
+// raised once: change is applied to the stored record of every entry that pick takes (entries
+// without an id are never taken), read and written in large blocks. Gives how many were
+// changed; -1 when the files could not be opened.
+int ChangeCustomers(const std::function<bool(const CCustomerIndexEntry&)>& pick,
+                    const std::function<void(CCustomer&)>& change);
+// Deletes every marked customer inside one exclusive open of both files: the last customer moves
+// into each freed position and is looked at in its turn. A customer whose delete fails is
+// passed over and counted in failed. Gives how many were deleted; -1 when the files could not
+// be opened.
+int DeleteMarkedCustomers(unsigned& failed);
 
 // Adds the amount to the customer's balance (float arithmetic) and stores it; the new balance,
 // or 0 for number 0, an unknown customer or a record that could not be read or written.

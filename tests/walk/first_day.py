@@ -207,6 +207,53 @@ def click_below_menu(window, point, template, scale):
     window.click(point[0] * scale["x"], menu + point[1] * scale["y"])
 
 
+# Customers > Customer Control from the register's menu (the fourth menu's first item); New
+# there, a name typed in the editor's first box, saved by Enter.
+CUSTOMERS = (340, 254)  # below its menu bar
+CUSTOMERS_NEW = (22, 16)
+CUSTOMER_EDIT_NAME = (138, 13)
+WALK_CUSTOMER = "Walk Kunde"
+
+
+def customer_control(desk, program, state, shot):
+    register = desk.wait_window(REGISTER_TITLE, program=program)
+    state["register"] = register
+    register.activate()
+    time.sleep(1.0)
+    before = desk.windows()
+    register.click(20, 8)
+    time.sleep(0.5)
+    register.key("Right", "Right", "Right", "Return")
+    customers = desk.wait_new_window(before, timeout=20, program=program)
+    if not re.search(r"Customers|Kunder", customers.title):
+        raise WalkFailure(f"Customer Control opened \"{customers.title}\"")
+    shot("customers")
+    scale = state["scale"]
+    click_below_menu(customers, CUSTOMERS_NEW, CUSTOMERS, scale)
+    editor = desk.wait_new_window({**before, customers.id: customers.title}, timeout=20, program=program)
+    editor.click(CUSTOMER_EDIT_NAME[0] * scale["x"], CUSTOMER_EDIT_NAME[1] * scale["y"])
+    editor.key("ctrl+a")
+    editor.type(WALK_CUSTOMER)
+    shot("customer-new")
+    editor.key("Return")
+    desk.wait_closed(editor)
+    if answer_message(desk, program, timeout=2, shot=lambda: shot("customer-new-message")):
+        raise WalkFailure("saving the new customer was answered with a message")
+    time.sleep(1.0)
+    shot("customer-listed")
+    with open(os.path.join(program.folder, "tlr", "CustIdx.tlr"), "rb") as handle:
+        index = handle.read()
+    count = int.from_bytes(index[4:6], "little")
+    names = [index[1836 + 148 * n + 6:1836 + 148 * n + 56].split(b"\0")[0].decode("cp1252") for n in range(count)]
+    if WALK_CUSTOMER.upper() not in names:
+        raise WalkFailure(f"the stored customers are {names}")
+    customers.key("Escape")
+    desk.wait_closed(customers)
+    if answer_message(desk, program, timeout=2):
+        raise WalkFailure("closing Customer Control was answered with a message")
+    return f"{WALK_CUSTOMER} stored as customer {count} of {count}, in \"{customers.title}\""
+
+
 def start_program(desk, args, folder):
     program = Program(args.program, folder, desk)
     program.start()
@@ -515,6 +562,9 @@ def first_sale(args, out):
             click(change, CHANGE_OK, CHANGE)
             desk.wait_closed(change)
         walk.step("a second sale paid in part by the gift card, the rest in cash", gift_card_pays_part)
+
+        walk.step("Customer Control: a new customer added and listed",
+                  lambda: customer_control(desk, program, state, walk.shot))
 
         def close_and_exit():
             close_register(desk, state["register"])
