@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "platform/file.h"
 #include "platform/program.h"
@@ -477,7 +478,8 @@ uint16_t AccountNumberOf(const std::string& name) {
     uint16_t number = 0;
     ScanAccounts(file, header, [&](const uint8_t* record) {
         const char* stored = reinterpret_cast<const char*>(record + offsetof(CAccount, Name));
-        if (!AnsiEqualNoCase(FieldText(stored, kAccNameWidth), name)) return false;
+        const size_t length = strnlen(stored, kAccNameWidth);
+        if (length != name.size() || !AnsiEqualNoCase(std::string_view(stored, length), name)) return false;
         number = NumberAt(record);
         return true;
     });
