@@ -1,5 +1,4 @@
 // Stand-ins for accounts steps that are not built yet; each is replaced where it is built.
-#include "accounts/auto_deposit.h"
 #include "accounts/customer_accounts.h"
 #include "accounts/dues.h"
 #include "accounts/pay_make.h"
@@ -24,6 +23,3 @@ float (*RecalcCustomerBalance)(uint16_t) = nullptr;
 
 // The payment history window is not built.
 CWnd* CreatePaymentHistoryWindow(CWnd*) { return nullptr; }
-
-// No account is chosen for any pay type until the accounts store is built: nothing to deposit.
-std::vector<int> DepositZOutTotals(const CZOut&) { return {}; }

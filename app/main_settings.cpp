@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "accounts/auto_task.h"
 #include "app/access.h"
 #include "app/main_window.h"
 #include "app/set_equipment.h"
@@ -107,7 +108,7 @@ const CSettingsCommand kCommands[] = {
     {33211, kNoRight, false, kList, S::None, nullptr},   // New Account
     {33213, kNoRight, false, kList, S::None, nullptr},   // New Bills
     {33212, kNoRight, false, kList, S::None, nullptr},   // Bills Due
-    {33214, kNoRight, false, kList, S::None, nullptr},   // Auto Task
+    {33214, kNoRight, false, kList, S::None, Run<CACAutoTask>},
     {ID_CUSTOMERS_LIST_BUILDER, kNoRight, false, kList, S::None, nullptr},
     {33313, kNoRight, false, kList, S::None, Run<CCategorySort>},
     {33145, kNoRight, false, kList, S::TellReopen, nullptr},  // Arrange Product Buttons

@@ -1,0 +1,487 @@
+#include "accounts/accounts.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "platform/file.h"
+#include "platform/program.h"
+#include "store/localset.h"
+#include "terms/termtable.h"
+
+namespace {
+
+constexpr const char* kAccountsFile = "Accounts";
+constexpr uint32_t kMost = 0xFFFF;  // what a 16-bit count, number, id or index can hold
+// Records read at a time by a walk over a file: one read per block, not one per record.
+constexpr int kScanRecords = 2048;
+
+struct CTextFile {
+    const char* Name;
+    uint32_t Width;
+};
+constexpr CTextFile kMemos{"AccMemo.tlr", kAccMemoWidth};
+constexpr CTextFile kNumbers{"AccNum.tlr", kAccNumWidth};
+
+int64_t AccountOffset(int i) { return int64_t{sizeof(CAccHeader)} + int64_t{sizeof(CAccount)} * i; }
+int64_t EntryOffset(int i) { return int64_t{sizeof(CAccLedgerHeader)} + int64_t{sizeof(CAccEntry)} * i; }
+int64_t TextOffset(const CTextFile& texts, uint16_t index) { return 2 + int64_t{texts.Width} * (index - 1); }
+
+// The side files lie beside the accounts file, whatever the catalog makes of its folder.
+std::string BesideAccounts(const std::string& name) {
+    const std::string accounts = LocalSet.GetFileName(kAccountsFile);
+    const size_t slash = accounts.rfind('/');
+    return (slash == std::string::npos ? std::string() : accounts.substr(0, slash + 1)) + name;
+}
+
+bool WriteAt(CFile& file, int64_t offset, const void* data, uint32_t size) {
+    return file.Seek(offset, CFile::begin) >= 0 && file.Write(data, size);
+}
+
+bool ReadAt(CFile& file, int64_t offset, void* data, uint32_t size) {
+    return file.Seek(offset, CFile::begin) >= 0 && file.Read(data, size) == size;
+}
+
+// ---- Acc.tlr ----
+
+// A missing file is made with a new header, so that the type names are the ones of its day.
+int OpenAccounts(CFile& file, unsigned flags, bool create) {
+    const std::string path = LocalSet.GetFileName(kAccountsFile);
+    if (!create) return LocalSet.OpenFile(file, path, flags);
+    return LocalSet.OpenOrCreate(file, path, flags, [](CFile& made) {
+        const CAccHeader fresh;
+        return made.Write(&fresh, sizeof fresh);
+    });
+}
+
+// The stored header over the defaults (an empty or cut file keeps them); its count clamped to
+// the records the file holds.
+bool ReadHeader(CFile& file, CAccHeader& header) {
+    header = CAccHeader();
+    const int64_t length = file.GetLength();
+    if (length < 0) return false;
+    if (length >= int64_t{sizeof header} && !ReadAt(file, 0, &header, sizeof header)) return false;
+    const int64_t fits = std::max<int64_t>((length - int64_t{sizeof header}) / int64_t{sizeof(CAccount)}, 0);
+    header.Count = static_cast<uint16_t>(std::min<int64_t>(header.Count, fits));
+    return true;
+}
+
+uint16_t NumberAt(const uint8_t* record) {
+    uint16_t number;
+    std::memcpy(&number, record + offsetof(CAccount, Number), sizeof number);
+    return number;
+}
+
+// Walks the header's records in file order, a block at a time, until stop(bytes) says so:
+// the index of that record, -1 when none stopped it or the file could not be read.
+template <class Stop>
+int ScanAccounts(CFile& file, const CAccHeader& header, Stop stop) {
+    std::vector<uint8_t> block(static_cast<size_t>(kScanRecords) * sizeof(CAccount));
+    for (int first = 0; first < header.Count; first += kScanRecords) {
+        const int n = std::min(kScanRecords, header.Count - first);
+        const uint32_t size = static_cast<uint32_t>(n) * sizeof(CAccount);
+        if (!ReadAt(file, AccountOffset(first), block.data(), size)) return -1;
+        for (int k = 0; k < n; ++k)
+            if (stop(block.data() + static_cast<size_t>(k) * sizeof(CAccount))) return first + k;
+    }
+    return -1;
+}
+
+// The stored account of number and its index; false when none has it.
+bool FindAccount(CFile& file, const CAccHeader& header, uint16_t number, CAccount& found, int& index) {
+    index = ScanAccounts(file, header, [&](const uint8_t* record) {
+        if (NumberAt(record) != number) return false;
+        std::memcpy(static_cast<void*>(&found), record, sizeof found);
+        return true;
+    });
+    return index >= 0;
+}
+
+// Opens Acc.tlr held alone and finds the stored account of number in it.
+bool HoldAccount(CFile& file, uint16_t number, CAccount& stored, int& index) {
+    if (number == 0 || OpenAccounts(file, OpenFlags::ReadWrite, false) != 0) return false;
+    CAccHeader header;
+    return ReadHeader(file, header) && FindAccount(file, header, number, stored, index);
+}
+
+bool WriteBalance(CFile& file, int index, float balance) {
+    return WriteAt(file, AccountOffset(index) + offsetof(CAccount, Balance), &balance, sizeof balance) && file.Flush();
+}
+
+// ---- Ledgers ----
+
+// A ledger is made only by CAccount::Add; every other open leaves a missing one missing.
+int OpenLedger(CFile& file, const std::string& path, unsigned flags) { return LocalSet.OpenFile(file, path, flags); }
+
+bool ReadLedgerHeader(CFile& file, CAccLedgerHeader& header) {
+    if (!ReadAt(file, 0, &header, sizeof header)) return false;
+    const int64_t fits = std::max<int64_t>((file.GetLength() - int64_t{sizeof header}) / int64_t{sizeof(CAccEntry)}, 0);
+    header.Count = static_cast<uint16_t>(std::min<int64_t>(header.Count, fits));
+    return true;
+}
+
+// Calls visit(entry, index) for each entry in file order until it returns true: that index,
+// -1 when none did or the file could not be read.
+template <class Visit>
+int ScanEntries(CFile& file, const CAccLedgerHeader& header, Visit visit) {
+    std::vector<uint8_t> block(static_cast<size_t>(kScanRecords) * sizeof(CAccEntry));
+    for (int first = 0; first < header.Count; first += kScanRecords) {
+        const int n = std::min(kScanRecords, header.Count - first);
+        const uint32_t size = static_cast<uint32_t>(n) * sizeof(CAccEntry);
+        if (!ReadAt(file, EntryOffset(first), block.data(), size)) return -2;
+        for (int k = 0; k < n; ++k) {
+            CAccEntry entry;
+            std::memcpy(static_cast<void*>(&entry), block.data() + static_cast<size_t>(k) * sizeof(CAccEntry), sizeof entry);
+            if (visit(entry)) return first + k;
+        }
+    }
+    return -1;
+}
+
+bool FindEntry(CFile& file, uint16_t id, CAccEntry& found, int& index) {
+    CAccLedgerHeader header{};
+    if (id == 0 || !ReadLedgerHeader(file, header)) return false;
+    index = ScanEntries(file, header, [&](const CAccEntry& entry) {
+        if (entry.Id != id) return false;
+        found = entry;
+        return true;
+    });
+    return index >= 0;
+}
+
+// StartBalance and every stored amount added in file order, a deleted entry counted as 0;
+// false when the ledger cannot be read.
+bool SumLedger(CFile& file, float& balance) {
+    CAccLedgerHeader header{};
+    if (!ReadLedgerHeader(file, header)) return false;
+    return ScanEntries(file, header, [&](const CAccEntry& entry) {
+               if (!(entry.Status & kAccEntryDeleted)) balance += entry.Amount;
+               return false;
+           }) == -1;
+}
+
+bool LoadEntryOf(const CAccount& account, uint16_t id, CAccEntry& entry) {
+    CFile file;
+    if (OpenLedger(file, account.LedgerPath(), OpenFlags::ReadShared) != 0) return false;
+    int index = 0;
+    return FindEntry(file, id, entry, index);
+}
+
+// ---- AccMemo.tlr and AccNum.tlr ----
+
+int OpenTexts(CFile& file, const CTextFile& texts, bool create) {
+    const std::string path = BesideAccounts(texts.Name);
+    if (!create) return LocalSet.OpenFile(file, path, OpenFlags::ReadWrite);
+    return LocalSet.OpenOrCreate(file, path, OpenFlags::ReadWrite, [](CFile& made) {
+        const uint16_t none = 0;
+        return made.Write(&none, sizeof none);
+    });
+}
+
+bool ReadTextCount(CFile& file, uint16_t& count) {
+    count = 0;
+    if (file.GetLength() < int64_t{sizeof count}) return file.GetLength() >= 0;
+    return ReadAt(file, 0, &count, sizeof count);
+}
+
+bool WriteText(CFile& file, const CTextFile& texts, uint16_t index, const std::string& text) {
+    char record[kAccMemoWidth];
+    SetFieldText(record, texts.Width, text);
+    return WriteAt(file, TextOffset(texts, index), record, texts.Width);
+}
+
+// Writes the text as record count + 1 and the new count; false when the file is full.
+bool AppendText(CFile& file, const CTextFile& texts, uint16_t count, const std::string& text) {
+    if (count >= kMost) return false;
+    const uint16_t added = static_cast<uint16_t>(count + 1);
+    return WriteText(file, texts, added, text) && WriteAt(file, 0, &added, sizeof added);
+}
+
+uint16_t AddText(const CTextFile& texts, const std::string& text) {
+    CFile file;
+    uint16_t count = 0;
+    if (OpenTexts(file, texts, true) != 0 || !ReadTextCount(file, count)) return 0;
+    if (!AppendText(file, texts, count, text) || !file.Flush()) return 0;
+    return static_cast<uint16_t>(count + 1);
+}
+
+// Rewrites record index in a file already held; an index it does not hold is refused.
+bool RewriteText(CFile& file, const CTextFile& texts, uint16_t index, const std::string& text) {
+    uint16_t count = 0;
+    if (index == 0 || !ReadTextCount(file, count) || index > count) return false;
+    return WriteText(file, texts, index, text) && file.Flush();
+}
+
+bool UpdateText(const CTextFile& texts, uint16_t index, const std::string& text) {
+    CFile file;
+    if (index == 0 || OpenTexts(file, texts, false) != 0) return false;
+    return RewriteText(file, texts, index, text);
+}
+
+std::string TextOf(const CTextFile& texts, uint16_t index) {
+    if (index == 0) return {};
+    CFile file;
+    if (LocalSet.OpenFile(file, BesideAccounts(texts.Name), OpenFlags::ReadShared) != 0) return {};
+    char record[kAccMemoWidth];
+    if (!ReadAt(file, TextOffset(texts, index), record, texts.Width)) return {};
+    return FieldText(record, texts.Width);
+}
+
+}  // namespace
+
+CAccHeader::CAccHeader() {
+    std::memset(static_cast<void*>(this), 0, sizeof *this);
+    Version = 1;
+    NextNumber = 1;
+    for (int type = 1; type < kAccountTypes; ++type)
+        SetFieldText(TypeNames[type], TermTable.Term(kAccountTypeNameTerm + type - 1));
+}
+
+CAccEntry::CAccEntry() {
+    std::memset(static_cast<void*>(this), 0, sizeof *this);
+    Date = CDateStamp();
+}
+
+CAccount::CAccount() {
+    std::memset(static_cast<void*>(this), 0, sizeof *this);
+    Opened = CDateStamp();
+}
+
+std::string AccLedgerPath(uint16_t number, uint16_t parent) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Acc%03u%03u.tlr", unsigned{number}, unsigned{parent});
+    return BesideAccounts(name);
+}
+
+std::string AccMemoPath() { return BesideAccounts(kMemos.Name); }
+std::string AccNumPath() { return BesideAccounts(kNumbers.Name); }
+std::string AccAutoPath() { return BesideAccounts("AccAuto.tlr"); }
+
+std::string CAccount::LedgerPath() const { return AccLedgerPath(Number, Parent); }
+
+bool CAccount::Add() {
+    CFile file;
+    if (OpenAccounts(file, OpenFlags::ReadWrite, true) != 0) return false;
+    CAccHeader header;
+    if (!ReadHeader(file, header) || header.Count >= kMost || header.NextNumber == 0) return false;
+    // Above 999 the number's digits run into the parent's, so a number can meet a ledger name
+    // that another account already has: the next number whose name is free is taken, and a
+    // ledger found there is never emptied.
+    uint32_t number = header.NextNumber;
+    std::string ledgerPath;
+    for (;; ++number) {
+        if (number > kMost) return false;
+        ledgerPath = AccLedgerPath(static_cast<uint16_t>(number), Parent);
+        if (FileExists(ledgerPath)) continue;
+        CFile ledger;
+        bool created = false;
+        const int cause = LocalSet.OpenOrCreate(ledger, ledgerPath, OpenFlags::ReadShared, [](CFile& made) {
+            const CAccLedgerHeader empty{0, 1};
+            return made.Write(&empty, sizeof empty) && made.Flush();
+        }, &created);
+        if (cause != 0) return false;
+        if (created) break;
+    }
+    Number = static_cast<uint16_t>(number);
+    Opened = CDateStamp();
+    Name[kAccNameWidth - 1] = 0;
+    const int slot = header.Count;
+    header.Count = static_cast<uint16_t>(slot + 1);
+    header.NextNumber = static_cast<uint16_t>(number + 1);  // 0 once every number is given
+    // The record goes first: a header that counts it never points past what was written.
+    if (!WriteAt(file, AccountOffset(slot), this, sizeof *this) || !WriteAt(file, 0, &header, sizeof header)) {
+        (void)RemoveFile(ledgerPath);
+        return false;
+    }
+    return file.Flush();
+}
+
+bool CAccount::Update() {
+    CFile file;
+    if (Number == 0 || OpenAccounts(file, OpenFlags::ReadWrite, true) != 0) return false;
+    CAccHeader header;
+    CAccount stored;
+    int index = 0;
+    if (!ReadHeader(file, header) || !FindAccount(file, header, Number, stored, index)) return false;
+    CAccount changed = *this;
+    changed.Name[kAccNameWidth - 1] = 0;
+    changed.Balance = stored.Balance + (StartBalance - stored.StartBalance);
+    // The ledger's name carries the parent: it moves with the account, in the same hold.
+    const std::string oldLedger = AccLedgerPath(Number, stored.Parent);
+    const std::string newLedger = AccLedgerPath(Number, Parent);
+    bool moved = false;
+    if (oldLedger != newLedger) {
+        if (FileExists(newLedger)) return false;
+        if (FileExists(oldLedger)) {
+            if (!RenameFile(oldLedger, newLedger)) return false;
+            moved = true;
+        }
+    }
+    if (!WriteAt(file, AccountOffset(index), &changed, sizeof changed) || !file.Flush()) {
+        if (moved) (void)RenameFile(newLedger, oldLedger);
+        return false;
+    }
+    Balance = changed.Balance;
+    return true;
+}
+
+bool CAccount::LoadByNumber(uint16_t number) {
+    if (number == 0) return false;
+    CFile file;
+    if (OpenAccounts(file, OpenFlags::ReadShared, false) != 0) return false;
+    CAccHeader header;
+    CAccount found;
+    int index = 0;
+    if (!ReadHeader(file, header) || !FindAccount(file, header, number, found, index)) return false;
+    *this = found;
+    return true;
+}
+
+bool CAccount::Load() { return LoadByNumber(Number); }
+
+bool CAccount::AddToBalance(float amount) {
+    CFile file;
+    CAccount stored;
+    int index = 0;
+    if (!HoldAccount(file, Number, stored, index)) return false;
+    return WriteBalance(file, index, stored.Balance + amount);
+}
+
+bool CAccount::RecalcBalance() {
+    // Acc.tlr is held through the sum: an entry another register adds goes in with its balance
+    // change, either wholly before the sum or wholly after it.
+    CFile file;
+    CAccount stored;
+    int index = 0;
+    if (!HoldAccount(file, Number, stored, index)) return false;
+    CFile ledger;
+    if (OpenLedger(ledger, AccLedgerPath(stored.Number, stored.Parent), OpenFlags::ReadShared) != 0) return false;
+    float balance = stored.StartBalance;
+    if (!SumLedger(ledger, balance) || !WriteBalance(file, index, balance)) return false;
+    Balance = balance;
+    return true;
+}
+
+bool CAccount::AddEntry(CAccEntry& entry, const std::string& number, const std::string& memo) {
+    // Held together, in the store's order, so that the entry and its balance change are one step
+    // for every other register.
+    CFile accounts, ledger, memos, numbers;
+    CAccount stored;
+    int index = 0;
+    if (!HoldAccount(accounts, Number, stored, index)) return false;
+    if (OpenLedger(ledger, AccLedgerPath(stored.Number, stored.Parent), OpenFlags::ReadWrite) != 0) return false;
+    CAccLedgerHeader header{};
+    if (!ReadLedgerHeader(ledger, header) || header.Count >= kMost || header.NextId == 0) return false;
+    uint16_t memoCount = 0, numberCount = 0;
+    if (OpenTexts(memos, kMemos, true) != 0 || !ReadTextCount(memos, memoCount) || memoCount >= kMost) return false;
+    if (OpenTexts(numbers, kNumbers, true) != 0 || !ReadTextCount(numbers, numberCount) || numberCount >= kMost)
+        return false;
+
+    CAccEntry added = entry;
+    added.Id = header.NextId;
+    added.MemoIndex = static_cast<uint16_t>(memoCount + 1);
+    added.NumberIndex = static_cast<uint16_t>(numberCount + 1);
+    if (!AppendText(memos, kMemos, memoCount, memo) || !memos.Flush()) return false;
+    if (!AppendText(numbers, kNumbers, numberCount, number) || !numbers.Flush()) return false;
+    const CAccLedgerHeader before = header;
+    header.Count = static_cast<uint16_t>(header.Count + 1);
+    header.NextId = static_cast<uint16_t>(header.NextId + 1);  // 0 once every id is given
+    if (!WriteAt(ledger, EntryOffset(before.Count), &added, sizeof added) || !WriteAt(ledger, 0, &header, sizeof header) ||
+        !ledger.Flush())
+        return false;
+    const float change = added.Status & kAccEntryDeleted ? 0.0f : added.Amount;
+    if (!WriteBalance(accounts, index, stored.Balance + change)) {
+        // An entry whose balance change could not be written is taken back.
+        (void)WriteAt(ledger, 0, &before, sizeof before);
+        (void)ledger.Flush();
+        return false;
+    }
+    entry = added;
+    return true;
+}
+
+bool CAccount::UpdateEntry(CAccEntry& entry, const std::string& number, const std::string& memo) {
+    CFile ledger;
+    if (OpenLedger(ledger, LedgerPath(), OpenFlags::ReadWrite) != 0) return false;
+    CAccEntry stored;
+    int index = 0;
+    if (!FindEntry(ledger, entry.Id, stored, index)) return false;
+    // The texts stay where the stored entry has them, whatever the caller's copy says.
+    CFile memos, numbers;
+    if (stored.MemoIndex &&
+        (OpenTexts(memos, kMemos, false) != 0 || !RewriteText(memos, kMemos, stored.MemoIndex, memo)))
+        return false;
+    if (stored.NumberIndex &&
+        (OpenTexts(numbers, kNumbers, false) != 0 || !RewriteText(numbers, kNumbers, stored.NumberIndex, number)))
+        return false;
+    CAccEntry changed = entry;
+    changed.MemoIndex = stored.MemoIndex;
+    changed.NumberIndex = stored.NumberIndex;
+    if (!WriteAt(ledger, EntryOffset(index), &changed, sizeof changed) || !ledger.Flush()) return false;
+    entry = changed;
+    return true;
+}
+
+bool CAccount::LoadEntry(CAccEntry& entry) const { return LoadEntryOf(*this, entry.Id, entry); }
+
+bool CAccount::LoadEntryById(CAccEntry& entry, uint16_t id) const { return LoadEntryOf(*this, id, entry); }
+
+uint16_t AddAccMemo(const std::string& text) { return AddText(kMemos, text); }
+bool UpdateAccMemo(uint16_t index, const std::string& text) { return UpdateText(kMemos, index, text); }
+std::string AccMemoText(uint16_t index) { return TextOf(kMemos, index); }
+uint16_t AddAccNum(const std::string& text) { return AddText(kNumbers, text); }
+bool UpdateAccNum(uint16_t index, const std::string& text) { return UpdateText(kNumbers, index, text); }
+std::string AccNumText(uint16_t index) { return TextOf(kNumbers, index); }
+
+bool ReadAccHeader(CAccHeader& header) {
+    header = CAccHeader();
+    CFile file;
+    const int cause = OpenAccounts(file, OpenFlags::ReadShared, false);
+    if (cause == FileCause::NotFound) return true;
+    return cause == 0 && ReadHeader(file, header);
+}
+
+std::vector<CAccount> ReadAccounts() {
+    std::vector<CAccount> accounts;
+    CFile file;
+    CAccHeader header;
+    if (OpenAccounts(file, OpenFlags::ReadShared, false) != 0 || !ReadHeader(file, header)) return accounts;
+    accounts.reserve(header.Count);
+    CAccount account;
+    const int stopped = ScanAccounts(file, header, [&](const uint8_t* record) {
+        std::memcpy(static_cast<void*>(&account), record, sizeof account);
+        accounts.push_back(account);
+        return false;
+    });
+    // A file that could not be read through gives what it gave, never a guess.
+    if (stopped != -1 || accounts.size() != header.Count) accounts.clear();
+    return accounts;
+}
+
+std::string AccountNameOf(uint16_t number) {
+    if (number == 0) return {};
+    CFile file;
+    CAccHeader header;
+    CAccount found;
+    int index = 0;
+    if (OpenAccounts(file, OpenFlags::ReadShared, false) != 0 || !ReadHeader(file, header)) return {};
+    if (!FindAccount(file, header, number, found, index)) return {};
+    return FieldText(found.Name);
+}
+
+uint16_t AccountNumberOf(const std::string& name) {
+    if (name.empty()) return 0;
+    CFile file;
+    CAccHeader header;
+    if (OpenAccounts(file, OpenFlags::ReadShared, false) != 0 || !ReadHeader(file, header)) return 0;
+    uint16_t number = 0;
+    ScanAccounts(file, header, [&](const uint8_t* record) {
+        const char* stored = reinterpret_cast<const char*>(record + offsetof(CAccount, Name));
+        const size_t length = strnlen(stored, kAccNameWidth);
+        if (length != name.size() || !AnsiEqualNoCase(std::string_view(stored, length), name)) return false;
+        number = NumberAt(record);
+        return true;
+    });
+    return number;
+}
