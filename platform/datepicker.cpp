@@ -25,6 +25,7 @@ QWidget* MakeDateWidget(const CControlTemplate& t, QWidget* parent) {
         QuietScope q(d);
         d->setDateTime(QDateTime::currentDateTime());
     }
+    if (style & DTS_RIGHTALIGN) d->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     d->setFocusPolicy(Qt::StrongFocus);
     return d;
 }

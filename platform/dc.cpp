@@ -713,6 +713,28 @@ BOOL CDC::Arc(int left, int top, int right, int bottom, int x1, int y1, int x2, 
     return TRUE;
 }
 
+BOOL CDC::AngleArc(int x, int y, int radius, float startAngle, float sweepAngle) {
+    const double start = startAngle * M_PI / 180.0, end = (startAngle + sweepAngle) * M_PI / 180.0;
+    const QPointF first(x + radius * std::cos(start), y - radius * std::sin(start));
+    const QPointF last(x + radius * std::cos(end), y - radius * std::sin(end));
+    const QRectF r(x - radius, y - radius, 2.0 * radius, 2.0 * radius);
+    if (Dc->InPath) {
+        Dc->Path.lineTo(first);
+        Dc->Path.arcTo(r, startAngle, sweepAngle);
+    } else if (Dc->Painter) {
+        Dc->Painter->save();
+        Dc->Painter->setPen(Dc->Pen);
+        Dc->Painter->drawLine(QPointF(Dc->Current), first);
+        Dc->Painter->setRenderHint(QPainter::Antialiasing);
+        Dc->Painter->drawArc(r, qRound(startAngle * 16), qRound(sweepAngle * 16));
+        Dc->Painter->restore();
+    } else {
+        return FALSE;
+    }
+    Dc->Current = last.toPoint();
+    return TRUE;
+}
+
 BOOL CDC::Pie(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) {
     if (!Dc->Painter) return FALSE;
     double start, span;

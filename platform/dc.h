@@ -282,6 +282,10 @@ public:
     BOOL RoundRect(int left, int top, int right, int bottom, int cx, int cy);
     BOOL Ellipse(int left, int top, int right, int bottom);
     BOOL Arc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2);
+    // A line from the current position to the start of the arc, then the arc around (x, y)
+    // from startAngle through sweepAngle (degrees, counter-clockwise on the screen from the
+    // right); the current position ends at the arc's end.
+    BOOL AngleArc(int x, int y, int radius, float startAngle, float sweepAngle);
     BOOL Pie(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2);
     BOOL Polygon(const POINT* points, int count);
     void FillRect(const RECT* rect, CBrush* brush);

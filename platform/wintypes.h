@@ -350,6 +350,7 @@ constexpr DWORD DTS_SHORTDATEFORMAT = 0x0;
 constexpr DWORD DTS_UPDOWN = 0x1;
 constexpr DWORD DTS_LONGDATEFORMAT = 0x4;
 constexpr DWORD DTS_TIMEFORMAT = 0x9;
+constexpr DWORD DTS_RIGHTALIGN = 0x20;
 constexpr DWORD PBS_SMOOTH = 0x1;
 constexpr DWORD PBS_VERTICAL = 0x4;
 constexpr DWORD SBS_HORZ = 0x0;

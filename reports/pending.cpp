@@ -46,21 +46,9 @@ void BuildProductDetail(CDateTime, CDateTime, std::string&, std::string&, std::s
 void BuildProductSummary(CDateTime, CDateTime, int, std::string&, std::string&, std::string&) {}
 void BuildDailySales(CDateTime, CDateTime, std::string&, std::string&) {}
 
-// No date range can be chosen yet: the prompt tells so and is cancelled.
-CSalesRange::CSalesRange() : Start(CDateTime::Now()), End(CDateTime::Now()) {}
-intptr_t CSalesRange::DoModal() {
-    NotAvailable();
-    return IDCANCEL;
-}
 intptr_t CReportCustom1::DoModal() {
     NotAvailable();
     return IDCANCEL;
 }
-void ShowSummaryLarge(const std::string&, const std::string&, int) { NotAvailable(); }
 void ShowSalesTotals(const CSalesTotalsFigures&, const std::string&) { NotAvailable(); }
 
-CSummary::CSummary(CWnd*) {}
-intptr_t CSummary::DoModal() {
-    NotAvailable();
-    return IDCANCEL;
-}

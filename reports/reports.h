@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/datepicker.h"
 #include "platform/datetime.h"
+#include "platform/wnd.h"
 
 // Period kinds of ShowSalesPeriod.
 constexpr int kPeriodDay = 0;
@@ -60,13 +62,37 @@ void BuildProductSummary(CDateTime start, CDateTime end, int allProducts, std::s
 // Sales per day: the text and its HTML table.
 void BuildDailySales(CDateTime start, CDateTime end, std::string& text, std::string& html);
 
-// The "Date Range" prompt: after OK, Start and End hold the chosen date-times.
-class CSalesRange {
+// "Date Range": the period of a report, from a first and a last day, the store's start-of-day
+// and end-of-day times (kept in the store settings for every register) and seven presets.
+// After OK, Start and End bound the period, both inclusive.
+class CSalesRange : public CDialog {
 public:
-    CSalesRange();
-    intptr_t DoModal();
+    explicit CSalesRange(CWnd* parent = nullptr);
+
     CDateTime Start;
     CDateTime End;
+    int Preset = 0;  // the preset applied on opening, 0-6
+    CDateTime StartOfDay;
+    CDateTime EndOfDay;
+
+    // Start and End from the controls with the day times on them; the day times stored; the
+    // period shown.
+    void BuildDateRange();
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnPreset(UINT id);
+    void OnDayChange(NMHDR* header, LRESULT* result);
+    void ApplyPreset(int preset);
+    void ReadControls();
+    void FillControls();
+
+    CDateTimeCtrl FirstDay;
+    CDateTimeCtrl LastDay;
+    CDateTimeCtrl StartPicker;
+    CDateTimeCtrl EndPicker;
+    DECLARE_MESSAGE_MAP()
 };
 
 // The group sales window ("Custom"); nothing is set or read back.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/wnd.h"
+#include "reports/report_window.h"
 
 // The chart of a report: up to 255 named amounts, each slice measured against Total. The
 // caller keeps it and clears it before filling.
@@ -21,21 +22,22 @@ struct CChartTable {
 void SortNamedValues(CChartTable& table, bool descending);
 
 // "Summary": the report's caption, its rows in columns and, when Chart holds entries, the pie
-// chart beside them. The caller sets Aligns, Title, Header, Body and Chart, fills Widths and
-// Landscape from the report's layout slot, runs it and stores them back.
-class CSummary {
+// chart beside them; without a chart the window is narrowed to the list. The caller sets
+// Aligns, Title, Header, Body and Chart, fills Widths and Landscape from the report's layout
+// slot, runs it and stores them back.
+class CSummary : public CReportWindow {
 public:
     explicit CSummary(CWnd* parent = nullptr);
-    intptr_t DoModal();
 
-    uint8_t Landscape = 0;
-    int ColumnCount = 0;
-    int CharWidth = 0;
-    int CharHeight = 0;
-    uint8_t Aligns[10] = {};  // 0 left, 1 centre, 2 right
-    uint8_t Widths[10] = {};  // in CharWidth units
     const CChartTable* Chart = nullptr;
-    std::string Body;
-    std::string Header;
-    std::string Title;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnPaint();
+    LRESULT OnNarrowToList(WPARAM, LPARAM);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // Entries used, 0-255; 0 also when there is no table.
+    int ChartCount() const;
 };

@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "reports/reports.h"
 #include "resources/pad.h"
+#include "resources/report_windows.h"
 #include "store/employees.h"
 #include "store/head.h"
 #include "store/localset.h"
@@ -106,6 +107,20 @@ TEST_F(ReportCommandsTest, EachEntryChecksItsOwnRightOrNone) {
         EXPECT_EQ(driver.MessageBoxTexts().size(), 1u) << free;
     }
     EXPECT_FALSE(main.RunReportCommand(ID_SETTINGS_SECURITY));
+}
+
+TEST_F(ReportCommandsTest, SalesRangeAsksForItsPeriodAndCancelEndsIt) {
+    CMain main;
+    CUiDriver driver;
+    driver.OnDialog(IDD_SALES_RANGE, [](CWindowProbe& d) {
+        d.Click(IDC_SR_ALL_DATES + 1);  // "Today's Date"
+        d.Click(IDOK);
+    });
+    driver.ExpectMessageBox("This report is not available yet.", IDOK);  // the sales totals of the range
+    EXPECT_TRUE(main.RunReportCommand(ID_SALES_RANGE));
+    driver.OnDialog(IDD_SALES_RANGE, [](CWindowProbe& d) { d.Click(IDCANCEL); });
+    EXPECT_TRUE(main.RunReportCommand(ID_SALES_RANGE));
+    EXPECT_EQ(driver.MessageBoxTexts().size(), 1u);
 }
 
 TEST_F(ReportCommandsTest, InventoryValueTotalsTheTrackedStockAtCostAndRetail) {

@@ -10,6 +10,7 @@
 #include "register/find_sales.h"
 #include "resources/export_options.h"
 #include "resources/find_sales.h"
+#include "resources/report_windows.h"
 #include "sale/sale.h"
 #include "sale/sales_search.h"
 #include "store/activitylog.h"
@@ -183,6 +184,35 @@ TEST_F(FindSalesTest, ExportWithNoChoiceAsksForTheSoldProductsFileAndWritesNothi
     EXPECT_FALSE(std::filesystem::exists(Data + "none.txt"));
     EXPECT_EQ(asked[1].substr(0, 17), "SalesSummary.txt ");
     EXPECT_NE(ReadText(Data + "summary.txt").find("\n0\t"), std::string::npos);
+}
+
+TEST_F(FindSalesTest, ExportsOfAPeriodAskForItsDatesFirstAndCancelEndsThem) {
+    AddFinished(9, 5, 1);
+    CFindSales find;
+    CUiDriver driver;
+    std::vector<std::string> asked;
+    driver.OnFileDialog([&](const CFileDialog& dialog) {
+        asked.push_back(dialog.FileName);
+        return Data + "summary.txt";
+    });
+    for (int choice : {0, 3}) {
+        driver.OnDialog(IDD_EXPORT_OPTIONS, [choice](CWindowProbe& d) {
+            d.Check(IDC_EX_FIRST_CHOICE + choice);
+            d.Click(IDOK);
+        });
+        driver.OnDialog(IDD_SALES_RANGE, [choice](CWindowProbe& d) {
+            d.Click(IDC_SR_ALL_DATES + 1);  // "Today's Date"
+            d.Click(choice == 0 ? IDCANCEL : IDOK);
+        });
+    }
+    driver.OnDialog(IDD_FIND_SALES, [&](CWindowProbe& d) {
+        d.Command(ID_FS_EXPORT);
+        d.Command(ID_FS_EXPORT);
+        d.Click(IDCANCEL);
+    });
+    find.DoModal();
+    EXPECT_EQ(asked, (std::vector<std::string>{"SalesSummary.txt"})) << "a cancelled period asks for no file";
+    EXPECT_NE(ReadText(Data + "summary.txt").find("\n0\t"), std::string::npos) << "today's sale is in the period";
 }
 
 TEST_F(FindSalesTest, TheFullFormHasBothMenusAndFitsTheSmallScreen) {

@@ -9,6 +9,7 @@
 #include "platform/text.h"
 #include "resources/giftcards.h"
 #include "resources/number_pad.h"
+#include "resources/report_windows.h"
 #include "reports/giftcard_dlg.h"
 #include "sale/pay_add.h"
 #include "store/customers/customer_fixture.h"
@@ -232,9 +233,21 @@ TEST_F(GiftCardWindowTest, TheListShowsTheNewestCardFirstWithItsNumberMaskedAndF
         d.Command(ID_GC_PRINT_LIST);
         d.Click(IDOK);
     });
+    // The printed list shows in the large report window, the cards under their captions.
+    Driver.OnDialog(IDD_SUMMARY_LRG, [&](CWindowProbe& d) {
+        EXPECT_TRUE(d.Text(IDC_SUMMARY_CAPTION).ends_with("\r\nGavekort balance:    37,50\r\n"));
+        ASSERT_EQ(d.RowCount(IDC_SUMMARY_LIST), 2);
+        const char* const rows[2][8] = {
+            {"27.12.2026", "25,00", "25,00", "00041", "#####1001", "Ann Berg", "Sofie", "1"},
+            {"27.12.2026", "12,50", "12,50", "00042", "#####2002", "Ann Berg", "Sofie", "2"},
+        };
+        for (int r = 0; r < 2; ++r)
+            for (int k = 0; k < 8; ++k) EXPECT_EQ(d.RowText(IDC_SUMMARY_LIST, r, k), rows[r][k]) << r << "," << k;
+        d.Click(IDOK);
+    });
     CGiftCardDlg window;
     EXPECT_EQ(window.DoModal(), IDOK);
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"This report is not available yet."})) << "the large report window";
+    EXPECT_TRUE(BoxTexts().empty());
 }
 
 TEST_F(GiftCardWindowTest, ThePrintedListSumsTheBalancesAndMasksTheNumbers) {

@@ -97,6 +97,40 @@ TEST(Paint, ShapesAndFillsLandOnTheBitmap) {
     EXPECT_FALSE(region.PtInRegion(2, 2));
 }
 
+// A wedge as the pie charts draw it: from the apex a line to the arc's start, the arc, and back.
+TEST(Paint, AngleArcDrawsALineToItsStartThenTheArc) {
+    CDC screen;
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&screen, 100, 100);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    dc.SelectObject(&bitmap);
+    CRect all(0, 0, 100, 100);
+    dc.FillSolidRect(&all, RGB(255, 255, 255));
+    CBrush green(RGB(0, 255, 0));
+    dc.SelectObject(&green);
+    dc.BeginPath();
+    dc.MoveTo(50, 50);
+    dc.AngleArc(50, 50, 40, 0, 90);  // the upper right quarter: angles grow counter-clockwise
+    dc.LineTo(50, 50);
+    dc.EndPath();
+    dc.StrokeAndFillPath();
+    EXPECT_EQ(bitmap.GetPixel(65, 35), RGB(0, 255, 0));
+    EXPECT_EQ(bitmap.GetPixel(35, 35), RGB(255, 255, 255));
+    EXPECT_EQ(bitmap.GetPixel(65, 65), RGB(255, 255, 255));
+    // Outside a path the line and the arc are drawn at once, and the arc's end is the new position.
+    dc.FillSolidRect(&all, RGB(255, 255, 255));
+    dc.MoveTo(50, 95);
+    dc.AngleArc(50, 50, 40, 180, 90);  // from (10, 50) down to (50, 90)
+    const CPoint end = dc.MoveTo(0, 0);
+    EXPECT_EQ(end.x, 50);
+    EXPECT_EQ(end.y, 90);
+    EXPECT_TRUE(bitmap.GetPixel(30, 72) != RGB(255, 255, 255) || bitmap.GetPixel(30, 73) != RGB(255, 255, 255))
+        << "the line to the arc's start";
+    EXPECT_NE(bitmap.GetPixel(10, 50), RGB(255, 255, 255));
+    dc.SelectObject(static_cast<CBitmap*>(nullptr));
+}
+
 TEST(Paint, SavedWindowShowsColoursOwnerDrawingAndKitButtons) {
     CUiDriver driver;
     CTestForm form;
