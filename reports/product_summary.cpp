@@ -5,7 +5,10 @@
 #include <memory>
 #include <mutex>
 #include <numeric>
+#include <span>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/msgbox.h"
@@ -22,6 +25,29 @@ constexpr const char* kListAllQuestion = "List all products?\r\n\r\nYes = All Pr
 
 std::string_view ItemNumberOf(const CProductIndexEntry& entry) {
     return {entry.ItemNumber, strnlen(entry.ItemNumber, sizeof entry.ItemNumber)};
+}
+
+constexpr size_t kRowsPerPart = 4096;
+constexpr size_t kMostParts = 4;
+
+// The rows of the products at the given positions, in that order.
+std::string ProductRows(const CProductSums& sums, std::span<const uint16_t> positions) {
+    std::string rows;
+    rows.reserve(positions.size() * 72);
+    for (const uint16_t at : positions) {
+        const double net = RoundCents(sums.ListAmount[at] - sums.Discount[at]);
+        rows += ItemNumberOf(ProductIndexEntries[at]);
+        rows += '\t';
+        rows += FieldText(ProductSummaries[at].Description);
+        rows += '\t';
+        for (double figure : {sums.ListAmount[at], sums.Discount[at], net, sums.Cost[at], RoundCents(net - sums.Cost[at])}) {
+            rows += FormatNumberD(figure);
+            rows += '\t';
+        }
+        rows += FormatQtyD(sums.Quantity[at]);
+        rows += "\r\n";
+    }
+    return rows;
 }
 
 // The summary's own builder: false, with nothing changed, when memory runs out.
@@ -50,30 +76,45 @@ std::string ProductSummaryBody(const CProductSums& sums, bool allProducts, CProg
     std::stable_sort(order.begin(), order.end(), [](uint16_t a, uint16_t b) {
         return ItemNumberOf(ProductIndexEntries[a]) < ItemNumberOf(ProductIndexEntries[b]);
     });
+    if (!allProducts)
+        std::erase_if(order, [&sums](uint16_t at) { return sums.Quantity[at] == 0; });
 
-    std::string body;
-    body.reserve((allProducts ? count : count / 4) * 64 + 128);
-    double list = 0, discount = 0, cost = 0, quantity = 0;
-    for (size_t n = 0; n < count; ++n) {
-        if (progress && (n % 1024 == 0 || n + 1 == count)) progress->SetPos(static_cast<int32_t>(n + 1), 0);
-        const uint16_t at = order[n];
-        if (sums.Quantity[at] == 0 && !allProducts) continue;
-        const double net = RoundCents(sums.ListAmount[at] - sums.Discount[at]);
-        body += ItemNumberOf(ProductIndexEntries[at]);
-        body += '\t';
-        body += FieldText(ProductSummaries[at].Description);
-        body += '\t';
-        for (double figure : {sums.ListAmount[at], sums.Discount[at], net, sums.Cost[at], RoundCents(net - sums.Cost[at])}) {
-            body += FormatNumberD(figure);
-            body += '\t';
+    // The rows are made in parts side by side (the number texts are most of the work), while
+    // this thread holds the index for them; the parts join in order.
+    const size_t parts =
+        order.size() < kRowsPerPart ? 1 : std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostParts);
+    std::vector<std::string> texts(parts);
+    const size_t perPart = (order.size() + parts - 1) / parts;
+    auto makePart = [&](size_t part) {
+        const size_t first = std::min(order.size(), part * perPart);
+        const size_t last = std::min(order.size(), first + perPart);
+        texts[part] = ProductRows(sums, std::span(order).subspan(first, last - first));
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (size_t part = 1; part < parts; ++part) {
+            try {
+                helpers.emplace_back(makePart, part);
+            } catch (const std::system_error&) {
+                makePart(part);  // no thread to be had: this one makes the part
+            }
         }
-        body += FormatQtyD(sums.Quantity[at]);
-        body += "\r\n";
+        makePart(0);
+    }
+    if (progress) progress->SetPos(static_cast<int32_t>(count), 0);
+
+    double list = 0, discount = 0, cost = 0, quantity = 0;
+    for (uint16_t at : order) {
         list += sums.ListAmount[at];
         discount += sums.Discount[at];
         cost += sums.Cost[at];
         quantity += sums.Quantity[at];
     }
+    std::string body;
+    size_t size = 128;
+    for (const std::string& text : texts) size += text.size();
+    body.reserve(size);
+    for (const std::string& text : texts) body += text;
     const double net = RoundCents(list - discount);
     body += "\t__\t__\t__\t__\t__\t__\t__--\r\n\tTotals:\t";
     for (double figure : {RoundCents(list), RoundCents(discount), net, RoundCents(cost), RoundCents(net - cost)}) {

@@ -1,5 +1,6 @@
 // The reports by product, category, department and supplier, and the tax report: the fields
 // each hands to its window, and the layout slot kept around the window.
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -157,6 +158,44 @@ TEST_F(SalesReportsTest, ProductSummaryOrdersByCharacterCodeAndKeepsIndexOrderFo
         if (descriptions.size() == 5) break;
     }
     EXPECT_EQ(descriptions, (std::vector<std::string>{"capital A", "a", "first b", "second b", "third b"}));
+}
+
+TEST_F(SalesReportsTest, ALargeSummaryKeepsEveryRowOnceInOrder) {
+    // Enough products for the rows to be made in parts; item numbers run against index order.
+    constexpr int kCount = 10007;
+    std::vector<std::string> items(kCount);
+    std::vector<CTestProduct> products;
+    for (int n = 0; n < kCount; ++n) {
+        char item[16];
+        std::snprintf(item, sizeof item, "I%05d", kCount - 1 - n);
+        items[static_cast<size_t>(n)] = item;
+    }
+    for (int n = 0; n < kCount; ++n)
+        products.push_back({static_cast<uint16_t>(n + 1), items[static_cast<size_t>(n)].c_str(), "", 0, 0, 0});
+    Head.ProductCapacity = 20000;
+    WriteProducts(products);
+    ASSERT_EQ(LoadProducts(), "");
+    CProductSums sums;
+    ASSERT_TRUE(sums.Allocate());
+    for (size_t n = 0; n < sums.Size(); n += 2) sums.Quantity[n] = 1;  // every other product sold
+    for (bool all : {true, false}) {
+        const std::string body = ProductSummaryBody(sums, all);
+        std::vector<std::string> listed;
+        for (size_t at = 0; at < body.size();) {
+            const size_t end = body.find("\r\n", at);
+            listed.push_back(body.substr(at, body.find('\t', at) - at));
+            at = end + 2;
+        }
+        ASSERT_EQ(listed.size(), (all ? kCount : (kCount + 1) / 2) + 2u) << all;
+        // Position n holds item kCount - 1 - n; sorted, the sold (even) positions are the items
+        // of the same parity as kCount - 1.
+        int expected = all ? 0 : (kCount - 1) % 2;
+        for (size_t k = 0; k + 2 < listed.size(); ++k, expected += all ? 1 : 2) {
+            char item[16];
+            std::snprintf(item, sizeof item, "I%05d", expected);
+            ASSERT_EQ(listed[k], item) << all << " row " << k;
+        }
+    }
 }
 
 TEST_F(SalesReportsTest, CategorySummaryGivesABlockAndAChartEntryPerCategory) {
