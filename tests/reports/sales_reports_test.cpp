@@ -198,6 +198,33 @@ TEST_F(SalesReportsTest, ALargeSummaryKeepsEveryRowOnceInOrder) {
     }
 }
 
+TEST_F(SalesReportsTest, DiscountsAndQuantitiesFollowTheQuantityDecimalsWhereTheReportSaysSo) {
+    StoreSales();
+    Head.QtyDecimals = 3;
+    InitNumberFormats();
+    std::string header, body, title;
+    BuildProductSummary(From, To, 0, header, body, title);
+    CReportFields byCategory, bySupplier;
+    ASSERT_TRUE(CategoryByProductFields(From, To, "Drinks", byCategory));
+    CProductSums sums;
+    ASSERT_TRUE(sums.Allocate());
+    CChartTable chart;
+    CReportFields summary;
+    CategorySalesFields(From, To, sums, chart, summary);
+    const struct {
+        const char* Report;
+        const std::string& Text;
+        const char* Part;
+    } kCases[] = {
+        {"product summary row", body, "A1\tCola\t10.00\t2.90\t7.10\t4.00\t3.10\t1.000\r\n"},
+        {"product summary totals", body, "\tTotals:\t30.00\t3.15\t26.85\t12.00\t14.85\t5.00\r\n"},
+        {"category products row", byCategory.Body, "Cola\tA1\t10.00\t2.900\t7.10\t4.00\t3.10\t1.000\r\n"},
+        {"category products totals", byCategory.Body, "\tTotals:\t10.00\t2.900\t7.10\t4.00\t3.10\t1.000\r\n"},
+        {"category block", summary.Body, "Discounted\t2.900\r\nGross\t7.10\r\nCost\t4.00\r\nProfit\t3.10\r\nSold\t1.000\r\n"},
+    };
+    for (const auto& c : kCases) EXPECT_NE(c.Text.find(c.Part), std::string::npos) << c.Report << ":\n" << c.Text;
+}
+
 TEST_F(SalesReportsTest, CategorySummaryGivesABlockAndAChartEntryPerCategory) {
     StoreSales();
     CProductSums sums;
