@@ -8,8 +8,10 @@
 #include "customers/customer_windows.h"
 #include "input/keyboard.h"
 #include "input/launchers.h"
+#include "recon/recon.h"
 #include "register/hooks.h"
 #include "register/state.h"
+#include "reports/taxes.h"
 #include "sale/shell.h"
 #include "sale/state.h"
 #include "store/access_check.h"
@@ -46,6 +48,13 @@ void InstallAppServices() {
     UseProgressWindow();
     // The sale's customer choice opens the finder.
     SetCustomerFinder(FindCustomer);
+    // The tax report takes its text from the reconciliation, which lies above the reports.
+    SetDrawerReportSource([](CDateTime from, CDateTime to, int32_t firstInvoice, uint8_t drawer) {
+        CRecon recon;
+        recon.Drawer = drawer;
+        recon.FirstInvoice = firstInvoice;
+        return recon.BuildReport(from, to);
+    });
 }
 
 void InstallShellServices() {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTime>
 #include <memory>
+#include <atomic>
 #include <mutex>
 
 #include "platform/text.h"
@@ -18,6 +19,8 @@ std::mutex localeMutex;
 bool haveChoice = false;
 QLocale chosen;
 std::shared_ptr<const CLocaleInfo> current;
+// Raised whenever the locale is set, so that copies made of it know when to take it again.
+std::atomic<uint64_t> generation{1};
 
 QLocale CurrentLocale() {
     std::lock_guard<std::mutex> lock(localeMutex);
@@ -72,6 +75,8 @@ std::shared_ptr<const CLocaleInfo> UserLocaleInfo() {
     return current;
 }
 
+uint64_t UserLocaleGeneration() { return generation.load(std::memory_order_acquire); }
+
 CLocaleInfo GetUserLocaleInfo() { return *UserLocaleInfo(); }
 
 void SetUserLocale(const std::string& name) {
@@ -79,11 +84,13 @@ void SetUserLocale(const std::string& name) {
     haveChoice = !name.empty();
     if (haveChoice) chosen = QLocale(QString::fromStdString(name));
     current.reset();
+    generation.fetch_add(1, std::memory_order_release);
 }
 
 void SetUserLocaleInfo(const CLocaleInfo& info) {
     std::lock_guard<std::mutex> lock(localeMutex);
     current = std::make_shared<const CLocaleInfo>(info);
+    generation.fetch_add(1, std::memory_order_release);
 }
 
 bool FormatLocaleDate(const CDateTime::Parts& parts, bool longDate, std::string& text) {

@@ -1,6 +1,7 @@
 #pragma once
 // The user locale: number, money, date and time forms, as the locale calls of the platform give
 // them. Safe to call from any thread.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,9 @@ struct CLocaleInfo {
 CLocaleInfo GetUserLocaleInfo();
 // The same without a copy; the holder's settings stay valid when the locale is set again.
 std::shared_ptr<const CLocaleInfo> UserLocaleInfo();
+// Changes each time the locale is set: a copy made under one generation stays right while the
+// generation is the same.
+uint64_t UserLocaleGeneration();
 // Chooses a locale by name ("en_US", "da_DK"); an empty name returns to the system's.
 void SetUserLocale(const std::string& name);
 // Replaces the locale's number forms (tests of the negative forms and the like).

@@ -145,7 +145,12 @@ struct CLocaleFormats {
 
 const CLocaleFormats& LocaleFormats() {
     thread_local CLocaleFormats formats;
+    thread_local uint64_t madeIn = 0;
+    // Most calls find the locale unchanged: they take no lock (reports format from several threads).
+    const uint64_t generation = UserLocaleGeneration();
+    if (formats.Info && madeIn == generation) return formats;
     std::shared_ptr<const CLocaleInfo> info = UserLocaleInfo();
+    madeIn = generation;
     if (formats.Info != info) {
         formats.Number = NumberFormatOf(*info);
         formats.Money = formats.Number;

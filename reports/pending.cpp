@@ -1,5 +1,6 @@
 // Stand-ins for sales reports that are not built yet; each is replaced where it is built.
 #include "platform/msgbox.h"
+#include "reports/party_prompts.h"
 #include "reports/reports.h"
 #include "reports/summary.h"
 #include "store/sounds.h"
@@ -8,12 +9,23 @@ namespace {
 void NotAvailable() { AfxMessageBox("This report is not available yet."); }
 }  // namespace
 
+// No category or supplier can be chosen yet: the prompts tell so and are cancelled.
+CSalesCat::CSalesCat() : From(CDateTime::Now()), To(CDateTime::Now()) {}
+intptr_t CSalesCat::DoModal() {
+    NotAvailable();
+    return IDCANCEL;
+}
+CReportVendor::CReportVendor() : From(CDateTime::Now()), To(CDateTime::Now()) {}
+intptr_t CReportVendor::DoModal() {
+    NotAvailable();
+    return IDCANCEL;
+}
+
 void ShowSalesPeriod(CDateTime, int, const std::string&) { NotAvailable(); }
 void ShowSalesRange(CDateTime, CDateTime, const std::string&, const std::string&) { NotAvailable(); }
 void CashierReport(uint8_t, CDateTime, CDateTime) { NotAvailable(); }
 void ReportSalesByPayType(uint8_t, CDateTime, CDateTime) { NotAvailable(); }
 void ReportSalesDetail() { NotAvailable(); }
-void ReportTaxes() { NotAvailable(); }
 void ReportCashierSales() { NotAvailable(); }
 void ReportCashierByProduct() { NotAvailable(); }
 void ReportCashierByCategory() { NotAvailable(); }
@@ -30,11 +42,6 @@ void ReportCustomerByProduct() { NotAvailable(); }
 void ReportCustomerByCategory() { NotAvailable(); }
 void ReportCustomerBySupplier() { NotAvailable(); }
 void ReportCustomersPerHour() { NotAvailable(); }
-void ReportSupplierSales() { NotAvailable(); }
-void ReportSupplierByProduct() { NotAvailable(); }
-void ReportCategorySales() { NotAvailable(); }
-void ReportCategoryByProduct() { NotAvailable(); }
-void ReportProductSummary() { NotAvailable(); }
 // The register chords for a function it cannot run yet.
 void ReportServerPayout() { PlayChord(); }
 void ReportProductDetail() { NotAvailable(); }
@@ -43,7 +50,6 @@ void ReportReturnedItems() { NotAvailable(); }
 
 // The builders give empty texts until the reports are built.
 void BuildProductDetail(CDateTime, CDateTime, std::string&, std::string&, std::string&) {}
-void BuildProductSummary(CDateTime, CDateTime, int, std::string&, std::string&, std::string&) {}
 void BuildDailySales(CDateTime, CDateTime, std::string&, std::string&) {}
 
 intptr_t CReportCustom1::DoModal() {

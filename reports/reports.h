@@ -54,11 +54,12 @@ void ReportSerialNumbers();
 void ReportReturnedItems();
 
 // The sold-items detail and the product sales summary of a period (allProducts 0: only the
-// products sold): item lines, totals and heading.
+// products sold): item lines, totals and heading; the summary's are its header row, body and
+// title. When memory runs out the summary says so and leaves the texts as they were.
 void BuildProductDetail(CDateTime start, CDateTime end, std::string& lines, std::string& totals,
                         std::string& heading);
-void BuildProductSummary(CDateTime start, CDateTime end, int allProducts, std::string& lines,
-                         std::string& totals, std::string& heading);
+void BuildProductSummary(CDateTime start, CDateTime end, int allProducts, std::string& header,
+                         std::string& body, std::string& title);
 // Sales per day: the text and its HTML table.
 void BuildDailySales(CDateTime start, CDateTime end, std::string& text, std::string& html);
 

@@ -1,0 +1,96 @@
+#include "reports/report_frame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+#include <new>
+
+#include "platform/msgbox.h"
+#include "reports/reports.h"
+#include "reports/summary.h"
+#include "store/globalsettings.h"
+#include "store/products.h"
+#include "terms/datetext.h"
+#include "terms/termtable.h"
+
+namespace {
+
+void ShowInReportWindow(CReportFields& fields) {
+    if (!fields.Chart) {
+        // The large window keeps the slot itself; the fields take what it stored.
+        ShowSummaryLarge(fields.Title, fields.Header + fields.Body, fields.Slot);
+        int widths[kReportColumns] = {};
+        int landscape = 0;
+        if (!GlobalSettings.GetColumns(fields.Slot, widths, landscape)) return;
+        for (int c = 0; c < kReportColumns; ++c) fields.Widths[c] = static_cast<uint8_t>(widths[c]);
+        fields.Landscape = static_cast<uint8_t>(landscape);
+        return;
+    }
+    CSummary window;
+    window.Title = fields.Title;
+    window.Header = fields.Header;
+    window.Body = fields.Body;
+    std::memcpy(window.Aligns, fields.Aligns, sizeof window.Aligns);
+    std::memcpy(window.Widths, fields.Widths, sizeof window.Widths);
+    window.Landscape = fields.Landscape;
+    window.Chart = fields.Chart;
+    window.DoModal();
+    std::memcpy(fields.Widths, window.Widths, sizeof fields.Widths);
+    fields.Landscape = window.Landscape;
+}
+
+ReportWindow& CurrentWindow() {
+    static ReportWindow window = ShowInReportWindow;
+    return window;
+}
+
+}  // namespace
+
+void CReportFields::AlignLeftUpTo(int left) {
+    for (int c = 0; c < kReportColumns; ++c) Aligns[c] = c < left ? kAlignLeft : kAlignRight;
+}
+
+ReportWindow SetReportWindow(ReportWindow window) {
+    ReportWindow previous = std::move(CurrentWindow());
+    CurrentWindow() = window ? std::move(window) : ReportWindow(ShowInReportWindow);
+    return previous;
+}
+
+void ShowReport(CReportFields& fields) {
+    int widths[kReportColumns] = {};
+    int landscape = 0;
+    if (GlobalSettings.GetColumns(fields.Slot, widths, landscape)) {
+        for (int c = 0; c < kReportColumns; ++c) fields.Widths[c] = static_cast<uint8_t>(std::clamp(widths[c], 0, 255));
+        fields.Landscape = static_cast<uint8_t>(std::clamp(landscape, 0, 255));
+    }
+    CurrentWindow()(fields);
+    for (int c = 0; c < kReportColumns; ++c) widths[c] = fields.Widths[c];
+    (void)GlobalSettings.SetColumns(fields.Slot, widths, fields.Landscape);
+}
+
+bool CProductSums::Allocate() {
+    size_t count = 0;
+    {
+        std::lock_guard lock(ProductIndexMutex());
+        count = ProductIndex.Count;
+    }
+    try {
+        for (std::vector<double>* sums : {&ListAmount, &Cost, &Discount, &Quantity}) sums->assign(count, 0);
+    } catch (const std::bad_alloc&) {
+        for (std::vector<double>* sums : {&ListAmount, &Cost, &Discount, &Quantity}) std::vector<double>().swap(*sums);
+        AfxMessageBox(kLowMemory);
+        return false;
+    }
+    return true;
+}
+
+void CProductSums::Scan(CDateTime from, CDateTime to) {
+    ScanSalesByProduct(from, to, CLineSums{ListAmount, Cost, Discount, Quantity, {}});
+}
+
+double RoundCents(double amount) { return std::floor(amount * 100 + 0.5) / 100; }
+
+std::string Word(int term) { return TermTable.Term(term); }
+
+std::string DateLine(CDateTime from, CDateTime to) { return FormatDateTime(from, 0) + " - " + FormatDateTime(to, 0); }
