@@ -12,6 +12,7 @@
 #include "store/customers.h"
 #include "store/head.h"
 #include "store/lists.h"
+#include "store/payment_terms.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
 
@@ -61,6 +62,7 @@ BOOL CCustomerNew::OnInitDialog() {
     Tabs.SubclassDlgItem(IDC_CN_TABS, this);
     History.SubclassDlgItem(IDC_CN_HISTORY, this);
     Types.SubclassDlgItem(IDC_CN_TYPE, this);
+    TermsBox.SubclassDlgItem(IDC_CN_TERMS, this);
     Birthday.SubclassDlgItem(IDC_CN_BIRTHDAY, this);
     LastMailing.SubclassDlgItem(IDC_CN_MAILED, this);
     FirstPurchase.SubclassDlgItem(IDC_CN_FIRST, this);
@@ -141,6 +143,7 @@ LRESULT CCustomerNew::OnLoad(WPARAM, LPARAM) {
     MoveWindow((screen - width) / 2, window.top, width, window.Height());
 
     FillTypes();
+    FillTermsCombo(TermsBox, PaymentTermIds);
     CCustomer customer;
     if (CustomerId != 0) {
         if (!customer.ReadById(CustomerId)) customer = CCustomer();
@@ -159,7 +162,7 @@ LRESULT CCustomerNew::OnLoad(WPARAM, LPARAM) {
         SetDlgItemText(IDC_CN_MAILING, form.MailingList);
         const std::string type = CustTypeList.GetName(form.CustomerType);
         if (!type.empty()) Types.SelectString(-1, type);
-        TermsId = form.TermsId;
+        TermsBox.SetCurSel(TermsComboRow(TermsBox, PaymentTermIds, form.TermsId));
         LevelChoice = form.PriceLevel;
     } else {
         SetDlgItemText(IDC_CN_MAILING, "0");
@@ -253,7 +256,8 @@ CCustomerForm CCustomerNew::ReadForm() {
     form.DebtLimit = GetDlgItemText(IDC_CN_DEBT_LIMIT);
     form.OrderLimit = GetDlgItemText(IDC_CN_ORDER_LIMIT);
     form.MailingList = GetDlgItemText(IDC_CN_MAILING);
-    form.TermsId = TermsId;
+    const int terms = TermsBox.GetCurSel();
+    form.TermsId = terms >= 0 && terms < static_cast<int>(kMaxPaymentTerms) ? PaymentTermIds[terms] : 0;
     const int type = Types.GetCurSel();
     form.CustomerType = type < 0 ? 0 : CustTypeList.GetID(Types.GetLBText(type));
     form.PriceLevel = static_cast<uint8_t>(LevelChoice);

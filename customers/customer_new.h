@@ -41,7 +41,7 @@ protected:
 
     CTabCtrl Tabs;
     CListCtrl History;
-    CComboBox Types;
+    CComboBox Types, TermsBox;
     CDateTimeCtrl Birthday, LastMailing, FirstPurchase, LastPurchase;
     CButtonST MapButton, PrintButton, PaymentButton, OkButton, CancelButton;
     CFont HistoryFont;
@@ -49,6 +49,5 @@ protected:
     bool LevelCheckRunning = false;
     bool TabsInserted = false;
     bool BirthdayChanged = false, MailingChanged = false;
-    uint8_t TermsId = 0;
     DECLARE_MESSAGE_MAP()
 };
