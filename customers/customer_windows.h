@@ -14,12 +14,10 @@ class CWnd;
 // Writes the map page for a one-line postal address and opens it.
 void WriteMapPage(const std::string& address);
 
-// Windows that are not in the program yet are null entries; a command that needs one is
-// greyed until its window fills the entry.
 // "Add Sale": the two choice texts; 1 or 2 for the choice made, 0 for none.
-extern int (*RunAddSaleChoice)(const std::string& first, const std::string& second);
-// "Discount Levels".
-extern void (*RunDiscountLevels)();
+int RunAddSaleChoice(const std::string& first, const std::string& second);
+// "Discount Levels", modal; every change is stored as it is made.
+void RunDiscountLevels();
 
 // The modeless customer history window, made and shown; null while it is not in the program.
 CWnd* CreateCustomerHistoryWindow(CWnd* parent);

@@ -4,8 +4,6 @@
 // The map page: none is written.
 void WriteMapPage(const std::string&) {}
 
-int (*RunAddSaleChoice)(const std::string&, const std::string&) = nullptr;
-void (*RunDiscountLevels)() = nullptr;
 
 // The customer history window is not built.
 CWnd* CreateCustomerHistoryWindow(CWnd*) { return nullptr; }

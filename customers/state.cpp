@@ -5,6 +5,4 @@
 
 void ResetCustomersState() {
     CustomerFindKeyboard = nullptr;
-    RunAddSaleChoice = nullptr;
-    RunDiscountLevels = nullptr;
 }

@@ -64,10 +64,6 @@ void CFindSales::OnDuplicateSale() {
     if (n < 0) return;
     int choice = 2;
     if (CurrentSale.IsOpen()) {
-        if (!RunAddSaleChoice) {
-            PlayChord();
-            return;
-        }
         choice = RunAddSaleChoice(kAddToCurrent, kStartNew);
         if (choice != 1 && choice != 2) return;
         // A new sale is not started over one it cannot store.
