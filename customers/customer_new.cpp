@@ -15,6 +15,7 @@
 #include "store/payment_terms.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
+#include "customers/map_page.h"
 
 namespace {
 
@@ -231,14 +232,8 @@ void CCustomerNew::OnTypeChange() {
 }
 
 void CCustomerNew::OnMap() {
-    std::string address;
-    for (int field : {2, 3, 4, 5}) {
-        const std::string text = GetDlgItemText(IDC_CN_FIELD1 + field);
-        if (text.empty()) continue;
-        if (!address.empty()) address += " ";
-        address += text;
-    }
-    WriteMapPage(address);
+    ShowAddressMap(GetDlgItemText(IDC_CN_FIELD1 + 2), GetDlgItemText(IDC_CN_FIELD1 + 3), GetDlgItemText(IDC_CN_FIELD1 + 4),
+                   GetDlgItemText(IDC_CN_FIELD1 + 5));
 }
 
 void CCustomerNew::OnPrint() { AfxMessageBox("This is not available yet."); }

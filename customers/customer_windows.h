@@ -11,8 +11,6 @@ class CWnd;
 // "Select Customer" for a sale: the search text in the box, preset to customer (0 none). True
 // after OK, with the chosen customer.
 [[nodiscard]] bool FindCustomer(const std::string& searchText, uint16_t& customer);
-// Writes the map page for a one-line postal address and opens it.
-void WriteMapPage(const std::string& address);
 
 // "Add Sale": the two choice texts; 1 or 2 for the choice made, 0 for none.
 int RunAddSaleChoice(const std::string& first, const std::string& second);
