@@ -5,10 +5,13 @@
 #include "app/main_window.h"
 #include "app/optimize_dlg.h"
 #include "app/progress.h"
+#include "customers/cust_history.h"
 #include "customers/customer_windows.h"
 #include "input/keyboard.h"
 #include "input/launchers.h"
 #include "register/hooks.h"
+#include "register/sale_info.h"
+#include "register/touch.h"
 #include "register/state.h"
 #include "sale/shell.h"
 #include "sale/state.h"
@@ -46,6 +49,16 @@ void InstallAppServices() {
     UseProgressWindow();
     // The sale's customer choice opens the finder.
     SetCustomerFinder(FindCustomer);
+    // A sale the customer history opened, copied or started: the register shows it.
+    CustomerHistorySaleChanged = [] {
+        if (!RegisterIsOpen) return false;
+        LocalSet.CurrentInvoice = static_cast<uint32_t>(CurrentSale.InvoiceNumber);
+        RefreshRegisterSale();
+        return true;
+    };
+    CustomerHistorySideWindows = [] {
+        if (SaleInfoWindow) SaleInfoWindow->FillTotals();
+    };
 }
 
 void InstallShellServices() {

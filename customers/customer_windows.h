@@ -17,5 +17,9 @@ int RunAddSaleChoice(const std::string& first, const std::string& second);
 // "Discount Levels", modal; every change is stored as it is made.
 void RunDiscountLevels();
 
-// The modeless customer history window, made and shown; null while it is not in the program.
+// The customer history window while it is open, else null; at most one exists.
+extern CWnd* CustomerHistoryWindow;
+// The history window, made and shown on top when none is open.
 CWnd* CreateCustomerHistoryWindow(CWnd* parent);
+// The open history window follows the current sale.
+void RefreshCustomerHistory();

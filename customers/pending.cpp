@@ -1,5 +1,2 @@
 // Stand-ins for customer windows that are not built yet; each is replaced where it is built.
 #include "customers/customer_windows.h"
-
-// The customer history window is not built.
-CWnd* CreateCustomerHistoryWindow(CWnd*) { return nullptr; }

@@ -12,6 +12,7 @@
 #include "resources/discount_levels.h"
 #include "store/head.h"
 #include "support/test_support.h"
+#include "screen_png.h"
 #include "support/ui_driver.h"
 #include "terms/numbers.h"
 
@@ -68,7 +69,7 @@ TEST_F(DiscountLevelsTest, ColumnsRiseAndEveryChangeIsStoredAtOnce) {
         EXPECT_EQ(Stored(29, 1), std::vector<uint8_t>{77});
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(Stored(8234, 50).data())), "Guld");
         ExpectTidyWindow(d, IDD_DISCOUNT_LEVELS, "discount levels");
-        EXPECT_TRUE(d.SavePng(std::filesystem::absolute("discount_levels.png").string()));
+        EXPECT_TRUE(d.SavePng(ScreenPng("discount_levels")));
         d.Click(IDOK);
     });
     RunDiscountLevels();
@@ -135,7 +136,7 @@ TEST(AddSaleChoice, TheButtonsGiveTheirNumberAndEscNone) {
             EXPECT_EQ(d.Text(IDC_AS_SECOND_TEXT), "Start a new sale with these items?");
             if (c.Result == 2) {
                 ExpectTidyWindow(d, IDD_ADD_SALE, "add sale");
-                EXPECT_TRUE(d.SavePng(std::filesystem::absolute("add_sale.png").string()));
+                EXPECT_TRUE(d.SavePng(ScreenPng("add_sale")));
             }
             c.Act(d);
         });

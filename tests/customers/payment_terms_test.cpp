@@ -10,6 +10,7 @@
 #include "resources/payment_terms.h"
 #include "store/customers/customer_fixture.h"
 #include "store/payment_terms.h"
+#include "screen_png.h"
 #include "support/ui_driver.h"
 #include "terms/termtable.h"
 
@@ -102,7 +103,7 @@ TEST_F(PaymentTermsTest, AFreshFolderGetsTheTwoFixedTermsAndSaveAppends) {
         EXPECT_EQ(GetPaymentTermText(3), "3/10 NET 30");
         EXPECT_EQ(GetPaymentTermText(2), "2/10 NET 30");
         ExpectTidyWindow(d, IDD_PAYMENT_TERMS, "terms");
-        EXPECT_TRUE(d.SavePng(std::filesystem::absolute("payment_terms.png").string()));
+        EXPECT_TRUE(d.SavePng(ScreenPng("payment_terms")));
         d.Click(IDOK);
     });
     CTermsDlg window;
