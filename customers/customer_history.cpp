@@ -3,8 +3,11 @@
 #include <cstring>
 #include <memory>
 
+#include "customers/customer_windows.h"
 #include "platform/file.h"
+#include "platform/msgbox.h"
 #include "platform/text.h"
+#include "sale/add_item.h"
 #include "sale/lines.h"
 #include "sale/sale.h"
 #include "sale/sale_changes.h"
@@ -13,6 +16,8 @@
 #include "store/customers.h"
 #include "store/invoices.h"
 #include "store/localset.h"
+#include "store/products.h"
+#include "store/sounds.h"
 #include "tender/payments.h"
 #include "terms/datetext.h"
 #include "terms/numbers.h"
@@ -21,6 +26,29 @@
 namespace {
 
 constexpr int kShownPayments = 6;
+constexpr uint8_t kOptions2NoShow = 0x02;
+constexpr char kAddItemsToCurrent[] = "Add these items to the current sale?";
+constexpr char kStartNewWithItems[] = "Start a new sale with these items?";
+constexpr char kAddItemToCurrent[] = "Add this item to this sale?";
+constexpr char kStartNewWithItem[] = "Start a new sale with this item?";
+
+// 1 into the current sale, 2 into a new one, 0 for neither.
+int AskWhereItemsGo(const char* toCurrent, const char* toNew) {
+    if (CurrentSale.IsOpen()) {
+        const int choice = RunAddSaleChoice(toCurrent, toNew);
+        return choice == 1 || choice == 2 ? choice : 0;
+    }
+    return AfxMessageBox(toNew, MB_YESNO) == IDYES ? 2 : 0;
+}
+
+// A new sale is not started over an open one that cannot be stored.
+bool StartNewSaleForItems() {
+    if (CurrentSale.IsOpen() && CurrentSale.Save() < 0) {
+        AfxMessageBox(kSaleNotStored, MB_ICONEXCLAMATION);
+        return false;
+    }
+    return StartNewSale() >= 0;
+}
 
 std::string PercentLabel() { return TermTable.Term(30) + "%"; }
 
@@ -165,4 +193,53 @@ int32_t NewSaleForCustomer() {
     (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
     LocalSet.CurrentInvoice = static_cast<uint32_t>(number);
     return number;
+}
+
+bool AddPastSaleItems(int32_t n) {
+    const int choice = AskWhereItemsGo(kAddItemsToCurrent, kStartNewWithItems);
+    if (choice == 0) return false;
+    if (choice == 2 && CurrentSale.IsOpen() && CurrentSale.Save() < 0) {
+        AfxMessageBox(kSaleNotStored, MB_ICONEXCLAMATION);
+        return false;
+    }
+    const auto scratch = std::make_unique<CSale>();
+    if (!scratch->ReadInvoice(n)) return false;
+    if (choice == 2 && StartNewSale() < 0) return false;
+    CurrentSale.AddItemsFromSale(*scratch);
+    (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
+    return true;
+}
+
+CPastItemAdded AddPastItem(const std::string& itemNumber) {
+    const int choice = AskWhereItemsGo(kAddItemToCurrent, kStartNewWithItem);
+    if (choice == 0) return CPastItemAdded::None;
+    if (choice == 2 && !StartNewSaleForItems()) return CPastItemAdded::None;
+    (void)CurrentSale.AddProduct(itemNumber, -1, kAddSale, 1, 0, kTopLine);
+    (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
+    if (choice == 1) {
+        PlayDing();
+        return CPastItemAdded::ToCurrentSale;
+    }
+    return CPastItemAdded::ToNewSale;
+}
+
+std::vector<CRecentSaleRow> RecentSaleRows(const CCustomer& customer) {
+    std::vector<CRecentSaleRow> rows;
+    auto sale = std::make_unique<CSale>();
+    CProduct product;
+    bool first = true;
+    for (uint32_t recent : customer.RecentInvoices) {
+        const auto n = static_cast<int32_t>(recent);
+        if (n < 0 || !sale->ReadInvoice(n)) continue;
+        if (!first) rows.push_back({"================", "====", "===="});
+        first = false;
+        rows.push_back({TermTable.Term(52), std::to_string(n), ""});
+        for (const CSaleItem& item : sale->Items) {
+            if (item.Description[0] == 0 || (item.Options2 & kOptions2NoShow)) continue;
+            const std::string number = FieldText(item.ItemNumber);
+            const std::string stock = product.ReadByItemNumber(number) >= 0 ? FormatQty(product.Stock) : "";
+            rows.push_back({FieldText(item.Description), number, stock});
+        }
+    }
+    return rows;
 }

@@ -8,6 +8,7 @@
 
 #include "platform/datetime.h"
 
+class CCustomer;
 class CSale;
 
 struct CCustomerSaleRow {
@@ -45,3 +46,16 @@ int32_t CopySaleAsNew(int32_t n);
 // or -1 with nothing changed.
 int32_t NewSaleForCustomer();
 
+// The items of stored invoice n into the current sale or, as the cashier chooses, a new one:
+// "Add Sale" while a sale is open, otherwise a Yes/No for a new sale. True when they went into
+// a sale (the caller closes then).
+bool AddPastSaleItems(int32_t n);
+// One product by its item number into the current sale or a new one, asked the same way.
+enum class CPastItemAdded { None, ToCurrentSale, ToNewSale };
+CPastItemAdded AddPastItem(const std::string& itemNumber);
+
+// The rows of the customer editor's History page: the customer's recent invoices, newest first,
+// each a sale row (term 52 | number) with its shown lines (description | item# | stock), a row
+// of "=" between two sales.
+using CRecentSaleRow = std::array<std::string, 3>;
+std::vector<CRecentSaleRow> RecentSaleRows(const CCustomer& customer);

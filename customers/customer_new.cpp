@@ -1,7 +1,10 @@
 #include "customers/customer_new.h"
 
+#include <cstdlib>
 #include <vector>
 
+#include "customers/customer_history.h"
+#include "customers/customer_sheet.h"
 #include "customers/customer_windows.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
@@ -22,6 +25,7 @@ namespace {
 constexpr COLORREF kHistoryColour = RGB(245, 255, 255);
 constexpr char kNewType[] = "* NEW *";
 constexpr int kListKindCustomerType = 9;
+constexpr int kHistoryPage = 3;
 
 const std::vector<int>& PageControls(int page) {
     static const std::vector<int> kPages[4] = {
@@ -54,6 +58,7 @@ BEGIN_MESSAGE_MAP(CCustomerNew, CDialog)
     ON_CBN_SELCHANGE(IDC_CN_TYPE, OnTypeChange)
     ON_BN_CLICKED(IDC_CN_MAP, OnMap)
     ON_BN_CLICKED(IDC_CN_PRINT, OnPrint)
+    ON_NOTIFY(NM_CLICK, IDC_CN_HISTORY, OnHistoryClick)
 END_MESSAGE_MAP()
 
 CCustomerNew::CCustomerNew(CWnd* parent) : CDialog(IDD_CUSTOMER_NEW, parent) {}
@@ -122,8 +127,36 @@ void CCustomerNew::ShowPage(int page) {
 }
 
 void CCustomerNew::OnTabChange(NMHDR*, LRESULT* result) {
-    ShowPage(Tabs.GetCurSel());
+    const int page = Tabs.GetCurSel();
+    ShowPage(page);
+    if (page == kHistoryPage && CustomerId != 0) FillHistory();
     *result = 0;
+}
+
+void CCustomerNew::FillHistory() {
+    CCustomer customer;
+    if (!customer.ReadById(CustomerId)) return;
+    History.DeleteAllItems();
+    for (const CRecentSaleRow& row : RecentSaleRows(customer)) {
+        const int at = History.InsertItem(History.GetItemCount(), row[0]);
+        History.SetItemText(at, 1, row[1]);
+        History.SetItemText(at, 2, row[2]);
+    }
+}
+
+// The road of selling: a past sale's items, or one past item, into the current or a new sale.
+void CCustomerNew::OnHistoryClick(NMHDR*, LRESULT* result) {
+    *result = 0;
+    const int row = History.GetNextItem(-1, LVNI_SELECTED);
+    if (row < 0) return;
+    const std::string first = History.GetItemText(row, 0);
+    if (first.rfind("===", 0) == 0) return;
+    const std::string second = History.GetItemText(row, 1);
+    if (first == TermTable.Term(52)) {
+        if (AddPastSaleItems(static_cast<int32_t>(std::strtol(second.c_str(), nullptr, 10)))) OnOK();
+        return;
+    }
+    if (AddPastItem(second) == CPastItemAdded::ToNewSale) OnOK();
 }
 
 void CCustomerNew::FillTypes() {
@@ -236,7 +269,17 @@ void CCustomerNew::OnMap() {
                    GetDlgItemText(IDC_CN_FIELD1 + 5));
 }
 
-void CCustomerNew::OnPrint() { AfxMessageBox("This is not available yet."); }
+void CCustomerNew::OnPrint() {
+    CCustomerSheet sheet;
+    sheet.Name = GetDlgItemText(IDC_CN_FIELD1);
+    sheet.Company = GetDlgItemText(IDC_CN_FIELD1 + 1);
+    sheet.Address = GetDlgItemText(IDC_CN_FIELD1 + 2);
+    sheet.City = GetDlgItemText(IDC_CN_FIELD1 + 3);
+    sheet.State = GetDlgItemText(IDC_CN_FIELD1 + 4);
+    sheet.PostalCode = GetDlgItemText(IDC_CN_FIELD1 + 5);
+    sheet.Phone = GetDlgItemText(IDC_CN_FIELD1 + 6);
+    PrintCustomerSheet(sheet);
+}
 
 CCustomerForm CCustomerNew::ReadForm() {
     CCustomerForm form;

@@ -34,6 +34,8 @@ protected:
     void OnTypeChange();
     void OnMap();
     void OnPrint();
+    void OnHistoryClick(NMHDR* header, LRESULT* result);
+    void FillHistory();
     void ArrangePages();
     void ShowPage(int page);
     void FillTypes();
