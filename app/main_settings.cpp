@@ -12,6 +12,7 @@
 #include "app/settings_starter.h"
 #include "app/tax_table.h"
 #include "customers/customer_list.h"
+#include "customers/terms_dlg.h"
 #include "input/prompts.h"
 #include "platform/menu.h"
 #include "platform/msgbox.h"
@@ -58,7 +59,7 @@ const CSettingsCommand kCommands[] = {
     {33081, 7, true, kList, S::RestorePrinter, Run<CSetEquipment>},
     {33032, 11, true, kList, S::None, nullptr},          // Receipt Messages
     {33033, 9, true, kList, S::RefreshTaxes, Run<CTaxTable>},
-    {32981, 31, true, kList, S::None, nullptr},          // Payment Terms
+    {32981, 31, true, kList, S::None, Run<CTermsDlg>},
     {32990, 32, true, kList, S::None, Run<CCurrency>},
     {33171, 32, true, 14, S::None, RunListEditor},       // Currency Conversion
     {33039, 29, true, kList, S::None, Run<CEmployeeDlg>},

@@ -7,6 +7,7 @@
 #include "app/security_dlg.h"
 #include "app/timers.h"
 #include "app/tool_commands.h"
+#include "customers/customer_windows.h"
 #include "customers/customer_find.h"
 #include "input/launchers.h"
 #include "platform/resource.h"

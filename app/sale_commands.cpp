@@ -67,7 +67,11 @@ void RefreshRegisterSale() {
 }
 
 void RefreshSideWindows() {
-    if (SaleInfoWindow) SaleInfoWindow->FillTotals();
+    // The history's refresh brings Sale Information up to date as well.
+    if (CustomerHistoryWindow)
+        RefreshCustomerHistory();
+    else if (SaleInfoWindow)
+        SaleInfoWindow->FillTotals();
 }
 
 void CMain::MakePayment() {

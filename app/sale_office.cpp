@@ -55,7 +55,6 @@ void RefreshRegister(CRefresh kind) {
 
 bool Never() { return false; }
 bool SplitTicketThere() { return RunSplitTicket != nullptr; }
-bool DiscountLevelsThere() { return RunDiscountLevels != nullptr; }
 bool StatementThere() { return ShowStatement != nullptr; }
 bool ActivityLogThere() { return RunActivityLog != nullptr; }
 
@@ -76,7 +75,7 @@ const CSaleCommand kSaleCommands[] = {
     {ID_SALES_QUOTE_FIND, &CMain::OnQuoteFind, nullptr},
     {ID_SALES_CONTROL, &CMain::OnSalesControl, nullptr},
     {ID_SALES_INFORMATION, &CMain::OnSaleInformation, nullptr},
-    {ID_SALES_DISCOUNT_LEVELS, &CMain::OnDiscountLevels, DiscountLevelsThere},
+    {ID_SALES_DISCOUNT_LEVELS, &CMain::OnDiscountLevels, nullptr},
     {ID_CUSTOMER_BALANCE, &CMain::OnCustomerBalance, StatementThere},
     // The rentals list and the reservations grid are not in the program.
     {ID_SALES_RENTAL_RETURN, nullptr, Never},

@@ -5,11 +5,14 @@
 #include "app/main_window.h"
 #include "app/optimize_dlg.h"
 #include "app/progress.h"
+#include "customers/cust_history.h"
 #include "customers/customer_windows.h"
 #include "input/keyboard.h"
 #include "input/launchers.h"
 #include "recon/recon.h"
 #include "register/hooks.h"
+#include "register/sale_info.h"
+#include "register/touch.h"
 #include "register/state.h"
 #include "reports/taxes.h"
 #include "sale/shell.h"
@@ -55,6 +58,16 @@ void InstallAppServices() {
         recon.FirstInvoice = firstInvoice;
         return recon.BuildReport(from, to);
     });
+    // A sale the customer history opened, copied or started: the register shows it.
+    CustomerHistorySaleChanged = [] {
+        if (!RegisterIsOpen) return false;
+        LocalSet.CurrentInvoice = static_cast<uint32_t>(CurrentSale.InvoiceNumber);
+        RefreshRegisterSale();
+        return true;
+    };
+    CustomerHistorySideWindows = [] {
+        if (SaleInfoWindow) SaleInfoWindow->FillTotals();
+    };
 }
 
 void InstallShellServices() {

@@ -15,12 +15,15 @@
 #include "store/head.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
+#include "customers/map_page.h"
 
 namespace {
 
 const char* const kCategoryColumns[] = {"0 Columns", "1 Column", "2 Columns", "3 Columns"};
 const char* const kSearchModes[] = {"1- Simple Find", "2 - Advance Find", "3 - Alternates Find"};
 const char* const kWeekdays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+constexpr char kMapKeyRefusal[] = "The Map Key is 86 letters, digits, \"-\" and \"_\".";
+constexpr char kMapKeyNotStored[] = "The Map Key could not be stored.";
 constexpr int kFirstOption = 3000;
 constexpr int kLastOption = 3050;
 
@@ -90,6 +93,8 @@ BOOL CSettingsDlg::OnInitDialog() {
 
     SetDlgItemText(IDC_SET_APP1, Values.Application1);
     SetDlgItemText(IDC_SET_APP2, Values.Application2);
+    MapKey = LoadMapKey();
+    SetDlgItemText(IDC_SET_MAPKEY, MapKey);
     Font.SubclassDlgItem(IDC_SET_FONT, this);
     if (Values.Font != kDefaultFont && !Values.Font.empty()) Font.AddString(Values.Font);
     Font.AddString(kDefaultFont);
@@ -158,6 +163,12 @@ void CSettingsDlg::OnOK() {
         AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
+    const std::string key = GetDlgItemText(IDC_SET_MAPKEY);
+    if (!key.empty() && !IsMapKey(key)) {
+        AfxMessageBox(kMapKeyRefusal, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     StoreGeneralValues(Values);
+    if (key != MapKey && !SaveMapKey(key)) AfxMessageBox(kMapKeyNotStored, MB_OK | MB_ICONEXCLAMATION);
     EndDialog(IDOK);
 }

@@ -2,6 +2,8 @@
 // "General Settings": the option boxes of the store, of this register, the time clock's week and
 // the register screen's font. OK stores each record's own fields; Cancel changes nothing but
 // the invoice field that "Show Field" stored at once.
+#include <string>
+
 #include "app/settings_store.h"
 #include "platform/combobox.h"
 #include "platform/tooltip.h"
@@ -24,6 +26,7 @@ protected:
     void TakeOptions();
 
     CGeneralValues Values;
+    std::string MapKey;  // as stored when the window opened
     CComboBox Font;
     CToolTipCtrl Tips;
     DECLARE_MESSAGE_MAP()

@@ -23,7 +23,6 @@
 #include "web/webgen.h"
 
 CWnd* PaymentHistoryWindow = nullptr;
-CWnd* CustomerHistoryWindow = nullptr;
 CWnd* LowStockWindow = nullptr;
 
 namespace {
@@ -106,7 +105,7 @@ void CMain::ShowPaymentHistory() {
 }
 
 void CMain::OnCustomerHistoryWindow() {
-    if (!CustomerHistoryWindow) CustomerHistoryWindow = CreateCustomerHistoryWindow(m_hWnd ? this : nullptr);
+    (void)CreateCustomerHistoryWindow(m_hWnd ? this : nullptr);
     if (RegisterIsOpen) Register.SetFocus();
 }
 

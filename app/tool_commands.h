@@ -8,7 +8,6 @@ class CWnd;
 
 // The modeless windows, each made once by its command and empty until then.
 extern CWnd* PaymentHistoryWindow;
-extern CWnd* CustomerHistoryWindow;
 extern CWnd* LowStockWindow;
 
 // A Remote menu transfer on this thread: the right, then the job's busy flag, which the

@@ -1,6 +1,8 @@
 // The customer index of a full store (65,000 customers), as the windows and the caller-ID
 // listener use it. Goals: a search of the customer list in under 50 ms, a find by phone or by
-// name in under 10 ms, loading the whole index in under 0.3 s.
+// name in under 10 ms, loading the whole index in under 0.3 s, and a keystroke in "Select
+// Customer" (the index refreshed with nothing changed, the search, 300 sorted rows) within twice
+// the time of inserting those rows alone.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -8,12 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "customers/customer_find.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/file.h"
 #include "platform/resource.h"
 #include "platform/text.h"
 #include "platform/wnd.h"
+#include "resources/customer_find.h"
 #include "store/customer_queries.h"
 #include "store/customers.h"
 #include "store/head.h"
@@ -78,6 +82,23 @@ void BM_SearchCustomerList(benchmark::State& state) {
     dialog.DestroyWindow();
 }
 BENCHMARK(BM_SearchCustomerList)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// One keystroke in the finder's search box, timed against filling its sorted list with the
+// same rows, made beforehand.
+void BM_FinderKeystroke(benchmark::State& state) {
+    CScratchStore store;
+    CCustomerFind finder;
+    finder.Create(IDD_CUSTOMER_FIND);
+    finder.SetDlgItemText(IDC_CF_SEARCH, "smith");
+    auto* list = static_cast<CListCtrl*>(finder.GetDlgItem(IDC_CF_LIST));
+    const std::vector<CCustomerListRow> rows = SearchCustomerRows("smith");
+    TimeAgainstRaw(
+        state, [&] { finder.SendMessage(CCustomerFind::kTypeAheadMessage); }, [&] { FillCustomerRows(*list, rows); });
+    if (rows.size() != kCustomerSearchRowLimit || list->GetItemCount() != static_cast<int>(rows.size()))
+        state.SkipWithError("the list did not fill");
+    finder.DestroyWindow();
+}
+BENCHMARK(BM_FinderKeystroke)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_FindCustomerByPhone(benchmark::State& state) {
     CScratchStore store;

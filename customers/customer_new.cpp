@@ -1,7 +1,10 @@
 #include "customers/customer_new.h"
 
+#include <cstdlib>
 #include <vector>
 
+#include "customers/customer_history.h"
+#include "customers/customer_sheet.h"
 #include "customers/customer_windows.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
@@ -12,14 +15,17 @@
 #include "store/customers.h"
 #include "store/head.h"
 #include "store/lists.h"
+#include "store/payment_terms.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
+#include "customers/map_page.h"
 
 namespace {
 
 constexpr COLORREF kHistoryColour = RGB(245, 255, 255);
 constexpr char kNewType[] = "* NEW *";
 constexpr int kListKindCustomerType = 9;
+constexpr int kHistoryPage = 3;
 
 const std::vector<int>& PageControls(int page) {
     static const std::vector<int> kPages[4] = {
@@ -52,6 +58,7 @@ BEGIN_MESSAGE_MAP(CCustomerNew, CDialog)
     ON_CBN_SELCHANGE(IDC_CN_TYPE, OnTypeChange)
     ON_BN_CLICKED(IDC_CN_MAP, OnMap)
     ON_BN_CLICKED(IDC_CN_PRINT, OnPrint)
+    ON_NOTIFY(NM_CLICK, IDC_CN_HISTORY, OnHistoryClick)
 END_MESSAGE_MAP()
 
 CCustomerNew::CCustomerNew(CWnd* parent) : CDialog(IDD_CUSTOMER_NEW, parent) {}
@@ -61,6 +68,7 @@ BOOL CCustomerNew::OnInitDialog() {
     Tabs.SubclassDlgItem(IDC_CN_TABS, this);
     History.SubclassDlgItem(IDC_CN_HISTORY, this);
     Types.SubclassDlgItem(IDC_CN_TYPE, this);
+    TermsBox.SubclassDlgItem(IDC_CN_TERMS, this);
     Birthday.SubclassDlgItem(IDC_CN_BIRTHDAY, this);
     LastMailing.SubclassDlgItem(IDC_CN_MAILED, this);
     FirstPurchase.SubclassDlgItem(IDC_CN_FIRST, this);
@@ -119,8 +127,36 @@ void CCustomerNew::ShowPage(int page) {
 }
 
 void CCustomerNew::OnTabChange(NMHDR*, LRESULT* result) {
-    ShowPage(Tabs.GetCurSel());
+    const int page = Tabs.GetCurSel();
+    ShowPage(page);
+    if (page == kHistoryPage && CustomerId != 0) FillHistory();
     *result = 0;
+}
+
+void CCustomerNew::FillHistory() {
+    CCustomer customer;
+    if (!customer.ReadById(CustomerId)) return;
+    History.DeleteAllItems();
+    for (const CRecentSaleRow& row : RecentSaleRows(customer)) {
+        const int at = History.InsertItem(History.GetItemCount(), row[0]);
+        History.SetItemText(at, 1, row[1]);
+        History.SetItemText(at, 2, row[2]);
+    }
+}
+
+// The road of selling: a past sale's items, or one past item, into the current or a new sale.
+void CCustomerNew::OnHistoryClick(NMHDR*, LRESULT* result) {
+    *result = 0;
+    const int row = History.GetNextItem(-1, LVNI_SELECTED);
+    if (row < 0) return;
+    const std::string first = History.GetItemText(row, 0);
+    if (first.rfind("===", 0) == 0) return;
+    const std::string second = History.GetItemText(row, 1);
+    if (first == TermTable.Term(52)) {
+        if (AddPastSaleItems(static_cast<int32_t>(std::strtol(second.c_str(), nullptr, 10)))) OnOK();
+        return;
+    }
+    if (AddPastItem(second) == CPastItemAdded::ToNewSale) OnOK();
 }
 
 void CCustomerNew::FillTypes() {
@@ -141,6 +177,7 @@ LRESULT CCustomerNew::OnLoad(WPARAM, LPARAM) {
     MoveWindow((screen - width) / 2, window.top, width, window.Height());
 
     FillTypes();
+    FillTermsCombo(TermsBox, PaymentTermIds);
     CCustomer customer;
     if (CustomerId != 0) {
         if (!customer.ReadById(CustomerId)) customer = CCustomer();
@@ -159,7 +196,7 @@ LRESULT CCustomerNew::OnLoad(WPARAM, LPARAM) {
         SetDlgItemText(IDC_CN_MAILING, form.MailingList);
         const std::string type = CustTypeList.GetName(form.CustomerType);
         if (!type.empty()) Types.SelectString(-1, type);
-        TermsId = form.TermsId;
+        TermsBox.SetCurSel(TermsComboRow(TermsBox, PaymentTermIds, form.TermsId));
         LevelChoice = form.PriceLevel;
     } else {
         SetDlgItemText(IDC_CN_MAILING, "0");
@@ -228,17 +265,21 @@ void CCustomerNew::OnTypeChange() {
 }
 
 void CCustomerNew::OnMap() {
-    std::string address;
-    for (int field : {2, 3, 4, 5}) {
-        const std::string text = GetDlgItemText(IDC_CN_FIELD1 + field);
-        if (text.empty()) continue;
-        if (!address.empty()) address += " ";
-        address += text;
-    }
-    WriteMapPage(address);
+    ShowAddressMap(GetDlgItemText(IDC_CN_FIELD1 + 2), GetDlgItemText(IDC_CN_FIELD1 + 3), GetDlgItemText(IDC_CN_FIELD1 + 4),
+                   GetDlgItemText(IDC_CN_FIELD1 + 5));
 }
 
-void CCustomerNew::OnPrint() { AfxMessageBox("This is not available yet."); }
+void CCustomerNew::OnPrint() {
+    CCustomerSheet sheet;
+    sheet.Name = GetDlgItemText(IDC_CN_FIELD1);
+    sheet.Company = GetDlgItemText(IDC_CN_FIELD1 + 1);
+    sheet.Address = GetDlgItemText(IDC_CN_FIELD1 + 2);
+    sheet.City = GetDlgItemText(IDC_CN_FIELD1 + 3);
+    sheet.State = GetDlgItemText(IDC_CN_FIELD1 + 4);
+    sheet.PostalCode = GetDlgItemText(IDC_CN_FIELD1 + 5);
+    sheet.Phone = GetDlgItemText(IDC_CN_FIELD1 + 6);
+    PrintCustomerSheet(sheet);
+}
 
 CCustomerForm CCustomerNew::ReadForm() {
     CCustomerForm form;
@@ -253,7 +294,8 @@ CCustomerForm CCustomerNew::ReadForm() {
     form.DebtLimit = GetDlgItemText(IDC_CN_DEBT_LIMIT);
     form.OrderLimit = GetDlgItemText(IDC_CN_ORDER_LIMIT);
     form.MailingList = GetDlgItemText(IDC_CN_MAILING);
-    form.TermsId = TermsId;
+    const int terms = TermsBox.GetCurSel();
+    form.TermsId = terms >= 0 && terms < static_cast<int>(kMaxPaymentTerms) ? PaymentTermIds[terms] : 0;
     const int type = Types.GetCurSel();
     form.CustomerType = type < 0 ? 0 : CustTypeList.GetID(Types.GetLBText(type));
     form.PriceLevel = static_cast<uint8_t>(LevelChoice);

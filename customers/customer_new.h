@@ -34,6 +34,8 @@ protected:
     void OnTypeChange();
     void OnMap();
     void OnPrint();
+    void OnHistoryClick(NMHDR* header, LRESULT* result);
+    void FillHistory();
     void ArrangePages();
     void ShowPage(int page);
     void FillTypes();
@@ -41,7 +43,7 @@ protected:
 
     CTabCtrl Tabs;
     CListCtrl History;
-    CComboBox Types;
+    CComboBox Types, TermsBox;
     CDateTimeCtrl Birthday, LastMailing, FirstPurchase, LastPurchase;
     CButtonST MapButton, PrintButton, PaymentButton, OkButton, CancelButton;
     CFont HistoryFont;
@@ -49,6 +51,5 @@ protected:
     bool LevelCheckRunning = false;
     bool TabsInserted = false;
     bool BirthdayChanged = false, MailingChanged = false;
-    uint8_t TermsId = 0;
     DECLARE_MESSAGE_MAP()
 };

@@ -11,15 +11,15 @@ class CWnd;
 // "Select Customer" for a sale: the search text in the box, preset to customer (0 none). True
 // after OK, with the chosen customer.
 [[nodiscard]] bool FindCustomer(const std::string& searchText, uint16_t& customer);
-// Writes the map page for a one-line postal address and opens it.
-void WriteMapPage(const std::string& address);
 
-// Windows that are not in the program yet are null entries; a command that needs one is
-// greyed until its window fills the entry.
 // "Add Sale": the two choice texts; 1 or 2 for the choice made, 0 for none.
-extern int (*RunAddSaleChoice)(const std::string& first, const std::string& second);
-// "Discount Levels".
-extern void (*RunDiscountLevels)();
+int RunAddSaleChoice(const std::string& first, const std::string& second);
+// "Discount Levels", modal; every change is stored as it is made.
+void RunDiscountLevels();
 
-// The modeless customer history window, made and shown; null while it is not in the program.
+// The customer history window while it is open, else null; at most one exists.
+extern CWnd* CustomerHistoryWindow;
+// The history window, made and shown on top when none is open.
 CWnd* CreateCustomerHistoryWindow(CWnd* parent);
+// The open history window follows the current sale.
+void RefreshCustomerHistory();

@@ -1,11 +1,2 @@
 // Stand-ins for customer windows that are not built yet; each is replaced where it is built.
 #include "customers/customer_windows.h"
-
-// The map page: none is written.
-void WriteMapPage(const std::string&) {}
-
-int (*RunAddSaleChoice)(const std::string&, const std::string&) = nullptr;
-void (*RunDiscountLevels)() = nullptr;
-
-// The customer history window is not built.
-CWnd* CreateCustomerHistoryWindow(CWnd*) { return nullptr; }

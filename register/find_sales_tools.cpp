@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "accounts/dues.h"
+#include "customers/customer_history.h"
 #include "customers/customer_windows.h"
 #include "platform/commdlg.h"
 #include "platform/msgbox.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-constexpr const char* kAddToCurrent = "Add these items to the current sale?";
-constexpr const char* kStartNew = "Start a new sale with these items?";
 constexpr const char* kSalesNotAllDeleted = "Not every sales file could be emptied.";
 
 void SaveIfOpen() {
@@ -61,29 +60,7 @@ void CFindSales::OnBalanceDue() {
 // The listed sale's items into the current sale, or into a new one.
 void CFindSales::OnDuplicateSale() {
     const int32_t n = SelectedRowInvoice();
-    if (n < 0) return;
-    int choice = 2;
-    if (CurrentSale.IsOpen()) {
-        if (!RunAddSaleChoice) {
-            PlayChord();
-            return;
-        }
-        choice = RunAddSaleChoice(kAddToCurrent, kStartNew);
-        if (choice != 1 && choice != 2) return;
-        // A new sale is not started over one it cannot store.
-        if (choice == 2 && CurrentSale.Save() < 0) {
-            AfxMessageBox(kSaleNotStored, MB_ICONEXCLAMATION);
-            return;
-        }
-    } else if (AfxMessageBox(kStartNew, MB_YESNO) != IDYES) {
-        return;
-    }
-    const auto scratch = std::make_unique<CSale>();
-    if (!scratch->ReadInvoice(n)) return;
-    if (choice == 2 && StartNewSale() < 0) return;
-    CurrentSale.AddItemsFromSale(*scratch);
-    (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
-    EndDialog(IDOK);
+    if (n >= 0 && AddPastSaleItems(n)) EndDialog(IDOK);
 }
 
 void CFindSales::OnVoidSale() {

@@ -22,6 +22,7 @@
 #include "tender/payments.h"
 #include "tender/tender_windows.h"
 #include "terms/termtable.h"
+#include "customers/map_page.h"
 
 CSaleInfo* SaleInfoWindow = nullptr;
 

@@ -40,7 +40,7 @@ static const CMenuResource RegisterMenu(IDR_REGISTER_MENU, {
     }),
     Popup("Customers", {
         MenuItem("Customer Control", 33037),
-        Later("Customer History Window", 33069),
+        MenuItem("Customer History Window", 33069),
         MenuSeparator(),
         MenuItem("Make Payment", 33219),
         Later("Payment History", 33068),

@@ -43,6 +43,7 @@ constexpr int IDC_SET_APP2 = 1312;
 constexpr int IDC_SET_LOCATE1 = 1313;
 constexpr int IDC_SET_LOCATE2 = 1314;
 constexpr int IDC_SET_SHOWFIELD = 1315;
+constexpr int IDC_SET_MAPKEY = 1316;
 
 constexpr UINT IDD_SHOWXTRAFIELD = 262;
 constexpr int IDC_XTRA_FIRST = 1330;     // 1330-1343: the fourteen choices

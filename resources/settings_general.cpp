@@ -154,6 +154,8 @@ std::vector<CControlTemplate> GeneralControls() {
         c.push_back(EditText(k ? IDC_SET_APP2 : IDC_SET_APP1, 60, y, 330, 13, ES_AUTOHSCROLL | WS_TABSTOP));
         c.push_back(PushButton("Locate...", k ? IDC_SET_LOCATE2 : IDC_SET_LOCATE1, 395, y, 64, 13, WS_TABSTOP));
     }
+    c.push_back(LText("Map Key", IDC_STATIC, 7, 316, 50, 9));
+    c.push_back(EditText(IDC_SET_MAPKEY, 60, 314, 270, 13, ES_AUTOHSCROLL | WS_TABSTOP));
     c.push_back(DefPushButton("OK", IDOK, 339, 312, 58, 15));
     c.push_back(PushButton("Cancel", IDCANCEL, 401, 312, 58, 15));
     return c;

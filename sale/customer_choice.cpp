@@ -6,6 +6,7 @@
 #include "platform/format.h"
 #include "platform/msgbox.h"
 #include "sale/sale.h"
+#include "sale/sale_changes.h"
 #include "sale/totals.h"
 #include "store/badchecks.h"
 #include "store/customer_queries.h"
@@ -78,40 +79,45 @@ void CSale::AskCustomerCount() {
     CustomersServed = static_cast<uint8_t>(count < 0 ? 0 : count > 255 ? 255 : count);
 }
 
+void TakeCustomerSettings(CSale& sale, const CCustomer& customer) {
+    const uint8_t level = sale.PriceLevel;
+    if (customer.Id != 0) {
+        sale.Customer = customer.Id;
+        sale.PriceLevel = customer.PriceLevel;
+        sale.TermsId = customer.PaymentTerms;
+        uint8_t flags = sale.Flags & ~kCustomerSaleFlags;
+        if (customer.Flags & kCustomerTaxExempt1) flags |= kSaleExemptTax1;
+        if (customer.Flags & kCustomerTaxExempt2) flags |= kSaleExemptTax2;
+        if (customer.Flags & kCustomerTaxExempt3) flags |= kSaleExemptTax3;
+        if (customer.Flags & kCustomerClubMember) flags |= kSaleClubDiscount;
+        sale.Flags = flags;
+    } else {
+        // Only what came from a customer goes: a waiting ticket stays one.
+        sale.PriceLevel = 0;
+        sale.TermsId = 0;
+        sale.Customer = 0;
+        sale.Flags &= ~kCustomerSaleFlags;
+    }
+    if (sale.PriceLevel != level) ApplyPriceLevel(sale);
+    sale.SetTaxRates();
+    sale.CalcTotals();
+    sale.UpdateBalance();
+}
+
 void CSale::ChooseCustomer() {
     if (TableNumber >= kFirstCustomerTable && Customer == 0) SetCustomer("");
 }
 
 void CSale::SetCustomer(const std::string& searchText) {
     if (!IsOpen()) return;
-    const uint8_t level = PriceLevel;
     std::string text = searchText;
     if (text.empty() && Customer != 0) text = CustomerNameById(Customer);
     uint16_t chosen = Customer;
     if (!TenderWindows().FindCustomer(text, chosen)) return;
 
     CCustomer customer;
-    if (chosen != 0 && customer.ReadById(chosen)) {
-        Customer = customer.Id;
-        PriceLevel = customer.PriceLevel;
-        TermsId = customer.PaymentTerms;
-        uint8_t flags = Flags & ~kCustomerSaleFlags;
-        if (customer.Flags & kCustomerTaxExempt1) flags |= kSaleExemptTax1;
-        if (customer.Flags & kCustomerTaxExempt2) flags |= kSaleExemptTax2;
-        if (customer.Flags & kCustomerTaxExempt3) flags |= kSaleExemptTax3;
-        if (customer.Flags & kCustomerClubMember) flags |= kSaleClubDiscount;
-        Flags = flags;
-    } else {
-        // Only what came from a customer goes: a waiting ticket stays one.
-        PriceLevel = 0;
-        TermsId = 0;
-        Customer = 0;
-        Flags &= ~kCustomerSaleFlags;
-    }
-    if (PriceLevel != level) ApplyPriceLevel(*this);
-    SetTaxRates();
-    CalcTotals();
-    UpdateBalance();
+    if (chosen == 0 || !customer.ReadById(chosen)) customer = CCustomer();
+    TakeCustomerSettings(*this, customer);
     (void)Save();  // the sale in memory goes on; the next save stores it
 }
 

@@ -8,6 +8,7 @@
 #include "platform/file.h"
 #include "store/head.h"
 #include "store/lists.h"
+#include "store/payment_terms.h"
 #include "store/localset.h"
 #include "store/products.h"
 #include "terms/numbers.h"
@@ -216,22 +217,9 @@ float SavingsTotal(const CSale& sale) {
 }
 
 int PaymentTermNetDays(uint8_t termsId) {
-    // "Terms": a 16-bit count and next id, then 44-byte terms (id at 0, net days at 4).
-    CFile file;
-    if (LocalSet.OpenFile(file, LocalSet.GetFileName("Terms"), OpenFlags::ReadShared) != 0) return 0;
-    uint16_t header[2] = {};
-    if (file.Read(header, sizeof header) != sizeof header) return 0;
-    int64_t room = (file.GetLength() - 4) / 44;
-    int count = header[0] < room ? header[0] : static_cast<int>(room);
-    for (int n = 0; n < count; ++n) {
-        uint8_t term[44];
-        if (file.Read(term, sizeof term) != sizeof term) return 0;
-        if (term[0] != termsId) continue;
-        uint16_t netDays;
-        std::memcpy(&netDays, term + 4, sizeof netDays);
-        return netDays;
-    }
-    return 0;
+    // A sale whose term is gone is due at once.
+    CPaymentTerm term{};
+    return term.Load(termsId) ? term.NetDays : 0;
 }
 
 bool IsOverdue(const CSale& sale, const CDateTime& now) {

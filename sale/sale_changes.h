@@ -6,7 +6,13 @@
 // that goes back to open has them taken back here, so that finishing it again books them once.
 #include <cstdint>
 
+class CCustomer;
 class CSale;
+
+// The customer's price level, payment term, tax exemptions and club discount into the sale, as
+// attaching the customer gives them (an empty record, Id 0, takes them away); the sale is priced
+// again when its level changed, and totalled.
+void TakeCustomerSettings(CSale& sale, const CCustomer& customer);
 
 // Points, purchase count (neither below 0), balance and purchase total of the sale's customer
 // less what the sale earned; sold gift cards unloaded; the sale's rental record released.

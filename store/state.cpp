@@ -1,5 +1,8 @@
 #include "store/state.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "store/access_check.h"
 #include "store/activitylog.h"
 #include "store/customers.h"
@@ -9,6 +12,7 @@
 #include "store/invoices.h"
 #include "store/lists.h"
 #include "store/localset.h"
+#include "store/payment_terms.h"
 #include "store/products.h"
 #include "store/progress.h"
 #include "store/server_search.h"
@@ -31,6 +35,7 @@ void ResetStoreState() {
         *list = CListTable();
     for (CListTable& list : ModLists) list = CListTable();
     GlobalSettings = CGlobalSettings();
+    std::fill(std::begin(PaymentTermIds), std::end(PaymentTermIds), uint8_t{0});
     WsTexts = CWsTexts();
     SetServerFinder(nullptr);
     ForgetFolderReloads();

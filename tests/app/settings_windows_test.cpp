@@ -12,6 +12,7 @@
 #include "app/settings_starter.h"
 #include "app/show_xtra_field.h"
 #include "app/tax_table.h"
+#include "customers/map_page.h"
 #include "platform/button.h"
 #include "platform/printer.h"
 #include "platform/text.h"
@@ -231,6 +232,22 @@ TEST_F(SettingsWindowsTest, GeneralSettingsRefusesARegisterNumberOutsideOneTo255
         EXPECT_EQ(CSettingsDlg().DoModal(), IDCANCEL);
         EXPECT_EQ(LocalBytes()[10], 2) << typed;
     }
+}
+
+TEST_F(SettingsWindowsTest, GeneralSettingsKeepsTheMapKeyAndRefusesOneOfAnotherForm) {
+    const std::string key = std::string(43, 'k') + "-_" + std::string(41, '7');
+    Driver.OnDialog(IDD_SETTINGS, [&](CWindowProbe& d) {
+        EXPECT_EQ(d.Text(IDC_SET_MAPKEY), "");
+        d.SetText(IDC_SET_MAPKEY, key + "&x=1");
+        Driver.ExpectMessageBox("The Map Key is 86 letters", IDOK);
+        d.Click(IDOK);
+        EXPECT_TRUE(d.Window()->IsWindow());
+        d.SetText(IDC_SET_MAPKEY, key);
+        d.Click(IDOK);
+    });
+    EXPECT_EQ(CSettingsDlg().DoModal(), IDOK);
+    EXPECT_EQ(LoadMapKey(), key);
+    EXPECT_EQ(ReadText(Data + "MapKey.tlr"), key);
 }
 
 TEST_F(SettingsWindowsTest, ShowFieldStoresTheInvoiceFieldAtOnceEvenAfterCancel) {

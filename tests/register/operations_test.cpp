@@ -8,6 +8,7 @@
 
 #include "app/find_product.h"
 #include "app/main_window.h"
+#include "customers/customer_windows.h"
 #include "input/keyboard.h"
 #include "platform/file.h"
 #include "platform/shell.h"
@@ -16,6 +17,7 @@
 #include "register/hooks.h"
 #include "register/touch.h"
 #include "register_support.h"
+#include "resources/cust_history.h"
 #include "resources/customer_find.h"
 #include "resources/find_item.h"
 #include "resources/function_popups.h"
@@ -347,11 +349,17 @@ TEST_F(OperationsTest, TheBackOfficeOpensTheDrawerAndPaysOutForTheRegister) {
     Run([&](CWindowProbe&) {
         Register.RunOperation(17);
         Register.RunOperation(9);
-        // The history windows are not in the program yet.
+        // The customer history opens beside the register; the payment history is not in the
+        // program yet.
         const int chords = Chords();
         Register.RunOperation(16);
+        ASSERT_NE(CustomerHistoryWindow, nullptr);
+        EXPECT_EQ(CTestDriver::FindWindow(IDD_CUST_HISTORY), CustomerHistoryWindow);
+        Register.RunOperation(16);  // once only
         Register.RunOperation(27);
-        EXPECT_EQ(Chords(), chords + 2);
+        EXPECT_EQ(Chords(), chords + 1);
+        CustomerHistoryWindow->DestroyWindow();
+        EXPECT_EQ(CustomerHistoryWindow, nullptr);
     });
     EXPECT_EQ(LocalSet.DrawerOpenCount, opened + 1);
     EXPECT_EQ(Driver.DialogsShown(), (std::vector<UINT>{IDD_TOUCH, IDD_NUMBERPAD}));
