@@ -58,7 +58,6 @@ struct CStockValues {
     float TotalRetail = 0;
 
     bool Scan() {
-        RefreshProductIndex();
         size_t count = 0;
         {
             std::lock_guard lock(ProductIndexMutex());
