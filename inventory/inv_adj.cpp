@@ -1,5 +1,7 @@
 #include "inventory/inv_adj.h"
 
+#include <algorithm>
+
 #include "inventory/report_view.h"
 #include "platform/commdlg.h"
 #include "platform/file.h"

@@ -1,6 +1,7 @@
 #include "inventory/stock_reports.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -94,9 +95,26 @@ struct CGrouped {
     std::vector<int> Unassigned;  // supplier or category 0, in index order
 };
 
+struct CListEntry {
+    uint8_t Id;
+    std::string Name;
+};
+struct CSections {
+    std::vector<CListEntry> Suppliers, Categories;
+};
+
+// Copied before the product index is held: the lists have a lock of their own.
+CSections SectionLists() {
+    CSections sections;
+    std::lock_guard lists(CListTable::ListTableMutex());
+    for (int v = 0; v < VendorList.InUse(); ++v) sections.Suppliers.push_back({VendorList.IDs[v], VendorList.EntryName(v)});
+    for (int c = 0; c < CatList.InUse(); ++c) sections.Categories.push_back({CatList.IDs[c], CatList.EntryName(c)});
+    return sections;
+}
+
 // The caller holds the product index. A supplier or category id not in its list puts the
 // product in no section.
-CGrouped GroupProducts(int count, bool trackedOnly) {
+CGrouped GroupProducts(int count, bool trackedOnly, const CSections& sections) {
     CGrouped grouped;
     constexpr int kBuckets = 256 * 256;
     std::vector<int> start(kBuckets + 1, 0);
@@ -118,18 +136,17 @@ CGrouped GroupProducts(int count, bool trackedOnly) {
         sorted[static_cast<size_t>(next[s.Vendor * 256 + s.Category]++)] = i;
     }
 
-    std::lock_guard lists(CListTable::ListTableMutex());
     std::unique_ptr<CProgress> progress = NewProgress();
-    const int suppliers = VendorList.InUse();
+    const int suppliers = static_cast<int>(sections.Suppliers.size());
     progress->Start(suppliers, 0, "");
     for (int v = 0; v < suppliers; ++v) {
         progress->SetPos(v, 0);
-        CSupplierRows supplier{VendorList.EntryName(v), {}};
-        for (int c = 0; c < CatList.InUse(); ++c) {
-            const int bucket = VendorList.IDs[v] * 256 + CatList.IDs[c];
+        CSupplierRows supplier{sections.Suppliers[static_cast<size_t>(v)].Name, {}};
+        for (const CListEntry& category : sections.Categories) {
+            const int bucket = sections.Suppliers[static_cast<size_t>(v)].Id * 256 + category.Id;
             if (start[bucket] == start[bucket + 1]) continue;
             supplier.Categories.push_back(
-                {CatList.EntryName(c), std::vector<int>(sorted.begin() + start[bucket], sorted.begin() + start[bucket + 1])});
+                {category.Name, std::vector<int>(sorted.begin() + start[bucket], sorted.begin() + start[bucket + 1])});
         }
         if (!supplier.Categories.empty()) grouped.Suppliers.push_back(std::move(supplier));
     }
@@ -309,10 +326,11 @@ bool BuildValuationBySupplier(CStockReport& report) {
     CValuation valuation{values, {}};
     CValueSums grand;
     {
+        const CSections sections = SectionLists();
         std::lock_guard lock(ProductIndexMutex());
         const int count = std::min<int>({ProductIndex.Count, static_cast<int>(ProductSummaries.size()),
                                          static_cast<int>(values.Stock.size())});
-        const CGrouped grouped = GroupProducts(count, true);
+        const CGrouped grouped = GroupProducts(count, true, sections);
         for (const CSupplierRows& supplier : grouped.Suppliers) {
             valuation.Body += Heading(kTermSupplier, supplier.Name, "\t\t\t\t\t\t\t\t");
             CValueSums supplierSums;
@@ -358,10 +376,11 @@ bool BuildStockStatusReport(CStockReport& report, std::string* html) {
         table += HtmlRow(cells) + "<tr><td><br></td></tr>";
     };
     {
+        const CSections sections = SectionLists();
         std::lock_guard lock(ProductIndexMutex());
         const int count = std::min<int>({ProductIndex.Count, static_cast<int>(ProductSummaries.size()),
                                          static_cast<int>(values.Stock.size())});
-        const CGrouped grouped = GroupProducts(count, false);
+        const CGrouped grouped = GroupProducts(count, false, sections);
         for (const CSupplierRows& supplier : grouped.Suppliers) {
             body += Heading(kTermSupplier, supplier.Name, "\t\t\t\t");
             CStatusSums supplierSums;
