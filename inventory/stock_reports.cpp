@@ -36,6 +36,7 @@ constexpr int kTermOrderPoint = 91;
 constexpr int kTermInventory = 139;
 constexpr int kTermRetail = 140;
 constexpr int kFormatLongDate = 2;
+constexpr size_t kRowBytes = 80;  // about one report row
 constexpr const char* kLowMemory = "Low Memory!\n\nCan not perform request.";
 
 std::string Term(int n) { return TermTable.Term(n); }
@@ -331,6 +332,7 @@ bool BuildValuationBySupplier(CStockReport& report) {
         const int count = std::min<int>({ProductIndex.Count, static_cast<int>(ProductSummaries.size()),
                                          static_cast<int>(values.Stock.size())});
         const CGrouped grouped = GroupProducts(count, true, sections);
+        valuation.Body.reserve(static_cast<size_t>(count) * kRowBytes);
         for (const CSupplierRows& supplier : grouped.Suppliers) {
             valuation.Body += Heading(kTermSupplier, supplier.Name, "\t\t\t\t\t\t\t\t");
             CValueSums supplierSums;
@@ -381,6 +383,8 @@ bool BuildStockStatusReport(CStockReport& report, std::string* html) {
         const int count = std::min<int>({ProductIndex.Count, static_cast<int>(ProductSummaries.size()),
                                          static_cast<int>(values.Stock.size())});
         const CGrouped grouped = GroupProducts(count, false, sections);
+        body.reserve(static_cast<size_t>(count) * kRowBytes);
+        table.reserve(static_cast<size_t>(count) * 2 * kRowBytes);
         for (const CSupplierRows& supplier : grouped.Suppliers) {
             body += Heading(kTermSupplier, supplier.Name, "\t\t\t\t");
             CStatusSums supplierSums;
