@@ -51,7 +51,9 @@ void InstallAppServices() {
     SetCustomerFinder(FindCustomer);
     // The stock reports and lists show and print through the report windows.
     SetStockReportView({
-        [](const CStockReport& report) { ShowSummaryLarge(report.Title, report.Header + report.Body, report.LayoutSlot); },
+        [](const CStockReport& report) {
+            ShowSummaryLarge(report.Title, report.Header + report.Body, report.LayoutSlot);
+        },
         [](CDateTime& from, CDateTime& to) {
             CSalesRange range;
             if (range.DoModal() != IDOK) return false;

@@ -42,7 +42,8 @@ constexpr const char* kAskTransfer =
     "Remove all listed quantities from stock and\r\nsave them to a transfer file?\r\n\r\nIf you want to print a "
     "copy, you must do\r\nthat first.";
 constexpr const char* kAskShortage = "Send lost inventory to Shortage file?\r\n\r\n";
-constexpr const char* kAskLeave = "These products have not been Received/Transferred yet.\n\nDo you want to exit anyways?";
+constexpr const char* kAskLeave =
+    "These products have not been Received/Transferred yet.\n\nDo you want to exit anyways?";
 
 void SetPrintLayout(CStockPrint& print, const uint8_t (&widths)[kStockReportColumns],
                     const uint8_t (&aligns)[kStockReportColumns]) {
@@ -216,7 +217,8 @@ void CInvAdj::OnAdd() {
     // By the product found, not the text typed: its item number and its UPC are one row.
     const int row = FindRow(item);
     if (row >= 0) {
-        List.SetItemText(row, kChangeColumn, AdjustQtyText(static_cast<double>(AdjustQtyValue(List.GetItemText(row, kChangeColumn))) + q));
+        const double raised = static_cast<double>(AdjustQtyValue(List.GetItemText(row, kChangeColumn))) + q;
+        List.SetItemText(row, kChangeColumn, AdjustQtyText(raised));
         PostMessage(kReadyMessage);
         return;
     }

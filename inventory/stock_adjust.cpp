@@ -51,8 +51,8 @@ float AdjustQtyValue(const std::string& text) { return ParseNumber(text); }
 
 CAdjustRow AdjustRowOf(const CProduct& product, float q) {
     const float cost = product.AvgCost != 0 ? product.AvgCost : product.Cost;
-    return {FieldText(product.ItemNumber), FieldText(product.Description), AdjustQtyText(q), AdjustQtyText(product.Stock),
-            FormatNumber(cost), FormatNumber(product.Prices[0])};
+    return {FieldText(product.ItemNumber), FieldText(product.Description), AdjustQtyText(q),
+            AdjustQtyText(product.Stock), FormatNumber(cost), FormatNumber(product.Prices[0])};
 }
 
 void AddStockFromRows(const std::vector<CAdjustRow>& rows) {
@@ -100,7 +100,9 @@ std::string ShortageLine(const CAdjustRow& row) {
 
 CTakeOutcome TakeIntoFile(const std::string& path, const std::vector<CAdjustRow>& rows, CTakeFile kind) {
     CTakeOutcome outcome;
-    auto lineOf = [kind](const CAdjustRow& row) { return kind == CTakeFile::Transfer ? TransferLine(row) : ShortageLine(row); };
+    auto lineOf = [kind](const CAdjustRow& row) {
+        return kind == CTakeFile::Transfer ? TransferLine(row) : ShortageLine(row);
+    };
     const std::string head = kind == CTakeFile::Transfer ? TransferHeader() : std::string();
 
     // Only products still stored go into the file; the file is whole before any stock moves,

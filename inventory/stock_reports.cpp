@@ -108,7 +108,8 @@ struct CSections {
 CSections SectionLists() {
     CSections sections;
     std::lock_guard lists(CListTable::ListTableMutex());
-    for (int v = 0; v < VendorList.InUse(); ++v) sections.Suppliers.push_back({VendorList.IDs[v], VendorList.EntryName(v)});
+    for (int v = 0; v < VendorList.InUse(); ++v)
+        sections.Suppliers.push_back({VendorList.IDs[v], VendorList.EntryName(v)});
     for (int c = 0; c < CatList.InUse(); ++c) sections.Categories.push_back({CatList.IDs[c], CatList.EntryName(c)});
     return sections;
 }
@@ -204,7 +205,9 @@ struct CValuation {
     }
 };
 
-std::string Heading(int term, const std::string& name, const char* tabs) { return Term(term) + ": " + name + tabs + "\r\n"; }
+std::string Heading(int term, const std::string& name, const char* tabs) {
+    return Term(term) + ": " + name + tabs + "\r\n";
+}
 
 // ---- the stock status ----
 
@@ -264,7 +267,9 @@ bool StampOfName(const std::string& name, CDateTime& stamp) {
 
 int64_t Seconds(const CDateTime& t) { return std::llround(t.Value * 86400.0); }
 
-std::string TwoDigits(int n) { return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10); }
+std::string TwoDigits(int n) {
+    return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
+}
 
 // "%d/%m/%Y %I:%M %p".
 std::string ShortageTimeText(const CDateTime& t) {
@@ -428,7 +433,8 @@ CDateTime ShortageFileTime(const std::string& folder, const std::string& name) {
 
 void BuildShortageReport(CDateTime from, CDateTime to, CStockReport& report) {
     report.Title = "Inventory Shortage\r\n" + Today() + "\r\n\r\n";
-    report.Header = Term(kTermItem) + "\t" + Term(kTermDescription) + "\t" + Term(kTermStock) + "\t" + Term(kTermCost) + "\r\n";
+    report.Header =
+        Term(kTermItem) + "\t" + Term(kTermDescription) + "\t" + Term(kTermStock) + "\t" + Term(kTermCost) + "\r\n";
     SetReportAligns(report);
     report.LayoutSlot = kShortageLayout;
 
