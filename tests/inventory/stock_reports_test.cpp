@@ -65,6 +65,26 @@ TEST_F(StockReportsTest, WithNoValueTheSharesAreAskedAndAnEmptyAverageStaysEmpty
     EXPECT_TRUE(Has(report.Body, "Unassigned Total\t\t0.00\t\t0.00\t0.00\t\t0.00\t0.00\r\n")) << report.Body;
 }
 
+TEST_F(StockReportsTest, ProductsAnotherRegisterAddedMeanwhileAreValuedToo) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
+    ASSERT_EQ(RunInChild([] {
+                  CProduct p;
+                  p.TaxID = 0;
+                  SetFieldText(p.ItemNumber, "E600");
+                  SetFieldText(p.Description, "Fresh");
+                  p.Stock = 3;
+                  p.Cost = 1;
+                  p.Prices[0] = 2;
+                  p.Vendors[0] = 2;
+                  p.Category = 2;
+                  return p.Add() ? 0 : 1;
+              }),
+              0);
+    CStockReport report;
+    ASSERT_TRUE(BuildValuationBySupplier(report));
+    EXPECT_TRUE(Has(report.Body, "E600\tFresh\t3.00\t1.00\t3.00\t6.25\t2.00\t6.00\t5.56\r\n")) << report.Body;
+}
+
 TEST_F(StockReportsTest, TheStockStatusShowsEveryProductOfASectionWithHowFarItIsShort) {
     CStockReport report;
     std::string html;
