@@ -87,6 +87,7 @@ TEST_F(InvAdjTest, ItOpensWithItsColumnsOnePerScanAndAnyUpdateFileApplied) {
         d.Click(IDC_IA_ONE_PER_SCAN);
         EXPECT_TRUE(d.IsEnabled(IDC_IA_QTY));
         EXPECT_TRUE(d.IsEnabled(IDC_IA_ADD));
+        EXPECT_TRUE(d.SavePng(Png("inventory_adjust_by_hand.png")));
         Driver.ExpectMessageBox("These products have not been Received/Transferred yet.", IDYES);
         d.Click(IDOK);
     });
