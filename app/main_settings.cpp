@@ -14,6 +14,7 @@
 #include "customers/customer_list.h"
 #include "customers/terms_dlg.h"
 #include "input/prompts.h"
+#include "inventory/inv_adj.h"
 #include "platform/menu.h"
 #include "platform/msgbox.h"
 #include "print/labels.h"
@@ -94,7 +95,7 @@ const CSettingsCommand kCommands[] = {
     {33351, 40, true, 21, S::None, RunListEditor},
     {33352, 40, true, 22, S::None, RunListEditor},
     {33353, 40, true, 23, S::None, RunListEditor},
-    {32993, 23, true, kList, S::None, nullptr},          // Adjust Stock
+    {32993, 23, true, kList, S::None, Run<CInvAdj>},
     {33223, 39, true, kList, S::None, nullptr},          // Define Product & Case
     {33224, 39, true, kList, S::None, nullptr},          // Define Product & Bulk Supply
     {33225, 39, true, kList, S::None, nullptr},          // Define Product Kits

@@ -8,6 +8,7 @@
 #include "customers/cust_history.h"
 #include "customers/customer_windows.h"
 #include "input/keyboard.h"
+#include "inventory/report_view.h"
 #include "input/launchers.h"
 #include "recon/recon.h"
 #include "register/hooks.h"
@@ -15,6 +16,8 @@
 #include "register/touch.h"
 #include "register/state.h"
 #include "reports/taxes.h"
+#include "reports/reportprinter.h"
+#include "reports/reports.h"
 #include "sale/shell.h"
 #include "sale/state.h"
 #include "store/access_check.h"
@@ -68,6 +71,23 @@ void InstallAppServices() {
     CustomerHistorySideWindows = [] {
         if (SaleInfoWindow) SaleInfoWindow->FillTotals();
     };
+    // The stock reports and lists show and print through the report windows.
+    SetStockReportView({
+        [](const CStockReport& report) {
+            ShowSummaryLarge(report.Title, report.Header + report.Body, report.LayoutSlot);
+        },
+        [](CDateTime& from, CDateTime& to) {
+            CSalesRange range;
+            if (range.DoModal() != IDOK) return false;
+            from = range.Start;
+            to = range.End;
+            return true;
+        },
+        [](const CStockPrint& print) {
+            std::string header = print.Header, body = print.Body;
+            PrintReport(header, body, print.Widths, print.Aligns, print.Title, print.Landscape);
+        },
+    });
 }
 
 void InstallShellServices() {

@@ -9,12 +9,6 @@ namespace {
 void NotAvailable() { AfxMessageBox("This report is not available yet."); }
 }  // namespace
 
-// Empty texts until the stock status is built.
-void BuildStockStatus(std::string&, std::string&, std::string&, std::string&) {}
-
-void ReportValuationBySupplier() { NotAvailable(); }
-void ReportStockStatus() { NotAvailable(); }
-void ReportShortage() { NotAvailable(); }
 void ReportPriceList() { NotAvailable(); }
 void ReportProductsByLocation() { NotAvailable(); }
 

@@ -1,5 +1,9 @@
 #include "inventory/state.h"
 
 #include "inventory/purchase_order.h"
+#include "inventory/report_view.h"
 
-void ResetInventoryState() { CurrentPO = CPOFile(); }
+void ResetInventoryState() {
+    CurrentPO = CPOFile();
+    SetStockReportView({});
+}

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <new>
 
 #include "inventory/stock_reports.h"
 #include "platform/file.h"
@@ -31,6 +32,13 @@ void ScanInventoryValue(std::vector<float>& netPrice, std::vector<float>& unitCo
     totalCost = totalRetail = 0;
     RefreshProductIndex();
     std::lock_guard indexLock(ProductIndexMutex());
+    // Other registers may have added products since the caller sized the tables.
+    try {
+        for (auto* table : {&netPrice, &unitCost, &stock, &orderPoint})
+            if (table->size() < ProductIndex.Count) table->resize(ProductIndex.Count, 0);
+    } catch (const std::bad_alloc&) {
+        // The products the tables hold are still scanned.
+    }
     const int count = std::min<int>({ProductIndex.Count, static_cast<int>(ProductSummaries.size()),
                                      static_cast<int>(netPrice.size()), static_cast<int>(unitCost.size()),
                                      static_cast<int>(stock.size()), static_cast<int>(orderPoint.size())});

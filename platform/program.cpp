@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <ctime>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,11 +65,24 @@ bool IsSameFolder(const std::string& a, const std::string& b) {
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
+namespace {
+CDateTime LocalTimeOf(time_t seconds) {
+    std::tm local {};
+    localtime_r(&seconds, &local);
+    return CDateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                                local.tm_sec);
+}
+}  // namespace
+
 CDateTime FileModifiedTime(const std::string& path) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) return CDateTime::Invalid();
-    std::tm local {};
-    localtime_r(&st.st_mtime, &local);
-    return CDateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                                local.tm_sec);
+    return LocalTimeOf(st.st_mtime);
+}
+
+CDateTime FileCreatedTime(const std::string& path) {
+    struct statx st {};
+    if (statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME | STATX_MTIME, &st) != 0) return CDateTime::Invalid();
+    if (st.stx_mask & STATX_BTIME) return LocalTimeOf(static_cast<time_t>(st.stx_btime.tv_sec));
+    return LocalTimeOf(static_cast<time_t>(st.stx_mtime.tv_sec));
 }

@@ -17,3 +17,5 @@ bool IsSameFolder(const std::string& a, const std::string& b);
 // The local date and time a file was last written; invalid when it cannot be read.
 struct CDateTime;
 CDateTime FileModifiedTime(const std::string& path);
+// When the file was made, where the file system keeps that; else when it was last written.
+CDateTime FileCreatedTime(const std::string& path);

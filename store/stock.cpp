@@ -172,8 +172,9 @@ std::string ReadUpdateLine(const std::vector<std::string>& fields, const CUpdate
 }
 
 // Lines ending in a line feed, split at tabs, carriage returns dropped. Text after the last
-// line feed is a line too: the file is deleted once applied, so nothing in it may be left out.
-std::vector<std::vector<std::string>> SplitLines(const std::string& bytes) {
+// line feed is a line too (unless wholeLinesOnly): the update file is deleted once applied, so
+// nothing in it may be left out.
+std::vector<std::vector<std::string>> SplitLines(const std::string& bytes, bool wholeLinesOnly = false) {
     std::vector<std::vector<std::string>> lines;
     std::vector<std::string> fields(1);
     for (char c : bytes) {
@@ -187,7 +188,7 @@ std::vector<std::vector<std::string>> SplitLines(const std::string& bytes) {
             fields.back() += c;
         }
     }
-    if (fields.size() > 1 || !fields[0].empty()) lines.push_back(std::move(fields));
+    if (!wholeLinesOnly && (fields.size() > 1 || !fields[0].empty())) lines.push_back(std::move(fields));
     return lines;
 }
 
@@ -196,6 +197,27 @@ bool IsBlankLine(const std::vector<std::string>& fields) {
 }
 
 }  // namespace
+
+CStockFileRead ReadStockFile(const std::string& bytes, const CUpdateHeaderWords& words, bool wholeLinesOnly) {
+    CStockFileRead read;
+    const auto lines = SplitLines(bytes, wholeLinesOnly);
+    if (lines.empty()) return read;
+    const CUpdateColumns columns = ChooseColumns(lines[0], words);
+    for (size_t n = 1; n < lines.size(); ++n) {
+        if (IsBlankLine(lines[n])) continue;
+        CProduct line;
+        const std::string why = ReadUpdateLine(lines[n], columns, line);
+        if (!why.empty()) {
+            read.Bad.push_back("Line " + std::to_string(n + 1) + ": " + why);
+            continue;
+        }
+        read.Lines.push_back({FieldText(line.ItemNumber), FieldText(line.Description), line.Stock, line.Prices[0],
+                              line.Cost});
+    }
+    return read;
+}
+
+bool ReadStockNumber(const std::string& text, float& value) { return ReadUpdateNumber(text, value) == nullptr; }
 
 void TakeFromStockFigures(CStockFigures& product, float q) {
     // Units leaving are valued at the average cost, so the average of what stays is unchanged.

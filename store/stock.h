@@ -38,6 +38,27 @@ struct CUpdateHeaderWords {
 [[nodiscard]] bool ApplyUpdateFile(CUpdateOutcome* outcome = nullptr, CProgress* progress = nullptr,
                                    const CUpdateHeaderWords& words = {});
 
+// One product line of a stock file (the "Update" file, a transfer file).
+struct CStockFileLine {
+    std::string ItemNumber;
+    std::string Description;
+    float Quantity = 0;
+    float Price = 0;
+    float Cost = 0;
+};
+struct CStockFileRead {
+    std::vector<CStockFileLine> Lines;
+    std::vector<std::string> Bad;  // "Line n: why", in file order
+};
+// Reads a stock file as the "Update" file is read: the header row is no product but says, by
+// its words, which of the fourth and fifth fields holds the price and which the cost; every
+// field is checked and a line that fails is left out with the reason. With wholeLinesOnly,
+// text after the last line feed is no line.
+CStockFileRead ReadStockFile(const std::string& bytes, const CUpdateHeaderWords& words, bool wholeLinesOnly);
+// A number field of a stock file (point form, or the locale's number text); empty reads as 0.
+// False for text that is no number or lies out of range.
+[[nodiscard]] bool ReadStockNumber(const std::string& text, float& value);
+
 // Stock figures of a product when q units leave (a negative q puts units back). The average
 // cost stays as it is when units leave; units put back join it at the product's cost. Every
 // path that moves stock out or back goes through this one rule.

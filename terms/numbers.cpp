@@ -102,6 +102,11 @@ std::string FormatTaxPercent(float percent) {
     return NumberText(percent, &CurrentFormats()->TaxPercent);
 }
 
+std::string FormatNumberPlaces(double value, unsigned decimals) {
+    const CNumberFormat format = FormatWithDigits(*UserLocaleInfo(), decimals);
+    return NumberText(value, &format);
+}
+
 float RoundToLocale(float value) { return static_cast<float>(Round(value)); }
 double RoundToLocaleD(double value) { return Round(value); }
 

@@ -16,6 +16,8 @@ std::string FormatQty(float quantity);
 std::string FormatQtyD(double quantity);
 std::string FormatPercent(float percent);
 std::string FormatTaxPercent(float percent);
+// A number in the locale's number format with a fixed count of decimals.
+std::string FormatNumberPlaces(double value, unsigned decimals);
 // Every formatter gives an empty text when the value cannot be shown (not a number, or more
 // than 79 characters).
 

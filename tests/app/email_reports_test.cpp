@@ -9,6 +9,7 @@
 #include "resources/pad.h"
 #include "store/head.h"
 #include "store/localset.h"
+#include "store/products.h"
 #include "store/secrets.h"
 #include "support/mail_support.h"
 #include "support/smtp_support.h"
@@ -86,6 +87,8 @@ TEST_F(MailTest, AttachedReportsKeepTheRememberedSubjectAndTheFileGoesAfterwards
 TEST_F(MailTest, ARefusedReportMessageSaysWhyAndLeavesNoFile) {
     CSmtpTestServer server(ServerFolder(), "pa55", true);
     MailSettings(server.Port(), kEmailStockStatus);
+    Head.ProductCapacity = 1000;
+    ASSERT_EQ(LoadProducts(), "");  // the stock status reads the product files
     CMain main;
     CUiDriver driver;
     driver.ExpectMessageBox("Couldn't send message!\nResponse:554 5.7.1 rejected", IDOK);

@@ -97,8 +97,11 @@ TEST_F(ReportCommandsTest, EachEntryChecksItsOwnRightOrNone) {
         EXPECT_TRUE(main.RunReportCommand(c.Command)) << c.Command;
         EXPECT_EQ(driver.MessageBoxTexts().empty(), c.Asks) << c.Command;
     }
-    // A user below the general report right still gets the entries that check none.
+    // A user below the general report right still gets the entries that check none. The stock
+    // reports read the product files, which a store always has.
     Head.RightLevels[kRightGeneralReport] = 5;
+    Head.ProductCapacity = 1000;
+    ASSERT_EQ(LoadProducts(), "");
     for (UINT free : {ID_SUPPLIER_VALUATION, ID_STAFF_DETAIL, ID_PRODUCTS_DETAIL, ID_INVENTORY_STOCK_STATUS,
                       ID_INVENTORY_SHORTAGE}) {
         CUiDriver driver;

@@ -12,6 +12,7 @@
 #include "platform/menu.h"
 #include "print/fontlist.h"
 #include "resources/category.h"
+#include "resources/inv_adj.h"
 #include "resources/menus.h"
 #include "resources/pad.h"
 #include "resources/settings.h"
@@ -124,13 +125,24 @@ TEST_F(SettingsCommandsTest, CommandsWhoseWindowIsMissingAreGreyed) {
     ASSERT_TRUE(menu.LoadMenu(IDR_MANAGER_MENU));
     GreyMissingSettingsCommands(menu);
     for (UINT built : {33030u, 33254u, 33081u, 33033u, 32990u, 33217u, 33080u, 33041u, 33165u, 33043u, 33129u, 33313u,
-                       33214u})
+                       33214u, 32993u})
         EXPECT_FALSE(menu.GetMenuState(built, MF_BYCOMMAND) & MF_GRAYED) << built;
     for (UINT missing : {33042u, 33218u}) EXPECT_TRUE(menu.GetMenuState(missing, MF_BYCOMMAND) & MF_GRAYED) << missing;
     CMenu registerMenu;
     ASSERT_TRUE(registerMenu.LoadMenu(IDR_REGISTER_MENU));
     GreyMissingSettingsCommands(registerMenu);
     EXPECT_FALSE(registerMenu.GetMenuState(33165, MF_BYCOMMAND) & MF_GRAYED) << "Products > Product Control";
+}
+
+TEST_F(SettingsCommandsTest, AdjustStockOpensInventoryAdjustAfterItsRight) {
+    const CSettingsCommand* command = FindSettingsCommand(32993);
+    ASSERT_TRUE(command && command->Window);
+    EXPECT_EQ(command->Right, 23);
+    Driver.OnDialog(IDD_INV_ADJ, [](CWindowProbe& d) {
+        EXPECT_EQ(d.Caption(), "Inventory Adjust");
+        d.Click(IDOK);
+    });
+    EXPECT_EQ(command->Window(*command), IDOK);
 }
 
 TEST_F(SettingsCommandsTest, TheGiftCardWindowsOpenFromTools) {

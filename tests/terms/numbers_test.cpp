@@ -81,6 +81,8 @@ TEST(Numbers, StoreDecimalsAfterInitNumberFormats) {
     EXPECT_EQ(FormatQty(2.5f), "3");
     EXPECT_EQ(FormatQty(-2.5f), "-3");
     EXPECT_EQ(FormatQtyD(1234.4), "1.234");
+    EXPECT_EQ(FormatNumberPlaces(1.5, 2), "1,50") << "its own places, not the store's";
+    EXPECT_EQ(FormatNumberPlaces(-1234.5, 2), "-1.234,50");
 
     SetDecimals(2, 1, 3);
     InitNumberFormats();
