@@ -1,5 +1,7 @@
 #include "platform/datetime.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -33,16 +35,85 @@ constexpr long kDaysTo1970 = 25569;  // 1899-12-30 to 1970-01-01
 
 }  // namespace
 
-CDateTime CDateTime::Now() {
-    using namespace std::chrono;
-    auto now = system_clock::now();
-    std::time_t t = system_clock::to_time_t(now);
-    std::tm local {};
+namespace {
+
+std::atomic<bool> ClockSet{false};
+std::atomic<int64_t> ClockInstant{0};
+
+// The zone's offset from UTC, in seconds, at an instant.
+long OffsetAt(int64_t instant) {
+    const std::time_t t = static_cast<std::time_t>(instant);
+    std::tm local{};
     localtime_r(&t, &local);
-    CDateTime dt = FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                             local.tm_min, local.tm_sec);
-    return dt;
+    return local.tm_gmtoff;
 }
+
+// The local time's parts as seconds since 1970 on a clock without zone changes.
+bool NaiveSeconds(const CDateTime& local, int64_t& seconds) {
+    CDateTime::Parts p;
+    if (!local.GetParts(p)) return false;
+    seconds = (static_cast<int64_t>(DaysFromCivil(p.Year, static_cast<unsigned>(p.Month), static_cast<unsigned>(p.Day))) *
+                   86400 +
+               p.Hour * 3600 + p.Minute * 60 + p.Second);
+    return true;
+}
+
+}  // namespace
+
+int64_t ClockNow() {
+    if (ClockSet.load()) return ClockInstant.load();
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+void SetClockForTests(int64_t instant) {
+    ClockInstant.store(instant);
+    ClockSet.store(true);
+}
+
+void ResetClock() { ClockSet.store(false); }
+
+CDateTime LocalFromInstant(int64_t instant, bool* secondPass) {
+    const std::time_t t = static_cast<std::time_t>(instant);
+    std::tm local{};
+    localtime_r(&t, &local);
+    if (secondPass) {
+        // The same wall time an hour (or the change's size) earlier under a larger offset.
+        const long now = local.tm_gmtoff;
+        const long before = OffsetAt(instant - 86400);
+        const long shift = before - now;
+        *secondPass = shift > 0 && OffsetAt(instant - shift) == before;
+    }
+    return CDateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                                local.tm_sec);
+}
+
+bool InstantFromLocal(const CDateTime& local, bool secondPass, int64_t& instant) {
+    int64_t naive = 0;
+    if (!NaiveSeconds(local, naive)) return false;
+    // A zone changes its offset at most once within a day on either side.
+    const long before = OffsetAt(naive - 86400);
+    const long after = OffsetAt(naive + 86400);
+    const bool fitsBefore = OffsetAt(naive - before) == before;
+    const bool fitsAfter = OffsetAt(naive - after) == after;
+    if (fitsBefore && fitsAfter && before != after) {
+        // Both offsets give this wall time: the repeated hour.
+        instant = naive - (secondPass ? std::min(before, after) : std::max(before, after));
+        return true;
+    }
+    if (fitsBefore) instant = naive - before;
+    else if (fitsAfter) instant = naive - after;
+    else instant = naive - before;  // skipped by the change
+    return true;
+}
+
+int64_t ElapsedSeconds(const CDateTime& from, bool fromSecondPass, const CDateTime& to, bool toSecondPass) {
+    int64_t a = 0, b = 0;
+    if (!InstantFromLocal(from, fromSecondPass, a) || !InstantFromLocal(to, toSecondPass, b)) return 0;
+    return b - a;
+}
+
+CDateTime CDateTime::Now() { return LocalFromInstant(ClockNow()); }
 
 CDateTime CDateTime::FromParts(int year, int month, int day, int hour, int minute, int second) {
     static const int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
