@@ -56,15 +56,15 @@ const CDialogResource EmployeeJobs({IDD_EMPLOYEE_JOBS, 0, 0, 420, 232, "Employee
                                         DefPushButton("Done", IDOK, 360, 208, 55, 18, WS_TABSTOP),
                                     }});
 
-// ---- "Select Job", 200 x 86 ----
+// ---- "Select Job", 160 x 152: a column of four job buttons ----
 std::vector<CControlTemplate> SelectJobControls() {
     std::vector<CControlTemplate> c;
     for (int n = 0; n < 4; ++n)
-        c.push_back(PushButton("Job " + std::to_string(n + 1), IDC_SJ_JOB1 + n, 8 + (n % 2) * 96, 8 + (n / 2) * 38, 88,
-                               32, BS_MULTILINE | BS_CENTER | WS_TABSTOP));
+        c.push_back(PushButton("Job " + std::to_string(n + 1), IDC_SJ_JOB1 + n, 8, 8 + n * 36, 144, 30,
+                               BS_MULTILINE | BS_CENTER | WS_TABSTOP));
     return c;
 }
-const CDialogResource SelectJob({IDD_SELECT_JOB, 0, 0, 200, 86, "Select Job", kModal, "MS Sans Serif", 10, 0,
+const CDialogResource SelectJob({IDD_SELECT_JOB, 0, 0, 160, 152, "Select Job", kModal, "MS Sans Serif", 10, 0,
                                  SelectJobControls()});
 
 // ---- "Out of Stock List", 390 x 252: large picture buttons for touch use ----
@@ -73,14 +73,14 @@ std::vector<CControlTemplate> OutListControls() {
         Control("", IDC_OS_LIST, CtlKind::ListView, kList | LVS_SORTASCENDING, 5, 5, 305, 200),
         EditText(IDC_OS_SEARCH, 5, 212, 180, 14, kEdit),
         Control("", IDC_OS_KEYBOARD, CtlKind::Static, SS_ICON | SS_CENTERIMAGE | SS_NOTIFY, 190, 210, 32, 18),
-        PushButton("", IDC_OS_FIND, 258, 208, 52, 30, WS_TABSTOP),
+        PushButton("", IDC_OS_FIND, 258, 208, 52, 30, BS_OWNERDRAW | WS_TABSTOP),
         LText("", IDC_OS_FIND_LABEL, 226, 218, 30, 9),
     };
     struct Side { int Button, Label, Y; };
     const Side side[] = {{IDC_OS_OUT, IDC_OS_OUT_LABEL, 5}, {IDC_OS_LOW, IDC_OS_LOW_LABEL, 55},
                          {IDC_OS_PRINT, IDC_OS_PRINT_LABEL, 105}, {IDOK, IDC_OS_OK_LABEL, 196}};
     for (const Side& s : side) {
-        c.push_back(PushButton("", s.Button, 322, s.Y, 60, 34, WS_TABSTOP));
+        c.push_back(PushButton("", s.Button, 322, s.Y, 60, 34, BS_OWNERDRAW | WS_TABSTOP));
         c.push_back(CText("", s.Label, 316, s.Y + 36, 72, 9));
     }
     return c;

@@ -30,6 +30,7 @@
 #include "store/customers.h"
 #include "store/globalsettings.h"
 #include "store/invoices.h"
+#include "resources/staff_windows.h"
 #include "support/ui_driver.h"
 
 namespace {
@@ -312,12 +313,17 @@ TEST_F(OperationsTest, EachFunctionRunsItsOwnCommandOrChordsWithoutOne) {
         Register.RunOperation(47);
         EXPECT_EQ(keyboards, 1);
         SetOnScreenKeyboard(nullptr);
-        // The out-of-stock list and the server payout report are not in the program yet.
-        for (const uint8_t code : {43, 51}) {
-            const int chords = Chords();
-            Register.RunOperation(code);
-            EXPECT_EQ(Chords(), chords + 1) << +code;
-        }
+        // The out-of-stock list opens; the server payout report is not in the program yet.
+        bool outList = false;
+        Driver.OnDialog(IDD_INVENTORY_OUT, [&](CWindowProbe& list) {
+            outList = true;
+            list.Click(IDOK);
+        });
+        Register.RunOperation(43);
+        EXPECT_TRUE(outList);
+        const int chords = Chords();
+        Register.RunOperation(51);
+        EXPECT_EQ(Chords(), chords + 1);
         CurrentSale.Customer = 12;
         std::vector<uint16_t> badCheckFor;
         RegisterHooks.FindBadCheck = [&](uint16_t customer) { badCheckFor.push_back(customer); };
