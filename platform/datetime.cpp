@@ -4,7 +4,10 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -40,16 +43,72 @@ namespace {
 std::atomic<bool> ClockSet{false};
 std::atomic<int64_t> ClockInstant{0};
 
-// The zone's offset from UTC, in seconds, at an instant.
-long OffsetAt(int64_t instant) {
+long ZoneOffsetAt(int64_t instant) {
     const std::time_t t = static_cast<std::time_t>(instant);
     std::tm local{};
     localtime_r(&t, &local);
     return local.tm_gmtoff;
 }
 
+// Stretches of time under one offset, as far as they have been asked for. A scan of many
+// punches asks for the same few stretches over and over; each is found once, by bisection to
+// the second of its changes. The zone (TZ) the stretches were found under is kept with them.
+struct COffsetStretch {
+    int64_t From, To;  // [From, To)
+    long Offset;
+};
+struct COffsetCache {
+    std::string Zone;
+    std::vector<COffsetStretch> Stretches;  // the last one used first
+};
+
+constexpr int64_t kProbe = 7 * 86400;
+constexpr int64_t kReach = 400 * 86400;
+constexpr size_t kStretchesKept = 32;
+
+// The first instant after from (within the reach) whose offset is not offset; or from + reach.
+int64_t EndOfOffset(int64_t from, long offset, int64_t direction) {
+    int64_t inside = from;
+    for (int64_t step = kProbe; std::llabs(inside - from) < kReach; inside += direction * step) {
+        const int64_t next = inside + direction * step;
+        if (ZoneOffsetAt(next) == offset) continue;
+        int64_t in = inside, out = next;  // bisect: in has the offset, out does not
+        while (std::llabs(out - in) > 1) {
+            const int64_t mid = in + (out - in) / 2;
+            (ZoneOffsetAt(mid) == offset ? in : out) = mid;
+        }
+        return direction > 0 ? out : in;
+    }
+    return from + direction * kReach;
+}
+
+// The zone's offset from UTC, in seconds, at an instant.
+long OffsetAt(int64_t instant) {
+    thread_local COffsetCache cache;
+    const char* zone = std::getenv("TZ");
+    if (cache.Zone != (zone ? zone : "")) {
+        cache.Zone = zone ? zone : "";
+        cache.Stretches.clear();
+    }
+    auto& stretches = cache.Stretches;
+    for (size_t n = 0; n < stretches.size(); ++n)
+        if (instant >= stretches[n].From && instant < stretches[n].To) {
+            if (n) std::swap(stretches[0], stretches[n]);
+            return stretches[0].Offset;
+        }
+    const long offset = ZoneOffsetAt(instant);
+    const COffsetStretch found{EndOfOffset(instant, offset, -1), EndOfOffset(instant, offset, +1), offset};
+    if (stretches.size() >= kStretchesKept) stretches.pop_back();
+    stretches.insert(stretches.begin(), found);
+    return offset;
+}
+
 // The local time's parts as seconds since 1970 on a clock without zone changes.
 bool NaiveSeconds(const CDateTime& local, int64_t& seconds) {
+    if (local.Status == CDateTime::valid && local.Value >= 0 && local.Value < 2958466.0) {
+        seconds = std::llround(local.Value * 86400.0) - kDaysTo1970 * 86400;
+        return true;
+    }
     CDateTime::Parts p;
     if (!local.GetParts(p)) return false;
     seconds = (static_cast<int64_t>(DaysFromCivil(p.Year, static_cast<unsigned>(p.Month), static_cast<unsigned>(p.Day))) *

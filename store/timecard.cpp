@@ -36,6 +36,7 @@ std::string CWorkedTime::Text() const {
 }
 
 int64_t WallSeconds(const CDateTime& time) {
+    if (time.IsValid() && time.Value >= 0 && time.Value < 2958466.0) return std::llround(time.Value * 86400.0);
     CDateTime::Parts p;
     if (!time.GetParts(p)) return 0;
     const CDateTime day = CDateTime::FromParts(p.Year, p.Month, p.Day);

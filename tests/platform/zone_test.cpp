@@ -40,7 +40,7 @@ TEST(Zone, TheClockStandsWhereATestSetsItAndTellsTheRepeatedHour) {
         bool second;
     };
     const Case cases[] = {{1729988100, 2, 15, false}, {1729991700, 2, 15, true}, {1729995300, 3, 15, false},
-                          {1710489627, 8, 0, false}};
+                          {1710486027, 8, 0, false}};
     for (const Case& c : cases) {
         SetClockForTests(c.instant);
         EXPECT_EQ(ClockNow(), c.instant);

@@ -24,13 +24,13 @@
 #include "resources/pad.h"
 #include "resources/prompts.h"
 #include "resources/rent_windows.h"
+#include "resources/staff_windows.h"
 #include "resources/touch.h"
 #include "sale/sales_io.h"
 #include "sale/stock_updates.h"
 #include "store/customers.h"
 #include "store/globalsettings.h"
 #include "store/invoices.h"
-#include "resources/staff_windows.h"
 #include "support/ui_driver.h"
 
 namespace {
