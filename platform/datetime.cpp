@@ -58,7 +58,10 @@ struct COffsetStretch {
     long Offset;
 };
 struct COffsetCache {
-    std::string Zone;
+    // The zone as tzset last set it, which is the one localtime_r follows.
+    const char* Names[2] = {nullptr, nullptr};
+    long Timezone = 0;
+    int Daylight = 0;
     std::vector<COffsetStretch> Stretches;  // the last one used first
 };
 
@@ -85,9 +88,13 @@ int64_t EndOfOffset(int64_t from, long offset, int64_t direction) {
 // The zone's offset from UTC, in seconds, at an instant.
 long OffsetAt(int64_t instant) {
     thread_local COffsetCache cache;
-    const char* zone = std::getenv("TZ");
-    if (cache.Zone != (zone ? zone : "")) {
-        cache.Zone = zone ? zone : "";
+    if (cache.Names[0] != tzname[0] || cache.Names[1] != tzname[1] || cache.Timezone != timezone ||
+        cache.Daylight != daylight) {
+        ZoneOffsetAt(instant);  // sets the zone up on first use
+        cache.Names[0] = tzname[0];
+        cache.Names[1] = tzname[1];
+        cache.Timezone = timezone;
+        cache.Daylight = daylight;
         cache.Stretches.clear();
     }
     auto& stretches = cache.Stretches;
@@ -153,6 +160,11 @@ bool InstantFromLocal(const CDateTime& local, bool secondPass, int64_t& instant)
     // A zone changes its offset at most once within a day on either side.
     const long before = OffsetAt(naive - 86400);
     const long after = OffsetAt(naive + 86400);
+    if (before == after) {
+        // No change within a day either side: the one offset.
+        instant = naive - before;
+        return true;
+    }
     const bool fitsBefore = OffsetAt(naive - before) == before;
     const bool fitsAfter = OffsetAt(naive - after) == after;
     if (fitsBefore && fitsAfter && before != after) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/file.h"
@@ -130,7 +131,7 @@ int64_t CPunch::WorkedSeconds() const {
 namespace {
 
 // The closed punches of the employee whose punch-in lies between the wall times first and last,
-// both included; the log is read in one go.
+// both included, in one pass through the log.
 CWorkedTime SumPunches(const std::string& name, int64_t first, int64_t last) {
     CWorkedTime total;
     const uint8_t id = TCDB.GetID(name);
@@ -139,18 +140,25 @@ CWorkedTime SumPunches(const std::string& name, int64_t first, int64_t last) {
     if (LocalSet.OpenFile(file, LocalSet.GetFileName("TCLog"), OpenFlags::ReadExclusive) != 0) return total;
     CPunchLogHeader header;
     const uint32_t count = ReadHeader(file, header);
-    std::vector<CPunch> punches(count);
+    // One pass through the log in large blocks of whole punches.
+    constexpr size_t kBlockPunches = 29127;  // about 1 MB
+    std::unique_ptr<unsigned char[]> buffer(new unsigned char[kBlockPunches * sizeof(CPunch)]);
     file.Seek(HeaderEnd(0), CFile::begin);
-    const size_t read = count ? file.Read(punches.data(), static_cast<uint32_t>(sizeof(CPunch) * count)) : 0;
-    file.Close();
-    punches.resize(read / sizeof(CPunch));
-    for (const CPunch& punch : punches) {
-        if (punch.EmployeeId != id || punch.State != 0 || !punch.PunchIn.IsValid() || !punch.PunchOut.IsValid())
-            continue;
-        // A shift counts in the range that holds its start, as the payroll counts it.
-        const int64_t start = WallSeconds(punch.PunchIn);
-        if (start < first || start > last) continue;
-        total.Seconds += punch.WorkedSeconds();
+    for (uint32_t done = 0; done < count;) {
+        const uint32_t want = static_cast<uint32_t>(std::min<size_t>(kBlockPunches, count - done));
+        const size_t read = file.Read(buffer.get(), static_cast<uint32_t>(want * sizeof(CPunch)));
+        if (read < sizeof(CPunch)) break;
+        done += static_cast<uint32_t>(read / sizeof(CPunch));
+        for (size_t at = 0; at + sizeof(CPunch) <= read; at += sizeof(CPunch)) {
+            if (buffer[at + offsetof(CPunch, EmployeeId)] != id) continue;
+            CPunch punch;
+            std::memcpy(static_cast<void*>(&punch), buffer.get() + at, sizeof punch);
+            if (punch.State != 0 || !punch.PunchIn.IsValid() || !punch.PunchOut.IsValid()) continue;
+            // A shift counts in the range that holds its start, as the payroll counts it.
+            const int64_t start = WallSeconds(punch.PunchIn);
+            if (start < first || start > last) continue;
+            total.Seconds += punch.WorkedSeconds();
+        }
     }
     return total;
 }
