@@ -203,8 +203,27 @@ TEST_F(JobsTest, JobTemplatesSavesInTheUsersNumbersAndShowsTheJob) {
     EXPECT_FLOAT_EQ(jobs.PayRate[0], 12.5f);
 }
 
+TEST_F(JobsTest, JobTemplatesTellsWhenTheTemplatesAreFull) {
+    for (int n = 0; n < kMaxJobs; ++n) SaveNew("Job " + std::to_string(n));
+    const auto before = Stored();
+    Driver.OnDialog(IDD_JOB_TEMPLATES, [&](CWindowProbe& d) {
+        EXPECT_EQ(d.RowCount(IDC_JT_LIST), kMaxJobs);
+        d.SetText(IDC_JT_NAME, "One more");
+        Driver.ExpectMessageBox("Job descriptions are full", IDOK);
+        d.Click(IDC_JT_SAVE);
+        d.Click(IDOK);
+    });
+    CJobsDlg window;
+    window.DoModal();
+    EXPECT_EQ(Stored(), before);
+}
+
 TEST_F(JobsTest, EmployeeJobsGivesTheRecordJobsAndRefusesAFifth) {
-    for (const char* name : {"Kasse", "Lager", "Bar", "Gulv", "Kontor"}) SaveNew(name, kJobStatusCashier);
+    // A store without job templates is asked for them first.
+    Driver.OnDialog(IDD_JOB_TEMPLATES, [&](CWindowProbe& d) {
+        for (const char* name : {"Kasse", "Lager", "Bar", "Gulv", "Kontor"}) SaveNew(name, kJobStatusCashier);
+        d.Click(IDOK);
+    });
     CEmployee ann;
     Driver.OnDialog(IDD_EMPLOYEE_JOBS, [&](CWindowProbe& d) {
         ASSERT_EQ(d.RowCount(IDC_EJ_TEMPLATES), 5);
