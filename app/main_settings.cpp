@@ -25,6 +25,7 @@
 #include "sale/sale.h"
 #include "sale/sales_io.h"
 #include "staff/employee_dlg.h"
+#include "staff/jobs.h"
 #include "store/localset.h"
 #include "tender/giftcard_chx.h"
 #include "tender/pay_types_dlg.h"
@@ -64,7 +65,7 @@ const CSettingsCommand kCommands[] = {
     {32990, 32, true, kList, S::None, Run<CCurrency>},
     {33171, 32, true, 14, S::None, RunListEditor},       // Currency Conversion
     {33039, 29, true, kList, S::None, Run<CEmployeeDlg>},
-    {33354, kNoRight, false, kList, S::None, nullptr},   // Jobs
+    {33354, kNoRight, false, kList, S::None, Run<CJobsDlg>},
     {33186, 13, true, kList, S::None, nullptr},          // Invoice Layout
     {33272, 13, true, kList, S::None, Run<CSalesLabelDef>},
     {33271, 13, true, kList, S::None, RunLabelLayout},

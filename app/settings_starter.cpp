@@ -9,6 +9,7 @@
 #include "app/tax_table.h"
 #include "platform/button.h"
 #include "products/products_window.h"
+#include "staff/jobs.h"
 #include "resources/settings.h"
 #include "store/head.h"
 #include "store/localset.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr uint16_t kReceiptSlot = 0;
 constexpr uint16_t kKitchenSlot = 1;
 // Their windows come with the products, staff and register screen.
-constexpr int kNotYetOpened[] = {IDC_ST_ADDPRODUCTS, IDC_ST_JOBS, IDC_ST_EMPLOYEES, IDC_ST_TOOLS};
+constexpr int kNotYetOpened[] = {IDC_ST_ADDPRODUCTS, IDC_ST_EMPLOYEES, IDC_ST_TOOLS};
 
 }  // namespace
 
@@ -29,6 +30,7 @@ BEGIN_MESSAGE_MAP(CSettingsStarter, CDialog)
     ON_BN_CLICKED(IDC_ST_PRODUCTCONTROL, OnProductControl)
     ON_BN_CLICKED(IDC_ST_GENERAL, OnGeneral)
     ON_BN_CLICKED(IDC_ST_PAYTYPES, OnPayTypes)
+    ON_BN_CLICKED(IDC_ST_JOBS, OnJobs)
     ON_BN_CLICKED(IDC_ST_SECURITY, OnSecurity)
     ON_BN_CLICKED(IDC_ST_SHOWATSTART, OnShowAtStartup)
     ON_CONTROL_RANGE(BN_CLICKED, IDC_ST_SERVICE_UNCHANGED, IDC_ST_TABLE, OnServicePreset)
@@ -75,6 +77,11 @@ void CSettingsStarter::OnGeneral() {
 void CSettingsStarter::OnPayTypes() {
     CPayTypes payTypes;
     payTypes.DoModal();
+}
+
+void CSettingsStarter::OnJobs() {
+    CJobsDlg jobs(this);
+    jobs.DoModal();
 }
 
 // The level a password raises here stays raised until the opening command puts its own back.

@@ -14,6 +14,7 @@ protected:
     void OnProductControl();
     void OnGeneral();
     void OnPayTypes();
+    void OnJobs();
     void OnSecurity();
     void OnShowAtStartup();
     void OnServicePreset(UINT id);

@@ -3,7 +3,6 @@
 #include "inventory/purchase_order.h"
 #include "inventory/stock_reports.h"
 #include "platform/msgbox.h"
-#include "store/sounds.h"
 
 namespace {
 void NotAvailable() { AfxMessageBox("This report is not available yet."); }
@@ -29,6 +28,3 @@ intptr_t CPOReceive::DoModal() { return IDCANCEL; }
 
 // The low stock window is not built.
 CWnd* CreateLowStockWindow(CWnd*) { return nullptr; }
-
-// The register chords for a window it cannot open yet.
-void RunInventoryOutList() { PlayChord(); }

@@ -42,6 +42,3 @@ void ReportStockStatus();
 void ReportShortage();
 void ReportPriceList();
 void ReportProductsByLocation();
-
-// "Out of Stock List": the products out of stock and below their order point.
-void RunInventoryOutList();

@@ -14,7 +14,7 @@ struct CDateTime {
 
     bool IsValid() const { return Status == valid; }
 
-    // Local time now.
+    // Local time now, from the clock (ClockNow).
     static CDateTime Now();
     // A date from calendar parts; an impossible date gives status invalid.
     static CDateTime FromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
@@ -32,3 +32,20 @@ struct CDateTime {
 };
 #pragma pack(pop)
 static_assert(sizeof(CDateTime) == 12);
+
+// The clock and the zone's rules. An instant is whole seconds since 1970-01-01 00:00 UTC; a
+// local time is what the zone of the process (TZ, the system zone database) shows for it. Where
+// the clocks go back, one hour of local times comes twice: secondPass tells the second.
+int64_t ClockNow();
+// Tests set the clock to an instant (it then stands still), or give it back to the system.
+void SetClockForTests(int64_t instant);
+void ResetClock();
+// The local time of an instant, whole seconds, and whether it lies in the repeated hour's
+// second pass.
+CDateTime LocalFromInstant(int64_t instant, bool* secondPass = nullptr);
+// The instant of a local time: in the repeated hour the first pass unless secondPass; a time
+// the clocks skipped counts from the offset before the change. False for an invalid date.
+bool InstantFromLocal(const CDateTime& local, bool secondPass, int64_t& instant);
+// Elapsed seconds from one local time to another under the zone's rules (negative when to
+// comes first); 0 when either is invalid.
+int64_t ElapsedSeconds(const CDateTime& from, bool fromSecondPass, const CDateTime& to, bool toSecondPass);

@@ -1,5 +1,6 @@
 #include "platform/state.h"
 
+#include "platform/datetime.h"
 #include "platform/launch.h"
 #include "platform/locale.h"
 #include "platform/msgbox.h"
@@ -20,4 +21,5 @@ void ResetPlatformState() {
     SetStartupDefaultPrinter("");
     SetProgramFolder("");
     SetProgramSearchPath("");
+    ResetClock();
 }

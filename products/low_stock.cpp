@@ -12,3 +12,26 @@ std::vector<CLowStockRow> LowStockRows() {
         rows.push_back({at->ItemNumber, at->Description, FormatQty(at->Stock), FormatNumber(at->Price)});
     return rows;
 }
+
+namespace {
+
+std::vector<CLowStockRow> RowsOf(const std::vector<CLowStock>& found, bool full) {
+    std::vector<CLowStockRow> rows;
+    for (const CLowStock& p : found) rows.push_back({p.ItemNumber, p.Description, FormatQty(p.Stock), FormatNumber(p.Price)});
+    if (full) rows.push_back({"List is full", " !!! Display limit reached", "", ""});
+    return rows;
+}
+
+}  // namespace
+
+std::vector<CLowStockRow> OutOfStockRows() {
+    bool full = false;
+    const auto found = OutOfStockProducts(full);
+    return RowsOf(found, full);
+}
+
+std::vector<CLowStockRow> ItemTextRows(const std::string& text) {
+    bool full = false;
+    const auto found = ProductsWithItemText(text, full);
+    return RowsOf(found, full);
+}

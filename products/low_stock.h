@@ -10,6 +10,10 @@ struct CLowStockRow {
 // In the order the list shows them: the last found first, at most 30, then the "List is full"
 // row at the top when the limit is reached.
 std::vector<CLowStockRow> LowStockRows();
+// The out-of-stock list's "Out" and "Find" rows, in index order, ended by the "List is full"
+// row when more than 300 were found.
+std::vector<CLowStockRow> OutOfStockRows();
+std::vector<CLowStockRow> ItemTextRows(const std::string& text);
 
 // Any list control with the dialog framework's DeleteAllItems, InsertItem(row, text) and
 // SetItemText(row, column, text).

@@ -10,6 +10,7 @@
 #include "input/number_pad.h"
 #include "input/prompts.h"
 #include "inventory/stock_reports.h"
+#include "reports/inventory_out_list.h"
 #include "register/function_popups.h"
 #include "register/hooks.h"
 #include "register/register_state.h"

@@ -73,6 +73,8 @@ const CIconSpec kIcons[] = {
     {474, Glyph::Globe, RGB(40, 110, 170), ""},       // online search
     {557, Glyph::Scale, RGB(110, 120, 130), ""},      // scale
     {560, Glyph::Box, RGB(90, 130, 70), "?"},         // check stock
+    {558, Glyph::Box, RGB(170, 70, 50), "0"},         // out of stock
+    {561, Glyph::Box, RGB(200, 140, 30), "-"},        // low stock
     {562, Glyph::Tag, RGB(150, 80, 150), ""},         // change sizes
     {566, Glyph::Number, RGB(100, 100, 160), "1"},    // user program 1
     {575, Glyph::Number, RGB(100, 100, 160), "2"},    // user program 2

@@ -166,6 +166,22 @@ public:
     // table; false when the employee is not stored or the password could not be kept.
     bool SetPassword(uint8_t id, std::string_view password);
 
+    // Clocking in and out at the time clock (staff/punch.cpp). PunchByPassword punches the first
+    // employee in record order whose password is password (case aside, never an empty one) and
+    // wipes the text; false when nobody has it or the punch was not stored. TogglePunch asks
+    // what the punch needs (the job at clock-in, the stock list, the closing report) and then
+    // stores it; false when it was not stored.
+    bool PunchByPassword(std::string& password);
+    bool TogglePunch(int index);
+    // Stores a punch decided on the record as it was seen: inside one exclusive open of the
+    // table (and within it the time-card log) the stored record is read again; when another
+    // register punched the employee meanwhile the punch is dropped. Otherwise the flag turns,
+    // time becomes the last punch, at a clock-in currentJob the current job, the punch goes to
+    // the log and the record's time-clock fields to the table. Nothing changes when either file
+    // does not open ("Could not open TimeCard file").
+    enum class PunchStored { Punched, Dropped, NotStored };
+    PunchStored StorePunch(const CEmployee& seen, uint8_t currentJob, const CDateTime& time, bool secondPass);
+
 private:
     enum class StoredChange { Written, Unchanged, InMemoryOnly };
     // Re-reads the stored table into this one inside one exclusive open, applies change and

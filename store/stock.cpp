@@ -406,6 +406,49 @@ std::string PrinterList(uint8_t bits) {
     return text;
 }
 
+namespace {
+
+// Flags of a product the out-of-stock list never shows.
+constexpr uint8_t kNotListedFlags = 0x01 | 0x04 | 0x80;
+
+}  // namespace
+
+std::vector<CLowStock> OutOfStockProducts(bool& full) {
+    full = false;
+    std::vector<CLowStock> found;
+    std::lock_guard lock(ProductIndexMutex());
+    (void)ScanProducts(0, [&](int n, const CProduct& product) {
+        if (n >= static_cast<int>(ProductSummaries.size()) || (ProductSummaries[n].Options & kNotListedFlags)) return true;
+        if (!(product.Stock < 1)) return true;
+        if (static_cast<int>(found.size()) == kStockListLimit) {
+            full = true;
+            return false;
+        }
+        found.push_back({FieldText(product.ItemNumber), FieldText(product.Description), product.Stock, product.Prices[0]});
+        return true;
+    });
+    return found;
+}
+
+std::vector<CLowStock> ProductsWithItemText(const std::string& text, bool& full) {
+    full = false;
+    std::vector<CLowStock> found;
+    std::lock_guard lock(ProductIndexMutex());
+    RefreshProductIndex();
+    for (int n = 0; n < ProductIndex.Count && n < static_cast<int>(ProductSummaries.size()); ++n) {
+        const CProductSummary& summary = ProductSummaries[n];
+        if (summary.Options & kNotListedFlags) continue;
+        const std::string item = FieldText(ProductIndexEntries[n].ItemNumber);
+        if (item.find(text) == std::string::npos) continue;
+        if (static_cast<int>(found.size()) == kStockListLimit) {
+            full = true;
+            break;
+        }
+        found.push_back({item, FieldText(summary.Description), summary.Stock, summary.Price});
+    }
+    return found;
+}
+
 std::vector<CLowStock> LowStockProducts() {
     std::vector<CLowStock> found;
     std::lock_guard lock(ProductIndexMutex());

@@ -102,3 +102,10 @@ struct CLowStock {
 };
 constexpr int kLowStockListLimit = 30;
 std::vector<CLowStock> LowStockProducts();
+// The out-of-stock list's products: those with stock below 1 (read from "Products" in one
+// pass), or those whose item number holds text anywhere (case counts; "" holds every one),
+// in index order, skipping products whose summary flags have 0x01, 0x04 or 0x80. At most 300;
+// full tells there were more.
+constexpr int kStockListLimit = 300;
+std::vector<CLowStock> OutOfStockProducts(bool& full);
+std::vector<CLowStock> ProductsWithItemText(const std::string& text, bool& full);

@@ -20,6 +20,7 @@
 #include "resources/products_window.h"
 #include "resources/prompts.h"
 #include "resources/settings.h"
+#include "resources/staff_windows.h"
 #include "resources/upc.h"
 #include "resources/tender_windows.h"
 #include "store/employees.h"
@@ -458,18 +459,21 @@ TEST_F(SettingsWindowsTest, StarterPresetsStoreTheirBytesAtTheClick) {
     CSettingsStarter().DoModal();
 }
 
-TEST_F(SettingsWindowsTest, StarterOpensTheProductsAndPaymentMethodsWindows) {
+TEST_F(SettingsWindowsTest, StarterOpensTheProductsPaymentMethodsAndJobsWindows) {
     Driver.OnDialog(IDD_SETTINGSSTARTER, [&](CWindowProbe& d) {
-        for (int id : {IDC_ST_PRODUCTCONTROL, IDC_ST_PAYTYPES}) EXPECT_TRUE(d.IsEnabled(id)) << id;
+        for (int id : {IDC_ST_PRODUCTCONTROL, IDC_ST_PAYTYPES, IDC_ST_JOBS}) EXPECT_TRUE(d.IsEnabled(id)) << id;
         Driver.OnDialog(IDD_PRODUCTS, [](CWindowProbe& products) { products.Click(IDOK); });
         d.Click(IDC_ST_PRODUCTCONTROL);
         Driver.OnDialog(IDD_PAYTYPES, [](CWindowProbe& payTypes) { payTypes.Click(IDCANCEL); });
         d.Click(IDC_ST_PAYTYPES);
+        Driver.OnDialog(IDD_JOB_TEMPLATES, [](CWindowProbe& jobs) { jobs.Click(IDOK); });
+        d.Click(IDC_ST_JOBS);
         d.Click(IDOK);
     });
     CSettingsStarter().DoModal();
     const auto& shown = Driver.DialogsShown();
-    for (UINT id : {IDD_PRODUCTS, IDD_PAYTYPES}) EXPECT_EQ(std::count(shown.begin(), shown.end(), id), 1) << id;
+    for (UINT id : {IDD_PRODUCTS, IDD_PAYTYPES, IDD_JOB_TEMPLATES})
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), id), 1) << id;
 }
 
 }  // namespace

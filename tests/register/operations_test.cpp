@@ -26,6 +26,7 @@
 #include "resources/pad.h"
 #include "resources/prompts.h"
 #include "resources/rent_windows.h"
+#include "resources/staff_windows.h"
 #include "resources/touch.h"
 #include "sale/sales_io.h"
 #include "sale/stock_updates.h"
@@ -314,12 +315,17 @@ TEST_F(OperationsTest, EachFunctionRunsItsOwnCommandOrChordsWithoutOne) {
         Register.RunOperation(47);
         EXPECT_EQ(keyboards, 1);
         SetOnScreenKeyboard(nullptr);
-        // The out-of-stock list and the server payout report are not in the program yet.
-        for (const uint8_t code : {43, 51}) {
-            const int chords = Chords();
-            Register.RunOperation(code);
-            EXPECT_EQ(Chords(), chords + 1) << +code;
-        }
+        // The out-of-stock list opens; the server payout report is not in the program yet.
+        bool outList = false;
+        Driver.OnDialog(IDD_INVENTORY_OUT, [&](CWindowProbe& list) {
+            outList = true;
+            list.Click(IDOK);
+        });
+        Register.RunOperation(43);
+        EXPECT_TRUE(outList);
+        const int chords = Chords();
+        Register.RunOperation(51);
+        EXPECT_EQ(Chords(), chords + 1);
         CurrentSale.Customer = 12;
         std::vector<uint16_t> badCheckFor;
         RegisterHooks.FindBadCheck = [&](uint16_t customer) { badCheckFor.push_back(customer); };

@@ -15,6 +15,7 @@
 #include "resources/progress.h"
 #include "resources/prompts.h"
 #include "resources/returns.h"
+#include "resources/staff_windows.h"
 #include "resources/touch.h"
 #include "support/test_support.h"
 #include "support/ui_driver.h"
@@ -32,6 +33,7 @@ const std::map<UINT, const char*> kClosedByTheProgram = {
     {IDD_ASKLABELFORMAT, kChooserCloses},
     {IDD_RETURN_REASON, kChooserCloses},
     {IDD_MOD_SELECT, kChooserCloses},
+    {IDD_SELECT_JOB, kChooserCloses},
     {IDD_SIMPLE, "no command opens it: the sales form stays a window-less object"},
     {IDD_DISPLAY, "the customer display faces the customer: the program replaces it, Enter or Escape closes it"},
     {IDD_TOUCH, "the register closes by Escape and File > Close, each asking its right"},

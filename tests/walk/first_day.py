@@ -5,8 +5,9 @@ The tillora executable starts in a fresh program folder with default settings un
 openbox window manager, and is driven by keys and clicks only: windows are found by their
 titles, and points inside them are taken from their geometry. The walk makes the first sale
 (receipt printer set to a PDF file, Quick Add by F9, the code typed, a quantity changed, a line
-deleted, F12, cash above the total, the change due), makes a gift card product in the Products
-window, sells a card and pays part of a second sale with it, reads the stored sales, their
+deleted, F12, cash above the total, the change due), clocks an employee in at the time clock and
+reads her punch back, makes a gift card product in the Products window, sells a card and pays part
+of a second sale with it, reads the stored sales, their
 payments, the card and the receipt back, and shows the register filling screens of 1280 x 1024 and 1024 x 768. It measures the CPU
 the program uses while a modal window waits for the user.
 
@@ -21,6 +22,7 @@ import os
 import re
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import time
@@ -33,7 +35,10 @@ from xdesk import Desktop, Program, WalkFailure  # noqa: E402
 SKIPPED = 77
 
 # Steps that cannot pass yet, each with why in one line. Remove a line once its fault is mended.
-KNOWN_FAULTS = {}
+KNOWN_FAULTS = {
+    "clocking in by password at the time clock":
+        "the time clock window is not built yet: the main window's TimeClock ends at once",
+}
 
 # Points in the windows' templates (dialog units) and the templates' sizes.
 STARTER = (344, 320)
@@ -45,6 +50,7 @@ STARTER_OK = (308, 305)
 MAIN = (202, 290)
 MAIN_SALES = (36, 33)
 MAIN_EXIT = (36, 257)
+MAIN_TIMECLOCK = (36, 201)
 GENERAL = (466, 334)
 GENERAL_OK = (368, 319)
 GENERAL_CANCEL = (430, 319)
@@ -280,6 +286,89 @@ def quick_add(desk, program, register, product, shot=None, scale=None):
         raise WalkFailure(f"adding {product[0]} was answered with a message")
 
 
+# The employee who clocks in: id 3, one hourly job "Kasse" (job 1) at 12.50 and 18.75 overtime,
+# password "11". The employee window is not built yet, so the walk files her as an older table
+# holds an employee, with the password in the clear, which the program protects at first use.
+CLOCK_EMPLOYEE = (3, "Ann", "11")
+CLOCK_JOB = (1, "Kasse", 12.50, 18.75)
+
+
+def file_clock_employee(data):
+    """Writes the job templates and the employee table with the one employee."""
+    employee_id, name, password = CLOCK_EMPLOYEE
+    job_id, job_name, pay, overtime = CLOCK_JOB
+    jobs = bytearray(604)
+    jobs[0], jobs[1], jobs[2] = 1, job_id + 1, job_id
+    jobs[50:74] = bytes([2] * 24)
+    struct.pack_into("<ff", jobs, 76, pay, 0)
+    struct.pack_into("<f", jobs, 172, overtime)
+    jobs[268:268 + len(job_name)] = job_name.encode()
+    with open(os.path.join(data, "JobDesc.tlr"), "wb") as handle:
+        handle.write(jobs)
+    record = bytearray(820)
+    record[1], record[2], record[3] = employee_id, 2, 0
+    record[4:8] = bytes([job_id, 0, 0, 0])
+    record[8:12] = bytes([2, 2, 2, 2])  # an employee, no cashier: the register's log-in stays as it was
+    struct.pack_into("<f", record, 16, pay)
+    struct.pack_into("<f", record, 32, overtime)
+    for at in (52, 76, 88, 100):  # dates not set: status 1
+        struct.pack_into("<di", record, at, 0, 1)
+    struct.pack_into("<di", record, 64, 45000.0, 0)
+    record[112:112 + len(password)] = password.encode()
+    record[122:122 + len(name)] = name.encode()
+    empty = bytearray(820)
+    empty[8:12] = bytes([2] * 4)
+    table = struct.pack("<fBBBB", 2.0, 1, employee_id + 1, 0, 40) + bytes(record) + bytes(empty) * 255
+    with open(os.path.join(data, "TCDB.kvt"), "wb") as handle:
+        handle.write(table)
+
+
+def read_punches(data):
+    """The time-card log's punches: (open, employee id, pay, overtime, punch-in day, its status,
+    punch-out status)."""
+    path = os.path.join(data, "TC.log")
+    if not os.path.exists(path):
+        return []
+    with open(path, "rb") as handle:
+        log = handle.read()
+    count, _version = struct.unpack_from("<If", log, 0)
+    punches = []
+    for n in range(min(count, (len(log) - 8) // 36)):
+        state, employee, _reserved, _weekly, pay, overtime, day_in, status_in, _day_out, status_out = \
+            struct.unpack_from("<BBBBffdidi", log, 8 + 36 * n)
+        punches.append((state, employee, round(pay, 2), round(overtime, 2), day_in, status_in, status_out))
+    return punches
+
+
+def clock_in_and_out(walk, desk, program, state):
+    """An employee clocks in at the time clock by her password and the time-card log holds her
+    open punch at her job's rates."""
+    data = os.path.join(program.folder, "tlr")
+
+    def employee_on_file():
+        file_clock_employee(data)
+        return f"{CLOCK_EMPLOYEE[1]} (id {CLOCK_EMPLOYEE[0]}) with the job {CLOCK_JOB[1]}"
+    walk.step("an employee with a job and a password on file", employee_on_file)
+
+    def clock_in():
+        before = desk.windows()
+        click(state["main"], MAIN_TIMECLOCK, MAIN)
+        clock = desk.wait_new_window(before, timeout=10, program=program)
+        time.sleep(0.5)
+        clock.type(CLOCK_EMPLOYEE[2])
+        clock.key("Return")
+        time.sleep(1.0)
+        walk.shot("time-clock")
+        clock.key("Escape")
+        desk.wait_closed(clock)
+        punches = read_punches(data)
+        wanted = (1, CLOCK_EMPLOYEE[0], CLOCK_JOB[2], CLOCK_JOB[3])
+        if len(punches) != 1 or punches[0][:4] != wanted or punches[0][5] != 0 or punches[0][6] != 1:
+            raise WalkFailure(f"the time-card log holds {punches}, not one open punch {wanted}")
+        return f"punch 0 open for employee {CLOCK_EMPLOYEE[0]} at {CLOCK_JOB[2]:.2f} / {CLOCK_JOB[3]:.2f}"
+    walk.step("clocking in by password at the time clock", clock_in, blocking=False)
+
+
 def first_sale(args, out):
     desk = Desktop(1280, 1024, os.path.join(out, "desk-1280"))
     walk = Walk(desk, out, "1280x1024")
@@ -354,6 +443,8 @@ def first_sale(args, out):
             click(state["starter"], STARTER_OK, STARTER)
             desk.wait_closed(state["starter"])
         walk.step("the starter's OK", starter_ok)
+
+        clock_in_and_out(walk, desk, program, state)
 
         def open_register():
             click(state["main"], MAIN_SALES, MAIN)
