@@ -49,12 +49,6 @@ bool Within(const CDateTime& date, const CDateTime& from, const CDateTime& to) {
 
 std::string RuleLine() { return ReportLine("", kRule); }
 
-// A window's amount text, which may carry leading blanks.
-double Amount(const std::string& text) {
-    const size_t first = text.find_first_not_of(' ');
-    return first == std::string::npos ? 0 : ParseNumber(text.substr(first));
-}
-
 std::string NameOr(const std::string& name) { return (name.empty() ? std::string("no name") : name) + "\t"; }
 
 struct CTally {
@@ -142,6 +136,11 @@ std::string DepositWarning(double start, double countedCash, double recordedCash
     return "";
 }
 
+double ReconAmount(const std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? 0 : ParseNumber(text.substr(first));
+}
+
 CRecon::CRecon(CWnd* parent) : CDialog(IDD_RECON, parent), Drawer(LocalSet.RegisterNumber), WindowDate(ReconNow()) {}
 
 void CRecon::GetPeriod(CDateTime& from, CDateTime& to) const {
@@ -173,6 +172,23 @@ std::string CRecon::BuildReport(CDateTime from, CDateTime to) {
         options2 = Head.ByteAt(11);
     }
     return BuildSales(record, FirstSale, options1, options2);
+}
+
+void CRecon::PutFigures(CZOut& record) const {
+    record.Total = PaymentsTotal;
+    record.TaxedSubtotal = PaymentsTotal - UntaxedSubtotal - Tax1 - Tax2 - Tax3;
+    record.Tax1 = Tax1;
+    record.Tax2 = Tax2;
+    record.Tax3 = Tax3;
+    record.UntaxedSubtotal = UntaxedSubtotal;
+    record.Taxable1 = Taxable1;
+    record.Taxable2 = Taxable2;
+    record.Taxable3 = Taxable3;
+    record.GiftCardAmount = GiftCardAmount;
+    record.StoreCreditAmount = StoreCreditAmount;
+    record.Payouts = Payouts;
+    record.CashHandling = 0;
+    record.OtherHandling = 0;
 }
 
 std::string CRecon::BuildSales(CZOut& record, int32_t firstSale, uint8_t options1, uint8_t options2) {
@@ -276,20 +292,7 @@ std::string CRecon::BuildSales(CZOut& record, int32_t firstSale, uint8_t options
     }
     if (paymentDetails) text += "\r\nPayment Detail:\r\n" + detail;
 
-    record.Total = PaymentsTotal;
-    record.TaxedSubtotal = taxedSubtotal;
-    record.Tax1 = Tax1;
-    record.Tax2 = Tax2;
-    record.Tax3 = Tax3;
-    record.UntaxedSubtotal = UntaxedSubtotal;
-    record.Taxable1 = Taxable1;
-    record.Taxable2 = Taxable2;
-    record.Taxable3 = Taxable3;
-    record.GiftCardAmount = GiftCardAmount;
-    record.StoreCreditAmount = StoreCreditAmount;
-    record.Payouts = Payouts;
-    record.CashHandling = 0;
-    record.OtherHandling = 0;
+    PutFigures(record);
     return text;
 }
 
@@ -304,19 +307,19 @@ void CRecon::BuildText(std::string& heading, std::string& body) {
         heading = lead + StrFormatInt("Drawer #%u Reconciliation\r\n", Drawer) + FormatDateTime(WindowDate, 1);
     }
 
-    const double counted = Amount(CountedCash);
-    const double start = Amount(DrawerStartText);
+    const double counted = ReconAmount(CountedCash);
+    const double start = ReconAmount(DrawerStartText);
     body.clear();
     if (counted > 0) {
         for (int row = 0; row < 13; ++row)
             body += ReportLineNumber(FieldText(Head.DrawerDenominationNames[row]),
-                                     Amount(Counts[row]) * Head.DrawerDenominations[row]);
+                                     ReconAmount(Counts[row]) * Head.DrawerDenominations[row]);
         body += "\r\n";
     }
-    body += TenderSection("\r\nCash:\r\n", counted, Amount(RecordedCash), start, true);
-    body += TenderSection("\r\nCredit Cards:\r\n", Amount(CountedCards), Amount(RecordedCards), 0, false);
-    body += TenderSection("\r\nChecks:\r\n", Amount(CountedChecks), Amount(RecordedChecks), 0, false);
-    body += TenderSection("\r\nFood Stamps:\r\n", Amount(CountedFood), Amount(RecordedFood), 0, false);
+    body += TenderSection("\r\nCash:\r\n", counted, ReconAmount(RecordedCash), start, true);
+    body += TenderSection("\r\nCredit Cards:\r\n", ReconAmount(CountedCards), ReconAmount(RecordedCards), 0, false);
+    body += TenderSection("\r\nChecks:\r\n", ReconAmount(CountedChecks), ReconAmount(RecordedChecks), 0, false);
+    body += TenderSection("\r\nFood Stamps:\r\n", ReconAmount(CountedFood), ReconAmount(RecordedFood), 0, false);
     if (Deposit != 0) body += "\r\nDeposit:\r\n" + ReportLine("Cash\t", FormatNumber(Deposit));
 
     body += "\r\nRecorded Payments\r\n";

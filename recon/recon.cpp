@@ -51,11 +51,6 @@ std::string Shown9(double value) {
     return text;
 }
 
-double Amount(const std::string& text) {
-    const size_t first = text.find_first_not_of(' ');
-    return first == std::string::npos ? 0 : ParseNumber(text.substr(first));
-}
-
 }  // namespace
 
 CDateTime ReconNow() { return Clock ? Clock() : CDateTime::Now(); }
@@ -192,12 +187,12 @@ void CRecon::RefreshPeriod() {
 
 void CRecon::RecountCash() {
     UpdateData(TRUE);
-    const double cards = Amount(CountedCards), checks = Amount(CountedChecks), food = Amount(CountedFood);
-    const double recorded = Amount(RecordedTotal), start = Amount(DrawerStartText);
+    const double cards = ReconAmount(CountedCards), checks = ReconAmount(CountedChecks), food = ReconAmount(CountedFood);
+    const double recorded = ReconAmount(RecordedTotal), start = ReconAmount(DrawerStartText);
     LocalSet.DrawerStart = static_cast<float>(start);
     double coins = 0, notes = 0;
     for (int row = 0; row < kReconRows; ++row) {
-        const double amount = Amount(Counts[row]) * Head.DrawerDenominations[row];
+        const double amount = ReconAmount(Counts[row]) * Head.DrawerDenominations[row];
         SetDlgItemText(IDC_RC_AMOUNT1 + row, FormatNumberD(amount));
         (row < kReconCoinRows ? coins : notes) += amount;
     }
@@ -237,7 +232,8 @@ void CRecon::OnCashDeposit() {
     if (pad.DoModal() != IDOK) return;
     UpdateData(TRUE);
     Deposit = pad.Amount;
-    const std::string warning = DepositWarning(Amount(DrawerStartText), Amount(CountedCash), Amount(RecordedCash), Deposit);
+    const std::string warning =
+        DepositWarning(ReconAmount(DrawerStartText), ReconAmount(CountedCash), ReconAmount(RecordedCash), Deposit);
     if (!warning.empty()) AfxMessageBox(warning);
     SetDlgItemText(IDC_RC_DEPOSIT, FormatNumber(Deposit));
     ShowFields();
@@ -267,25 +263,15 @@ bool CRecon::StoreZOut(CDateTime now) {
     record.PeriodStart = LocalSet.LastZOutTime;
     record.PeriodEnd = now;
     if (std::fabs(PaymentsTotal) <= 0.001f) (void)BuildReport(record.PeriodStart, now);
-    record.Total = PaymentsTotal;
-    record.TaxedSubtotal = PaymentsTotal - UntaxedSubtotal - Tax1 - Tax2 - Tax3;
-    record.Tax1 = Tax1;
-    record.Tax2 = Tax2;
-    record.Tax3 = Tax3;
-    record.UntaxedSubtotal = UntaxedSubtotal;
-    record.Taxable1 = Taxable1;
-    record.Taxable2 = Taxable2;
-    record.Taxable3 = Taxable3;
-    record.GiftCardAmount = GiftCardAmount;
-    record.StoreCreditAmount = StoreCreditAmount;
-    record.Payouts = Payouts;
+    PutFigures(record);
     for (int type = 0; type < kReconPayTypes; ++type) record.Recorded[type] = RecordedByType[type];
     // A period that was not stored is not closed: it stays open for the next try.
     if (!record.Append()) return false;
     ZOutNumber = static_cast<int32_t>(record.ZOutNumber);
     LocalSet.ZOutStart = static_cast<uint32_t>(InvoiceCount);
     for (int type : (Depositor ? Depositor : DepositZOutTotals)(record))
-        AfxMessageBox(StrFormatStr("The auto deposit of %s could not be written.", PayTypeName(static_cast<uint8_t>(type))), MB_ICONEXCLAMATION);
+        AfxMessageBox(StrFormatStr("The auto deposit of %s could not be written.", PayTypeName(static_cast<uint8_t>(type))),
+                      MB_ICONEXCLAMATION);
     return true;
 }
 
@@ -318,7 +304,8 @@ void CRecon::ZOut() {
     }
     if (Deposit != 0) {
         UpdateData(TRUE);
-        const double start = DrawerStartAfterDeposit(Amount(DrawerStartText), Amount(CountedCash), Amount(RecordedCash), Deposit);
+        const double start = DrawerStartAfterDeposit(ReconAmount(DrawerStartText), ReconAmount(CountedCash),
+                                                     ReconAmount(RecordedCash), Deposit);
         DrawerStartText = FormatNumberD(start);
         LocalSet.DrawerStart = static_cast<float>(start);
         ShowFields();

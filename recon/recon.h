@@ -38,6 +38,9 @@ double DrawerStartAfterDeposit(double start, double countedCash, double recorded
 // The warning a deposit larger than the drawer's cash deserves; empty when none.
 std::string DepositWarning(double start, double countedCash, double recordedCash, double deposit);
 
+// A window's amount text read back; the shown figures carry leading blanks.
+double ReconAmount(const std::string& text);
+
 // The saved form of a drawer report: no runs of blanks and no blank beside a tab.
 std::string SqueezeReport(std::string text);
 // "Reports %s.txt" of the day's short date, its slashes made dashes.
@@ -71,6 +74,8 @@ public:
     // The Z-out's record and deposits, stored, and this register's next period marked, with
     // now as the Z-out's time. False, with nothing changed, when the record cannot be stored.
     bool StoreZOut(CDateTime now);
+    // The sales figures of the last build into a Z-out record.
+    void PutFigures(CZOut& record) const;
 
     bool ZOutMode = false;
     uint8_t Drawer = 0;

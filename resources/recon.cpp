@@ -16,7 +16,16 @@ constexpr int kNotesTop = kCountTop + kReconCoinRows * kRowHeight + 16;
 constexpr DWORD kShown = ES_READONLY | ES_RIGHT;
 constexpr DWORD kTyped = ES_AUTOHSCROLL | ES_RIGHT | WS_TABSTOP;
 
-int RowTop(int row) { return row < kReconCoinRows ? kCountTop + row * kRowHeight : kNotesTop + (row - kReconCoinRows) * kRowHeight; }
+// A figure the window works out: shown, never typed into, and passed over by Tab.
+CControlTemplate Figure(int id, int x, int y, int cx) {
+    CControlTemplate edit = EditText(id, x, y, cx, 12, kShown);
+    edit.Style &= ~WS_TABSTOP;
+    return edit;
+}
+
+int RowTop(int row) {
+    return row < kReconCoinRows ? kCountTop + row * kRowHeight : kNotesTop + (row - kReconCoinRows) * kRowHeight;
+}
 
 // The counted side: per row a name, the typed count and its amount, then the total of the block.
 std::vector<CControlTemplate> CountControls() {
@@ -25,14 +34,14 @@ std::vector<CControlTemplate> CountControls() {
         const int y = RowTop(row);
         controls.push_back(LText(kDenominations[row], IDC_RC_NAME1 + row, 7, y + 2, 58, 9));
         controls.push_back(EditText(IDC_RC_COUNT1 + row, 67, y, 30, 12, kTyped));
-        controls.push_back(EditText(IDC_RC_AMOUNT1 + row, 101, y, 44, 12, kShown));
+        controls.push_back(Figure(IDC_RC_AMOUNT1 + row, 101, y, 44));
     }
     const int coins = RowTop(kReconCoinRows - 1) + kRowHeight;
     const int notes = RowTop(kReconRows - 1) + kRowHeight;
     controls.push_back(RText("Total:", IDC_STATIC, 67, coins + 2, 30, 9));
-    controls.push_back(EditText(IDC_RC_COINS, 101, coins, 44, 12, kShown));
+    controls.push_back(Figure(IDC_RC_COINS, 101, coins, 44));
     controls.push_back(RText("Total:", IDC_STATIC, 67, notes + 2, 30, 9));
-    controls.push_back(EditText(IDC_RC_NOTES, 101, notes, 44, 12, kShown));
+    controls.push_back(Figure(IDC_RC_NOTES, 101, notes, 44));
     return controls;
 }
 
@@ -59,15 +68,15 @@ std::vector<CControlTemplate> Controls() {
         c.push_back(LText(row.label, IDC_STATIC, kGridLeft, y + 2, 50, 9));
         const bool typed = row.actual == IDC_RC_CARDS || row.actual == IDC_RC_CHECKS || row.actual == IDC_RC_FOOD ||
                            row.actual == IDC_RC_START;
-        c.push_back(EditText(row.actual, kActual, y, kCell, 12, typed ? kTyped : kShown));
-        if (row.recorded) c.push_back(EditText(row.recorded, kRecorded, y, kCell, 12, kShown));
+        c.push_back(typed ? EditText(row.actual, kActual, y, kCell, 12, kTyped) : Figure(row.actual, kActual, y, kCell));
+        if (row.recorded) c.push_back(Figure(row.recorded, kRecorded, y, kCell));
         y += kRowHeight;
     }
     c.push_back(LText("Error", IDC_RC_ERROR_LABEL, kGridLeft, y + 2, 50, 9));
-    c.push_back(EditText(IDC_RC_ERROR, kRecorded, y, kCell, 12, kShown));
+    c.push_back(Figure(IDC_RC_ERROR, kRecorded, y, kCell));
     y += kRowHeight;
     c.push_back(LText("Deposit", IDC_STATIC, kGridLeft, y + 2, 50, 9));
-    c.push_back(EditText(IDC_RC_DEPOSIT, kActual, y, kCell, 12, kShown));
+    c.push_back(Figure(IDC_RC_DEPOSIT, kActual, y, kCell));
 
     c.push_back(Control("DateTimePicker1", IDC_RC_DATE, CtlKind::DateTime, DTS_SHORTDATEFORMAT | WS_TABSTOP, 7, 236, 100, 13));
     c.push_back(LText("", IDC_RC_LAST_ZOUT, 7, 238, 282, 9));

@@ -270,6 +270,7 @@ TEST_F(ReconTest, TheHistoryListsEveryZOutNewestFirstAndReportsTheOneClicked) {
     ASSERT_TRUE(BuildZOutReport(1, report, chart));
     EXPECT_EQ(chart.Count, 1);
     EXPECT_NE(report.Body.find("Total\t                  0.00\r\n"), std::string::npos) << report.Body;
+    EXPECT_NE(report.Body.find("\r\n(remaining)\t0.00\r\n"), std::string::npos) << report.Body;
     EXPECT_FALSE(BuildZOutReport(9, report, chart));
 }
 
