@@ -170,6 +170,15 @@ TEST_F(ReconTest, AZOutNotConfirmedOrCancelledClosesNothing) {
         driver.ExpectMessageBox("Z-Out Register?", IDNO);
         d.Click(IDOK);
         EXPECT_TRUE(d.Window()->IsWindow()) << "the window stays";
+        // A Z-out file that cannot be written: told, and the period stays open.
+        std::filesystem::rename(Data + "zout.tlr", Data + "zout.kept");
+        std::filesystem::create_directory(Data + "zout.tlr");
+        driver.ExpectMessageBox("Z-Out Register?", IDYES);
+        driver.ExpectMessageBox("The Z-out could not be stored. Nothing was closed.", IDOK);
+        d.Click(IDOK);
+        EXPECT_TRUE(d.Window()->IsWindow());
+        std::filesystem::remove(Data + "zout.tlr");
+        std::filesystem::rename(Data + "zout.kept", Data + "zout.tlr");
         driver.ExpectMessageBox("No z-out has been done!", IDOK);
         d.Click(IDCANCEL);
     });
@@ -178,6 +187,9 @@ TEST_F(ReconTest, AZOutNotConfirmedOrCancelledClosesNothing) {
     EXPECT_EQ(recon.DoModal(), IDCANCEL);
     EXPECT_EQ(FileSize(Data + "zout.tlr"), 12 + 2 * 188);
     EXPECT_EQ(LocalSet.DrawerOpenCount, 4);
+    EXPECT_EQ(LocalSet.ZOutStart, 5u);
+    const CDateTime last = LocalSet.LastZOutTime;  // a packed field
+    EXPECT_EQ(last.Value, March(2, 18).Value);
 }
 
 TEST_F(ReconTest, TheReportIsPrintedOnSlot0AndMailedAsTheMessagesClosing) {
