@@ -9,10 +9,10 @@
 #include "accounts/auto_deposit.h"
 #include "input/number_pad.h"
 #include "input/prompts.h"
+#include "platform/button.h"
 #include "platform/datepicker.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
-#include "platform/button.h"
 #include "platform/text.h"
 #include "recon/clock.h"
 #include "resources/icons.h"
@@ -38,7 +38,6 @@ constexpr uint8_t kActivityZOut = 36;
 constexpr uint8_t kBlindClosingReports = 0x08;  // of LocalSet.ScreenFlags
 constexpr COLORREF kListColour = RGB(245, 255, 255);
 constexpr const char* kZOutNotStored = "The Z-out could not be stored. Nothing was closed.";
-
 
 CDateTime (*Clock)() = nullptr;
 ZOutDepositor Depositor = nullptr;

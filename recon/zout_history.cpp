@@ -1,4 +1,5 @@
 // "Z-Out History": the stored Z-outs of a date range, and the report of the one clicked.
+#include <stdexcept>
 #include <string>
 
 #include "platform/datepicker.h"
