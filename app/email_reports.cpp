@@ -140,7 +140,7 @@ void CMain::EmailReports(bool mayAsk) {
     std::string html;
     if (choice & kEmailReconciliation) {
         CRecon recon;
-        recon.FirstInvoice = FindInvoiceByDateLinear(start);
+        recon.FirstSale = FindInvoiceByDateLinear(start);
         recon.Drawer = LocalSet.RegisterNumber;
         const std::string text = recon.BuildReport(start, end) + "\r\n\r\n";
         WriteText(file, text);

@@ -1,32 +1,152 @@
 #pragma once
-// The daily reconciliation and the Z-out history.
+// "Daily Reconciliation" and "Z-Out": the count of a cash drawer against the payments it
+// recorded, and the drawer report built from both. In Z-out mode the period runs from this
+// register's last Z-out to now and OK closes it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "platform/button.h"
+#include "platform/controls.h"
 #include "platform/datetime.h"
+#include "platform/listview.h"
 #include "platform/wnd.h"
+#include "store/zout.h"
 
-// "Daily Reconciliation": the drawer count of this register. With ZOutMode set before it runs
-// it closes a Z-out period; DoModal gives IDOK when the count was completed.
+constexpr int kReconPayTypes = 21;
+// Departments, categories and cashiers are kept by their 1-byte ids, 255 included.
+constexpr int kReconIds = 256;
+
+// The four tender groups of the recorded payments.
+struct CTenderGroups {
+    double Cash = 0;         // pay types 1, 15 and 16
+    double CreditCards = 0;  // 4, 6, 7, 8, 9 and 11
+    double Checks = 0;       // 10
+    double FoodStamps = 0;   // 12
+    double Total() const { return Cash + CreditCards + Checks + FoodStamps; }
+};
+CTenderGroups GroupRecorded(const float (&recorded)[kReconPayTypes]);
+
+// The recorded payments of one drawer from from to to (both included), by pay type; gift cards
+// (13) are not recorded.
+void SumPaymentsByType(CDateTime from, CDateTime to, uint8_t drawer, float (&totals)[kReconPayTypes]);
+
+// The drawer start after a cash deposit: what was counted less the deposit, or, with nothing
+// counted, the start and the recorded cash less the deposit.
+double DrawerStartAfterDeposit(double start, double countedCash, double recordedCash, double deposit);
+// The warning a deposit larger than the drawer's cash deserves; empty when none.
+std::string DepositWarning(double start, double countedCash, double recordedCash, double deposit);
+
+// A window's amount text read back; the shown figures carry leading blanks.
+double ReconAmount(const std::string& text);
+
+// The saved form of a drawer report: no runs of blanks and no blank beside a tab.
+std::string SqueezeReport(std::string text);
+// "Reports %s.txt" of the day's short date, its slashes made dashes.
+std::string SavedReportName(CDateTime day);
+
+// Where a Z-out's totals are deposited: DepositZOutTotals, unless a test puts its own (null
+// puts it back). The pay types returned could not be deposited.
+using ZOutDepositor = std::vector<int> (*)(const CZOut& zout);
+void SetZOutDepositor(ZOutDepositor depositor);
+
 class CRecon : public CDialog {
 public:
     // The drawer is this register's.
     explicit CRecon(CWnd* parent = nullptr);
-    intptr_t DoModal() override;
-    // The reconciliation text of a period, from FirstInvoice on, for Drawer.
-    std::string BuildReport(CDateTime start, CDateTime end);
 
-    int32_t FirstInvoice = 0;
-    uint8_t Drawer = 0;
+    // The sales section of the drawer report for from to to, with the report options Head
+    // holds; leaves the period's sales figures in the object.
+    std::string BuildReport(CDateTime from, CDateTime to);
+    // The body of BuildReport: scans the payments and, from firstSale on, the sales of the
+    // record's drawer and period, and writes the figures into the record too.
+    std::string BuildSales(CZOut& record, int32_t firstSale, uint8_t options1, uint8_t options2);
+    // The whole drawer report from the window's fields: the heading (no line break at its end)
+    // and the body (no tabs).
+    void BuildText(std::string& heading, std::string& body);
+    // The first sale of the window's period.
+    int32_t GetPeriodStart() const;
+    void LoadRecorded(CDateTime from, CDateTime to);
+    // The window's period: the last Z-out to now, or the whole day of WindowDate.
+    void GetPeriod(CDateTime& from, CDateTime& to) const;
+
+    // The Z-out's record and deposits, stored, and this register's next period marked, with
+    // now as the Z-out's time. False, with nothing changed, when the record cannot be stored.
+    bool StoreZOut(CDateTime now);
+    // The sales figures of the last build into a Z-out record.
+    void PutFigures(CZOut& record) const;
+
     bool ZOutMode = false;
+    uint8_t Drawer = 0;
+    int32_t ZOutNumber = -1;
+    int32_t FirstSale = 0;
+    CDateTime WindowDate;
+    float RecordedByType[kReconPayTypes] = {};
+    float Deposit = 0;
+
+    // The sales figures of the last build.
+    float PaymentsTotal = 0;
+    float Tax1 = 0, Tax2 = 0, Tax3 = 0;
+    float UntaxedSubtotal = 0;
+    float Taxable1 = 0, Taxable2 = 0, Taxable3 = 0;
+    float GiftCardAmount = 0;
+    float StoreCreditAmount = 0;
+    float Payouts = 0;
+    float CashHandling = 0, OtherHandling = 0;  // kept at 0
+
+    // The amount texts of the window (locale number text).
+    std::string RecordedCash, RecordedCards, RecordedChecks, RecordedFood, RecordedTotal;
+    std::string CountedCash, CountedCards, CountedChecks, CountedFood, DrawerStartText;
+    std::string CoinsTotal, NotesTotal, ActualTotal, ErrorText;
+    // The typed count of each denomination row.
+    std::string Counts[13];
+
+protected:
+    BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override;
+    void OnCancel() override;
+    void OnDateChange(NMHDR* header, LRESULT* result);
+    void OnAmountChange();
+    void OnCountLeft(UINT id);
+    void OnCashDeposit();
+    void OnDrawer();
+    void OnEmail();
+    void OnSave();
+    void Refresh();
+    void RefreshPeriod();
+    void RecountCash();
+    void ZOut();
+    void Print();
+    // The check boxes into Head's report options, in memory.
+    void TakeOptions();
+
+    CListCtrl List;
+    CButtonST EmailButton, SaveButton, CancelButton, OkButton;
+    DECLARE_MESSAGE_MAP()
+
+private:
+    bool Shown() const { return m_hWnd != nullptr; }
+    // The members into the controls.
+    void ShowFields();
+    bool Showing = false;
 };
 
-// The "Z-Out History" window; its date range starts as today.
-class CZListDlg {
+// The "Z-Out History" window; lists every stored Z-out at first.
+class CZListDlg : public CDialog {
 public:
-    CZListDlg();
-    intptr_t DoModal();
+    explicit CZListDlg(CWnd* parent = nullptr);
     CDateTime From;
     CDateTime To;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnDateChange(NMHDR* header, LRESULT* result);
+    void OnListClick(NMHDR* header, LRESULT* result);
+    void BuildReport();
+
+    CListCtrl List;
+    DECLARE_MESSAGE_MAP()
 };

@@ -1,5 +1,11 @@
 #include "recon/state.h"
 
+#include "recon/clock.h"
+#include "recon/recon.h"
 #include "recon/track.h"
 
-void ResetReconState() { LastTrackUpdate = CDateTime(); }
+void ResetReconState() {
+    LastTrackUpdate = CDateTime();
+    SetReconClock(nullptr);
+    SetZOutDepositor(nullptr);
+}

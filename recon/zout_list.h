@@ -5,6 +5,8 @@
 
 #include "platform/datetime.h"
 
+struct CChartTable;
+
 // One row of the Z-out history list: number, cashier, start, end, total, register.
 struct CZOutRow {
     std::string Columns[6];
@@ -24,3 +26,13 @@ void FillZOutList(ListView& list, const CDateTime& start, const CDateTime& end) 
         for (int column = 1; column < 6; ++column) list.SetItemText(at, column, row.Columns[column]);
     }
 }
+
+// The report of one stored Z-out, as the report window shows it: its title, column header and
+// body, and the chart of its recorded payments.
+struct CZOutReport {
+    std::string Title;
+    std::string Header;
+    std::string Body;
+};
+// False, with nothing filled, when no stored Z-out has the number.
+bool BuildZOutReport(uint32_t number, CZOutReport& report, CChartTable& chart);

@@ -94,6 +94,8 @@ const CIconSpec kIcons[] = {
     {655, Glyph::Keyboard, RGB(150, 110, 40), ""},    // password
     {426, Glyph::Leaf, RGB(120, 140, 50), ""},        // recipe
     {654, Glyph::Back, RGB(170, 60, 60), ""},         // exit sales
+    {482, Glyph::Send, RGB(60, 110, 170), ""},        // e-mail the drawer report
+    {508, Glyph::Page, RGB(70, 120, 90), ""},         // save the drawer report
 };
 
 int P(int size, int percent) { return size * percent / 100; }

@@ -97,7 +97,13 @@ void ZOutDateRange(CDateTime& first, CDateTime& last) {
     if (OpenZOut(file, OpenFlags::ReadShared, true) != 0) return;
     CZOutHeader header{};
     if (!ReadHeader(file, header) || header.Count <= 0) return;
+    // Registers take their Z-outs in turn, so the first record need not hold the earliest start.
+    bool any = false;
     CZOut record;
-    if (ReadRecord(file, 0, record)) first = record.PeriodStart;
-    if (ReadRecord(file, header.Count - 1, record)) last = record.PeriodEnd;
+    for (int32_t i = 0; i < header.Count && ReadRecord(file, i, record); ++i) {
+        if (!record.PeriodStart.IsValid() || !record.PeriodEnd.IsValid()) continue;
+        if (!any || record.PeriodStart.Value < first.Value) first = record.PeriodStart;
+        if (!any || record.PeriodEnd.Value > last.Value) last = record.PeriodEnd;
+        any = true;
+    }
 }

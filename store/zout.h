@@ -73,6 +73,6 @@ constexpr float kZOutVersion = 2.0f;
 // The Z-outs whose period lies within [start, end], in file order.
 std::vector<CZOut> ReadZOutsWithin(const CDateTime& start, const CDateTime& end);
 
-// Sets first to the start of the first Z-out and last to the end of the last one; both stay
-// the current time when there is none.
+// Sets first to the earliest start of a stored Z-out and last to the latest end, so that the
+// range holds them all; both stay the current time when there is none.
 void ZOutDateRange(CDateTime& first, CDateTime& last);

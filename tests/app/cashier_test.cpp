@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "resources/employee_choosers.h"
 #include "resources/pad.h"
+#include "resources/recon.h"
 #include "sale/sale.h"
 #include "sale/sales_io.h"
 #include "store/employees.h"
@@ -115,8 +116,11 @@ TEST_F(CashierTest, LogOutAsksAndClearsTheCashierEvenWhenTheZOutIsCancelled) {
         EXPECT_FALSE(LocalSet.CashierLogInOut());
         EXPECT_EQ(Stored()[11], 3);
         Driver.ExpectMessageBox("Log out?", IDOK);
-        // The reconciliation is not built yet: it says so and ends as cancelled.
-        if (options & 0x02) Driver.ExpectMessageBox("This report is not available yet.", IDOK);
+        // The Z-out of the log-out, cancelled: no shift to report on, and still logged out.
+        if (options & 0x02) {
+            Driver.OnDialog(IDD_RECON, [](CWindowProbe& d) { d.Click(IDCANCEL); });
+            Driver.ExpectMessageBox("No z-out has been done!", IDOK);
+        }
         EXPECT_TRUE(LocalSet.CashierLogInOut()) << int(options);
         const auto stored = Stored();
         EXPECT_EQ(stored[11], 0) << int(options);

@@ -66,6 +66,15 @@ TEST_F(ZOutTest, DateRangeOfTheFileOrNowWhenEmpty) {
     ZOutDateRange(first, last);
     EXPECT_EQ(first.Value, Day(1, 8).Value);
     EXPECT_EQ(last.Value, Day(3, 20).Value);
+
+    // Another register's Z-out, taken later, covers an earlier start: the range still holds it.
+    CZOut other;
+    other.PeriodStart = Day(1, 6);
+    other.PeriodEnd = Day(2, 9);
+    ASSERT_TRUE(other.Append());
+    ZOutDateRange(first, last);
+    EXPECT_EQ(first.Value, Day(1, 6).Value);
+    EXPECT_EQ(last.Value, Day(3, 20).Value);
 }
 
 TEST_F(ZOutTest, TwoRegistersNeverShareANumber) {

@@ -7,8 +7,9 @@ titles, and points inside them are taken from their geometry. The walk makes the
 (receipt printer set to a PDF file, Quick Add by F9, the code typed, a quantity changed, a line
 deleted, F12, cash above the total, the change due), clocks an employee in at the time clock and
 reads her punch back, makes a gift card product in the Products window, sells a card and pays part
-of a second sale with it, reads the stored sales, their
-payments, the card and the receipt back, and shows the register filling screens of 1280 x 1024 and 1024 x 768. It measures the CPU
+of a second sale with it, adds a customer in Customer Control, closes the day with a Z-out and
+reads its record back, reads the stored sales, their payments, the card and the receipt back, and
+shows the register filling screens of 1280 x 1024 and 1024 x 768. It measures the CPU
 the program uses while a modal window waits for the user.
 
 A step that cannot pass until a known fault is mended is listed in KNOWN_FAULTS with why; the
@@ -653,6 +654,7 @@ def first_sale(args, out):
             click(change, CHANGE_OK, CHANGE)
             desk.wait_closed(change)
         walk.step("a second sale paid in part by the gift card, the rest in cash", gift_card_pays_part)
+        walk.step("the day closed with a Z-out", lambda: zout_of_the_day(desk, program, walk, state))
 
         walk.step("Customer Control: a new customer added and listed",
                   lambda: customer_control(desk, program, state, walk.shot))
@@ -740,6 +742,44 @@ def first_sale(args, out):
         desk.stop()
     walk.report()
     return not walk.failed
+
+
+def zout_of_the_day(desk, program, walk, state):
+    """The day closed from the register (Tools > Z-Out, Ctrl-R, the main window's command): the
+    drawer counted, OK, Yes to the Z-out, No to the printout; zout.tlr then holds its record,
+    with the cash the walk took and no gift card among the recorded payments."""
+    register = desk.wait_window(REGISTER_TITLE, program=program)
+    state["register"] = register
+    register.activate()
+    time.sleep(1.0)
+    register.key("ctrl+r")
+    zout = desk.wait_window(r"Z-Out", timeout=20, program=program)
+    time.sleep(1.0)
+    # The first count box has the focus: five of the first denomination.
+    zout.type("5")
+    zout.key("Tab")
+    time.sleep(0.5)
+    walk.shot("zout")
+    zout.key("Return")
+    if not answer_message(desk, program, keys=("Return",), timeout=5, shot=lambda: walk.shot("zout-confirm")):
+        raise WalkFailure("OK did not ask \"Z-Out Register?\"")
+    if not answer_message(desk, program, keys=("alt+n",), timeout=5, shot=lambda: walk.shot("zout-print")):
+        raise WalkFailure("the Z-out did not ask \"Print?\"")
+    desk.wait_closed(zout)
+    if answer_message(desk, program, timeout=2, shot=lambda: walk.shot("zout-message")):
+        raise WalkFailure("the Z-out was answered with a message")
+    with open(os.path.join(program.folder, "tlr", "zout.tlr"), "rb") as handle:
+        data = handle.read()
+    if len(data) != 12 + 188:
+        raise WalkFailure(f"zout.tlr holds {len(data)} bytes, not one record")
+    count, _, next_number = struct.unpack_from("<ifI", data, 0)
+    drawer, number, total = data[12 + 4], *struct.unpack_from("<If", data, 12 + 8)
+    recorded = struct.unpack_from("<21f", data, 12 + 68)
+    if (count, next_number, number, drawer) != (1, 2, 1, 1):
+        raise WalkFailure(f"zout.tlr: count {count}, next {next_number}, record {number} of drawer {drawer}")
+    if recorded[1] <= 0 or recorded[13] != 0 or total < recorded[1]:
+        raise WalkFailure(f"the Z-out recorded cash {recorded[1]:.2f}, gift cards {recorded[13]:.2f}, total {total:.2f}")
+    return f"Z-out 1: total {total:.2f}, cash {recorded[1]:.2f}"
 
 
 def parse_sales(dump):
