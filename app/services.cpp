@@ -58,7 +58,7 @@ void InstallAppServices() {
     SetDrawerReportSource([](CDateTime from, CDateTime to, int32_t firstInvoice, uint8_t drawer) {
         CRecon recon;
         recon.Drawer = drawer;
-        recon.FirstInvoice = firstInvoice;
+        recon.FirstSale = firstInvoice;
         return recon.BuildReport(from, to);
     });
     // A sale the customer history opened, copied or started: the register shows it.

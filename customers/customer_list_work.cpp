@@ -88,7 +88,7 @@ void PrintCustomers(const std::vector<uint16_t>& ids) {
             CFont font;
             const int height = -MulDiv(p.FontSize, p.Dc.GetDeviceCaps(LOGPIXELSY), 72);
             font.CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FIXED_PITCH, p.FontFace);
-            p.Dc.SelectObject(&font);
+            CFont* before = p.Dc.SelectObject(&font);
             const CSize w = p.Dc.GetTextExtent("W");
             if (w.cy > 0) p.LineHeight = w.cy;
             if (w.cx > 0) {
@@ -105,6 +105,7 @@ void PrintCustomers(const std::vector<uint16_t>& ids) {
             p.PrintLine(" ");
             p.Dc.EndPage();
             p.Dc.EndDoc();
+            p.Dc.SelectObject(before);  // the font ends here; the shared context must not keep it
         }
         p.Dc.Detach();
         DeletePrinterDC(dc);

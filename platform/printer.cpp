@@ -283,6 +283,8 @@ HDC CDC::Detach() {
     dev->Owner = nullptr;
     Dc->Printer = nullptr;
     Dc->Painter = nullptr;
+    // The fonts selected belonged to that device's caller; the next attach must not see them.
+    Dc->SelFont = nullptr;
     Dc->DpiX = GetScreenDpiX();
     Dc->DpiY = GetScreenDpiY();
     return reinterpret_cast<HDC>(dev);

@@ -102,12 +102,22 @@ TEST_F(ReportCommandsTest, EachEntryChecksItsOwnRightOrNone) {
     Head.RightLevels[kRightGeneralReport] = 5;
     Head.ProductCapacity = 1000;
     ASSERT_EQ(LoadProducts(), "");
-    for (UINT free : {ID_SUPPLIER_VALUATION, ID_STAFF_DETAIL, ID_PRODUCTS_DETAIL, ID_INVENTORY_STOCK_STATUS,
-                      ID_INVENTORY_SHORTAGE}) {
+    // Each opens its report (or its period prompt, or says it is not built) without the pad.
+    const struct {
+        UINT Command;
+        UINT Window;  // 0: the not-built message
+    } kFree[] = {
+        {ID_SUPPLIER_VALUATION, IDD_SUMMARY_LRG}, {ID_STAFF_DETAIL, 0},          {ID_PRODUCTS_DETAIL, 0},
+        {ID_INVENTORY_STOCK_STATUS, IDD_SUMMARY_LRG}, {ID_INVENTORY_SHORTAGE, IDD_SALES_RANGE},
+    };
+    for (const auto& c : kFree) {
         CUiDriver driver;
-        driver.ExpectMessageBox("This report is not available yet.", IDOK);
-        EXPECT_TRUE(main.RunReportCommand(free)) << free;
-        EXPECT_EQ(driver.MessageBoxTexts().size(), 1u) << free;
+        if (c.Window == 0) driver.ExpectMessageBox("This report is not available yet.", IDOK);
+        else
+            driver.OnDialog(c.Window, [&c](CWindowProbe& d) { d.Click(c.Window == IDD_SALES_RANGE ? IDCANCEL : IDOK); });
+        EXPECT_TRUE(main.RunReportCommand(c.Command)) << c.Command;
+        const std::vector<UINT> expected = c.Window ? std::vector<UINT>{c.Window} : std::vector<UINT>{};
+        EXPECT_EQ(driver.DialogsShown(), expected) << c.Command;
     }
     EXPECT_FALSE(main.RunReportCommand(ID_SETTINGS_SECURITY));
 }

@@ -13,6 +13,7 @@
 #include "store/products.h"
 #include "support/test_support.h"
 #include "support/ui_driver.h"
+#include "terms/numbers.h"
 #include "terms/termtable.h"
 
 namespace {
@@ -28,6 +29,7 @@ protected:
         TermTable.BuildDefaultTerms();
         Head = CHead();
         ASSERT_EQ(Head.CheckVersion(), 0);
+        InitNumberFormats();  // the quantity form is made from the locale just chosen
         Head.ProductCapacity = 1000;
         ASSERT_EQ(LoadProducts(), "");
         SetFieldText(LocalSet.ReportFont, "Arial");

@@ -13,6 +13,7 @@
 #include "reports/reports.h"
 #include "reports/summary.h"
 #include "reports/taxes.h"
+#include "resources/report_windows.h"
 #include "store/globalsettings.h"
 #include "store/head.h"
 #include "store/invoices.h"
@@ -20,6 +21,7 @@
 #include "store/localset.h"
 #include "store/products.h"
 #include "support/test_support.h"
+#include "support/ui_driver.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
 #include "sales_fixture.h"
@@ -443,13 +445,24 @@ TEST_F(SalesReportsTest, TheWindowGetsTheSlotAndLeavesItsWidthsThere) {
 TEST_F(SalesReportsTest, CancelInAPromptShowsNothingAndKeepsTheLayouts) {
     const std::vector<uint8_t> defaults = ReadBytes(DefaultsPath());
     ASSERT_FALSE(defaults.empty());
-    for (void (*report)() : {ReportProductSummary, ReportCategorySales, ReportDeptSales, ReportSupplierSales,
-                             ReportCategoryByProduct, ReportSupplierByProduct, ReportTaxes}) {
+    // The date range is cancelled; the category and supplier prompts are not built yet and say so.
+    const struct {
+        void (*Report)();
+        bool DateRange;
+    } kCases[] = {
+        {ReportProductSummary, true},     {ReportCategorySales, true},      {ReportDeptSales, true},
+        {ReportSupplierSales, true},      {ReportCategoryByProduct, false}, {ReportSupplierByProduct, false},
+        {ReportTaxes, true},
+    };
+    for (const auto& c : kCases) {
         CWindowSpy spy;
-        MessageBoxRecorder boxes;
-        report();
+        CUiDriver driver;
+        if (c.DateRange) driver.OnDialog(IDD_SALES_RANGE, [](CWindowProbe& d) { d.Click(IDCANCEL); });
+        else driver.ExpectMessageBox("This report is not available yet.", IDOK);
+        c.Report();
         EXPECT_TRUE(spy.Shown.empty());
-        EXPECT_EQ(boxes.Texts, std::vector<std::string>{"This report is not available yet."});
+        EXPECT_EQ(driver.DialogsShown().size(), c.DateRange ? 1u : 0u);
+        EXPECT_EQ(driver.MessageBoxTexts().size(), c.DateRange ? 0u : 1u);
     }
     EXPECT_EQ(ReadBytes(DefaultsPath()), defaults);
 }
