@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "accounts/acc_auto.h"
+#include "accounts/accounts.h"
 #include "platform/testdriver.h"
 #include "recon_fixture.h"
 #include "support/ui_driver.h"
@@ -243,6 +245,47 @@ TEST_F(ReconTest, AZOutThatCannotBeStoredClosesNothing) {
     EXPECT_FALSE(recon.StoreZOut(ReconFixtureNow()));
     EXPECT_EQ(recon.ZOutNumber, -1);
     EXPECT_EQ(LocalSet.ZOutStart, 5u);
+}
+
+// The deposits reach the accounts the auto task chose: one entry per pay type with a total.
+TEST_F(ReconTest, TheStoredZOutDepositsEachChosenPayTypeIntoItsAccount) {
+    for (const char* name : {"Checking", "Savings", "Bank", "Till"}) {
+        CAccount account;
+        account.Type = 3;
+        SetFieldText(account.Name, name);
+        ASSERT_TRUE(account.Add()) << name;
+    }
+    CAccAuto autoDeposit;
+    ASSERT_EQ(autoDeposit.SaveAccounts({{1, 3}, {6, 4}, {10, 3}}), 0);
+    CRecon recon;
+    recon.ZOutMode = true;
+    recon.FirstSale = recon.GetPeriodStart();
+    recon.LoadRecorded(March(2, 18), ReconFixtureNow());
+    ASSERT_TRUE(recon.StoreZOut(ReconFixtureNow()));
+
+    const struct {
+        uint16_t Account;
+        std::vector<std::pair<float, std::string>> Entries;
+    } kLedgers[] = {
+        {3, {{66.00f, "Auto Deposit Kontant"}, {11.00f, "Auto Deposit Check"}}},
+        {4, {{33.00f, "Auto Deposit VISA"}}},
+        {1, {}},
+    };
+    for (const auto& l : kLedgers) {
+        CAccount account;
+        ASSERT_TRUE(account.LoadByNumber(l.Account));
+        EXPECT_EQ(ReadBytes(account.LedgerPath()).size(), 4 + 24 * l.Entries.size()) << l.Account;
+        float sum = 0;
+        for (size_t n = 0; n < l.Entries.size(); ++n) {
+            CAccEntry entry;
+            ASSERT_TRUE(account.LoadEntryById(entry, static_cast<uint16_t>(n + 1)));
+            EXPECT_EQ(entry.Source, 2);
+            EXPECT_FLOAT_EQ(entry.Amount, l.Entries[n].first);
+            EXPECT_EQ(AccMemoText(entry.MemoIndex), l.Entries[n].second);
+            sum += entry.Amount;
+        }
+        EXPECT_FLOAT_EQ(account.Balance, sum) << l.Account;
+    }
 }
 
 }  // namespace
