@@ -103,7 +103,7 @@ void CDashboard::Open(const CRect& graph, const CDateTime& today) {
     }
 }
 
-void CDashboard::Refresh(const CLiveFigures& live) {
+void CDashboard::Refresh(const CLiveFigures& live, const CDateTime& now) {
     Live = live;
     CTrackHistory& s = Stats;
     s.LaborHigh = std::max(s.LaborHigh, live.LaborToday);
@@ -118,7 +118,7 @@ void CDashboard::Refresh(const CLiveFigures& live) {
     // The shown total and labor are those of the last full update, when it was today's.
     TodaySales = TodayLabor = 0;
     double sales = 0, labor = 0;
-    if (ReadTodaysTrack(Today, sales, labor)) {
+    if (ReadTodaysTrack(now, sales, labor)) {
         Live.SalesTotal = sales;
         Live.LaborToday = labor;
         TodaySales = static_cast<int32_t>(sales);

@@ -41,8 +41,9 @@ class CDashboard {
 public:
     // The graph's rectangle and today as the window opened; reads the tail of Track.
     void Open(const CRect& graph, const CDateTime& today);
-    // Steps today's figures into the weekday figures and takes today's bars from TodaysTrack.
-    void Refresh(const CLiveFigures& live);
+    // Steps today's figures into the weekday figures and takes today's bars from TodaysTrack
+    // when it holds the day of now (past midnight it no longer does).
+    void Refresh(const CLiveFigures& live, const CDateTime& now);
 
     std::vector<CBar> Bars() const;
     CDial SalesDial(const CRect& control) const;

@@ -160,16 +160,16 @@ void CSettingsControl::OnTimer(UINT_PTR id) {
     // Past midnight TodaysTrack still holds yesterday: it goes to Track before today's is written.
     const CDateTime now = CDateTime::Now();
     const bool mayWrite = RollTrackOver(now);
-    Refresh();
+    Refresh(now);
     if (mayWrite) (void)WriteTodaysTrack(Board.TrackFigures(), now);
     SetTimer(kRefreshTimer, kRefreshMs);
 }
 
-void CSettingsControl::Refresh() {
-    CLiveFigures live = TodaysLiveFigures(CDateTime::Now());
+void CSettingsControl::Refresh(const CDateTime& now) {
+    CLiveFigures live = TodaysLiveFigures(now);
     FillPayrollStatus(Payroll);
     FillLowStockList(Stock);
-    Board.Refresh(live);
+    Board.Refresh(live, now);
     DrawDial(SalesDial, IDC_MC_SALES_DIAL, Board.SalesDial(ChildRect(this, IDC_MC_SALES_DIAL)));
     DrawDial(LaborDial, IDC_MC_LABOR_DIAL, Board.LaborDial(ChildRect(this, IDC_MC_LABOR_DIAL)));
     DrawDial(CustomerDial, IDC_MC_CUSTOMER_DIAL, Board.CustomerDial(ChildRect(this, IDC_MC_CUSTOMER_DIAL)));

@@ -32,7 +32,7 @@ protected:
     void OnMonitor();
     void OnHideWarning();
     // Refreshes the figures, the dials and the panels, and asks for one repaint of the graph.
-    void Refresh();
+    void Refresh(const CDateTime& now);
     void ListConnectionErrors();
     DECLARE_MESSAGE_MAP()
 

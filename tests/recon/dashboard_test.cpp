@@ -43,7 +43,7 @@ TEST_F(DashboardFiguresTest, TheHistoryScalesTheGraphAndTodayMovesTheWeekdayFigu
     Open();
     EXPECT_EQ(Board.Columns(), 45);
     EXPECT_DOUBLE_EQ(Board.Scale(), 0.25);
-    Board.Refresh(MondayFigures());
+    Board.Refresh(MondayFigures(), CDateTime::Now());
     EXPECT_NEAR(Board.History().SalesAverage, 412.60, 1e-9);
     EXPECT_DOUBLE_EQ(Board.History().LaborHigh, 173);
     EXPECT_DOUBLE_EQ(Board.History().SalesHigh, 500);
@@ -61,7 +61,7 @@ TEST_F(DashboardFiguresTest, TheHistoryScalesTheGraphAndTodayMovesTheWeekdayFigu
 
 TEST_F(DashboardFiguresTest, TheDialsPointAtTodayTheLowAndTheAverage) {
     Open();
-    Board.Refresh(MondayFigures());
+    Board.Refresh(MondayFigures(), CDateTime::Now());
     const CDial sales = Board.SalesDial(kDial);
     EXPECT_EQ(sales.Percent, "100%");
     EXPECT_EQ(sales.PercentRect, CRect(46, 88, 90, 108));
@@ -87,7 +87,7 @@ TEST_F(DashboardFiguresTest, TheDialsPointAtTodayTheLowAndTheAverage) {
 
 TEST_F(DashboardFiguresTest, ThePanelsShowTodayAgainstTheWeekday) {
     Open();
-    Board.Refresh(MondayFigures());
+    Board.Refresh(MondayFigures(), CDateTime::Now());
     EXPECT_EQ(Board.SalesPanel(),
               "Sales:\r\nCount.........3\r\nPending.......1\r\nToday.......413\r\nPending......35\r\n"
               "Mon High....500\r\nMon Avg.....412\r\nMon Low.....300\r\n");
@@ -103,7 +103,7 @@ TEST_F(DashboardFiguresTest, WithoutHistoryOrSalesTheDividedFiguresAreLeftOut) {
     Board.Open(kGraph, CDateTime::Now());
     EXPECT_DOUBLE_EQ(Board.Scale(), 1);
     CLiveFigures none;
-    Board.Refresh(none);
+    Board.Refresh(none, CDateTime::Now());
     EXPECT_TRUE(Board.Bars().empty());
     const CDial sales = Board.SalesDial(kDial);
     EXPECT_FALSE(sales.Percent);
@@ -113,7 +113,7 @@ TEST_F(DashboardFiguresTest, WithoutHistoryOrSalesTheDividedFiguresAreLeftOut) {
     EXPECT_EQ(customers.find("Time/Cust"), std::string::npos);
     // No history: today compares with itself.
     CLiveFigures some = MondayFigures();
-    Board.Refresh(some);
+    Board.Refresh(some, CDateTime::Now());
     EXPECT_EQ(Board.CustomerDial(kDial).Percent, "100%");
 }
 

@@ -111,6 +111,22 @@ TEST_F(ManagerWindowTest, OnRegister1TheDashboardShowsTodayAgainstTheWeekdayAndK
     EXPECT_EQ(ReadText(TrackPath), History());
 }
 
+TEST_F(ManagerWindowTest, PastMidnightYesterdaysBlockGoesToTheHistoryBeforeTodaysIsWritten) {
+    SetClockTo(March2024(18, 23, 58));
+    Open([&](CWindowProbe& d) {
+        FirstRefresh(d);
+        ASSERT_EQ(ReadText(TodaysPath), TodaysBlock(0));
+        SetClockTo(March2024(19, 0, 5));
+        ASSERT_TRUE(Driver.FireTimer(d.Window(), kRefreshTimer));
+        EXPECT_EQ(ReadText(TrackPath), History() + TodaysBlock(0));
+        // Nothing is sold yet on the 19th; yesterday's figures stay with yesterday.
+        EXPECT_EQ(ReadText(TodaysPath), Block("03/19/24", 0, 0, 0, 0, 0));
+        // The window keeps the weekday it opened on.
+        EXPECT_NE(d.Text(IDC_MC_SALES_TEXT).find("Mon High"), std::string::npos);
+        d.Click(IDOK);
+    });
+}
+
 TEST_F(ManagerWindowTest, AConnectionWarningReplacesTheListsUntilItIsClicked) {
     ASSERT_EQ(ChangeHead([](CHead& head) { head.ConnectionErrors[3] = 1; }), 0);
     Open([&](CWindowProbe& d) {
