@@ -5,12 +5,15 @@
 #include "app/main_window.h"
 #include "app/optimize_dlg.h"
 #include "app/progress.h"
+#include "app/sale_office.h"
+#include "app/settings_commands.h"
 #include "customers/cust_history.h"
 #include "customers/customer_windows.h"
 #include "input/keyboard.h"
 #include "inventory/report_view.h"
 #include "input/launchers.h"
 #include "recon/recon.h"
+#include "recon/settings_control.h"
 #include "register/hooks.h"
 #include "register/sale_info.h"
 #include "register/touch.h"
@@ -54,6 +57,11 @@ void InstallAppServices() {
     UseProgressWindow();
     // The sale's customer choice opens the finder.
     SetCustomerFinder(FindCustomer);
+    // The manager menu's commands run here: those whose windows are missing show greyed.
+    SetManagerMenuGreying([](CMenu& menu) {
+        GreyMissingSaleCommands(menu);
+        GreyMissingSettingsCommands(menu);
+    });
     // The tax report takes its text from the reconciliation, which lies above the reports.
     SetDrawerReportSource([](CDateTime from, CDateTime to, int32_t firstInvoice, uint8_t drawer) {
         CRecon recon;

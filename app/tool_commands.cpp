@@ -74,7 +74,7 @@ void CMain::OnBar() { RunMonitor(kRightBarMonitor, kStationBar); }
 void CMain::OnManager() {
     CKeepSecurity keep;
     if (CheckSecurity(kRightManagerWindow)) return;
-    CSettingsControl manager;
+    CSettingsControl manager(this);
     manager.DoModal();
 }
 

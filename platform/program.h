@@ -11,6 +11,9 @@ bool FolderExists(const std::string& path);
 bool FileExists(const std::string& path);
 // Renames a file; false when it cannot (the target exists on another register's claim, say).
 bool RenameFile(const std::string& from, const std::string& to);
+// Puts a file in place of another in one step: a reader finds the old file or the new one,
+// never a part of either. False when it cannot.
+bool ReplaceFile(const std::string& from, const std::string& to);
 bool RemoveFile(const std::string& path);
 // True when both paths name one existing folder (however each is spelled or linked).
 bool IsSameFolder(const std::string& a, const std::string& b);

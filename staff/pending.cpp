@@ -1,6 +1,7 @@
 // Stand-ins for staff and time-clock windows that are not built yet; each is replaced where it
 // is built.
 #include "staff/employee_dlg.h"
+#include "staff/payroll.h"
 #include "staff/time_clock.h"
 #include "store/activitylog.h"
 
@@ -14,3 +15,10 @@ int32_t (*RunActivityLog)() = nullptr;
 // The time clock is not built: it ends at once.
 CTimeClock::CTimeClock(CWnd*) {}
 intptr_t CTimeClock::DoModal() { return IDCANCEL; }
+
+// The pay figures are not built: no labor cost, and the list says so.
+CPayrollStatus PayrollStatus() {
+    CPayrollStatus status;
+    status.Rows.push_back({"", "", "This is not available yet."});
+    return status;
+}

@@ -105,6 +105,19 @@ TEST_F(FileTest, SharingHoldsAcrossProcesses) {
     EXPECT_EQ(code, 0);
 }
 
+TEST_F(FileTest, AReplacedFileHoldsTheNewTextAndTheNewNameIsGone) {
+    WriteText(Data + "t.txt", "old");
+    WriteText(Data + "t.new", "new");
+    EXPECT_TRUE(ReplaceFile(Data + "t.new", Data + "t.txt"));
+    EXPECT_FALSE(FileExists(Data + "t.new"));
+    CFile file;
+    ASSERT_TRUE(file.Open(Data + "t.txt", CFile::modeRead));
+    char text[8] = {};
+    EXPECT_EQ(file.Read(text, sizeof text), 3u);
+    EXPECT_STREQ(text, "new");
+    EXPECT_FALSE(ReplaceFile(Data + "missing", Data + "t.txt"));
+}
+
 TEST_F(FileTest, OnlyOneOfManyRenamesClaimsAFile) {
     SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     for (int round = 0; round < 20; ++round) {

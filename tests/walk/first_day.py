@@ -6,11 +6,12 @@ openbox window manager, and is driven by keys and clicks only: windows are found
 titles, and points inside them are taken from their geometry. The walk makes the first sale
 (receipt printer set to a PDF file, Quick Add by F9, the code typed, a quantity changed, a line
 deleted, F12, cash above the total, the change due), clocks an employee in at the time clock and
-reads her punch back, makes a gift card product in the Products window, sells a card and pays part
-of a second sale with it, adds a customer in Customer Control, closes the day with a Z-out and
-reads its record back, reads the stored sales, their payments, the card and the receipt back, and
-shows the register filling screens of 1280 x 1024 and 1024 x 768. It measures the CPU
-the program uses while a modal window waits for the user.
+reads her punch back, opens Manager Control and the gift card list from its menu, makes a gift
+card product in the Products window, sells a card and pays part of a second sale with it, adds a
+customer in Customer Control, closes the day with a Z-out and reads its record back, reads the
+stored sales, their payments, the card and the receipt back, and shows the register filling
+screens of 1280 x 1024 and 1024 x 768. It measures the CPU the program uses while a modal window
+waits for the user.
 
 A step that cannot pass until a known fault is mended is listed in KNOWN_FAULTS with why; the
 walk still runs it where that tells something (a check reports its figure), and stops before a
@@ -51,6 +52,7 @@ STARTER_OK = (308, 305)
 MAIN = (202, 290)
 MAIN_SALES = (36, 33)
 MAIN_EXIT = (36, 257)
+MAIN_MANAGER = (36, 145)
 MAIN_TIMECLOCK = (36, 201)
 GENERAL = (466, 334)
 GENERAL_OK = (368, 319)
@@ -261,6 +263,40 @@ def customer_control(desk, program, state, shot):
     return f"{WALK_CUSTOMER} stored as customer {count} of {count}, in \"{customers.title}\""
 
 
+def manager_control(desk, program, state, shot):
+    """The Manager button opens the dashboard; its menu's Tools > Gift Cards (the menu's
+    second-to-last entry) opens the gift card list, which the main window runs. Opening the
+    dashboard on register 1 keeps today's figures in TTrack.txt."""
+    click(state["main"], MAIN_MANAGER, MAIN)
+    manager = desk.wait_window(r"Manager Control", timeout=20, program=program)
+    time.sleep(1.5)  # the first refresh comes 100 ms after the window shows
+    shot("manager-control")
+    with open(os.path.join(program.folder, "tlr", "TTrack.txt"), "rb") as handle:
+        track = handle.read()
+    if not re.fullmatch(rb"<d> \d\d/\d\d/\d\d\r\n<st> -?\d+\r\n<sc> \d+\r\n<co> -?\d+\r\n<pe> -?\d+\r\n<cc> \d+\r\n</d>\r\n",
+                        track):
+        raise WalkFailure(f"TTrack.txt holds {track!r}")
+    manager.activate()
+    time.sleep(0.5)
+    manager.click(20, 8)  # File, on the menu bar
+    time.sleep(0.5)
+    manager.key("Left")  # round to Tools, the last menu
+    time.sleep(0.3)
+    manager.key("Up", "Up", "Return")
+    cards = desk.wait_window(r"Gift Cards|Gavekort", timeout=20, program=program)
+    time.sleep(0.5)
+    shot("manager-gift-cards")
+    cards.key("Escape")
+    desk.wait_closed(cards)
+    manager.activate()
+    time.sleep(0.5)
+    manager.key("Escape")
+    desk.wait_closed(manager)
+    if answer_message(desk, program, timeout=2, shot=lambda: shot("manager-message")):
+        raise WalkFailure("closing Manager Control was answered with a message")
+    return f"\"{manager.title}\" kept {track.splitlines()[0].decode()}; Tools > Gift Cards opened \"{cards.title}\""
+
+
 def start_program(desk, args, folder):
     program = Program(args.program, folder, desk)
     program.start()
@@ -446,6 +482,8 @@ def first_sale(args, out):
         walk.step("the starter's OK", starter_ok)
 
         clock_in_and_out(walk, desk, program, state)
+        walk.step("Manager Control: the dashboard, and Gift Cards from its menu",
+                  lambda: manager_control(desk, program, state, walk.shot))
 
         def open_register():
             click(state["main"], MAIN_SALES, MAIN)
