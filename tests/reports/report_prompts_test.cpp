@@ -146,11 +146,16 @@ TEST_F(ReportPromptTest, CategoryPromptNeedsACategoryAndKeepsTheOneChosen) {
         d.Click(IDC_SR_ALL_DATES + kPresetLast7Days);
         EXPECT_EQ(Chosen(d, IDC_SC_CATEGORY), "Office");
         EXPECT_EQ(d.Text(IDC_SR_RANGE_TEXT), kLast7Days);
+        d.SetDate(IDC_SR_START_OF_DAY, Day(2021, 5, 10, 7, 30));
         d.Click(IDOK);
     });
     ASSERT_EQ(prompt.DoModal(), IDOK);
     EXPECT_EQ(prompt.Category, "Office");
-    ExpectTime(prompt.From, Day(2021, 5, 4), "from");
+    ExpectTime(prompt.From, Day(2021, 5, 4, 7, 30), "from, with the time typed");
+    ASSERT_EQ(Head.Load(), 0);
+    CDateTime::Parts start;
+    ASSERT_TRUE(Head.StartOfDay.GetParts(start));
+    EXPECT_EQ(start.Hour * 60 + start.Minute, 7 * 60 + 30) << "the store keeps the day time";
     ExpectTime(prompt.To, Day(2021, 5, 10, 23, 59, 59), "to");
     EXPECT_EQ(Driver.MessageBoxTexts().size(), 1u);
 }
