@@ -1,6 +1,5 @@
 // Stand-ins for sales reports that are not built yet; each is replaced where it is built.
 #include "platform/msgbox.h"
-#include "reports/party_prompts.h"
 #include "reports/reports.h"
 #include "reports/summary.h"
 #include "store/sounds.h"
@@ -8,18 +7,6 @@
 namespace {
 void NotAvailable() { AfxMessageBox("This report is not available yet."); }
 }  // namespace
-
-// No category or supplier can be chosen yet: the prompts tell so and are cancelled.
-CSalesCat::CSalesCat() : From(CDateTime::Now()), To(CDateTime::Now()) {}
-intptr_t CSalesCat::DoModal() {
-    NotAvailable();
-    return IDCANCEL;
-}
-CReportVendor::CReportVendor() : From(CDateTime::Now()), To(CDateTime::Now()) {}
-intptr_t CReportVendor::DoModal() {
-    NotAvailable();
-    return IDCANCEL;
-}
 
 void ShowSalesPeriod(CDateTime, int, const std::string&) { NotAvailable(); }
 void ShowSalesRange(CDateTime, CDateTime, const std::string&, const std::string&) { NotAvailable(); }
@@ -56,5 +43,4 @@ intptr_t CReportCustom1::DoModal() {
     NotAvailable();
     return IDCANCEL;
 }
-void ShowSalesTotals(const CSalesTotalsFigures&, const std::string&) { NotAvailable(); }
 

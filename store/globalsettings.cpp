@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 
 #include "platform/file.h"
 #include "store/localset.h"
@@ -223,6 +224,10 @@ bool CGlobalSettings::SetColumns(int n, const int widths[kLayoutListColumns], in
         settings.SortColumns[n] = ByteWidth(sortColumn);
     });
     return true;
+}
+
+void CGlobalSettings::StoreFields(FieldRow row, const uint8_t (&codes)[10]) {
+    Change([&](CGlobalSettings& settings) { std::copy(std::begin(codes), std::end(codes), settings.*row); });
 }
 
 void CGlobalSettings::SetFindProductWidths(const int widths[4]) {

@@ -116,6 +116,11 @@ public:
     // Other registers' changes to the rest of the record are kept.
     [[nodiscard]] bool SetColumns(int n, const int widths[kLayoutListColumns], int sortColumn);
 
+    // Stores the ten column codes of a detail report (ReportFields or SalesDetailFields) and
+    // saves; other registers' changes to the rest of the record are kept.
+    using FieldRow = uint8_t (CGlobalSettings::*)[10];
+    void StoreFields(FieldRow row, const uint8_t (&codes)[10]);
+
     // Stores the four "Find Product" column widths (cut to 0-32,767) and saves; other
     // registers' changes to the rest of the record are kept.
     void SetFindProductWidths(const int widths[4]);

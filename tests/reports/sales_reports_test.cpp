@@ -13,6 +13,7 @@
 #include "reports/reports.h"
 #include "reports/summary.h"
 #include "reports/taxes.h"
+#include "resources/report_prompts.h"
 #include "resources/report_windows.h"
 #include "store/globalsettings.h"
 #include "store/head.h"
@@ -445,24 +446,24 @@ TEST_F(SalesReportsTest, TheWindowGetsTheSlotAndLeavesItsWidthsThere) {
 TEST_F(SalesReportsTest, CancelInAPromptShowsNothingAndKeepsTheLayouts) {
     const std::vector<uint8_t> defaults = ReadBytes(DefaultsPath());
     ASSERT_FALSE(defaults.empty());
-    // The date range is cancelled; the category and supplier prompts are not built yet and say so.
+    // Each report's own prompt is cancelled.
     const struct {
         void (*Report)();
-        bool DateRange;
+        UINT Prompt;
     } kCases[] = {
-        {ReportProductSummary, true},     {ReportCategorySales, true},      {ReportDeptSales, true},
-        {ReportSupplierSales, true},      {ReportCategoryByProduct, false}, {ReportSupplierByProduct, false},
-        {ReportTaxes, true},
+        {ReportProductSummary, IDD_SALES_RANGE},   {ReportCategorySales, IDD_SALES_RANGE},
+        {ReportDeptSales, IDD_SALES_RANGE},        {ReportSupplierSales, IDD_SALES_RANGE},
+        {ReportCategoryByProduct, IDD_SALES_CAT},  {ReportSupplierByProduct, IDD_REPORT_VENDOR},
+        {ReportTaxes, IDD_SALES_RANGE},
     };
     for (const auto& c : kCases) {
         CWindowSpy spy;
         CUiDriver driver;
-        if (c.DateRange) driver.OnDialog(IDD_SALES_RANGE, [](CWindowProbe& d) { d.Click(IDCANCEL); });
-        else driver.ExpectMessageBox("This report is not available yet.", IDOK);
+        driver.OnDialog(c.Prompt, [](CWindowProbe& d) { d.Click(IDCANCEL); });
         c.Report();
         EXPECT_TRUE(spy.Shown.empty());
-        EXPECT_EQ(driver.DialogsShown().size(), c.DateRange ? 1u : 0u);
-        EXPECT_EQ(driver.MessageBoxTexts().size(), c.DateRange ? 0u : 1u);
+        EXPECT_EQ(driver.DialogsShown(), std::vector<UINT>{c.Prompt});
+        EXPECT_TRUE(driver.MessageBoxTexts().empty());
     }
     EXPECT_EQ(ReadBytes(DefaultsPath()), defaults);
 }
