@@ -123,7 +123,7 @@ int CPCChargeSet::CheckStatus() {
     if (!ExchangeUsable()) return 100 + FileCause::BadPath;
     CFile file;
     int cause = 0;
-    if (!file.Open(CardStatusFile(), CFile::modeRead | CFile::shareDenyNone, &cause)) {
+    if (!file.Open(CardStatusFile(), CFile::modeRead | CFile::shareDenyWrite, &cause)) {
         if (cause == FileCause::NotFound) return -1;
         return 100 + (cause >= 3 && cause <= 14 ? cause : FileCause::Generic);
     }
