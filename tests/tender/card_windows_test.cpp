@@ -239,19 +239,23 @@ private:
     std::thread Worker;
 };
 
-// True when nothing listens on the terminal's port (we could take it).
-bool PortIsFree() {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(kDibsPort);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const int on = 1;
-    setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    const bool free = bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    close(s);
-    return free;
-}
+// Holds the terminal's port without listening on it: a request to it is refused, and no other
+// test takes the port meanwhile.
+class CPortHold {
+public:
+    CPortHold() : Socket(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(kDibsPort);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const int on = 1;  // a closed test server's connections may linger on the port
+        setsockopt(Socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        Held = bind(Socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~CPortHold() { close(Socket); }
+    int Socket;
+    bool Held = false;
+};
 
 TEST_F(CardWindowTest, DibsChargeSendsOneFormPostAndShowsTheReply) {
     CTerminalStub terminal;
@@ -284,7 +288,8 @@ TEST_F(CardWindowTest, DibsChargeSendsOneFormPostAndShowsTheReply) {
 }
 
 TEST_F(CardWindowTest, DibsWithoutTheServiceSaysRetrieveFailedAndCountsOn) {
-    if (!PortIsFree()) GTEST_SKIP() << "port 25000 is taken";
+    CPortHold port;
+    if (!port.Held) GTEST_SKIP() << "port 25000 is taken";
     Driver.ExpectMessageBox("Retrieve Failed", IDOK);
     Driver.OnDialog(IDD_DIBS, [&](CWindowProbe& d) {
         d.Click(IDC_DIBS_CHARGE);
