@@ -285,7 +285,9 @@ bool CCardTrans::Transact(CCardTransLines& window, int mode) {
         window.SetStatusLine(auth.empty() ? GetAnswer("RESULT") : auth);
         window.SetAddressLine(AvsText());
         window.SetCardCodeLine(Cvv2Text());
-        SetFieldText(Troutd, GetAnswer("TROUTD").substr(0, sizeof Troutd - 1));
+        // A number too long for the field is no number: cut, it would name another transaction.
+        const std::string troutd = GetAnswer("TROUTD");
+        SetFieldText(Troutd, troutd.size() < sizeof Troutd ? troutd : std::string());
 
         ResultCode = ChargeResultCode(GetAnswer("RESULT"));
         if (IsChargedResult(ResultCode)) {

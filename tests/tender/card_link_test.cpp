@@ -164,6 +164,8 @@ TEST_F(CardLinkTest, FailuresEndTheTransactionWithTheirText) {
         CCardProgramStub::Answer({{"RESULT", "APPROVED"}, {"TROUTD", "0"}, {"REFERENCE", "R-9"}});
     const std::string notCaptured =
         CCardProgramStub::Answer({{"RESULT", "NOT CAPTURED"}, {"AUTH_CODE", "DECLINED"}, {"REFERENCE", "R-3"}});
+    const std::string longNumber =
+        CCardProgramStub::Answer({{"RESULT", "CAPTURED"}, {"TROUTD", "0000000000000000000000017"}});
     const Case cases[] = {
         {"status 2", "2", 90, nullptr, "Repair / Compact in progress", "-", false},
         {"empty status", "", 90, nullptr, "PCCharge is not running", "-", false},
@@ -172,6 +174,7 @@ TEST_F(CardLinkTest, FailuresEndTheTransactionWithTheirText) {
         {"approved without number", nullptr, 90, approvedZero.c_str(), "APPROVED", "R-9", true},
         {"not captured", nullptr, 90, notCaptured.c_str(), "DECLINED", "R-3", false},
         {"empty answer", nullptr, 90, "", "", "", false},
+        {"number too long", nullptr, 90, longNumber.c_str(), "CAPTURED", "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
