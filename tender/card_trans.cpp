@@ -1,6 +1,8 @@
 #include "tender/card_trans.h"
 
 #include <cstring>
+#include <string_view>
+#include <algorithm>
 #include <cctype>
 
 #include "platform/crypto.h"
@@ -36,25 +38,30 @@ std::string Trimmed(const std::string& text) {
     return text.substr(from, to - from);
 }
 
-// A tag's value as the card program reads it: markup characters escaped.
-std::string Escaped(const std::string& value) {
-    std::string out;
-    out.reserve(value.size());
+// Appends one element, its value escaped as the card program reads it, straight into the
+// request: card data makes no copies on the way.
+void AppendElement(std::string& text, const char* tag, std::string_view value) {
+    text += '<';
+    text += tag;
+    text += '>';
     for (char c : value) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            default: out += c;
+            case '&': text += "&amp;"; break;
+            case '<': text += "&lt;"; break;
+            case '>': text += "&gt;"; break;
+            default: text += c;
         }
     }
-    return out;
+    text += "</";
+    text += tag;
+    text += ">\r\n";
 }
 
 template <size_t N>
-std::string Field(const char (&field)[N]) {
-    return FieldText(field);
+std::string_view View(const char (&field)[N]) {
+    return std::string_view(field, static_cast<size_t>(std::find(field, field + N, '\0') - field));
 }
+
 
 bool IsChargedResult(int code) { return code == 0 || code == 2 || code == 4 || code == 6 || code == 8; }
 
@@ -79,7 +86,9 @@ CCardTrans::~CCardTrans() {
 }
 
 std::string CCardTrans::AppendTag(const char* tag, const std::string& value) {
-    return std::string("<") + tag + ">" + Escaped(value) + "</" + tag + ">\r\n";
+    std::string text;
+    AppendElement(text, tag, value);
+    return text;
 }
 
 std::string CCardTrans::AppendTagNumber(const char* tag, unsigned n) {
@@ -87,31 +96,33 @@ std::string CCardTrans::AppendTagNumber(const char* tag, unsigned n) {
 }
 
 std::string CCardTrans::BuildRequest(int mode) const {
-    std::string text = "<XML_FILE><XML_REQUEST>\r\n";
-    text += AppendTag("USER_ID", Field(LocalSet.CardUserId));
-    text += AppendTag("PROCESSOR_ID", Field(PCChargeSettings.ProcessorId));
-    text += AppendTag("MERCH_NUM", Field(PCChargeSettings.MerchantNumber));
-    text += AppendTag("COMMAND", Field(Command));
-    const auto optional = [&text](const char* tag, const std::string& value) {
-        if (!value.empty()) text += AppendTag(tag, value);
+    std::string text;
+    text.reserve(2048);  // one buffer: no card data left behind in a grown-out one
+    text += "<XML_FILE><XML_REQUEST>\r\n";
+    AppendElement(text, "USER_ID", View(LocalSet.CardUserId));
+    AppendElement(text, "PROCESSOR_ID", View(PCChargeSettings.ProcessorId));
+    AppendElement(text, "MERCH_NUM", View(PCChargeSettings.MerchantNumber));
+    AppendElement(text, "COMMAND", View(Command));
+    const auto optional = [&text](const char* tag, std::string_view value) {
+        if (!value.empty()) AppendElement(text, tag, value);
     };
-    optional("ACCT_NUM", Field(AccountNumber));
-    optional("EXP_DATE", Field(Expiry));
-    optional("MANUAL_FLAG", Field(ManualFlag));
-    optional("TRANS_AMOUNT", Field(Amount));
-    optional("TAX_AMOUNT", Field(TaxAmount));
-    optional("CASHBACK_AMNT", Field(CashBack));
-    optional("GRATUITY_AMNT", Field(Gratuity));
-    optional("GRATUITY_AMNT_EST", Field(GratuityEstimate));
-    optional("CVV2", Field(CardCode));
-    optional("CARDHOLDER", Field(Cardholder));
-    optional("ZIP_CODE", Field(PostalCode));
-    optional("STREET", Field(Street));
-    if (mode != kCardRunVoid) optional("TICKET_NUM", Field(TicketNumber));
-    optional("TRACK_DATA", Field(TrackData));
-    optional("TROUTD", Field(Troutd));
-    optional("PRESENT_FLAG", Field(PresentFlag));
-    optional("TAX_EXEMPT", Field(TaxExempt));
+    optional("ACCT_NUM", View(AccountNumber));
+    optional("EXP_DATE", View(Expiry));
+    optional("MANUAL_FLAG", View(ManualFlag));
+    optional("TRANS_AMOUNT", View(Amount));
+    optional("TAX_AMOUNT", View(TaxAmount));
+    optional("CASHBACK_AMNT", View(CashBack));
+    optional("GRATUITY_AMNT", View(Gratuity));
+    optional("GRATUITY_AMNT_EST", View(GratuityEstimate));
+    optional("CVV2", View(CardCode));
+    optional("CARDHOLDER", View(Cardholder));
+    optional("ZIP_CODE", View(PostalCode));
+    optional("STREET", View(Street));
+    if (mode != kCardRunVoid) optional("TICKET_NUM", View(TicketNumber));
+    optional("TRACK_DATA", View(TrackData));
+    optional("TROUTD", View(Troutd));
+    optional("PRESENT_FLAG", View(PresentFlag));
+    optional("TAX_EXEMPT", View(TaxExempt));
     if (PCChargeSettings.PrintFlags & 1) text += AppendTagNumber("PRINT_RECEIPTS_FLAG", PCChargeSettings.ReceiptCopies);
     text += "</XML_REQUEST></XML_FILE>\r\n";
     return text;
@@ -302,9 +313,11 @@ bool CCardTrans::Transact(CCardTransLines& window, int mode) {
         }
         if (ResultCode == kResultError) {
             if (SameIgnoringCase(auth, "Duplicate Trans") && AfxMessageBox(kDuplicateQuestion, MB_YESNO) == IDYES) {
-                std::string number = "F" + FieldText(AccountNumber);
-                SetFieldText(AccountNumber, std::string_view(number).substr(0, sizeof AccountNumber - 1));
-                WipeText(number);
+                // Marked in place: the card number is copied nowhere.
+                const size_t keep = std::min(View(AccountNumber).size(), sizeof AccountNumber - 2);
+                std::memmove(AccountNumber + 1, AccountNumber, keep);
+                AccountNumber[0] = 'F';
+                AccountNumber[keep + 1] = '\0';
                 continue;
             }
             window.SetCardCodeLine(GetAnswer("REFERENCE"));
