@@ -77,6 +77,8 @@ public:
     // The Kitchen and Bar buttons: the ticket monitor of that station.
     void OnKitchen();
     void OnBar();
+    // The hidden Card Terminal Test button: the local card terminal's test window.
+    void OnCardTerminalTest();
     // The Manager button: the "Manager Control" dashboard.
     void OnManager();
     // Accounts > Find Purchase Order, New Purchase Order, Receive Order.

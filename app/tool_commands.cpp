@@ -20,6 +20,7 @@
 #include "sale/sale.h"
 #include "staff/time_clock.h"
 #include "store/sounds.h"
+#include "tender/dibs_dlg.h"
 #include "web/webgen.h"
 
 CWnd* PaymentHistoryWindow = nullptr;
@@ -70,6 +71,11 @@ bool RunRemoteTransfer(std::atomic<int32_t>& busy, unsigned (*job)(void*), const
 
 void CMain::OnKitchen() { RunMonitor(kRightKitchenMonitor, kStationKitchen); }
 void CMain::OnBar() { RunMonitor(kRightBarMonitor, kStationBar); }
+
+void CMain::OnCardTerminalTest() {
+    CDIBSDlg test(this);
+    test.DoModal();
+}
 
 void CMain::OnManager() {
     CKeepSecurity keep;

@@ -16,6 +16,7 @@
 #include "platform/sound.h"
 #include "platform/text.h"
 #include "register/touch.h"
+#include "resources/card_windows.h"
 #include "resources/main.h"
 #include "resources/touch.h"
 #include "resources/pad.h"
@@ -392,6 +393,23 @@ TEST_F(MainWindowTest, SalesOpensTheRegisterAndItsCloseLeavesInvoiceZeroCurrent)
         EXPECT_EQ(RegisterIsOpen, 0);
         EXPECT_EQ(LocalSet.CurrentInvoice, 0);
         EXPECT_EQ(CurrentSale.InvoiceNumber, 0);
+        main.Click(IDC_MAIN_EXIT);
+    });
+}
+
+TEST_F(MainWindowTest, TheHiddenCardTerminalTestButtonOpensTheTerminalTestWindow) {
+    {
+        MessageBoxRecorder boxes;
+        ASSERT_EQ(RunStartup(), 0);
+    }
+    Fresh();
+    RunProgram([&](CUiDriver& driver, CWindowProbe& main) {
+        driver.OnDialog(IDD_DIBS, [&](CWindowProbe& d) {
+            EXPECT_EQ(d.Caption(), "DIBS");
+            d.Click(IDCANCEL);
+        });
+        main.Window()->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MAIN_CARD_TEST, BN_CLICKED), 0);
+        EXPECT_EQ(std::count(driver.DialogsShown().begin(), driver.DialogsShown().end(), IDD_DIBS), 1);
         main.Click(IDC_MAIN_EXIT);
     });
 }

@@ -3,6 +3,7 @@
 
 #include "platform/commdlg.h"
 #include "platform/text.h"
+#include "resources/card_windows.h"
 #include "resources/tender_windows.h"
 #include "tender/pay_type_cc_select.h"
 #include "tender/pay_type_rules.h"
@@ -72,10 +73,20 @@ TEST_F(PayTypesWindowTest, CardProcessorChecksStayWhileTheirBoxesAreDisabledAndO
 
 TEST_F(PayTypesWindowTest, WithCardProcessingTheCardTypesProcessorBoxesOpen) {
     EXPECT_EQ(ChangeHead([](CHead& head) { head.CardProcessingOn = 1; }), 0);
+    // "PCCharge" opens the card processing setup for the card program, "Hypercom" for the terminal.
+    Driver.OnDialog(IDD_PCCHARGE_SETUP, [](CWindowProbe& setup) {
+        EXPECT_TRUE(setup.IsVisible(IDC_PCS_PROCESSOR));
+        setup.Click(IDCANCEL);
+    });
+    Driver.OnDialog(IDD_PCCHARGE_SETUP, [](CWindowProbe& setup) {
+        EXPECT_FALSE(setup.IsVisible(IDC_PCS_PROCESSOR));
+        setup.Click(IDCANCEL);
+    });
     Driver.OnDialog(IDD_PAYTYPES, [&](CWindowProbe& d) {
         for (uint8_t t : kPayTypeRows)
             EXPECT_EQ(d.IsEnabled(PayTypeBoxId(t, kPayUseProcessor)), CanUseProcessor(t)) << int(t);
         d.Click(IDC_PT_PCCHARGE);
+        d.Click(IDC_PT_HYPERCOM);
         EXPECT_TRUE(d.IsEnabled(1561));
         d.Click(IDCANCEL);
     });
