@@ -574,6 +574,7 @@ int CDC::DrawText(const std::string& text, LPRECT rect, UINT format) {
     }
     QFontMetrics fm(Dc->Font);
     QRect r = QRectOf(*rect);
+    if (format & DT_NOCLIP) flags |= Qt::TextDontClip;  // Qt cuts text at its box unless told
     if (format & DT_END_ELLIPSIS) s = fm.elidedText(s, Qt::ElideRight, r.width());
     QRect bound = fm.boundingRect(QRect(r.x(), r.y(), (format & DT_WORDBREAK) ? std::max(r.width(), 1) : 100000, 100000),
                                   flags & ~(Qt::AlignVCenter | Qt::AlignBottom | Qt::AlignHCenter | Qt::AlignRight), s);

@@ -34,6 +34,8 @@ void ReportServerPayout() { PlayChord(); }
 void ReportProductDetail() { NotAvailable(); }
 void ReportSerialNumbers() { NotAvailable(); }
 void ReportReturnedItems() { NotAvailable(); }
+void ReportTopCustomers() { NotAvailable(); }
+void ReportSalesSummary() { NotAvailable(); }
 
 // The builders give empty texts until the reports are built.
 void BuildProductDetail(CDateTime, CDateTime, std::string&, std::string&, std::string&) {}

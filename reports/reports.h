@@ -52,6 +52,9 @@ void ReportServerPayout();
 void ReportProductDetail();
 void ReportSerialNumbers();
 void ReportReturnedItems();
+// The customers who bought most in a period, and the sales summary of a period.
+void ReportTopCustomers();
+void ReportSalesSummary();
 
 // The sold-items detail and the product sales summary of a period (allProducts 0: only the
 // products sold): item lines, totals and heading; the summary's are its header row, body and

@@ -96,6 +96,14 @@ const CIconSpec kIcons[] = {
     {654, Glyph::Back, RGB(170, 60, 60), ""},         // exit sales
     {482, Glyph::Send, RGB(60, 110, 170), ""},        // e-mail the drawer report
     {508, Glyph::Page, RGB(70, 120, 90), ""},         // save the drawer report
+    {494, Glyph::Calendar, RGB(60, 110, 170), "52"},  // Report Center: weekly trend
+    {490, Glyph::Calendar, RGB(70, 130, 90), "12"},   // monthly trend
+    {492, Glyph::Clock, RGB(150, 90, 50), ""},        // sales by hour of day
+    {493, Glyph::Clock, RGB(110, 90, 150), "7"},      // sales by hour of week
+    {495, Glyph::Star, RGB(200, 150, 30), ""},        // best selling
+    {496, Glyph::Back, RGB(170, 60, 60), ""},         // worst selling
+    {497, Glyph::People, RGB(60, 140, 110), ""},      // top customers
+    {498, Glyph::Stack, RGB(120, 100, 60), ""},       // departments
 };
 
 int P(int size, int percent) { return size * percent / 100; }

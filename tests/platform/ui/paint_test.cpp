@@ -63,6 +63,32 @@ TEST(Paint, FontsByPointSizeAndTextMeasures) {
     dc.SelectObject(static_cast<CBitmap*>(nullptr));
 }
 
+TEST(Paint, TextIsCutAtItsBoxUnlessNoClipIsAsked) {
+    CDC screen;
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&screen, 120, 30);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    dc.SelectObject(&bitmap);
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(120, "Arial", &dc));
+    dc.SelectObject(&font);
+    const auto inkRightOf = [&](int x) {
+        for (int px = x; px < 120; ++px)
+            for (int py = 0; py < 30; ++py)
+                if (dc.GetPixel(px, py) != RGB(255, 255, 255)) return true;
+        return false;
+    };
+    for (const bool noClip : {false, true}) {
+        CRect all(0, 0, 120, 30);
+        dc.FillSolidRect(&all, RGB(255, 255, 255));
+        CRect box(0, 0, 20, 30);
+        dc.DrawText("WWWWWW", &box, DT_LEFT | DT_SINGLELINE | (noClip ? DT_NOCLIP : 0));
+        EXPECT_EQ(inkRightOf(22), noClip) << noClip;
+    }
+    dc.SelectObject(static_cast<CBitmap*>(nullptr));
+}
+
 TEST(Paint, ShapesAndFillsLandOnTheBitmap) {
     CDC screen;
     CBitmap bitmap;
