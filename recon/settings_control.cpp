@@ -8,6 +8,7 @@
 #include "sale/sales_io.h"
 #include "staff/payroll.h"
 #include "products/low_stock.h"
+#include "recon/report_center.h"
 #include "store/access_check.h"
 #include "store/head.h"
 #include "store/localset.h"
@@ -259,7 +260,8 @@ void CSettingsControl::OnHideWarning() {
 void CSettingsControl::OnReports() {
     CKeepSecurity keep;
     if (AccessRefused(kRightReports)) return;
-    (void)RunReportCenter();
+    CReportCenter center(this);
+    (void)center.DoModal();
 }
 
 void CSettingsControl::OnMonitor() {

@@ -53,5 +53,3 @@ private:
 // at start, none until then.
 void SetManagerMenuGreying(void (*grey)(CMenu& menu));
 
-// The Report Center, run modally.
-intptr_t RunReportCenter();
