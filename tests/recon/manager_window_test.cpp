@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "recon/settings_control.h"
 #include "resources/manager.h"
+#include "resources/sales_charts.h"
 #include "store/access_check.h"
 #include "support/ui_driver.h"
 
@@ -169,7 +170,7 @@ TEST_F(ManagerWindowTest, OnAnotherRegisterTheDashboardIsOffButItsButtonsAndMenu
         ExpectFitsTheScreens(d, "manager, register 2");
         ASSERT_TRUE(d.SavePng(Png("manager_control_register2")));
         AskedRights.clear();
-        Driver.ExpectMessageBox("This is not available yet.", IDOK);
+        Driver.OnDialog(IDD_REPORT_CENTER, [](CWindowProbe& center) { center.Click(IDOK); });
         d.Click(IDC_MC_REPORTS);
         EXPECT_EQ(AskedRights, std::vector<int>{34});
         d.Click(IDOK);
