@@ -58,15 +58,24 @@ constexpr std::pair<int, int> kDetailLabels[] = {
     {IDC_IF_CUSTOM1_LABEL, 97}, {IDC_IF_CUSTOM2_LABEL, 98},
 };
 
+// The lower case of every code-page byte, looked up once: the search lowers every summary.
+struct CLowerTable {
+    char Lower[256];
+    CLowerTable() {
+        for (int c = 0; c < 256; ++c) Lower[c] = AnsiToLower(static_cast<char>(c));
+    }
+};
+
 // Appends a field's text, lower-cased, up to its terminator or width.
-size_t AppendLower(char* to, size_t at, const char* field, size_t width) {
-    for (size_t i = 0; i < width && field[i]; ++i) to[at++] = AnsiToLower(field[i]);
+size_t AppendLower(const CLowerTable& table, char* to, size_t at, const char* field, size_t width) {
+    for (size_t i = 0; i < width && field[i]; ++i) to[at++] = table.Lower[static_cast<unsigned char>(field[i])];
     return at;
 }
 
 }  // namespace
 
 std::vector<uint16_t> FindInventoryProducts(const std::string& text) {
+    static const CLowerTable table;
     const std::string needle = AnsiLower(text);
     std::vector<uint16_t> found;
     std::lock_guard lock(ProductIndexMutex());
@@ -77,11 +86,11 @@ std::vector<uint16_t> FindInventoryProducts(const std::string& text) {
         const CProductSummary& summary = ProductSummaries[p];
         if ((summary.Options & kHiddenAndDiscontinued) == kHiddenAndDiscontinued) continue;
         const CProductIndexEntry& entry = ProductIndexEntries[p];
-        size_t n = AppendLower(joined, 0, summary.Description, sizeof summary.Description);
+        size_t n = AppendLower(table, joined, 0, summary.Description, sizeof summary.Description);
         joined[n++] = ' ';
-        n = AppendLower(joined, n, entry.ItemNumber, sizeof entry.ItemNumber);
+        n = AppendLower(table, joined, n, entry.ItemNumber, sizeof entry.ItemNumber);
         joined[n++] = ' ';
-        n = AppendLower(joined, n, summary.UPC, sizeof summary.UPC);
+        n = AppendLower(table, joined, n, summary.UPC, sizeof summary.UPC);
         if (std::string_view(joined, n).find(needle) != std::string_view::npos) found.push_back(entry.Number);
     }
     return found;

@@ -276,7 +276,7 @@ void CListDB::OnSeeMore() {
     if (AccessRefused(kRightSeeMore)) return;
     StoreWidths();
     CNewProdHide hide(this);
-    hide.Mode = 2;
+    hide.Mode = kColumnsOfFinder;
     hide.DoModal();
     ApplyLayout();
 }
