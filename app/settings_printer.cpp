@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "print/fontlist.h"
 #include "print/printerslots.h"
+#include "products/list_db.h"
 #include "resources/settings.h"
 #include "store/head.h"
 #include "store/localset.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr int kPrintWordTerm = 134;
 constexpr int kLongDescTerm = 23;
 constexpr int kDescription2Box = 2197;
+constexpr const char* kClearOfferText = "Clear Print Offer product?";
 
 void SelectFace(CComboBox& list, const std::string& face) {
     list.SetCurSel(face.empty() ? -1 : list.FindStringExact(-1, face));
@@ -30,6 +32,10 @@ std::string Chosen(const CComboBox& list) {
 }
 
 }  // namespace
+
+BEGIN_MESSAGE_MAP(CSettingsPrinter, CDialog)
+    ON_BN_CLICKED(IDC_PO_SET, OnSetOffer)
+END_MESSAGE_MAP()
 
 CSettingsPrinter::CSettingsPrinter(CWnd* parent) : CDialog(IDD_SETTINGSPRINTER, parent) {}
 
@@ -66,8 +72,6 @@ BOOL CSettingsPrinter::OnInitDialog() {
     Tips.AddTool(GetDlgItem(2183), "Print cashiers name on receipts");
     Tips.AddTool(GetDlgItem(2218), "Print record# on receipt using barcode font");
     SetDlgItemText(kDescription2Box, TermTable.Term(kPrintWordTerm) + " " + TermTable.Term(kLongDescTerm));
-    // Choosing the offered product needs the product list window, which comes with the products.
-    GetDlgItem(IDC_PO_SET)->EnableWindow(FALSE);
     ShowOffer();
     return TRUE;
 }
@@ -75,6 +79,22 @@ BOOL CSettingsPrinter::OnInitDialog() {
 BOOL CSettingsPrinter::PreTranslateMessage(MSG* msg) {
     Tips.RelayEvent(msg);
     return CDialog::PreTranslateMessage(msg);
+}
+
+// The offer is stored at once, whether this window ends with OK or Cancel; the rest of the
+// stored settings stay as other registers left them.
+void CSettingsPrinter::OnSetOffer() {
+    CListDB find(this);
+    if (find.DoModal() == IDOK) {
+        std::lock_guard lock(HeadMutex);
+        Head.ReceiptOfferProduct = find.ChosenProduct;
+    } else if (Head.ReceiptOfferProduct != 0 && AfxMessageBox(kClearOfferText, MB_YESNO) == IDYES) {
+        std::lock_guard lock(HeadMutex);
+        Head.ReceiptOfferProduct = 0;
+    }
+    ShowOffer();
+    const uint16_t offer = Head.ReceiptOfferProduct;
+    (void)ChangeHead([offer](CHead& head) { head.ReceiptOfferProduct = offer; });
 }
 
 // An offer whose product cannot be read is dropped, in memory only.

@@ -17,10 +17,12 @@ protected:
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* msg) override;
     void OnOK() override;
+    void OnSetOffer();
     void ShowOffer();
 
     CPrinterValues Values;
     std::string WidthShown;
     CComboBox ReportFont, CompanyFont, BarcodeFont;
     CToolTipCtrl Tips;
+    DECLARE_MESSAGE_MAP()
 };

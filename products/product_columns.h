@@ -6,6 +6,7 @@
 #include "platform/wnd.h"
 
 constexpr int32_t kColumnsOfProducts = 1;
+constexpr int32_t kColumnsOfFinder = 2;
 
 class CNewProdHide : public CDialog {
 public:

@@ -64,6 +64,7 @@ void BuildProductFilter(const CProductSearchFields& in, CProductFilter& f) {
     SetFieldText(f.Custom1, AnsiLower(in.Custom1));
     SetFieldText(f.Custom2, AnsiLower(in.Custom2));
     SetFieldText(f.UPC, AnsiLower(in.UPC));
+    SetFieldText(f.Prompt, AnsiLower(in.Prompt));
     auto lookUp = [](const CListTable& list, const std::string& name, uint8_t& id, uint8_t& enable) {
         enable = list.Find(name, id) ? 1 : 0;
     };

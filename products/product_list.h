@@ -73,9 +73,9 @@ struct CProductFilter {
     void Clear();
 };
 
-// The texts of the Products window's search fields, as typed or chosen.
+// The texts of the product windows' search fields, as typed or chosen.
 struct CProductSearchFields {
-    std::string ItemNumber, Description, Custom1, Custom2, UPC;
+    std::string ItemNumber, Description, Custom1, Custom2, UPC, Prompt;
     std::string Category, Supplier, Department, Location;
     std::string Modifiers[4];  // Size, Color, Style, Extra
     std::string LowQty;

@@ -261,7 +261,9 @@ BOOL CNewItemDlg::PreTranslateMessage(MSG* msg) {
     return CDialog::PreTranslateMessage(msg);
 }
 
-void CNewItemDlg::StoreWidths() { GlobalSettings.StoreColumnWidths(List, &CGlobalSettings::ProductListWidths); }
+void CNewItemDlg::StoreWidths() {
+    GlobalSettings.StoreColumnWidths(List, &CGlobalSettings::ProductListWidths, &CGlobalSettings::ProductListShown);
+}
 
 void CNewItemDlg::OnOK() {
     StoreWidths();

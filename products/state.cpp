@@ -1,5 +1,9 @@
 #include "products/state.h"
 
+#include "products/product_picture.h"
 #include "products/quick_add.h"
 
-void ResetProductsState() { QuickAddKeyboard = nullptr; }
+void ResetProductsState() {
+    QuickAddKeyboard = nullptr;
+    LastProductPicture.clear();
+}

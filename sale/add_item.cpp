@@ -12,6 +12,7 @@
 #include "print/embedded_upc.h"
 #include "print/upc_format.h"
 #include "products/add_on_select.h"
+#include "products/product_picture.h"
 #include "rental/rent_windows.h"
 #include "rental/rental_add.h"
 #include "sale/lines.h"
@@ -30,7 +31,6 @@ CDateTime LastRentFrom = CDateTime::Invalid();
 CDateTime LastRentTo = CDateTime::Invalid();
 
 uint8_t CurrentSeat = 0;
-std::string LastProductPicture;
 
 namespace {
 

@@ -61,10 +61,9 @@ int16_t AddChosenAddOns(CSale& sale, const CProduct& product, uint8_t parent);
 extern CDateTime LastRentFrom;
 extern CDateTime LastRentTo;
 
-// The seat that new lines are served to, and the picture file of the last product added, for
-// the register to show.
+// The seat that new lines are served to. The picture of the last product added goes to
+// LastProductPicture (products/product_picture.h), for the register to show.
 extern uint8_t CurrentSeat;
-extern std::string LastProductPicture;
 
 // Choosing a line's modifiers is a window of the register, which gives both steps when the
 // program starts; without them nothing is chosen.

@@ -175,7 +175,8 @@ void CFindItem::OnAlternatives() {
     CInvFind find;
     find.AddFlag = AlternativesMode;
     find.SearchText = GetDlgItemText(IDC_FI_TEXT);
-    if (find.DoModal() == IDOK) Choose(find.ChosenProduct, find.ChosenItemNumber);
+    // Its OK with no product shown chooses nothing; this window then stays.
+    if (find.DoModal() == IDOK && find.ChosenProduct != 0) Choose(find.ChosenProduct, find.ChosenItemNumber);
 }
 
 void CFindItem::OnOnline() {

@@ -23,7 +23,6 @@ void ResetSaleState() {
     LastRentFrom = CDateTime::Invalid();
     LastRentTo = CDateTime::Invalid();
     CurrentSeat = 0;
-    LastProductPicture.clear();
     HourlyReportsClaimed = false;
     SaleShell() = CSaleShell();
     SetModifierChoice({});

@@ -236,12 +236,13 @@ void CGlobalSettings::SetFindProductWidths(const int widths[4]) {
     });
 }
 
-void CGlobalSettings::StoreColumnWidthsFrom(const std::function<int(int)>& widthOf, WidthRow row) {
+void CGlobalSettings::StoreColumnWidthsFrom(const std::function<int(int)>& widthOf, WidthRow row, WidthRow shown) {
     Change([&](CGlobalSettings& settings) {
         uint8_t* destination = settings.*row;
-        // Both product windows go by the "Products" window's shown columns.
+        const uint8_t* flags = settings.*shown;
+        // A hidden column is drawn 0 wide: storing its width would lose the one it had.
         for (int i = 0; i < kProductColumnCount; ++i) {
-            if (!settings.ProductListShown[i]) continue;
+            if (!flags[i]) continue;
             destination[i] = ByteWidth(std::max(widthOf(i), kMinStoredColumnWidth));
         }
     });

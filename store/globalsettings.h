@@ -129,13 +129,13 @@ public:
     using WidthRow = uint8_t (CGlobalSettings::*)[kProductColumnCount];
     // Takes the widths of the list view's columns into row (ProductListWidths for the
     // "Products" window, AdvancedFindWidths for "Find Product Advanced") and saves: every
-    // column the Products list shows gets the view's width (0 for a column the view lacks),
-    // at least 30 and at most 255.
+    // column that window shows (its flags in shown) gets the view's width (0 for a column the
+    // view lacks), at least 30 and at most 255; a hidden column keeps its stored width.
     template <class ListView>
-    void StoreColumnWidths(const ListView& list, WidthRow row) {
-        StoreColumnWidthsFrom([&list](int column) { return list.GetColumnWidth(column); }, row);
+    void StoreColumnWidths(const ListView& list, WidthRow row, WidthRow shown) {
+        StoreColumnWidthsFrom([&list](int column) { return list.GetColumnWidth(column); }, row, shown);
     }
-    void StoreColumnWidthsFrom(const std::function<int(int)>& widthOf, WidthRow row);
+    void StoreColumnWidthsFrom(const std::function<int(int)>& widthOf, WidthRow row, WidthRow shown);
 
 private:
     // A record of another version takes the list defaults; true when it did.

@@ -4,6 +4,8 @@
 #include "app/find_product.h"
 #include "platform/sound.h"
 #include "resources/find_item.h"
+#include "resources/inv_find.h"
+#include "resources/list_db.h"
 #include "resources/pad.h"
 #include "sale/store_support.h"
 #include "sale/sale.h"
@@ -64,10 +66,9 @@ TEST_F(FindProductTest, TheSimpleFindersChoiceIsAddedAndClearsTheWaitingMark) {
 }
 
 TEST_F(FindProductTest, NoProductChosenOnAnOpenSaleBeepsLow) {
-    struct Case { uint8_t mode; bool refuse; };
-    // Advanced refused opens no finder; advanced and alternates choose nothing until their
-    // windows exist.
-    for (const Case c : {Case{1, true}, Case{1, false}, Case{2, false}}) {
+    struct Case { uint8_t mode; bool refuse; UINT window; };
+    // Advanced refused opens no finder; the others are left with nothing chosen.
+    for (const Case c : {Case{1, true, 0}, Case{1, false, IDD_LIST_DB}, Case{2, false, IDD_INV_FIND}}) {
         const size_t from = Speaker.Calls().size();
         Head.ProductSearchMode = c.mode;
         Head.RightLevels[57] = c.refuse ? 5 : 0;
@@ -75,12 +76,40 @@ TEST_F(FindProductTest, NoProductChosenOnAnOpenSaleBeepsLow) {
         LocalSet.SecurityLevel = 0;
         CUiDriver driver;
         if (c.refuse) driver.OnDialog(IDD_PAD, [](CWindowProbe& d) { d.Click(IDCANCEL); });
+        if (c.window) driver.OnDialog(c.window, [](CWindowProbe& d) { d.Click(IDCANCEL); });
         EXPECT_EQ(FindProductDispatch("", 1), -1) << int(c.mode);
-        EXPECT_EQ(driver.DialogsShown().size(), c.refuse ? 1u : 0u) << int(c.mode);
+        EXPECT_EQ(driver.DialogsShown().size(), 1u) << int(c.mode);
         // A refusal has its own beep before the finder's low one.
         const BeepList low = c.refuse ? BeepList{{100, 200}, {100, 200}} : BeepList{{100, 200}};
         EXPECT_EQ(Beeps(from), low) << int(c.mode);
         EXPECT_EQ(CurrentSale.Flags & kSaleWaiting, kSaleWaiting);
+    }
+}
+
+TEST_F(FindProductTest, TheStoresFinderOpensWithTheTypedCodeAndItsChoiceIsAdded) {
+    struct Case { uint8_t mode; UINT window; };
+    for (const Case c : {Case{1, IDD_LIST_DB}, Case{2, IDD_INV_FIND}}) {
+        CurrentSale.Clear();
+        CurrentSale.Flags = kSaleWaiting;
+        const size_t from = Speaker.Calls().size();
+        Head.ProductSearchMode = c.mode;
+        CUiDriver driver;
+        driver.OnDialog(c.window, [&](CWindowProbe& d) {
+            driver.Pump();
+            if (c.mode == 1) {
+                EXPECT_EQ(d.Text(IDC_LD_ITEM), "a10");
+                ASSERT_EQ(d.RowCount(IDC_LD_LIST), 1);
+                d.PickRow(IDC_LD_LIST, 0);
+            } else {
+                EXPECT_EQ(d.Text(IDC_IF_TEXT), "a10");
+                EXPECT_TRUE(d.IsVisible(IDOK)) << "the add flag is the mode";
+                EXPECT_EQ(d.Text(IDC_IF_ITEM), "A100") << "the one match shows";
+                d.Click(IDOK);
+            }
+        });
+        EXPECT_EQ(FindProductDispatch("a10", 1), 0) << int(c.mode);
+        EXPECT_EQ(CurrentSale.Items[0].Product, Coffee) << int(c.mode);
+        EXPECT_EQ(Beeps(from), (BeepList{{300, 80}, {700, 100}})) << int(c.mode);
     }
 }
 

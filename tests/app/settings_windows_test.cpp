@@ -17,6 +17,7 @@
 #include "platform/printer.h"
 #include "platform/text.h"
 #include "print/printerslots.h"
+#include "resources/list_db.h"
 #include "resources/products_window.h"
 #include "resources/prompts.h"
 #include "resources/settings.h"
@@ -27,6 +28,7 @@
 #include "store/globalsettings.h"
 #include "store/head.h"
 #include "store/localset.h"
+#include "store/products.h"
 #include "support/test_support.h"
 #include "support/ui_driver.h"
 #include "terms/numbers.h"
@@ -398,6 +400,47 @@ TEST_F(SettingsWindowsTest, PrinterOptionsRollWidthStartStopAndSizes) {
         d.SetText(IDC_PO_BARCODESIZE, "80");
         Driver.ExpectMessageBox("Enter an integer between 6 and 36.", IDOK);
         d.Click(IDOK);
+        d.Click(IDCANCEL);
+    });
+    CSettingsPrinter().DoModal();
+}
+
+TEST_F(SettingsWindowsTest, PrinterOptionsSetStoresTheOfferAtOnceWhateverTheWindowEndsWith) {
+    UseReceiptPrinter();
+    Head.ProductCapacity = 1000;
+    ASSERT_EQ(LoadProducts(), "");
+    CProduct mug;
+    SetFieldText(mug.ItemNumber, "MUG");
+    SetFieldText(mug.Description, "Coffee mug");
+    ASSERT_TRUE(mug.Add());
+    auto offer = [this] {
+        const auto b = HeadBytes();
+        return static_cast<uint16_t>(b[1406] | b[1407] << 8);
+    };
+    Driver.OnDialog(IDD_SETTINGSPRINTER, [&](CWindowProbe& d) {
+        EXPECT_TRUE(d.IsEnabled(IDC_PO_SET));
+        Driver.OnDialog(IDD_LIST_DB, [](CWindowProbe& f) { f.PickRow(IDC_LD_LIST, 0); });
+        d.Click(IDC_PO_SET);
+        EXPECT_EQ(d.Text(IDC_PO_OFFER), "Receipt Offer: Coffee mug");
+        EXPECT_EQ(offer(), mug.ProductNumber);
+        d.Click(IDCANCEL);
+    });
+    CSettingsPrinter().DoModal();
+    EXPECT_EQ(offer(), mug.ProductNumber) << "kept after Cancel";
+
+    Driver.OnDialog(IDD_SETTINGSPRINTER, [&](CWindowProbe& d) {
+        struct Case { int answer; uint16_t kept; };
+        for (const Case c : {Case{IDNO, mug.ProductNumber}, Case{IDYES, 0}}) {
+            Driver.OnDialog(IDD_LIST_DB, [](CWindowProbe& f) { f.Click(IDCANCEL); });
+            Driver.ExpectMessageBox("Clear Print Offer product?", c.answer);
+            d.Click(IDC_PO_SET);
+            EXPECT_EQ(offer(), c.kept) << c.answer;
+        }
+        EXPECT_EQ(d.Text(IDC_PO_OFFER), "Receipt Offer: none selected");
+        const size_t asked = Driver.MessageBoxTexts().size();
+        Driver.OnDialog(IDD_LIST_DB, [](CWindowProbe& f) { f.Click(IDCANCEL); });
+        d.Click(IDC_PO_SET);
+        EXPECT_EQ(Driver.MessageBoxTexts().size(), asked) << "no offer: nothing asked";
         d.Click(IDCANCEL);
     });
     CSettingsPrinter().DoModal();

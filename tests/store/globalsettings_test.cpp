@@ -174,25 +174,29 @@ TEST_F(GlobalSettingsTest, ColumnsAreStoredAndRestored) {
     EXPECT_FALSE(GlobalSettings.SetColumns(80, widths, 0));
 }
 
-TEST_F(GlobalSettingsTest, StoringListViewWidthsFollowsTheShownColumns) {
+TEST_F(GlobalSettingsTest, StoringListViewWidthsFollowsTheWindowsOwnShownColumns) {
     struct RowCase {
         const char* window;
         CGlobalSettings::WidthRow row;
+        CGlobalSettings::WidthRow shown;
+        CGlobalSettings::WidthRow otherShown;
         size_t offset;
     };
     const RowCase rows[] = {
-        {"Products", &CGlobalSettings::ProductListWidths, 6},
-        {"Find Product Advanced", &CGlobalSettings::AdvancedFindWidths, 86},
+        {"Products", &CGlobalSettings::ProductListWidths, &CGlobalSettings::ProductListShown,
+         &CGlobalSettings::AdvancedFindShown, 6},
+        {"Find Product Advanced", &CGlobalSettings::AdvancedFindWidths, &CGlobalSettings::AdvancedFindShown,
+         &CGlobalSettings::ProductListShown, 86},
     };
     for (const auto& c : rows) {
         StoreRecord([&](CGlobalSettings& r) {
-            r.ProductListShown[3] = 0;
+            (r.*c.shown)[3] = 0;  // hidden here: drawn 0 wide, its width stays
             (r.*c.row)[3] = 77;
-            r.AdvancedFindShown[5] = 0;  // the Products list's flags rule both windows
+            (r.*c.otherShown)[5] = 0;  // the other window's flags do not count
         });
         GlobalSettings = CGlobalSettings();
-        const FakeListView view{{60, 10, 300, 500, 31, 40, 30, 29, 0, 120, 255, 256}};
-        GlobalSettings.StoreColumnWidths(view, c.row);
+        const FakeListView view{{60, 10, 300, 0, 31, 40, 30, 29, 0, 120, 255, 256}};
+        GlobalSettings.StoreColumnWidths(view, c.row, c.shown);
 
         const auto b = ReadBytes(File());
         const std::vector<uint8_t> got(b.begin() + c.offset, b.begin() + c.offset + 30);

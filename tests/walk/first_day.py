@@ -76,6 +76,11 @@ PRODUCT_EDIT_PRICE = (77, 243)
 PRODUCT_EDIT_SAVE = (586, 286)
 PRODUCT_EDIT_EXIT = (520, 286)
 
+REGISTER = (515, 334)  # below its menu bar
+REGISTER_FIND = (25, 88)  # the function button below Next: Find by default
+FIND_ITEM = (400, 290)
+FIND_ITEM_ADVANCED = (37, 254)
+
 MAIN_TITLE = r"Hovedvindue|Main Control"
 REGISTER_TITLE = r"(Salgsvindue|Sales Window).*"
 MESSAGE_TITLE = r"Tillora"
@@ -295,6 +300,25 @@ def manager_control(desk, program, state, shot):
     if answer_message(desk, program, timeout=2, shot=lambda: shot("manager-message")):
         raise WalkFailure("closing Manager Control was answered with a message")
     return f"\"{manager.title}\" kept {track.splitlines()[0].decode()}; Tools > Gift Cards opened \"{cards.title}\""
+
+
+def advanced_finder(desk, program, register, shot):
+    """The register's Find button opens Find Product, whose Advanced opens Find Product Advanced;
+    both are left by Esc, so nothing is added to the sale."""
+    register.activate()
+    time.sleep(0.5)
+    width, height = register.size()
+    menu = 30
+    register.click(REGISTER_FIND[0] * width / REGISTER[0], menu + REGISTER_FIND[1] * (height - menu) / REGISTER[1])
+    find = desk.wait_window(r"Find Product", timeout=20, program=program)
+    click(find, FIND_ITEM_ADVANCED, FIND_ITEM)
+    advanced = desk.wait_window(r"Find Product Advanced", timeout=20, program=program)
+    time.sleep(0.5)
+    shot()
+    advanced.key("Escape")
+    desk.wait_closed(advanced)
+    find.key("Escape")
+    desk.wait_closed(find)
 
 
 def start_program(desk, args, folder):
@@ -540,6 +564,10 @@ def first_sale(args, out):
             time.sleep(0.5)
             walk.shot("line-deleted")
         walk.step("a line deleted", line_deleted)
+
+        walk.step("Find, then Advanced, lists the products",
+                  lambda: advanced_finder(desk, program, state["register"], lambda: walk.shot("find-advanced")),
+                  blocking=False)
 
         def finish_in_cash():
             state["register"].key("F12")

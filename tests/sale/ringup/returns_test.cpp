@@ -9,6 +9,8 @@
 
 #include "platform/sound.h"
 #include "resources/find_item.h"
+#include "resources/inv_find.h"
+#include "resources/list_db.h"
 #include "resources/prompts.h"
 #include "resources/returns.h"
 #include "ringup_support.h"
@@ -17,6 +19,7 @@
 #include "sale/product_search.h"
 #include "sale/return_lines.h"
 #include "sale/returns.h"
+#include "store/access_check.h"
 #include "store/globalsettings.h"
 #include "store/invoices.h"
 #include "tender/payments.h"
@@ -406,6 +409,31 @@ TEST_F(FindItemTest, TheOnlineSearchClosesWithOkNoProductAndTheWidthsUnstored) {
     EXPECT_EQ(find.FoundProductNumber, 0);
     EXPECT_EQ(find.FoundItemNumber, "teapot");
     EXPECT_EQ(StoredWidths(), before);
+}
+
+TEST_F(FindItemTest, AlternativesAndAdvancedHandTheirChoiceOverAndAnOkWithNoneKeepsTheWindow) {
+    SetAccessCheck([](int) { return false; });
+    CFindItem find;
+    find.AlternativesMode = 1;
+    CUiDriver driver;
+    driver.OnDialog(IDD_FIND_ITEM, [&](CWindowProbe& d) {
+        driver.OnDialog(IDD_INV_FIND, [](CWindowProbe& f) {
+            EXPECT_TRUE(f.IsVisible(IDOK)) << "the add flag is its mode";
+            f.Click(IDOK);  // nothing shown
+        });
+        d.Click(IDC_FI_ALTERNATIVES);
+        EXPECT_EQ(d.Caption(), "Find Product") << "still open";
+        driver.OnDialog(IDD_LIST_DB, [](CWindowProbe& f) {
+            CTestDriver::Active()->Pump();
+            for (int r = 0; r < f.RowCount(IDC_LD_LIST); ++r)
+                if (f.RowText(IDC_LD_LIST, r, 0) == "M100") f.PickRow(IDC_LD_LIST, r);
+        });
+        d.Click(IDC_FI_ADVANCED);
+    });
+    EXPECT_EQ(find.DoModal(), IDOK);
+    EXPECT_EQ(find.FoundProductNumber, Mug);
+    EXPECT_EQ(find.FoundItemNumber, "M100");
+    SetAccessCheck(nullptr);
 }
 
 }  // namespace
