@@ -25,3 +25,14 @@ public:
     CDateTime From;
     CDateTime To;
 };
+
+// "Salesperson Report": one sales-staff member and a date range. After OK the caller reads the
+// name (empty when none was chosen), From and To.
+class CSalespersonRange {
+public:
+    CSalespersonRange();
+    intptr_t DoModal();
+    std::string Salesperson;
+    CDateTime From;
+    CDateTime To;
+};

@@ -3,13 +3,12 @@
 #include "reports/party_prompts.h"
 #include "reports/reports.h"
 #include "reports/summary.h"
-#include "store/sounds.h"
 
 namespace {
 void NotAvailable() { AfxMessageBox("This report is not available yet."); }
 }  // namespace
 
-// No category or supplier can be chosen yet: the prompts tell so and are cancelled.
+// No category, supplier or staff member can be chosen yet: the prompts tell so and are cancelled.
 CSalesCat::CSalesCat() : From(CDateTime::Now()), To(CDateTime::Now()) {}
 intptr_t CSalesCat::DoModal() {
     NotAvailable();
@@ -20,11 +19,15 @@ intptr_t CReportVendor::DoModal() {
     NotAvailable();
     return IDCANCEL;
 }
+CSalespersonRange::CSalespersonRange() : From(CDateTime::Now()), To(CDateTime::Now()) {}
+intptr_t CSalespersonRange::DoModal() {
+    NotAvailable();
+    return IDCANCEL;
+}
 
 void ShowSalesPeriod(CDateTime, int, const std::string&) { NotAvailable(); }
 void ShowSalesRange(CDateTime, CDateTime, const std::string&, const std::string&) { NotAvailable(); }
 void CashierReport(uint8_t, CDateTime, CDateTime) { NotAvailable(); }
-void ReportSalesByPayType(uint8_t, CDateTime, CDateTime) { NotAvailable(); }
 void ReportSalesDetail() { NotAvailable(); }
 void ReportCashierSales() { NotAvailable(); }
 void ReportCashierByProduct() { NotAvailable(); }
@@ -42,8 +45,6 @@ void ReportCustomerByProduct() { NotAvailable(); }
 void ReportCustomerByCategory() { NotAvailable(); }
 void ReportCustomerBySupplier() { NotAvailable(); }
 void ReportCustomersPerHour() { NotAvailable(); }
-// The register chords for a function it cannot run yet.
-void ReportServerPayout() { PlayChord(); }
 void ReportProductDetail() { NotAvailable(); }
 void ReportSerialNumbers() { NotAvailable(); }
 void ReportReturnedItems() { NotAvailable(); }
