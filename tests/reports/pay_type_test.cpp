@@ -194,7 +194,7 @@ TEST_F(PayTypeTest, TheShiftsPaymentsDecideTheRowsSummaryAndCashOwed) {
         {"split payments are rows but not summed by type", {{kPaySplit, 10, 1, -1}, {kPayCash, 10, 0, -1}},
          "00041\tDel\t9.00\t1.00\t10.00\t11.1\r\n00041\tKontant\t10.00\t0.00\t10.00\t 0.0\r\n",
          "1\tKontant\t10.00\t0.00\t10.00\r\n", "Cash Owed to Kasse\t\t9.00", "5.00"},
-        {"a link past the file and a bad pay type are left out", {{kPayCash, 10, 0, -1}, {21, 99, 9, -1}},
+        {"a payment of no pay type is left out", {{kPayCash, 10, 0, -1}, {21, 99, 9, -1}},
          "00041\tKontant\t10.00\t0.00\t10.00\t 0.0\r\n", "1\tKontant\t10.00\t0.00\t10.00\r\n",
          "Cash Owed to Kasse\t\t10.00", "5.00"},
     };
