@@ -1,6 +1,7 @@
 // Sales By Pay Type over a generated year of 300,000 sales of ten staff members, each sale paid
-// by one or two payments (450,000 in "Payments"). Goal: within 3 x a raw read of the invoice
-// file and the payment file, whose records the report reads.
+// by one or two payments (450,000 in "Payments"). Goal: one staff member's report within 3 x a
+// raw read of the invoice file and the payment file, whose records it reads. The report of
+// everyone's sales (no staff member chosen) writes ten times the rows; it is measured beside it.
 #include <benchmark/benchmark.h>
 
 #include <cstring>

@@ -130,7 +130,7 @@ private:
 
     template <typename Take>
     void ForEachPayment(const uint8_t* header, Take&& take) {
-        CPaymentRecord payment;
+        CPaymentRecord& payment = Payment;
         const uint8_t links = FieldAt<uint8_t>(header, offsetof(CSaleRecord, PaymentCount));
         if (links <= kSaleLinks) {
             for (int k = 0; k < links; ++k) {
@@ -153,7 +153,17 @@ private:
     bool AnyStaff;
     CDateTime From, To;
     CPaymentFile Payments;
+    CPaymentRecord Payment;  // one read buffer for the pass: a new record would read the clock
     int32_t FirstOfPeriod = -1;
+};
+
+// The pay types' names, looked up once for a pass.
+struct CPayTypeNames {
+    std::string Names[kPayTypes];
+    CPayTypeNames() {
+        for (int type = 0; type < kPayTypes; ++type) Names[type] = PayTypeName(static_cast<uint8_t>(type));
+    }
+    const std::string& operator[](int type) const { return Names[type]; }
 };
 
 void CountStaffActs(uint8_t staff, const CDateTime& from, const CDateTime& to, CPayTypeSums& sums) {
@@ -182,26 +192,27 @@ void SalesByPayTypeFields(uint8_t staff, const CDateTime& from, const CDateTime&
                     Word(kTermHandling) + "\t" + Word(kTermTotal) + "\t%\r\n";
     std::string& body = fields.Body;
     body.clear();
+    const CPayTypeNames names;
     CPaymentPass(staff, staff == 0, from, to).Run(sums, true, [&](const CPaymentRecord& payment) {
         const double amount = RoundCents(payment.Amount), tip = RoundCents(payment.Tip);
         const double subtotal = RoundCents(amount - tip);
         char number[16];
-        std::snprintf(number, sizeof number, "%05i", payment.InvoiceNumber);
-        body += std::string(number) + "\t" + PayTypeName(payment.PayType) + "\t" + Money(subtotal) + "\t" + Money(tip) +
-                "\t" + Money(amount) + "\t";
+        std::snprintf(number, sizeof number, "%05i\t", payment.InvoiceNumber);
+        body.append(number).append(names[payment.PayType]).append("\t");
+        body.append(Money(subtotal)).append("\t").append(Money(tip)).append("\t").append(Money(amount)).append("\t");
         if (subtotal != 0) {
             std::string percent = FormatNumberPlaces(tip / subtotal * 100, 1);
             if (percent.size() < 4) percent.insert(0, 4 - percent.size(), ' ');
             body += percent;
         }
-        body += "\r\n";
+        body.append("\r\n");
     });
     CountStaffActs(staff, from, to, sums);
 
     body += "\r\n" + Word(kTermCount) + "\t" + Word(kTermPayMethod) + "\t" + Word(kTermSubtotal) + "\t" +
             Word(kTermHandling) + "\t" + Word(kTermTotal) + "\r\n__\t__\t__\t__\t__--\r\n";
     ForEachListedType(sums, [&](int type) {
-        body += std::to_string(sums.Payments[type]) + "\t" + PayTypeName(static_cast<uint8_t>(type)) + "\t" +
+        body += std::to_string(sums.Payments[type]) + "\t" + names[type] + "\t" +
                 Money(sums.Subtotal[type]) + "\t" + Money(sums.Tips[type]) + "\t" + Money(sums.Total[type]) + "\r\n";
     });
     const double owed = sums.CashOwed();
@@ -225,18 +236,19 @@ void BuildServerPayout(uint8_t server, const CDateTime& from, const CDateTime& t
     title = Title(server, from, to);
     header = Word(kTermRecord) + "\t" + Word(kTermHandling) + "\r\n";
     body.clear();
+    const CPayTypeNames names;
     CPaymentPass(server, false, from, to).Run(sums, false, [&](const CPaymentRecord& payment) {
         char number[16];
-        std::snprintf(number, sizeof number, "%06i", payment.InvoiceNumber);
-        body += std::string(number) + " " + PayTypeName(payment.PayType) + " = " + Money(payment.Amount) + "\t" +
-                Money(payment.Tip) + "\r\n";
+        std::snprintf(number, sizeof number, "%06i ", payment.InvoiceNumber);
+        body.append(number).append(names[payment.PayType]).append(" = ").append(Money(payment.Amount)).append("\t");
+        body.append(Money(payment.Tip)).append("\r\n");
     });
     CountStaffActs(server, from, to, sums);
 
     body += "\r\n" + Word(kTermPayMethod) + "\t" + Word(kTermTotal) + "\r\n__\t__--\r\n";
     double grandTotal = 0;
     ForEachListedType(sums, [&](int type) {
-        body += PayTypeName(static_cast<uint8_t>(type)) + "\t" + Money(sums.Total[type]) + "\r\n";
+        body += names[type] + "\t" + Money(sums.Total[type]) + "\r\n";
         grandTotal += sums.Total[type];
     });
     const double owed = sums.CashOwed();
