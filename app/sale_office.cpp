@@ -27,6 +27,7 @@
 #include "sale/sale_finders.h"
 #include "sale/sale_info_rows.h"
 #include "sale/sales_io.h"
+#include "staff/log_dlg.h"
 #include "store/activitylog.h"
 #include "store/localset.h"
 #include "store/sounds.h"
@@ -56,7 +57,6 @@ void RefreshRegister(CRefresh kind) {
 bool Never() { return false; }
 bool SplitTicketThere() { return RunSplitTicket != nullptr; }
 bool StatementThere() { return ShowStatement != nullptr; }
-bool ActivityLogThere() { return RunActivityLog != nullptr; }
 
 // The sale commands by menu id. Available null: always there; otherwise the command is greyed
 // while its window is not in the program.
@@ -80,7 +80,7 @@ const CSaleCommand kSaleCommands[] = {
     // The rentals list and the reservations grid are not in the program.
     {ID_SALES_RENTAL_RETURN, nullptr, Never},
     {ID_TOOLS_RESERVATIONS, nullptr, Never},
-    {ID_TOOLS_ACTIVITY_LOG, &CMain::OnActivityLog, ActivityLogThere},
+    {ID_TOOLS_ACTIVITY_LOG, &CMain::OnActivityLog, nullptr},
 };
 
 const CSaleCommand* FindSaleCommand(UINT id) {

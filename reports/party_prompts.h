@@ -100,3 +100,4 @@ protected:
     void OnOK() override;
     CComboBox SupplierBox;
 };
+

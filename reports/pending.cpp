@@ -2,7 +2,6 @@
 #include "platform/msgbox.h"
 #include "reports/reports.h"
 #include "reports/summary.h"
-#include "store/sounds.h"
 
 namespace {
 void NotAvailable() { AfxMessageBox("This report is not available yet."); }
@@ -11,7 +10,6 @@ void NotAvailable() { AfxMessageBox("This report is not available yet."); }
 void ShowSalesPeriod(CDateTime, int, const std::string&) { NotAvailable(); }
 void ShowSalesRange(CDateTime, CDateTime, const std::string&, const std::string&) { NotAvailable(); }
 void CashierReport(uint8_t, CDateTime, CDateTime) { NotAvailable(); }
-void ReportSalesByPayType(uint8_t, CDateTime, CDateTime) { NotAvailable(); }
 void ReportSalesDetail() { NotAvailable(); }
 void ReportCashierSales() { NotAvailable(); }
 void ReportCashierByProduct() { NotAvailable(); }
@@ -29,8 +27,6 @@ void ReportCustomerByProduct() { NotAvailable(); }
 void ReportCustomerByCategory() { NotAvailable(); }
 void ReportCustomerBySupplier() { NotAvailable(); }
 void ReportCustomersPerHour() { NotAvailable(); }
-// The register chords for a function it cannot run yet.
-void ReportServerPayout() { PlayChord(); }
 void ReportProductDetail() { NotAvailable(); }
 void ReportSerialNumbers() { NotAvailable(); }
 void ReportReturnedItems() { NotAvailable(); }

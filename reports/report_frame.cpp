@@ -9,6 +9,7 @@
 #include "platform/msgbox.h"
 #include "reports/reports.h"
 #include "reports/summary.h"
+#include "reports/summary_lrg.h"
 #include "store/globalsettings.h"
 #include "store/products.h"
 #include "terms/datetext.h"
@@ -16,28 +17,29 @@
 
 namespace {
 
-void ShowInReportWindow(CReportFields& fields) {
-    if (!fields.Chart) {
-        // The large window keeps the slot itself; the fields take what it stored.
-        ShowSummaryLarge(fields.Title, fields.Header + fields.Body, fields.Slot);
-        int widths[kReportColumns] = {};
-        int landscape = 0;
-        if (!GlobalSettings.GetColumns(fields.Slot, widths, landscape)) return;
-        for (int c = 0; c < kReportColumns; ++c) fields.Widths[c] = static_cast<uint8_t>(widths[c]);
-        fields.Landscape = static_cast<uint8_t>(landscape);
-        return;
-    }
-    CSummary window;
+// The report's own alignments, widths and landscape byte go to either window and come back.
+template <class Window>
+void RunReportWindow(Window& window, CReportFields& fields) {
     window.Title = fields.Title;
     window.Header = fields.Header;
     window.Body = fields.Body;
     std::memcpy(window.Aligns, fields.Aligns, sizeof window.Aligns);
     std::memcpy(window.Widths, fields.Widths, sizeof window.Widths);
     window.Landscape = fields.Landscape;
-    window.Chart = fields.Chart;
     window.DoModal();
     std::memcpy(fields.Widths, window.Widths, sizeof fields.Widths);
     fields.Landscape = window.Landscape;
+}
+
+void ShowInReportWindow(CReportFields& fields) {
+    if (!fields.Chart) {
+        CSummaryLrg window;
+        RunReportWindow(window, fields);
+        return;
+    }
+    CSummary window;
+    window.Chart = fields.Chart;
+    RunReportWindow(window, fields);
 }
 
 ReportWindow& CurrentWindow() {

@@ -3,14 +3,11 @@
 #include "staff/employee_dlg.h"
 #include "staff/payroll.h"
 #include "staff/time_clock.h"
-#include "store/activitylog.h"
 
 // The employee editor: it ends as cancelled, adding nobody.
 CEmployeeDlg::CEmployeeDlg(CWnd* parent) : CDialog(0, parent) {}
 
 intptr_t CEmployeeDlg::DoModal() { return IDCANCEL; }
-
-int32_t (*RunActivityLog)() = nullptr;
 
 // The time clock is not built: it ends at once.
 CTimeClock::CTimeClock(CWnd*) {}

@@ -1,5 +1,5 @@
 #include "staff/state.h"
 
-#include "store/activitylog.h"
+#include "staff/log_dlg.h"
 
-void ResetStaffState() { RunActivityLog = nullptr; }
+void ResetStaffState() { CLogDlg::ActivityFilter = 0; }

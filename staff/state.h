@@ -1,3 +1,3 @@
 #pragma once
-// What staff/ holds between calls: the activity log window, not in the program yet.
+// What staff/ holds between calls: the activity log window's filter.
 void ResetStaffState();

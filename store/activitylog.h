@@ -3,6 +3,7 @@
 // entries in the order written, entry n at 8 + 24 x n.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "platform/datetime.h"
 
@@ -42,6 +43,18 @@ uint8_t ActivitySaleCashier();
 // Appends one entry; an activity that cannot be logged is dropped without a message.
 void LogActivity(uint8_t employee, uint8_t code, uint8_t result);
 
-// "Activity Log": the invoice chosen in it, -1 for none. Null while the window is not in the
-// program; what opens it is greyed until then.
-extern int32_t (*RunActivityLog)();
+// Activity codes the staff closing reports count.
+constexpr uint8_t kActivityDeleteSentItem = 45;
+constexpr uint8_t kActivityVoidClosedSale = 82;
+constexpr uint8_t kActivityDeleteItem = 104;
+
+// Calls take(entry) for every entry from the first on, read in blocks within one open that
+// denies writers, until take returns false. False when the log cannot be opened.
+bool ForEachActivityEntry(const std::function<bool(const CActivityEntry&)>& take);
+
+// The voided sales and deleted items done with the employee's current user byte from..to (both
+// included). Only entries of done acts count: a refused check voided nothing. The log is read
+// from its end back to two days before from, so a long log costs what its recent part does.
+// Both 0 when the log cannot be opened.
+void CountVoidsAndDeletions(const CDateTime& from, const CDateTime& to, uint8_t employee, uint16_t& voids,
+                            uint16_t& deletions);

@@ -26,6 +26,7 @@
 #include "resources/pad.h"
 #include "resources/prompts.h"
 #include "resources/rent_windows.h"
+#include "resources/report_windows.h"
 #include "resources/staff_windows.h"
 #include "resources/touch.h"
 #include "sale/sales_io.h"
@@ -315,7 +316,7 @@ TEST_F(OperationsTest, EachFunctionRunsItsOwnCommandOrChordsWithoutOne) {
         Register.RunOperation(47);
         EXPECT_EQ(keyboards, 1);
         SetOnScreenKeyboard(nullptr);
-        // The out-of-stock list opens; the server payout report is not in the program yet.
+        // The out-of-stock list opens, and the server payout asks for today's period.
         bool outList = false;
         Driver.OnDialog(IDD_INVENTORY_OUT, [&](CWindowProbe& list) {
             outList = true;
@@ -323,9 +324,13 @@ TEST_F(OperationsTest, EachFunctionRunsItsOwnCommandOrChordsWithoutOne) {
         });
         Register.RunOperation(43);
         EXPECT_TRUE(outList);
-        const int chords = Chords();
+        bool payoutPeriod = false;
+        Driver.OnDialog(IDD_SALES_RANGE, [&](CWindowProbe& range) {
+            payoutPeriod = range.Checked(IDC_SR_ALL_DATES + 1) == 1;
+            range.Click(IDCANCEL);
+        });
         Register.RunOperation(51);
-        EXPECT_EQ(Chords(), chords + 1);
+        EXPECT_TRUE(payoutPeriod);
         CurrentSale.Customer = 12;
         std::vector<uint16_t> badCheckFor;
         RegisterHooks.FindBadCheck = [&](uint16_t customer) { badCheckFor.push_back(customer); };

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "platform/msgbox.h"
+#include "reports/report_frame.h"
 #include "resources/staff_windows.h"
 #include "staff_fixture.h"
 #include "store/timecard.h"
@@ -203,16 +204,15 @@ TEST_F(TimeCardTest, ThePunchComesAfterTheStockListAndTheClosingReportAndIsDropp
         EXPECT_EQ(listShown, c.lowStock) << c.name;
         TCDB.Load();
         int reports = 0;
-        SetMessageBoxHandler([&](const std::string& text, const std::string&, unsigned) {
+        SetReportWindow([&](CReportFields& fields) {
             ++reports;
-            EXPECT_NE(text.find("not available"), std::string::npos) << c.name;
+            EXPECT_TRUE(fields.Title.starts_with("Medarbejder Porto/Pakke Rapport: Ann\r\n")) << c.name;
             // Still open while the report runs.
             EXPECT_EQ(Log()[8], 1) << c.name;
-            return IDOK;
         });
         SetClock(2024, 3, 15, 16, 0, 0);
         ASSERT_TRUE(Punch("11")) << c.name;
-        SetMessageBoxHandler(nullptr);
+        SetReportWindow(nullptr);
         EXPECT_EQ(reports, c.reports) << c.name;
         EXPECT_EQ(Log()[8], 0) << c.name;
     }
