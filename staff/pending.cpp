@@ -1,16 +1,15 @@
 // Stand-ins for staff and time-clock windows that are not built yet; each is replaced where it
 // is built.
-#include "staff/employee_dlg.h"
-#include "staff/time_clock.h"
+#include "platform/msgbox.h"
+#include "staff/time_clock_report.h"
 #include "store/activitylog.h"
-
-// The employee editor: it ends as cancelled, adding nobody.
-CEmployeeDlg::CEmployeeDlg(CWnd* parent) : CDialog(0, parent) {}
-
-intptr_t CEmployeeDlg::DoModal() { return IDCANCEL; }
 
 int32_t (*RunActivityLog)() = nullptr;
 
-// The time clock is not built: it ends at once.
-CTimeClock::CTimeClock(CWnd*) {}
-intptr_t CTimeClock::DoModal() { return IDCANCEL; }
+// The time-card window: it says so and changes nothing.
+CTimeClockReport::CTimeClockReport(CWnd* parent) : CDialog(0, parent) {}
+
+intptr_t CTimeClockReport::DoModal() {
+    AfxMessageBox("This is not available yet.");
+    return IDCANCEL;
+}
