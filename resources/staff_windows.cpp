@@ -95,8 +95,8 @@ const CDialogResource TimeClock({IDD_TIME_CLOCK, 0, 0, 335, 177, "", DS_CENTER |
                                  {
                                      EditText(IDC_TC_PASSWORD, 10, 10, 120, 14, ES_PASSWORD | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
                                      Control("", IDC_TC_LIST, CtlKind::ListView, LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP,
-                                             10, 30, 185, 137),
-                                     Control("", IDC_TC_CALENDAR, CtlKind::MonthCal, 0, 203, 10, 122, 100),
+                                             10, 30, 178, 137),
+                                     Control("", IDC_TC_CALENDAR, CtlKind::MonthCal, 0, 195, 10, 132, 100),
                                      Control("", IDC_TC_LOGINOUT, CtlKind::Static, kPictureButton, 203, 127, 28, 28),
                                      Control("", IDC_TC_SHOWALL, CtlKind::Static, kPictureButton, 234, 127, 28, 28),
                                      Control("", IDC_TC_REPORTS, CtlKind::Static, kPictureButton, 265, 127, 28, 28),

@@ -333,7 +333,8 @@ BOOL CEmployeeDlg::OnInitDialog() {
     OnNew();
     if (wanted != 0) ShowEmployee(wanted);
     FillEmployeeList();
-    return TRUE;
+    GetDlgItem(IDC_EM_NAME)->SetFocus();
+    return FALSE;
 }
 
 BOOL CEmployeeDlg::PreTranslateMessage(MSG* msg) {

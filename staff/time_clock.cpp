@@ -138,6 +138,8 @@ BOOL CTimeClock::OnInitDialog() {
     if (Skin.LoadAsBitmap(LocalSet.GetFileName("Picture") + "TCSkin.gif", SkinBitmap)) {
         if (auto region = BitmapToRegion(SkinBitmap, 255, 255, 255, this)) SetWindowRgn(region.get(), TRUE);
     }
+    Calendar.SubclassDlgItem(IDC_TC_CALENDAR, this);
+    Calendar.SetCurSel(CDateTime::Now());
     List.SubclassDlgItem(IDC_TC_LIST, this);
     int n = 0;
     for (const CColumn& c : kColumns) List.InsertColumn(n++, c.Caption, c.Format, c.Width);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/datepicker.h"
 #include "platform/datetime.h"
 #include "platform/listview.h"
 #include "platform/picture.h"
@@ -53,6 +54,7 @@ protected:
     HBITMAP SkinBitmap = nullptr;
     int ClickedRow = 0;  // the clicked row plus 1; 0 none
     CListCtrl List;
+    CMonthCalCtrl Calendar;
     CToolTipCtrl ToolTip;
     DECLARE_MESSAGE_MAP()
 };

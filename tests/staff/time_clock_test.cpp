@@ -46,20 +46,22 @@ protected:
         return names;
     }
     void MakeSkin() {
-        // 200 x 120 with a white band of 10 pixels round a coloured middle.
+        // The window's size with a white band of 6 pixels round a coloured middle.
         CDC screen;
         CBitmap bitmap;
-        bitmap.CreateCompatibleBitmap(&screen, 200, 120);
+        bitmap.CreateCompatibleBitmap(&screen, kSkinWidth, kSkinHeight);
         CDC dc;
         dc.CreateCompatibleDC(&screen);
         dc.SelectObject(&bitmap);
-        dc.FillSolidRect(0, 0, 200, 120, RGB(255, 255, 255));
-        dc.FillSolidRect(10, 10, 180, 100, RGB(60, 90, 160));
+        dc.FillSolidRect(0, 0, kSkinWidth, kSkinHeight, RGB(255, 255, 255));
+        dc.FillSolidRect(6, 6, kSkinWidth - 12, kSkinHeight - 12, RGB(60, 90, 160));
+        dc.FillSolidRect(6, 6, kSkinWidth - 12, 40, RGB(200, 120, 40));
         dc.SelectObject(static_cast<CBitmap*>(nullptr));
         std::filesystem::create_directories(LocalSet.GetFileName("Picture"));
         // The loader goes by the bytes, not by the name.
         ASSERT_TRUE(bitmap.SaveFile(LocalSet.GetFileName("Picture") + "TCSkin.gif", "PNG"));
     }
+    static constexpr int kSkinWidth = 504, kSkinHeight = 268;
     CUiDriver Driver;
 };
 
@@ -220,10 +222,10 @@ TEST_F(TimeClockTest, TheSkinCutsItsWhiteOutOfTheWindow) {
     MakeSkin();
     Driver.OnDialog(IDD_TIME_CLOCK, [&](CWindowProbe& d) {
         EXPECT_FALSE(d.OutlineHolds(2, 2));
-        EXPECT_FALSE(d.OutlineHolds(195, 60));
-        EXPECT_TRUE(d.OutlineHolds(12, 12));
-        EXPECT_TRUE(d.OutlineHolds(100, 60));
-        EXPECT_FALSE(d.OutlineHolds(100, 115));
+        EXPECT_FALSE(d.OutlineHolds(kSkinWidth - 3, 130));
+        EXPECT_TRUE(d.OutlineHolds(8, 8));
+        EXPECT_TRUE(d.OutlineHolds(250, 130));
+        EXPECT_FALSE(d.OutlineHolds(250, kSkinHeight - 2));
         EXPECT_TRUE(d.SavePng(Png("time_clock_skin.png")));
         d.Click(IDC_TC_CLOSE);
     });
