@@ -333,7 +333,8 @@ BOOL CEmployeeDlg::OnInitDialog() {
     OnNew();
     if (wanted != 0) ShowEmployee(wanted);
     FillEmployeeList();
-    GetDlgItem(IDC_EM_NAME)->SetFocus();
+    // The pages show once the window is up: the screen name takes the focus then.
+    FocusNameOnShow = true;
     return FALSE;
 }
 
@@ -350,6 +351,8 @@ void CEmployeeDlg::ShowPage() {
     for (int n = 0; n < kEmployeePages; ++n)
         for (int id = kPages[n].First; id <= kPages[n].Last; ++id)
             if (CWnd* control = GetDlgItem(id)) control->ShowWindow(n == shown ? SW_SHOW : SW_HIDE);
+    if (FocusNameOnShow && shown == 0) GetDlgItem(IDC_EM_NAME)->SetFocus();
+    FocusNameOnShow = false;
     Invalidate();
 }
 

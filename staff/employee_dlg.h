@@ -52,6 +52,7 @@ protected:
     bool AddJob();
 
     uint8_t HighestLevel = 7;
+    bool FocusNameOnShow = false;
     std::string PictureName;
     CListCtrl List;
     CListCtrl Jobs;

@@ -57,6 +57,7 @@ protected:
 TEST_F(EmployeeWindowTest, ALevelFourUserSeesAndGivesLevelsUpToFour) {
     Driver.OnDialog(IDD_EMPLOYEE, [&](CWindowProbe& d) {
         EXPECT_EQ(d.Caption(), "Medarbejder");
+        EXPECT_EQ(d.FocusedId(), IDC_EM_NAME);
         ASSERT_EQ(d.RowCount(IDC_EM_LIST), 1);
         EXPECT_EQ(d.RowText(IDC_EM_LIST, 0, 0), "Ann");
         EXPECT_EQ(d.RowText(IDC_EM_LIST, 0, 1), "Ekspedient");

@@ -386,9 +386,10 @@ def clock_in_and_out(walk, desk, program, state):
     data = os.path.join(program.folder, "tlr")
 
     def punch(shot):
-        before = desk.windows()
+        # The time clock has no caption.
+        before = desk.windows(untitled=True)
         click(state["main"], MAIN_TIMECLOCK, MAIN)
-        clock = desk.wait_new_window(before, timeout=10, program=program)
+        clock = desk.wait_new_window(before, timeout=10, program=program, untitled=True)
         time.sleep(0.5)
         clock.type(CLOCK_EMPLOYEE[2])
         clock.key("Return")
