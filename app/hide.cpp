@@ -80,15 +80,3 @@ bool RunBackdrop(uint8_t& first, uint8_t& second, int32_t value) {
     second = hide.InOut2;
     return hide.ResultFlag != 0;
 }
-
-std::unique_ptr<CRgn> BitmapToRegion(HBITMAP bitmap, uint8_t red, uint8_t green, uint8_t blue, CWnd*) {
-    HBITMAP copy = bitmap ? CopyBitmap(bitmap) : nullptr;
-    if (!copy) return nullptr;
-    CBitmap pixels;
-    pixels.Attach(copy);
-    const CSize size = pixels.GetSize();
-    if (size.cx <= 0 || size.cy <= 0) return nullptr;
-    auto region = std::make_unique<CRgn>();
-    if (!region->CreateFromBitmap(pixels, RGB(red, green, blue))) return nullptr;
-    return region;
-}

@@ -49,8 +49,3 @@ protected:
 // Runs the backdrop in mode 4 with the two bytes and the value; after OK gives the bytes back
 // and answers the result flag; false after anything else.
 bool RunBackdrop(uint8_t& first, uint8_t& second, int32_t value);
-
-// The window outline of a picture: the whole bitmap less every pixel of the key colour. Null
-// when the pixels cannot be read or the region cannot be made. The window is where the pixels
-// would be read through; our bitmaps are read directly.
-std::unique_ptr<CRgn> BitmapToRegion(HBITMAP bitmap, uint8_t red, uint8_t green, uint8_t blue, CWnd* wnd);

@@ -50,6 +50,7 @@ void InstallAppServices() {
     // The folders below the shell ask for rights through this check.
     SetAccessCheck(CheckSecurity);
     SetLogIn(LogIn);
+    SetPasswordPad(AskPassword);
     // The input windows below the shell open the keyboard through this launcher.
     SetOnScreenKeyboard(LaunchOnScreenKeyboard);
     // The log-in and the choice of a sale's salesperson are the shell's windows.

@@ -8,10 +8,13 @@
 #include "app/settings_store.h"
 #include "app/tax_table.h"
 #include "platform/button.h"
+#include "platform/msgbox.h"
 #include "products/products_window.h"
+#include "staff/employee_dlg.h"
 #include "staff/jobs.h"
 #include "resources/settings.h"
 #include "store/head.h"
+#include "store/jobs.h"
 #include "store/localset.h"
 #include "tender/pay_types_dlg.h"
 
@@ -19,8 +22,9 @@ namespace {
 
 constexpr uint16_t kReceiptSlot = 0;
 constexpr uint16_t kKitchenSlot = 1;
-// Their windows come with the products, staff and register screen.
-constexpr int kNotYetOpened[] = {IDC_ST_ADDPRODUCTS, IDC_ST_EMPLOYEES, IDC_ST_TOOLS};
+// Their windows come with the products and register screen.
+constexpr int kNotYetOpened[] = {IDC_ST_ADDPRODUCTS, IDC_ST_TOOLS};
+constexpr int kRightNewEmployee = 29;
 
 }  // namespace
 
@@ -31,6 +35,7 @@ BEGIN_MESSAGE_MAP(CSettingsStarter, CDialog)
     ON_BN_CLICKED(IDC_ST_GENERAL, OnGeneral)
     ON_BN_CLICKED(IDC_ST_PAYTYPES, OnPayTypes)
     ON_BN_CLICKED(IDC_ST_JOBS, OnJobs)
+    ON_BN_CLICKED(IDC_ST_EMPLOYEES, OnEmployees)
     ON_BN_CLICKED(IDC_ST_SECURITY, OnSecurity)
     ON_BN_CLICKED(IDC_ST_SHOWATSTART, OnShowAtStartup)
     ON_CONTROL_RANGE(BN_CLICKED, IDC_ST_SERVICE_UNCHANGED, IDC_ST_TABLE, OnServicePreset)
@@ -82,6 +87,20 @@ void CSettingsStarter::OnPayTypes() {
 void CSettingsStarter::OnJobs() {
     CJobsDlg jobs(this);
     jobs.DoModal();
+}
+
+// Employees need a job to be given: none is offered before one is made.
+void CSettingsStarter::OnEmployees() {
+    if (CheckSecurity(kRightNewEmployee)) return;
+    CJobList jobs;
+    (void)jobs.Load();
+    if (jobs.Count == 0) {
+        AfxMessageBox("Jobs must be created before employees.  For example: create a job for Cashiers, Managers, "
+                      "Waiters, etc..");
+        return;
+    }
+    CEmployeeDlg employees(this);
+    employees.DoModal();
 }
 
 // The level a password raises here stays raised until the opening command puts its own back.

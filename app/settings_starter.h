@@ -15,6 +15,7 @@ protected:
     void OnGeneral();
     void OnPayTypes();
     void OnJobs();
+    void OnEmployees();
     void OnSecurity();
     void OnShowAtStartup();
     void OnServicePreset(UINT id);

@@ -1,6 +1,7 @@
 // The time clock's reads. Goals: the out-of-stock list's "Out" over 65,000 products (one open of
 // "Products") within 3 times the raw read of "Products"; an employee's hours over a time-card log
-// of 400,000 punches (14.4 MB, one read) within 3 times the raw read of the log.
+// of 400,000 punches (14.4 MB, one read) within 3 times the raw read of the log; the time clock's
+// refill of 20 employees over the same log (one read for all) within 3 times the raw read.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/file.h"
 #include "platform/text.h"
 #include "products/low_stock.h"
+#include "staff/time_clock.h"
 #include "store/employees.h"
 #include "store/head.h"
 #include "store/localset.h"
@@ -33,10 +35,11 @@ struct CGeneratedStore {
             SetFieldText(p.Description, "Generated product number " + std::to_string(n));
         });
         BenchMust(LoadProducts().empty(), "LoadProducts");
-        // Ten employees taking turns, a shift a day each.
-        for (uint8_t id = 1; id <= 10; ++id) {
+        // Ten employees taking turns, a shift a day each, and ten more who never punched.
+        for (uint8_t id = 1; id <= 20; ++id) {
             CEmployee& e = TCDB.Employees[TCDB.EmployeeCount++];
             e.EmployeeId = id;
+            e.JobStatus[0] = 2;
             SetFieldText(e.Name, "Employee " + std::to_string(id));
         }
         std::vector<CPunch> punches(kPunches);
@@ -75,6 +78,15 @@ void BM_HoursInRange(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kPunches);
 }
 BENCHMARK(BM_HoursInRange)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_TimeClockRefill(benchmark::State& state) {
+    Store();
+    TCDB.Save();
+    const CDateTime today{40000.0 + kPunches / 20, 0};
+    TimeAgainstRawRead(state, {"TCLog"}, [&] { benchmark::DoNotOptimize(TimeClockRows(false, today)); });
+    state.SetItemsProcessed(state.iterations() * kPunches);
+}
+BENCHMARK(BM_TimeClockRefill)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

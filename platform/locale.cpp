@@ -146,6 +146,11 @@ bool FormatLocaleTime(const CDateTime::Parts& parts, bool withSeconds, std::stri
     return text.size() < 80;
 }
 
+std::string LocaleAmPmText(int hour) {
+    const QLocale locale = CurrentLocale();
+    return Ansi(hour < 12 ? locale.amText() : locale.pmText());
+}
+
 std::string LocaleMonthName(int month) {
     if (month < 1 || month > 12) return "";
     return Ansi(CurrentLocale().standaloneMonthName(month, QLocale::LongFormat));

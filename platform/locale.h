@@ -40,6 +40,8 @@ void SetUserLocaleInfo(const CLocaleInfo& info);
 // date or time that the locale can show.
 bool FormatLocaleDate(const CDateTime::Parts& parts, bool longDate, std::string& text);
 bool FormatLocaleTime(const CDateTime::Parts& parts, bool withSeconds, std::string& text);
+// The locale's word for the morning (hours 0-11) or the afternoon (12-23) of a 12-hour clock.
+std::string LocaleAmPmText(int hour);
 // Reads a short date, or a short date and time, of the user locale as FormatLocaleDate and
 // FormatLocaleTime write them; false when the text is neither.
 bool ParseLocaleDateTime(const std::string& text, CDateTime::Parts& parts);

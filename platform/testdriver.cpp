@@ -364,6 +364,13 @@ CSize CWindowProbe::ClientSize() const {
     return rec && rec->Client ? CSize(rec->Client->width(), rec->Client->height()) : CSize();
 }
 
+bool CWindowProbe::OutlineHolds(int x, int y) const {
+    WindowRecord* rec = WindowLayer::Record(Wnd);
+    if (!rec || !rec->Frame) return false;
+    const QRegion mask = rec->Frame->mask();
+    return mask.isEmpty() || mask.contains(QPoint(x, y));
+}
+
 int CWindowProbe::ProgressPos(int id) const {
     WindowRecord* rec = WindowLayer::Control(Wnd, id);
     auto* p = rec ? dynamic_cast<QProgressBar*>(rec->Frame.data()) : nullptr;

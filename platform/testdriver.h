@@ -79,6 +79,8 @@ public:
     int FocusedId() const;
     CRect ControlRect(int id) const;  // client pixels
     CSize ClientSize() const;
+    // True when the window's outline holds the point of its frame (every point without one).
+    bool OutlineHolds(int x, int y) const;
     int ProgressPos(int id) const;
     std::pair<int, int> ProgressRange(int id) const;
     bool SavePng(const std::string& path) const;

@@ -56,3 +56,54 @@ constexpr UINT IDI_OS_PRINT = 326;
 constexpr UINT IDI_OS_LOW = 561;
 constexpr UINT IDI_OS_OUT = 558;
 constexpr UINT IDI_OS_OK = 379;
+
+// ---- The time clock: no caption, skinned from the picture folder ----
+constexpr UINT IDD_TIME_CLOCK = 410;
+constexpr int IDC_TC_PASSWORD = 1600;
+constexpr int IDC_TC_LIST = 2408;
+constexpr int IDC_TC_CALENDAR = 2896;
+constexpr int IDC_TC_LOGINOUT = 1897;
+constexpr int IDC_TC_SHOWALL = 2299;
+constexpr int IDC_TC_REPORTS = 2301;
+constexpr int IDC_TC_CLOSE = 2305;
+constexpr UINT IDI_TC_LOGINOUT = 701;
+constexpr UINT IDI_TC_SHOWALL = 351;
+constexpr UINT IDI_TC_REPORTS = 513;
+constexpr UINT IDI_TC_CLOSE = 376;
+
+// ---- "Employee Information": the employee list, three pages of the record, its jobs ----
+constexpr UINT IDD_EMPLOYEE = 477;
+constexpr int IDC_EM_LIST = 2600;
+constexpr int IDC_EM_TAB = 2601;
+constexpr int IDC_EM_PRINT = 2602;
+constexpr int IDC_EM_NEW = 2603;
+constexpr int IDC_EM_SAVE = 2604;
+constexpr int IDC_EM_DELETE = 2605;
+// General
+constexpr int IDC_EM_NAME_LABEL = 2610, IDC_EM_NAME = 2611;
+constexpr int IDC_EM_PASSWORD_LABEL = 2612, IDC_EM_PASSWORD = 2613;
+constexpr int IDC_EM_LEVEL_LABEL = 2614, IDC_EM_LEVEL = 2615;
+constexpr int IDC_EM_STATUS_LABEL = 2616, IDC_EM_STATUS = 2617;
+constexpr int IDC_EM_INFO1_LABEL = 2618, IDC_EM_INFO1 = 2619;
+constexpr int IDC_EM_INFO2_LABEL = 2620, IDC_EM_INFO2 = 2621;
+constexpr int IDC_EM_REVIEW_LABEL = 2622, IDC_EM_REVIEW = 2623;
+constexpr int IDC_EM_PICTURE = 2624;
+constexpr int IDC_EM_NOTES = 2625;
+// Contact
+constexpr int IDC_EM_FIRST_LABEL = 2630, IDC_EM_FIRST = 2631, IDC_EM_MIDDLE = 2632;
+constexpr int IDC_EM_LAST_LABEL = 2633, IDC_EM_LAST = 2634;
+constexpr int IDC_EM_ADDRESS_LABEL = 2635, IDC_EM_ADDRESS1 = 2636, IDC_EM_ADDRESS2 = 2637;
+constexpr int IDC_EM_CITY = 2638, IDC_EM_STATE = 2639, IDC_EM_POSTAL = 2640;
+constexpr int IDC_EM_PHONE_LABEL = 2641, IDC_EM_PHONE1 = 2642;  // 2642-2645: the four numbers
+constexpr int IDC_EM_EMAIL_LABEL = 2646, IDC_EM_EMAIL = 2647;
+constexpr int IDC_EM_BIRTHDAY_LABEL = 2648, IDC_EM_BIRTHDAY = 2649;
+// Payroll
+constexpr int IDC_EM_NUMBER_LABEL = 2660, IDC_EM_NUMBER = 2661;
+constexpr int IDC_EM_TAXID_LABEL = 2662, IDC_EM_TAXID = 2663;
+constexpr int IDC_EM_PAYROLL_LABEL = 2664, IDC_EM_PAYROLL = 2665;
+constexpr int IDC_EM_HIRE_LABEL = 2666, IDC_EM_HIRE = 2667;
+constexpr int IDC_EM_RELEASE_LABEL = 2668, IDC_EM_RELEASE = 2669;
+constexpr int IDC_EM_JOBS = 2670;
+constexpr int IDC_EM_ADD_JOB = 2671;
+// The pages' controls, in template order: each page is one column right of the tab control.
+constexpr int kEmployeePages = 3;

@@ -1,17 +1,16 @@
 // Stand-ins for staff and time-clock windows that are not built yet; each is replaced where it
 // is built.
-#include "staff/employee_dlg.h"
+#include "platform/msgbox.h"
 #include "staff/payroll.h"
-#include "staff/time_clock.h"
+#include "staff/time_clock_report.h"
 
-// The employee editor: it ends as cancelled, adding nobody.
-CEmployeeDlg::CEmployeeDlg(CWnd* parent) : CDialog(0, parent) {}
+// The time-card window: it says so and changes nothing.
+CTimeClockReport::CTimeClockReport(CWnd* parent) : CDialog(0, parent) {}
 
-intptr_t CEmployeeDlg::DoModal() { return IDCANCEL; }
-
-// The time clock is not built: it ends at once.
-CTimeClock::CTimeClock(CWnd*) {}
-intptr_t CTimeClock::DoModal() { return IDCANCEL; }
+intptr_t CTimeClockReport::DoModal() {
+    AfxMessageBox("This is not available yet.");
+    return IDCANCEL;
+}
 
 // The pay figures are not built: no labor cost, and the list says so.
 CPayrollStatus PayrollStatus() {

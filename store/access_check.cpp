@@ -23,6 +23,17 @@ void AskLogIn() {
     if (LogInWithPassword) LogInWithPassword();
 }
 
+namespace {
+bool (*PasswordPad)(const std::string&, std::string&) = nullptr;
+}  // namespace
+
+void SetPasswordPad(bool (*ask)(const std::string& prompt, std::string& entered)) { PasswordPad = ask; }
+
+bool AskPasswordPad(const std::string& prompt, std::string& entered) {
+    entered.clear();
+    return PasswordPad && PasswordPad(prompt, entered);
+}
+
 CKeepSecurity::CKeepSecurity() : Level(LocalSet.SecurityLevel), User(LocalSet.SecurityUser) {}
 
 CKeepSecurity::~CKeepSecurity() {

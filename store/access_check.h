@@ -2,6 +2,8 @@
 // The access check as the folders below the program shell ask it: every protected function
 // names its right (0-106). The shell gives its check (CheckSecurity, app/access.h) when the
 // program starts; until then every right is refused.
+#include <string>
+
 void SetAccessCheck(bool (*check)(int right));
 // False when the right is allowed, true when refused, as CheckSecurity answers.
 bool AccessRefused(int right);
@@ -10,6 +12,11 @@ bool AccessRefused(int right);
 // until then nothing is asked and the level stays.
 void SetLogIn(void (*logIn)());
 void AskLogIn();
+
+// The shell's password pad (AskPassword, app/access.h), given with the check: true after OK with
+// what was typed in entered (the caller wipes it). Until then nothing is asked and it is false.
+void SetPasswordPad(bool (*ask)(const std::string& prompt, std::string& entered));
+bool AskPasswordPad(const std::string& prompt, std::string& entered);
 
 // Remembers the level and user of the command in progress and puts them back when it ends,
 // so that a password given for one command never outlasts it.

@@ -80,7 +80,8 @@ void CEmployeeTable::RepairRecords() {
         if (e.CurrentJob >= kJobSlots) e.CurrentJob = 0;
         for (uint8_t& status : e.JobStatus)
             if (status > kMaxJobStatus) status = 0;
-        for (CDateTime* date : {&e.LastPunch, &e.HireDate, &e.ReleaseDate, &e.Birthday, &e.ReviewDate})
+        // A never-punched employee keeps no last punch: the time clock would show one at now.
+        for (CDateTime* date : {&e.HireDate, &e.ReleaseDate, &e.Birthday, &e.ReviewDate})
             if (!date->IsValid()) *date = now;
         if (e.Name[0] == 0) SetFieldText(e.Name, "-");
     }

@@ -49,6 +49,7 @@ void ResetStoreState() {
     }
     SetAccessCheck(nullptr);
     SetLogIn(nullptr);
+    SetPasswordPad(nullptr);
     SetActivityInvoiceSource(nullptr);
     SetActivityCashierSource(nullptr);
 }

@@ -130,14 +130,12 @@ int64_t CPunch::WorkedSeconds() const {
 
 namespace {
 
-// The closed punches of the employee whose punch-in lies between the wall times first and last,
-// both included, in one pass through the log.
-CWorkedTime SumPunches(const std::string& name, int64_t first, int64_t last) {
-    CWorkedTime total;
-    const uint8_t id = TCDB.GetID(name);
-    if (id == 0) return total;
+// The closed punches whose punch-in lies between the wall times first and last, both included,
+// in one pass through the log: each one's worked seconds go to add with its employee id.
+template <class Add>
+void ScanClosedPunches(int64_t first, int64_t last, uint8_t onlyId, Add add) {
     CFile file;
-    if (LocalSet.OpenFile(file, LocalSet.GetFileName("TCLog"), OpenFlags::ReadExclusive) != 0) return total;
+    if (LocalSet.OpenFile(file, LocalSet.GetFileName("TCLog"), OpenFlags::ReadExclusive) != 0) return;
     CPunchLogHeader header;
     const uint32_t count = ReadHeader(file, header);
     // One pass through the log in large blocks of whole punches.
@@ -150,16 +148,23 @@ CWorkedTime SumPunches(const std::string& name, int64_t first, int64_t last) {
         if (read < sizeof(CPunch)) break;
         done += static_cast<uint32_t>(read / sizeof(CPunch));
         for (size_t at = 0; at + sizeof(CPunch) <= read; at += sizeof(CPunch)) {
-            if (buffer[at + offsetof(CPunch, EmployeeId)] != id) continue;
+            if (onlyId != 0 && buffer[at + offsetof(CPunch, EmployeeId)] != onlyId) continue;
             CPunch punch;
             std::memcpy(static_cast<void*>(&punch), buffer.get() + at, sizeof punch);
             if (punch.State != 0 || !punch.PunchIn.IsValid() || !punch.PunchOut.IsValid()) continue;
             // A shift counts in the range that holds its start, as the payroll counts it.
             const int64_t start = WallSeconds(punch.PunchIn);
             if (start < first || start > last) continue;
-            total.Seconds += punch.WorkedSeconds();
+            add(punch.EmployeeId, punch.WorkedSeconds());
         }
     }
+}
+
+CWorkedTime SumPunches(const std::string& name, int64_t first, int64_t last) {
+    CWorkedTime total;
+    const uint8_t id = TCDB.GetID(name);
+    if (id == 0) return total;
+    ScanClosedPunches(first, last, id, [&](uint8_t, int64_t seconds) { total.Seconds += seconds; });
     return total;
 }
 
@@ -167,6 +172,13 @@ CWorkedTime SumPunches(const std::string& name, int64_t first, int64_t last) {
 
 CWorkedTime CPunch::HoursInRange(const std::string& name, const CDateTime& from, const CDateTime& to) {
     return SumPunches(name, WallSeconds(from), WallSeconds(to));
+}
+
+std::array<CWorkedTime, 256> CPunch::HoursInRangeById(const CDateTime& from, const CDateTime& to) {
+    std::array<CWorkedTime, 256> hours{};
+    ScanClosedPunches(WallSeconds(from), WallSeconds(to), 0,
+                      [&](uint8_t id, int64_t seconds) { hours[id].Seconds += seconds; });
+    return hours;
 }
 
 CWorkedTime CPunch::HoursOnDay(const CDateTime& day, const std::string& name) {

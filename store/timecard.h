@@ -3,6 +3,7 @@
 // 2.0 when made) and a 36-byte punch per clock-in, in the order punched. Punches are never moved
 // or removed: a punch's number is its key, and a clocked-in employee keeps the number of its
 // open punch.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -63,6 +64,8 @@ public:
     // The closed punches of the employee of this screen name whose punch-in lies in from..to,
     // both included.
     static CWorkedTime HoursInRange(const std::string& name, const CDateTime& from, const CDateTime& to);
+    // The same for every employee at once, by employee id, in one read of the log.
+    static std::array<CWorkedTime, 256> HoursInRangeById(const CDateTime& from, const CDateTime& to);
     // The same for the day from day 00:00 up to the next 00:00.
     static CWorkedTime HoursOnDay(const CDateTime& day, const std::string& name);
 };

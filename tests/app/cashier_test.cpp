@@ -2,6 +2,7 @@
 // choosers, with K1 a cashier, S2 a staff member who has not clocked in and B3 both.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/access.h"
@@ -11,6 +12,7 @@
 #include "resources/employee_choosers.h"
 #include "resources/pad.h"
 #include "resources/recon.h"
+#include "resources/staff_windows.h"
 #include "sale/sale.h"
 #include "sale/sales_io.h"
 #include "store/employees.h"
@@ -210,6 +212,30 @@ TEST_F(CashierTest, TheStaffChooserListsStaffOnDutyAndIgnoresEnter) {
         d.Click(IDCANCEL);
     });
     EXPECT_FALSE(LocalSet.SelectStaff(index));
+}
+
+TEST_F(CashierTest, TheChoosersTimeClockClocksInAndAddRunsTheEmployeeWindow) {
+    Head.RequireEmployeePassword = 0;
+    TCDB.Employees[0].ClockedIn = 0;
+    TCDB.Employees[0].WeeklySalary[0] = 1;  // no job to choose at clock-in
+    TCDB.Save();
+    Driver.OnDialog(IDD_CASHIER_SELECT, [&](CWindowProbe& d) {
+        EXPECT_EQ(Names(d, kCashierButtons), std::vector<std::string>{"B3"});
+        Driver.OnDialog(IDD_TIME_CLOCK, [](CWindowProbe& clock) {
+            clock.SetText(IDC_TC_PASSWORD, "11");
+            clock.Key(VK_RETURN);
+            clock.Click(IDC_TC_CLOSE);
+        });
+        d.Click(IDC_CHOOSER_TIMECLOCK);
+        EXPECT_EQ(Names(d, kCashierButtons), (std::vector<std::string>{"K1", "B3"}));
+        Driver.OnDialog(IDD_EMPLOYEE, [](CWindowProbe& employee) { employee.Close(); });
+        d.Click(IDC_CHOOSER_ADD);
+        EXPECT_EQ(Names(d, kCashierButtons), (std::vector<std::string>{"K1", "B3"}));
+        d.Click(IDCANCEL);
+    });
+    EXPECT_FALSE(LocalSet.CashierLogInOut());
+    const auto& shown = Driver.DialogsShown();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), IDD_EMPLOYEE), 1);
 }
 
 TEST_F(CashierTest, ANewSaleKeepsItsSalespersonsEmployeeNumber) {

@@ -27,6 +27,7 @@
 #include "store/employees.h"
 #include "store/globalsettings.h"
 #include "store/head.h"
+#include "store/jobs.h"
 #include "store/localset.h"
 #include "store/products.h"
 #include "support/test_support.h"
@@ -517,6 +518,23 @@ TEST_F(SettingsWindowsTest, StarterOpensTheProductsPaymentMethodsAndJobsWindows)
     const auto& shown = Driver.DialogsShown();
     for (UINT id : {IDD_PRODUCTS, IDD_PAYTYPES, IDD_JOB_TEMPLATES})
         EXPECT_EQ(std::count(shown.begin(), shown.end(), id), 1) << id;
+}
+
+TEST_F(SettingsWindowsTest, StarterEmployeesWantsAJobFirst) {
+    Driver.ExpectMessageBox("Jobs must be created before employees.", IDOK);
+    Driver.OnDialog(IDD_SETTINGSSTARTER, [&](CWindowProbe& d) {
+        EXPECT_TRUE(d.IsEnabled(IDC_ST_EMPLOYEES));
+        d.Click(IDC_ST_EMPLOYEES);
+        CJobList jobs;
+        uint8_t id = 0;
+        ASSERT_EQ(jobs.SaveJob(id, "Kasse", kJobStatusCashier, false, 12.5f, 18.75f), CJobList::Saved::Done);
+        Driver.OnDialog(IDD_EMPLOYEE, [](CWindowProbe& employee) { employee.Close(); });
+        d.Click(IDC_ST_EMPLOYEES);
+        d.Click(IDOK);
+    });
+    CSettingsStarter().DoModal();
+    const auto& shown = Driver.DialogsShown();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), IDD_EMPLOYEE), 1);
 }
 
 }  // namespace

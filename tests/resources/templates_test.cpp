@@ -34,6 +34,7 @@ const std::map<UINT, const char*> kClosedByTheProgram = {
     {IDD_RETURN_REASON, kChooserCloses},
     {IDD_MOD_SELECT, kChooserCloses},
     {IDD_SELECT_JOB, kChooserCloses},
+    {IDD_TIME_CLOCK, "its close button is a picture that sends clicks, and Escape closes it"},
     {IDD_SIMPLE, "no command opens it: the sales form stays a window-less object"},
     {IDD_DISPLAY, "the customer display faces the customer: the program replaces it, Enter or Escape closes it"},
     {IDD_TOUCH, "the register closes by Escape and File > Close, each asking its right"},

@@ -38,14 +38,13 @@ SKIPPED = 77
 
 # Steps that cannot pass yet, each with why in one line. Remove a line once its fault is mended.
 KNOWN_FAULTS = {
-    "clocking in by password at the time clock":
-        "the time clock window is not built yet: the main window's TimeClock ends at once",
 }
 
 # Points in the windows' templates (dialog units) and the templates' sizes.
 STARTER = (344, 320)
 STARTER_PRINTER = (42, 65)
 STARTER_PRODUCT_CONTROL = (42, 101)
+STARTER_EMPLOYEES = (42, 137)
 STARTER_GENERAL = (42, 155)
 STARTER_PAY_TYPES = (42, 173)
 STARTER_OK = (308, 305)
@@ -54,6 +53,10 @@ MAIN_SALES = (36, 33)
 MAIN_EXIT = (36, 257)
 MAIN_MANAGER = (36, 145)
 MAIN_TIMECLOCK = (36, 201)
+EMPLOYEE_JOBS = (420, 232)
+EMPLOYEE_JOBS_FIRST_TEMPLATE = (40, 33)
+EMPLOYEE_JOBS_SAVE = (257, 217)
+EMPLOYEE_JOBS_DONE = (387, 217)
 GENERAL = (466, 334)
 GENERAL_OK = (368, 319)
 GENERAL_CANCEL = (430, 319)
@@ -347,16 +350,16 @@ def quick_add(desk, program, register, product, shot=None, scale=None):
         raise WalkFailure(f"adding {product[0]} was answered with a message")
 
 
-# The employee who clocks in: id 3, one hourly job "Kasse" (job 1) at 12.50 and 18.75 overtime,
-# password "11". The employee window is not built yet, so the walk files her as an older table
-# holds an employee, with the password in the clear, which the program protects at first use.
-CLOCK_EMPLOYEE = (3, "Ann", "11")
+# The employee who clocks in: one hourly job "Kasse" (job 1) at 12.50 and 18.75 overtime, password
+# "11". The job template is filed as the Jobs window stores it; the employee is added in the
+# employee window from the Settings Starter, and gets id 1.
+CLOCK_EMPLOYEE = (1, "Ann", "11")
 CLOCK_JOB = (1, "Kasse", 12.50, 18.75)
 
 
-def file_clock_employee(data):
-    """Writes the job templates and the employee table with the one employee."""
-    employee_id, name, password = CLOCK_EMPLOYEE
+def file_clock_job(data):
+    """Writes the job templates with the one job: an employee's job, no cashier, so that the
+    register's log-in stays as it was."""
     job_id, job_name, pay, overtime = CLOCK_JOB
     jobs = bytearray(604)
     jobs[0], jobs[1], jobs[2] = 1, job_id + 1, job_id
@@ -366,22 +369,22 @@ def file_clock_employee(data):
     jobs[268:268 + len(job_name)] = job_name.encode()
     with open(os.path.join(data, "JobDesc.tlr"), "wb") as handle:
         handle.write(jobs)
-    record = bytearray(820)
-    record[1], record[2], record[3] = employee_id, 2, 0
-    record[4:8] = bytes([job_id, 0, 0, 0])
-    record[8:12] = bytes([2, 2, 2, 2])  # an employee, no cashier: the register's log-in stays as it was
-    struct.pack_into("<f", record, 16, pay)
-    struct.pack_into("<f", record, 32, overtime)
-    for at in (52, 76, 88, 100):  # dates not set: status 1
-        struct.pack_into("<di", record, at, 0, 1)
-    struct.pack_into("<di", record, 64, 45000.0, 0)
-    record[112:112 + len(password)] = password.encode()
-    record[122:122 + len(name)] = name.encode()
-    empty = bytearray(820)
-    empty[8:12] = bytes([2] * 4)
-    table = struct.pack("<fBBBB", 2.0, 1, employee_id + 1, 0, 40) + bytes(record) + bytes(empty) * 255
-    with open(os.path.join(data, "TCDB.kvt"), "wb") as handle:
-        handle.write(table)
+
+
+def read_employees(data):
+    """The employee table's records in use: (id, screen name, first job id, its status)."""
+    path = os.path.join(data, "TCDB.kvt")
+    if not os.path.exists(path):
+        return []
+    with open(path, "rb") as handle:
+        table = handle.read()
+    count = table[4]
+    employees = []
+    for n in range(count):
+        record = table[8 + 820 * n:8 + 820 * (n + 1)]
+        name = record[122:140].split(b"\0", 1)[0].decode("cp1252")
+        employees.append((record[1], name, record[4], record[8]))
+    return employees
 
 
 def read_punches(data):
@@ -401,33 +404,76 @@ def read_punches(data):
     return punches
 
 
-def clock_in_and_out(walk, desk, program, state):
-    """An employee clocks in at the time clock by her password and the time-card log holds her
-    open punch at her job's rates."""
+def add_clock_employee(walk, desk, program, state):
+    """The starter's Employees adds the employee who clocks in, with her job and password."""
     data = os.path.join(program.folder, "tlr")
 
-    def employee_on_file():
-        file_clock_employee(data)
-        return f"{CLOCK_EMPLOYEE[1]} (id {CLOCK_EMPLOYEE[0]}) with the job {CLOCK_JOB[1]}"
-    walk.step("an employee with a job and a password on file", employee_on_file)
-
-    def clock_in():
+    def employee_added():
+        file_clock_job(data)
         before = desk.windows()
+        click(state["starter"], STARTER_EMPLOYEES, STARTER)
+        employee = desk.wait_new_window(before, timeout=20, program=program)
+        time.sleep(0.5)
+        walk.shot("employee-window")
+        # The screen name has the focus; the password box is the next stop.
+        employee.type(CLOCK_EMPLOYEE[1])
+        employee.key("Tab")
+        employee.type(CLOCK_EMPLOYEE[2])
+        # OK asks for a job first, then shows Employee Jobs.
+        employee.key("Return")
+        answer_message(desk, program, timeout=5)
+        jobs = desk.wait_window(r"Employee Jobs", program=program)
+        time.sleep(0.3)
+        click(jobs, EMPLOYEE_JOBS_FIRST_TEMPLATE, EMPLOYEE_JOBS)
+        time.sleep(0.3)
+        click(jobs, EMPLOYEE_JOBS_SAVE, EMPLOYEE_JOBS)
+        time.sleep(0.3)
+        walk.shot("employee-jobs")
+        click(jobs, EMPLOYEE_JOBS_DONE, EMPLOYEE_JOBS)
+        desk.wait_closed(jobs)
+        desk.wait_closed(employee, timeout=10)
+        employees = read_employees(data)
+        wanted = (CLOCK_EMPLOYEE[0], CLOCK_EMPLOYEE[1], CLOCK_JOB[0], 2)
+        if employees != [wanted]:
+            raise WalkFailure(f"the employee table holds {employees}, not {[wanted]}")
+        return f"{CLOCK_EMPLOYEE[1]} (id {CLOCK_EMPLOYEE[0]}) with the job {CLOCK_JOB[1]}"
+    walk.step("the starter's Employees adds an employee with a job and a password", employee_added)
+
+
+def clock_in_and_out(walk, desk, program, state):
+    """The employee clocks in and out at the time clock by her password, and the time-card log
+    holds her punch at her job's rates, open and then closed."""
+    data = os.path.join(program.folder, "tlr")
+
+    def punch(shot):
+        # The time clock has no caption.
+        before = desk.windows(untitled=True)
         click(state["main"], MAIN_TIMECLOCK, MAIN)
-        clock = desk.wait_new_window(before, timeout=10, program=program)
+        clock = desk.wait_new_window(before, timeout=10, program=program, untitled=True)
         time.sleep(0.5)
         clock.type(CLOCK_EMPLOYEE[2])
         clock.key("Return")
         time.sleep(1.0)
-        walk.shot("time-clock")
+        walk.shot(shot)
         clock.key("Escape")
         desk.wait_closed(clock)
-        punches = read_punches(data)
+        return read_punches(data)
+
+    def clock_in():
+        punches = punch("time-clock-in")
         wanted = (1, CLOCK_EMPLOYEE[0], CLOCK_JOB[2], CLOCK_JOB[3])
         if len(punches) != 1 or punches[0][:4] != wanted or punches[0][5] != 0 or punches[0][6] != 1:
             raise WalkFailure(f"the time-card log holds {punches}, not one open punch {wanted}")
         return f"punch 0 open for employee {CLOCK_EMPLOYEE[0]} at {CLOCK_JOB[2]:.2f} / {CLOCK_JOB[3]:.2f}"
-    walk.step("clocking in by password at the time clock", clock_in, blocking=False)
+    walk.step("clocking in by password at the time clock", clock_in)
+
+    def clock_out():
+        punches = punch("time-clock-out")
+        wanted = (0, CLOCK_EMPLOYEE[0], CLOCK_JOB[2], CLOCK_JOB[3])
+        if len(punches) != 1 or punches[0][:4] != wanted or punches[0][5] != 0 or punches[0][6] != 0:
+            raise WalkFailure(f"the time-card log holds {punches}, not one closed punch {wanted}")
+        return f"punch 0 closed for employee {CLOCK_EMPLOYEE[0]}"
+    walk.step("clocking out by password at the time clock", clock_out)
 
 
 def first_sale(args, out):
@@ -499,6 +545,8 @@ def first_sale(args, out):
         walk.step("the starter's Product Control opens the Products window",
                   starter_opens(STARTER_PRODUCT_CONTROL, "Product Control"))
         walk.step("the starter's Pay Types opens the payment methods", starter_opens(STARTER_PAY_TYPES, "Pay Types"))
+
+        add_clock_employee(walk, desk, program, state)
 
         def starter_ok():
             click(state["starter"], STARTER_OK, STARTER)

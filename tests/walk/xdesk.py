@@ -142,13 +142,14 @@ class Desktop:
             raise WalkFailure(f"xdotool {' '.join(map(str, args))} failed: {result.stderr.strip()}")
         return result.stdout
 
-    def windows(self):
-        """The visible top-level windows that have a title: id to title."""
-        ids = self.xdotool("search", "--onlyvisible", "--name", ".", check=False).split()
+    def windows(self, untitled=False):
+        """The visible top-level windows that have a title (with untitled, those without one too):
+        id to title."""
+        ids = self.xdotool("search", "--onlyvisible", "--class" if untitled else "--name", ".", check=False).split()
         found = {}
         for wid in ids:
             result = subprocess.run(["xdotool", "getwindowname", wid], env=self.env, capture_output=True, text=True)
-            if result.returncode == 0 and result.stdout.strip():
+            if result.returncode == 0 and (untitled or result.stdout.strip()):
                 found[wid] = result.stdout.rstrip("\n")
         return found
 
@@ -175,11 +176,12 @@ class Desktop:
                                   f"{sorted(self.windows().values())}")
             time.sleep(0.2)
 
-    def wait_new_window(self, before, timeout=30, program=None):
-        """A titled window that was not open when before (windows()) was taken."""
+    def wait_new_window(self, before, timeout=30, program=None, untitled=False):
+        """A titled window (with untitled, any window) that was not open when before (windows()
+        with the same untitled) was taken."""
         deadline = time.monotonic() + timeout
         while True:
-            for wid, name in self.windows().items():
+            for wid, name in self.windows(untitled).items():
                 if wid not in before:
                     time.sleep(0.5)
                     return Window(self, wid, name)
