@@ -22,7 +22,6 @@
 #include "store/sounds.h"
 #include "web/webgen.h"
 
-CWnd* PaymentHistoryWindow = nullptr;
 CWnd* LowStockWindow = nullptr;
 
 namespace {
@@ -100,7 +99,7 @@ void CMain::OnSendSummaryReport() { (void)RunRemoteTransfer(SalesSummaryBusy, Se
 void CMain::OnSendInventoryReport() { (void)RunRemoteTransfer(InventoryReportBusy, SendInventoryReport); }
 
 void CMain::ShowPaymentHistory() {
-    if (!PaymentHistoryWindow) PaymentHistoryWindow = CreatePaymentHistoryWindow(m_hWnd ? this : nullptr);
+    (void)CreatePaymentHistoryWindow(m_hWnd ? this : nullptr);
     if (RegisterIsOpen) Register.SetFocus();
 }
 
