@@ -22,6 +22,7 @@
 #include "store/customers/customer_fixture.h"
 #include "store/head.h"
 #include "store/localset.h"
+#include "store/invoices.h"
 #include "store/payments.h"
 #include "store/sale_record.h"
 #include "support/ui_driver.h"
@@ -486,6 +487,8 @@ TEST_F(CustomerListTest, BalanceResetsStoreWhatTheReceivablesGive) {
     onAccount.CustomerId = 3;
     onAccount.Amount = 12.5f;
     ASSERT_FALSE(onAccount.Add());
+    int32_t count = 0;
+    ReadInvoiceCount(count);  // the invoice file, as a register has it
     auto sale = std::make_unique<CSaleRecord>();
     for (uint16_t id : {1, 10}) {
         ASSERT_GE(sale->NewInvoice(), 0);
