@@ -136,12 +136,18 @@ enum class CInvoiceFilter { PaidBeforeCutoff, None, Settled };
 
 // One customer's invoices with their counted payments, then the unused payments; B is the
 // running balance, returned.
-double StatementOf(uint16_t customer, const std::vector<CInvoiceEntry>& entries, const CPaymentsOf& payments,
-                   CInvoiceFilter filter, CDateTime cutoff, CStatementRows& rows) {
+// The entries of each customer, in file order.
+std::vector<std::vector<size_t>> EntriesByCustomer(const std::vector<CInvoiceEntry>& entries) {
+    std::vector<std::vector<size_t>> of(kCustomers);
+    for (size_t i = 0; i < entries.size(); ++i) of[entries[i].Customer].push_back(i);
+    return of;
+}
+
+double StatementOf(uint16_t customer, const std::vector<size_t>& ofCustomer, const std::vector<CInvoiceEntry>& entries,
+                   const CPaymentsOf& payments, CInvoiceFilter filter, CDateTime cutoff, CStatementRows& rows) {
     double balance = 0;
-    for (size_t i = 0; i < entries.size(); ++i) {
+    for (size_t i : ofCustomer) {
         const CInvoiceEntry& e = entries[i];
-        if (e.Customer != customer) continue;
         if (filter == CInvoiceFilter::PaidBeforeCutoff && e.Paid && cutoff.IsValid() && e.Date.Value < cutoff.Value) continue;
         if (filter == CInvoiceFilter::Settled && e.Balance == 0) continue;
         // Store credit is shown but moves nothing.
@@ -229,7 +235,8 @@ CAccountsReport CustomerStatement(uint16_t customer, CDateTime cutoff) {
     }
     const CPaymentsOf payments = ReadPaymentsOf(entries, wanted);
     CStatementRows rows(false);
-    (void)StatementOf(customer, entries, payments, CInvoiceFilter::PaidBeforeCutoff, cutoff, rows);
+    (void)StatementOf(customer, EntriesByCustomer(entries)[customer], entries, payments, CInvoiceFilter::PaidBeforeCutoff,
+                      cutoff, rows);
     report.Body = rows.Text;
     return report;
 }
@@ -248,13 +255,15 @@ CAccountsReport CustomerStatements(const std::vector<uint16_t>& customers) {
     const std::vector<bool> wanted = Wanted(readable);
     const std::vector<CInvoiceEntry> entries = ClosedInvoices(wanted, nullptr);
     const CPaymentsOf payments = ReadPaymentsOf(entries, wanted);
+    const std::vector<std::vector<size_t>> byCustomer = EntriesByCustomer(entries);
     std::unique_ptr<CProgress> progress = NewProgress();
     progress->Start(static_cast<int32_t>(readable.size()), 0, "");
     CStatementRows rows(false);
     for (size_t i = 0; i < readable.size(); ++i) {
         progress->SetPos(static_cast<int32_t>(i), 0);
         rows.Text += CustomerNameById(readable[i]) + "\r\n";
-        (void)StatementOf(readable[i], entries, payments, CInvoiceFilter::Settled, CDateTime(), rows);
+        (void)StatementOf(readable[i], byCustomer[readable[i]], entries, payments, CInvoiceFilter::Settled, CDateTime(),
+                          rows);
         if (i + 1 < readable.size()) rows.Text += "<page>\t\r\n";
     }
     report.Body = rows.Text;
@@ -268,7 +277,8 @@ std::string StatementHtml(uint16_t customer) {
     const std::vector<CInvoiceEntry> entries = ClosedInvoices(wanted, nullptr);
     const CPaymentsOf payments = ReadPaymentsOf(entries, wanted);
     CStatementRows rows(true);
-    const double balance = StatementOf(customer, entries, payments, CInvoiceFilter::None, CDateTime(), rows);
+    const double balance =
+        StatementOf(customer, EntriesByCustomer(entries)[customer], entries, payments, CInvoiceFilter::None, CDateTime(), rows);
     std::string html =
         "<!DOCTYPE HTML PUBLIC '-//W3C//DTD HTML 4.0 Transitional//EN'><html><head><title></title></head><body>\n";
     html += HtmlEscape(ReportLeadLine()) + "\n" + HtmlEscape(Head.ReportHeaderText()) + "\n";
