@@ -11,6 +11,7 @@
 #include "accounts/customer_accounts.h"
 #include "accounts/pay_made.h"
 #include "accounts/payment_history.h"
+#include "accounts/report_view.h"
 #include "platform/sound.h"
 #include "resources/payment_history.h"
 #include "store/access_check.h"
@@ -96,6 +97,20 @@ TEST_F(PaymentWindowsTest, ActivityListsThePeriodsPaymentsOldestFirstWithTheirTo
         ASSERT_EQ(d.RowCount(IDC_PM_LIST), 2);
         EXPECT_EQ(d.RowText(IDC_PM_LIST, 0, kPayMadeIdColumn), "5");
         EXPECT_EQ(d.RowText(IDC_PM_LIST, 1, 4), "40.00");
+
+        // The period the date range prompt gives.
+        SetAccountsReportView({nullptr,
+                               [](CDateTime& from, CDateTime& to) {
+                                   from = CDateTime::FromParts(2026, 3, 5);
+                                   to = CDateTime::FromParts(2026, 3, 10, 23, 59, 59);
+                                   return true;
+                               },
+                               nullptr});
+        d.SetText(IDC_PM_FILTER, "-1");
+        d.Click(IDC_PM_DATE_RANGE);
+        ASSERT_EQ(d.RowCount(IDC_PM_LIST), 3);
+        EXPECT_EQ(d.RowText(IDC_PM_LIST, 0, kPayMadeIdColumn), "5");
+        EXPECT_EQ(d.RowText(IDC_PM_LIST, 2, kPayMadeIdColumn), "6");
         d.Click(IDOK);
     });
     RunPayMade(-1);
