@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "accounts/payment_history.h"
 #include "accounts/report_view.h"
 #include "app/access.h"
 #include "app/cashier_select.h"
@@ -74,6 +75,7 @@ void InstallAppServices() {
     };
     CustomerHistorySideWindows = [] {
         if (SaleInfoWindow) SaleInfoWindow->FillTotals();
+        RefreshPaymentHistory();
     };
     // The receivables' reports show in the large report window.
     SetAccountsReportView({
