@@ -12,6 +12,7 @@
 #include "sale/sale.h"
 #include "store/customer_queries.h"
 #include "store/customers.h"
+#include "store/block_reader.h"
 #include "store/employees.h"
 #include "store/head.h"
 #include "store/invoices.h"
@@ -56,6 +57,14 @@ struct CInvoiceEntry {
     uint16_t Customer;
 };
 
+// Invoice n's header, from the reader's block.
+bool ReadHeaderThrough(CBlockReader& reader, int32_t n, CSaleRecord& sale) {
+    const uint8_t* header = reader.At(kInvoicesFile.Offset(n), kSaleHeaderSize);
+    if (!header) return false;
+    std::memcpy(static_cast<void*>(&sale), header, kSaleHeaderSize);
+    return true;
+}
+
 // The invoices of the wanted customers that are not open, in file order.
 std::vector<CInvoiceEntry> ClosedInvoices(const std::vector<bool>& wanted, CProgress* progress) {
     std::vector<CInvoiceEntry> entries;
@@ -64,9 +73,10 @@ std::vector<CInvoiceEntry> ClosedInvoices(const std::vector<bool>& wanted, CProg
     if (CSaleRecord::OpenInvoices(invoices, count, OpenFlags::ReadShared) != 0) return entries;
     if (progress) progress->Start(count, 0, "");
     auto sale = std::make_unique<CSaleRecord>();
+    CBlockReader reader(invoices);
     for (int32_t n = 0; n < count; ++n) {
         if (progress && n % 256 == 0) progress->SetPos(n, 0);
-        if (!sale->ReadBareHeaderAt(invoices, count, n)) continue;
+        if (!ReadHeaderThrough(reader, n, *sale)) continue;
         if (sale->IsOpen() || !wanted[sale->Customer]) continue;
         entries.push_back({sale->InvoiceNumber, sale->SaleTime, sale->Total, sale->Balance, sale->PayType, sale->Paid,
                            sale->Customer});
@@ -362,9 +372,10 @@ bool SalesWithBalanceReport(CAccountsReport& report) {
             std::unique_ptr<CProgress> progress = NewProgress();
             progress->Start(count, 0, "");
             auto sale = std::make_unique<CSaleRecord>();
+            CBlockReader reader(invoices);
             for (int32_t n = 0; n < count; ++n) {
                 if (n % 256 == 0) progress->SetPos(n, 0);
-                if (!sale->ReadBareHeaderAt(invoices, count, n)) continue;
+                if (!ReadHeaderThrough(reader, n, *sale)) continue;
                 if (sale->IsOpen() || !(sale->Balance > 0) || sale->Customer == 0) continue;
                 entries.push_back({sale->Customer, sale->InvoiceNumber, sale->SaleTime, sale->Total, sale->Balance});
                 grand += sale->Balance;
