@@ -2,15 +2,13 @@
 
 #include "accounts/customer_accounts.h"
 #include "accounts/dues.h"
+#include "accounts/payment_history.h"
+#include "accounts/report_view.h"
 
 void ResetAccountsState() {
     RunOverdueInvoices = nullptr;
     RunUnpaidInvoices = nullptr;
-    ShowStatement = nullptr;
     RunPayMake = nullptr;
-    RunPayMade = nullptr;
-    ReportCustomerPayments = nullptr;
-    BalanceReport = nullptr;
-    StatementPrint = nullptr;
-    RecalcCustomerBalance = nullptr;
+    SetAccountsReportView({});
+    PaymentHistoryWindow = nullptr;
 }

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "accounts/payment_history.h"
 #include "app/access.h"
 #include "app/find_product.h"
 #include "app/hide.h"

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "accounts/pay_make.h"
+#include "accounts/payment_history.h"
 #include "app/main_window.h"
 #include "app/sale_office.h"
 #include "customers/customer_windows.h"
@@ -67,6 +68,7 @@ void RefreshRegisterSale() {
 }
 
 void RefreshSideWindows() {
+    RefreshPaymentHistory();
     // The history's refresh brings Sale Information up to date as well.
     if (CustomerHistoryWindow)
         RefreshCustomerHistory();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "accounts/dues.h"
+#include "accounts/statements.h"
 #include "app/access.h"
 #include "app/main_window.h"
 #include "app/sale_office.h"
@@ -56,7 +57,6 @@ void RefreshRegister(CRefresh kind) {
 
 bool Never() { return false; }
 bool SplitTicketThere() { return RunSplitTicket != nullptr; }
-bool StatementThere() { return ShowStatement != nullptr; }
 
 // The sale commands by menu id. Available null: always there; otherwise the command is greyed
 // while its window is not in the program.
@@ -76,7 +76,7 @@ const CSaleCommand kSaleCommands[] = {
     {ID_SALES_CONTROL, &CMain::OnSalesControl, nullptr},
     {ID_SALES_INFORMATION, &CMain::OnSaleInformation, nullptr},
     {ID_SALES_DISCOUNT_LEVELS, &CMain::OnDiscountLevels, nullptr},
-    {ID_CUSTOMER_BALANCE, &CMain::OnCustomerBalance, StatementThere},
+    {ID_CUSTOMER_BALANCE, &CMain::OnCustomerBalance, nullptr},
     // The rentals list and the reservations grid are not in the program.
     {ID_SALES_RENTAL_RETURN, nullptr, Never},
     {ID_TOOLS_RESERVATIONS, nullptr, Never},
@@ -261,7 +261,7 @@ void CMain::OnDiscountLevels() {
 void CMain::OnCustomerBalance() {
     const CKeepSecurity keep;
     if (CheckSecurity(kRightCustomerBalance)) return;
-    ShowStatement(CurrentSale.Customer);
+    StatementText(CurrentSale.Customer);
 }
 
 void CMain::OnActivityLog() {

@@ -1,5 +1,9 @@
 #include "app/services.h"
 
+#include <algorithm>
+
+#include "accounts/payment_history.h"
+#include "accounts/report_view.h"
 #include "app/access.h"
 #include "app/cashier_select.h"
 #include "app/main_window.h"
@@ -20,6 +24,7 @@
 #include "register/state.h"
 #include "reports/taxes.h"
 #include "reports/reportprinter.h"
+#include "reports/report_frame.h"
 #include "reports/reports.h"
 #include "sale/shell.h"
 #include "sale/state.h"
@@ -79,7 +84,28 @@ void InstallAppServices() {
     };
     CustomerHistorySideWindows = [] {
         if (SaleInfoWindow) SaleInfoWindow->FillTotals();
+        RefreshPaymentHistory();
     };
+    // The receivables' reports show in the large report window.
+    SetAccountsReportView({
+        [](const CAccountsReport& report) {
+            CReportFields fields;
+            fields.Title = report.Title;
+            fields.Header = report.Header;
+            fields.Body = report.Body;
+            std::copy(std::begin(report.Aligns), std::end(report.Aligns), fields.Aligns);
+            fields.Slot = report.LayoutSlot;
+            ShowReport(fields);
+        },
+        [](CDateTime& from, CDateTime& to) {
+            CSalesRange range;
+            if (range.DoModal() != IDOK) return false;
+            from = range.Start;
+            to = range.End;
+            return true;
+        },
+        PickCustomer,
+    });
     // The stock reports and lists show and print through the report windows.
     SetStockReportView({
         [](const CStockReport& report) {

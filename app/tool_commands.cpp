@@ -23,7 +23,6 @@
 #include "tender/dibs_dlg.h"
 #include "web/webgen.h"
 
-CWnd* PaymentHistoryWindow = nullptr;
 CWnd* LowStockWindow = nullptr;
 
 namespace {
@@ -106,7 +105,7 @@ void CMain::OnSendSummaryReport() { (void)RunRemoteTransfer(SalesSummaryBusy, Se
 void CMain::OnSendInventoryReport() { (void)RunRemoteTransfer(InventoryReportBusy, SendInventoryReport); }
 
 void CMain::ShowPaymentHistory() {
-    if (!PaymentHistoryWindow) PaymentHistoryWindow = CreatePaymentHistoryWindow(m_hWnd ? this : nullptr);
+    (void)CreatePaymentHistoryWindow(m_hWnd ? this : nullptr);
     if (RegisterIsOpen) Register.SetFocus();
 }
 

@@ -6,8 +6,8 @@
 
 class CWnd;
 
-// The modeless windows, each made once by its command and empty until then.
-extern CWnd* PaymentHistoryWindow;
+// The modeless windows, each made once by its command and empty until then (the payment
+// history's is accounts/payment_history.h's).
 extern CWnd* LowStockWindow;
 
 // A Remote menu transfer on this thread: the right, then the job's busy flag, which the

@@ -129,19 +129,11 @@ BOOL CCustomerList::OnInitDialog() {
 
 // The receivables services that are not in the program yet keep their commands greyed.
 void CCustomerList::GreyMissingServices() {
-    for (int id : {IDC_CL_BALANCE, IDC_CL_BALANCE_LABEL}) GetDlgItem(id)->EnableWindow(ShowStatement != nullptr);
     for (int id : {IDC_CL_PAYMENT, IDC_CL_PAYMENT_LABEL}) GetDlgItem(id)->EnableWindow(RunPayMake != nullptr);
     CMenu* menu = GetMenu();
     if (!menu) return;
     const std::pair<UINT, bool> entries[] = {
         {ID_CL_MAKE_PAYMENT, RunPayMake != nullptr},
-        {ID_CL_PAYMENTS_REPORT, ReportCustomerPayments != nullptr},
-        {ID_CL_BALANCE_REPORT, ShowStatement != nullptr},
-        {ID_CL_SALES_BALANCE, BalanceReport != nullptr},
-        {ID_CL_ALL_PAYMENTS, RunPayMade != nullptr},
-        {ID_CL_LISTED_REPORT, StatementPrint != nullptr},
-        {ID_CL_RESET_BALANCE, RecalcCustomerBalance != nullptr},
-        {ID_CL_RESET_ALL, RecalcCustomerBalance != nullptr},
     };
     for (const auto& [id, there] : entries)
         if (!there) menu->EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED);
@@ -293,9 +285,8 @@ void CCustomerList::OnDefineFields() {
 }
 
 void CCustomerList::OnBalance() {
-    if (!ShowStatement) return;
     const int row = List.GetNextItem(-1, LVNI_SELECTED);
-    ShowStatement(row >= 0 ? ListedIds()[static_cast<size_t>(row)] : 0);
+    StatementText(row >= 0 ? ListedIds()[static_cast<size_t>(row)] : 0);
 }
 
 void CCustomerList::OnBalanceList() { FillCustomerListWithBalance(List); }
@@ -307,25 +298,17 @@ void CCustomerList::OnPayment() {
 }
 
 void CCustomerList::OnPaymentsReport() {
-    if (!ReportCustomerPayments) return;
     int row = -1;
     if (const uint16_t id = CurrentCustomer(row)) ReportCustomerPayments(id);
 }
 
-void CCustomerList::OnSalesBalanceReport() {
-    if (BalanceReport) BalanceReport();
-}
+void CCustomerList::OnSalesBalanceReport() { BalanceReport(); }
 
-void CCustomerList::OnAllPayments() {
-    if (RunPayMade) RunPayMade(-1);
-}
+void CCustomerList::OnAllPayments() { RunPayMade(-1); }
 
-void CCustomerList::OnListedReport() {
-    if (StatementPrint) StatementPrint(ListedIds());
-}
+void CCustomerList::OnListedReport() { StatementPrint(ListedIds()); }
 
 void CCustomerList::OnResetBalance() {
-    if (!RecalcCustomerBalance) return;
     int row = -1;
     const uint16_t id = CurrentCustomer(row);
     if (id == 0) {
@@ -340,7 +323,6 @@ void CCustomerList::OnResetBalance() {
 }
 
 void CCustomerList::OnResetAll() {
-    if (!RecalcCustomerBalance) return;
     CWaitCursor wait;
     std::vector<uint16_t> ids;
     {
@@ -348,17 +330,14 @@ void CCustomerList::OnResetAll() {
         RefreshCustomerIndex(false);
         for (size_t i = 0; i < CustomerIndex.Count; ++i) ids.push_back(CustomerEntries[i].Id);
     }
-    // The balances are worked out before the customer files are held, and stored in one hold.
+    // The balances come from one read of the invoices and payments, before the customer files
+    // are held, and are stored in one hold.
+    const std::vector<float> worked = CustomerBalances(ids);
     std::vector<float> balances(65536, 0.0f);
     std::vector<bool> known(65536, false);
-    {
-        std::unique_ptr<CProgress> progress = NewProgress(this);
-        progress->Start(static_cast<int32_t>(ids.size()), 0, "");
-        for (size_t slot = 0; slot < ids.size(); ++slot) {
-            progress->SetPos(static_cast<int32_t>(slot), 0);
-            balances[ids[slot]] = RecalcCustomerBalance(ids[slot]);
-            known[ids[slot]] = true;
-        }
+    for (size_t slot = 0; slot < ids.size(); ++slot) {
+        balances[ids[slot]] = worked[slot];
+        known[ids[slot]] = true;
     }
     (void)ChangeCustomers([&](const CCustomerIndexEntry& entry) { return known[entry.Id]; },
                           [&](CCustomer& record) { record.Balance = balances[record.Id]; });

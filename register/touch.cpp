@@ -665,24 +665,11 @@ void CTouch::DeletePayment(const CPayment& payment, int32_t number) {
     // Unsaved lines of the current sale would be lost when it is read back below.
     const bool current = payment.InvoiceNumber == CurrentSale.InvoiceNumber;
     if (current && CurrentSale.IsOpen() && CurrentSale.Save() < 0) return;
-    auto sale = std::make_unique<CSale>();
-    if (!sale->ReadInvoice(payment.InvoiceNumber) || sale->IsLockedElsewhere()) {
-        AfxMessageBox(kPaymentLocked);
-        return;
-    }
-    CPayment deleted = payment;
-    if (!deleted.Delete(number)) return;
-    // The balance follows only a payment that is gone.
-    CustomerAddToBalance(payment.CustomerId, payment.Amount);
-    if (sale->PaymentCount < 1) sale->PayType = 0;
-    sale->RecalcBalance();
-    sale->UpdateBalance();
-    sale->Open = 1;
-    // The payment is gone whatever happens now: the sale stored with its old balance is
-    // mended by the next store of that sale.
-    (void)sale->Store();
-    if (sale->InvoiceNumber == CurrentSale.InvoiceNumber && !LoadSale(sale->InvoiceNumber)) CurrentSale = *sale;
-    COptPay::Lower(payment.PaymentNumber);
+    // Credited only once it is gone; the sale's links and balance are rebuilt from the payments
+    // that remain.
+    CPayment shown = payment;
+    shown.PaymentNumber = number;
+    if (DeletePaymentAndRelink(shown, kPaymentLocked) != CPaymentDelete::Deleted) return;
     RefreshSale();
 }
 

@@ -83,24 +83,31 @@ std::string SaleInfoAddressBlock(const CCustomer& customer) {
 
 bool DeleteSalePayment(const CPayment& shown) {
     if (AccessRefused(kRightDeletePayment)) return false;
+    return DeletePaymentAndRelink(shown, kPaymentHeldElsewhere) == CPaymentDelete::Deleted;
+}
+
+CPaymentDelete DeletePaymentAndRelink(const CPayment& shown, const char* heldMessage) {
     const int32_t n = shown.PaymentNumber;
     CPayment payment = shown;
     auto invoice = std::make_unique<CSale>();
-    if (!invoice->ReadInvoice(payment.InvoiceNumber) || invoice->IsLockedElsewhere()) {
-        AfxMessageBox(kPaymentHeldElsewhere);
-        return false;
+    const bool ofInvoice = payment.InvoiceNumber >= 0;
+    if (ofInvoice && (!invoice->ReadInvoice(payment.InvoiceNumber) || invoice->IsLockedElsewhere())) {
+        AfxMessageBox(heldMessage);
+        return CPaymentDelete::Held;
     }
     // A refused card void leaves the payment standing, so the customer keeps owing it.
     if (!payment.Delete(n)) {
         AfxMessageBox(kPaymentNotDeleted);
-        return false;
+        return CPaymentDelete::NotDeleted;
     }
     CustomerAddToBalance(payment.CustomerId, payment.Amount);
-    // The links are rebuilt from the payments that remain; with none left the sale has no pay
-    // type, and with one left the rebuild takes that payment's.
-    if (invoice->PaymentCount <= 1) invoice->PayType = 0;
-    invoice->Open = 1;
-    invoice->ReadPayments();
+    if (ofInvoice) {
+        // The links are rebuilt from the payments that remain; with none left the sale has no
+        // pay type, unless it was sold on terms, and with one left the rebuild takes that one's.
+        if (invoice->PaymentCount <= 1 && invoice->PayType != kPayTerms) invoice->PayType = 0;
+        invoice->Open = 1;
+        invoice->ReadPayments();
+    }
     COptPay::Lower(n);
-    return true;
+    return CPaymentDelete::Deleted;
 }

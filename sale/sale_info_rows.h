@@ -34,3 +34,8 @@ constexpr const char* kPaymentNotDeleted = "Payment not deleted";
 // the payments that remain. True when it was deleted; otherwise the reason was shown and nothing
 // changed.
 bool DeleteSalePayment(const CPayment& payment);
+
+// The same without the right: an invoice that cannot be read or is held elsewhere shows
+// heldMessage and keeps the payment. A payment of no invoice only credits its customer.
+enum class CPaymentDelete { Deleted, Held, NotDeleted };
+CPaymentDelete DeletePaymentAndRelink(const CPayment& payment, const char* heldMessage);

@@ -75,12 +75,14 @@ bool CSaleRecord::LinkPayments() {
                 SlotPayType[found] = payment.PayType;
                 SlotTendered[found] = payment.Amount;
                 SlotChange[found] = 0;
-                if (payment.Applied == 0) {
-                    payment.Applied = 1;
-                    // Back into the slot it was read from, whatever number a damaged record claims.
-                    // The mark is redone at the next relink when this write fails.
-                    (void)payments.Write(n, payment);
-                }
+            }
+            // Every payment counted in the balance is marked, linked or not, so that none counts
+            // again as money on account.
+            if (payment.Applied == 0) {
+                payment.Applied = 1;
+                // Back into the slot it was read from, whatever number a damaged record claims.
+                // The mark is redone at the next relink when this write fails.
+                (void)payments.Write(n, payment);
             }
             lastPayType = payment.PayType;
             ++found;

@@ -2,10 +2,12 @@
 // each entry checks, and the inventory value message.
 #include <gtest/gtest.h>
 
+#include "accounts/statements.h"
 #include "app/main_window.h"
 #include "app/report_commands.h"
 #include "platform/locale.h"
 #include "platform/text.h"
+#include "reports/report_frame.h"
 #include "reports/reports.h"
 #include "resources/pad.h"
 #include "resources/report_windows.h"
@@ -120,6 +122,18 @@ TEST_F(ReportCommandsTest, EachEntryChecksItsOwnRightOrNone) {
         EXPECT_EQ(driver.DialogsShown(), expected) << c.Command;
     }
     EXPECT_FALSE(main.RunReportCommand(ID_SETTINGS_SECURITY));
+}
+
+TEST_F(ReportCommandsTest, TheReceivablesReportsReachTheReportWindowWithTheirLayout) {
+    CReportFields shown;
+    const ReportWindow old = SetReportWindow([&shown](CReportFields& fields) { shown = fields; });
+    BalanceReport();
+    SetReportWindow(old);
+    EXPECT_NE(shown.Title.find("with a Balance"), std::string::npos);
+    EXPECT_EQ(shown.Slot, 24);
+    EXPECT_EQ(std::vector<uint8_t>(std::begin(shown.Aligns), std::end(shown.Aligns)),
+              (std::vector<uint8_t>{0, 0, 0, 2, 2, 2, 2, 2, 2, 2}));
+    EXPECT_EQ(shown.Chart, nullptr) << "the large window";
 }
 
 TEST_F(ReportCommandsTest, SalesRangeAsksForItsPeriodAndCancelEndsIt) {

@@ -2,6 +2,7 @@
 // printout and the balance list, on ids 1-10 in slots 0-9.
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "accounts/customer_accounts.h"
 #include "customers/customer_find.h"
@@ -21,6 +22,9 @@
 #include "store/customers/customer_fixture.h"
 #include "store/head.h"
 #include "store/localset.h"
+#include "store/invoices.h"
+#include "store/payments.h"
+#include "store/sale_record.h"
 #include "support/ui_driver.h"
 #include "terms/termtable.h"
 
@@ -117,14 +121,15 @@ TEST_F(CustomerListTest, OpensWithEveryCustomerAsTheIndexKeysThem) {
         const int widths[4] = {120, 78, 105, 0};
         for (int c = 0; c < 4; ++c) EXPECT_EQ(list->GetColumnWidth(c), widths[c]) << c;
         EXPECT_FALSE(d.IsVisible(IDC_CL_COUNT));
-        // The receivables services are not in the program: their commands stay greyed.
-        EXPECT_FALSE(d.IsEnabled(IDC_CL_BALANCE));
+        // The payment window is not in the program: its commands stay greyed.
+        EXPECT_TRUE(d.IsEnabled(IDC_CL_BALANCE));
         EXPECT_FALSE(d.IsEnabled(IDC_CL_PAYMENT));
         CMenu* menu = d.Window()->GetMenu();
         ASSERT_NE(menu, nullptr);
-        for (UINT id : {ID_CL_MAKE_PAYMENT, ID_CL_RESET_ALL, ID_CL_IMPORT, ID_CL_EXPORT})
+        for (UINT id : {ID_CL_MAKE_PAYMENT, ID_CL_IMPORT, ID_CL_EXPORT})
             EXPECT_TRUE(menu->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) << id;
-        EXPECT_FALSE(menu->GetMenuState(ID_CL_DELETE_MARKED, MF_BYCOMMAND) & MF_GRAYED);
+        for (UINT id : {ID_CL_DELETE_MARKED, ID_CL_RESET_ALL, ID_CL_ALL_PAYMENTS, ID_CL_BALANCE_REPORT})
+            EXPECT_FALSE(menu->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) << id;
 
         d.Click(IDC_CL_LEVELS + 1);
         EXPECT_EQ(Column(d, 3), (std::vector<std::string>{"3", "2"}));
@@ -477,7 +482,22 @@ TEST_F(CustomerListTest, TheBalanceListLeavesTheMode) {
 }
 
 TEST_F(CustomerListTest, BalanceResetsStoreWhatTheReceivablesGive) {
-    RecalcCustomerBalance = [](uint16_t id) { return id == 3 ? -12.5f : static_cast<float>(id); };
+    // Customer 3 has 12.50 on account; customers 1 and 10 owe their number on a closed sale.
+    CPaymentRecord onAccount;
+    onAccount.CustomerId = 3;
+    onAccount.Amount = 12.5f;
+    ASSERT_FALSE(onAccount.Add());
+    int32_t count = 0;
+    ReadInvoiceCount(count);  // the invoice file, as a register has it
+    auto sale = std::make_unique<CSaleRecord>();
+    for (uint16_t id : {1, 10}) {
+        ASSERT_GE(sale->NewInvoice(), 0);
+        sale->Open = 0;
+        sale->Customer = id;
+        sale->Total = sale->Balance = id;
+        ASSERT_GE(sale->Store(), 0);
+    }
+    for (uint16_t id : {1, 3, 10}) Change(id, [](CCustomer& c) { c.Balance = 99; });
     Run([&](CWindowProbe& d, CCustomerList&) {
         const int row = RowOf(d, 3);
         d.PickRow(IDC_CL_LIST, row);
@@ -485,7 +505,6 @@ TEST_F(CustomerListTest, BalanceResetsStoreWhatTheReceivablesGive) {
         EXPECT_EQ(d.RowText(IDC_CL_LIST, row, 1), "<12.50>");
         d.Command(ID_CL_RESET_ALL);
     });
-    RecalcCustomerBalance = nullptr;
     for (uint16_t id : {1, 3, 10}) {
         CCustomer c;
         ASSERT_TRUE(c.ReadById(id));

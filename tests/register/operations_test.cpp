@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "accounts/payment_history.h"
 #include "app/find_product.h"
 #include "app/main_window.h"
 #include "customers/customer_windows.h"
@@ -360,17 +361,22 @@ TEST_F(OperationsTest, TheBackOfficeOpensTheDrawerAndPaysOutForTheRegister) {
     Run([&](CWindowProbe&) {
         Register.RunOperation(17);
         Register.RunOperation(9);
-        // The customer history opens beside the register; the payment history is not in the
-        // program yet.
+        // The customer history and the payment history open beside the register, once each.
         const int chords = Chords();
         Register.RunOperation(16);
         ASSERT_NE(CustomerHistoryWindow, nullptr);
         EXPECT_EQ(CTestDriver::FindWindow(IDD_CUST_HISTORY), CustomerHistoryWindow);
         Register.RunOperation(16);  // once only
         Register.RunOperation(27);
-        EXPECT_EQ(Chords(), chords + 1);
+        ASSERT_NE(PaymentHistoryWindow, nullptr);
+        CWnd* history = PaymentHistoryWindow;
+        Register.RunOperation(27);
+        EXPECT_EQ(PaymentHistoryWindow, history);
+        EXPECT_EQ(Chords(), chords);
         CustomerHistoryWindow->DestroyWindow();
         EXPECT_EQ(CustomerHistoryWindow, nullptr);
+        PaymentHistoryWindow->DestroyWindow();
+        EXPECT_EQ(PaymentHistoryWindow, nullptr);
     });
     EXPECT_EQ(LocalSet.DrawerOpenCount, opened + 1);
     EXPECT_EQ(Driver.DialogsShown(), (std::vector<UINT>{IDD_TOUCH, IDD_NUMBERPAD}));

@@ -74,12 +74,12 @@ TEST_F(PaymentLinkTest, EightPaymentsLinkSixAndCountAll) {
     EXPECT_EQ(+Sale.Balance, 14.0f) << "from all eight";
     for (int slot = 0; slot < 6; ++slot) EXPECT_EQ(Sale.SlotPayment[slot], slot);
     auto payments = ReadBytes(File());
-    EXPECT_EQ(payments[PaymentOffset(5) + 5], 1);
-    EXPECT_EQ(payments[PaymentOffset(6) + 5], 0) << "only linked payments are marked here";
+    // Every counted payment is marked, linked or not, so none counts again as money on account.
+    for (int32_t n : {5, 6, 7}) EXPECT_EQ(payments[PaymentOffset(n) + 5], 1) << n;
 
-    // Past six links the balance comes from the file, where only applied payments count.
-    EXPECT_FLOAT_EQ(Sale.SumPayments(), 12.0f);
-    EXPECT_FLOAT_EQ(Sale.UpdateBalance(), 18.0f);
+    // Past six links the balance comes from the file's applied payments: the same balance.
+    EXPECT_FLOAT_EQ(Sale.SumPayments(), 16.0f);
+    EXPECT_FLOAT_EQ(Sale.UpdateBalance(), 14.0f);
 }
 
 TEST_F(PaymentLinkTest, WhatCountsAndWhatIsLinked) {
