@@ -1,6 +1,5 @@
 // Stand-ins for accounts steps that are not built yet; each is replaced where it is built.
 #include "accounts/customer_accounts.h"
-#include "accounts/dues.h"
 #include "accounts/pay_make.h"
 #include "accounts/reports.h"
 #include "platform/msgbox.h"
@@ -10,6 +9,4 @@ void ReportChartOfAccounts() { AfxMessageBox("This report is not available yet."
 // The advanced payment window: takes nothing.
 void RunAdvancedPayment(uint16_t) {}
 
-void (*RunOverdueInvoices)() = nullptr;
-void (*RunUnpaidInvoices)() = nullptr;
 void (*RunPayMake)(uint16_t) = nullptr;

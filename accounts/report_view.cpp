@@ -24,3 +24,8 @@ bool AskAccountsDateRange(CDateTime& from, CDateTime& to) {
 }
 
 bool PickAccountsCustomer(uint16_t& customer) { return View.PickCustomer && View.PickCustomer(customer); }
+
+void PrintAccountsReport(const CAccountsReport& report) {
+    if (View.Print) View.Print(report);
+    else NotAvailable();
+}

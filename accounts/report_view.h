@@ -17,6 +17,9 @@ struct CAccountsReport {
     std::string Body;
     uint8_t Aligns[kAccountsReportColumns] = {};
     int LayoutSlot = 0;
+    // For a report printed straight away: its column widths, portrait unless Landscape.
+    uint8_t Widths[kAccountsReportColumns] = {};
+    bool Landscape = false;
 };
 
 struct CAccountsReportView {
@@ -26,9 +29,12 @@ struct CAccountsReportView {
     bool (*AskDateRange)(CDateTime& from, CDateTime& to) = nullptr;
     // "Select Customer" that only picks: true after OK with the chosen customer.
     bool (*PickCustomer)(uint16_t& customer) = nullptr;
+    // The text report printer, which asks for a printer first.
+    void (*Print)(const CAccountsReport& report) = nullptr;
 };
 void SetAccountsReportView(const CAccountsReportView& view);
 
 void ShowAccountsReport(const CAccountsReport& report);
 bool AskAccountsDateRange(CDateTime& from, CDateTime& to);
 bool PickAccountsCustomer(uint16_t& customer);
+void PrintAccountsReport(const CAccountsReport& report);

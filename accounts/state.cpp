@@ -1,13 +1,10 @@
 #include "accounts/state.h"
 
 #include "accounts/customer_accounts.h"
-#include "accounts/dues.h"
 #include "accounts/payment_history.h"
 #include "accounts/report_view.h"
 
 void ResetAccountsState() {
-    RunOverdueInvoices = nullptr;
-    RunUnpaidInvoices = nullptr;
     RunPayMake = nullptr;
     SetAccountsReportView({});
     PaymentHistoryWindow = nullptr;

@@ -105,6 +105,10 @@ void InstallAppServices() {
             return true;
         },
         PickCustomer,
+        [](const CAccountsReport& report) {
+            std::string header = report.Header, body = report.Body;
+            PrintReport(header, body, report.Widths, report.Aligns, report.Title, report.Landscape);
+        },
     });
     // The stock reports and lists show and print through the report windows.
     SetStockReportView({
