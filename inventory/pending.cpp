@@ -2,14 +2,6 @@
 #include "inventory/backorder.h"
 #include "inventory/purchase_order.h"
 #include "inventory/stock_reports.h"
-#include "platform/msgbox.h"
-
-namespace {
-void NotAvailable() { AfxMessageBox("This report is not available yet."); }
-}  // namespace
-
-void ReportPriceList() { NotAvailable(); }
-void ReportProductsByLocation() { NotAvailable(); }
 
 // The backorders window: nothing changes.
 void RunBackorder() {}
