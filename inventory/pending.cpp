@@ -17,6 +17,3 @@ CPOEdit::CPOEdit(CWnd*) {}
 intptr_t CPOEdit::DoModal() { return IDCANCEL; }
 CPOReceive::CPOReceive(CWnd*) {}
 intptr_t CPOReceive::DoModal() { return IDCANCEL; }
-
-// The low stock window is not built.
-CWnd* CreateLowStockWindow(CWnd*) { return nullptr; }
