@@ -548,9 +548,16 @@ void SortLocationEntries(std::vector<CLocationEntry>& entries) {
         std::lock_guard lists(CListTable::ListTableMutex());
         for (int id = 1; id < 256; ++id) names[static_cast<size_t>(id)] = LocationList.GetName(static_cast<uint8_t>(id));
     }
+    // Each id's rank among the names, equal names one rank, so the sort compares numbers.
+    std::vector<int> ids(256);
+    for (int id = 0; id < 256; ++id) ids[static_cast<size_t>(id)] = id;
+    std::stable_sort(ids.begin(), ids.end(), [&](int a, int b) { return names[static_cast<size_t>(a)] < names[static_cast<size_t>(b)]; });
+    std::vector<int> rank(256);
+    for (size_t k = 1; k < ids.size(); ++k)
+        rank[static_cast<size_t>(ids[k])] =
+            rank[static_cast<size_t>(ids[k - 1])] + (names[static_cast<size_t>(ids[k])] != names[static_cast<size_t>(ids[k - 1])]);
     std::stable_sort(entries.begin(), entries.end(), [&](const CLocationEntry& a, const CLocationEntry& b) {
-        const int order = names[a.Location].compare(names[b.Location]);
-        if (order != 0) return order < 0;
+        if (rank[a.Location] != rank[b.Location]) return rank[a.Location] < rank[b.Location];
         for (int k = 0; k < 3; ++k)
             if (a.Key[k] != b.Key[k]) return a.Key[k] < b.Key[k];
         return false;
@@ -601,6 +608,7 @@ bool BuildProductsByLocation(uint8_t supplier, CStockReport& report) {
         for (int id = 1; id < 256; ++id) names[static_cast<size_t>(id)] = LocationList.GetName(static_cast<uint8_t>(id));
     }
     report.Body.clear();
+    report.Body.reserve(entries.size() * 96);
     int previous = -1;
     for (size_t e = 0; e < entries.size(); ++e) {
         const CLocationEntry& entry = entries[e];
@@ -609,9 +617,16 @@ bool BuildProductsByLocation(uint8_t supplier, CStockReport& report) {
         if (previous >= 0 && previous != entry.Location) report.Body += "\r\n";
         previous = entry.Location;
         const CLocated& row = rows[entry.Number];
-        report.Body += names[entry.Location] + "\t" + row.Description + "\t" + row.Item + "\t" + FormatQty(row.Stock) +
-                       "\t" + FormatQty(row.OrderPoint) + "\t" + FormatQty(row.OrderQty) + "\t" + FormatNumber(row.Cost) +
-                       "\r\n";
+        for (const std::string* cell : {static_cast<const std::string*>(&names[entry.Location]), &row.Description, &row.Item}) {
+            report.Body += *cell;
+            report.Body += '\t';
+        }
+        for (float figure : {row.Stock, row.OrderPoint, row.OrderQty}) {
+            report.Body += FormatQty(figure);
+            report.Body += '\t';
+        }
+        report.Body += FormatNumber(row.Cost);
+        report.Body += "\r\n";
     }
     std::string supplierName;
     if (supplier != 0) {
