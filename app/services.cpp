@@ -14,6 +14,7 @@
 #include "customers/cust_history.h"
 #include "customers/customer_windows.h"
 #include "input/keyboard.h"
+#include "input/prompts.h"
 #include "inventory/report_view.h"
 #include "input/launchers.h"
 #include "recon/recon.h"
@@ -125,6 +126,12 @@ void InstallAppServices() {
         [](const CStockPrint& print) {
             std::string header = print.Header, body = print.Body;
             PrintReport(header, body, print.Widths, print.Aligns, print.Title, print.Landscape);
+        },
+        [](uint8_t& supplier) {
+            CAskVendor ask;
+            if (ask.DoModal() != IDOK) return false;
+            supplier = ask.VendorId;
+            return true;
         },
     });
 }

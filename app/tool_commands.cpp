@@ -23,8 +23,6 @@
 #include "tender/dibs_dlg.h"
 #include "web/webgen.h"
 
-CWnd* LowStockWindow = nullptr;
-
 namespace {
 
 constexpr int kRightManagerWindow = 2;

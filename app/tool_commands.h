@@ -7,7 +7,8 @@
 class CWnd;
 
 // The modeless windows, each made once by its command and empty until then (the payment
-// history's is accounts/payment_history.h's).
+// history's is accounts/payment_history.h's; the low stock window's is kept in
+// inventory/low_qty.cpp, which empties it when the window goes).
 extern CWnd* LowStockWindow;
 
 // A Remote menu transfer on this thread: the right, then the job's busy flag, which the

@@ -1,7 +1,8 @@
 // The valuation by supplier and the stock status over 65,000 products. Goal: with 250
 // suppliers and 250 categories (1,000 supplier-category pairs in use) each report takes at most
 // 1.2 times its time with the same products under one supplier and one category
-// (counter x_one_group).
+// (counter x_one_group). The products by location over the same products in 200 locations:
+// within 3 times two raw reads of "Products" (counter x_raw_read).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -20,17 +21,18 @@ namespace {
 
 constexpr int kProducts = 65000;
 constexpr int kGroups = 250;
+constexpr int kLocations = 200;
 
 uint8_t SupplierOf(int n) { return static_cast<uint8_t>(n % kGroups + 1); }
 uint8_t CategoryOf(int n) { return static_cast<uint8_t>((n % 1000) / 4 + 1); }
 
-void FillList(CListTable& list, const char* stem) {
+void FillList(CListTable& list, const char* stem, int count = kGroups) {
     list.Clear();
-    for (int k = 0; k < kGroups; ++k) {
+    for (int k = 0; k < count; ++k) {
         list.IDs[k] = static_cast<uint8_t>(k + 1);
-        SetFieldText(list.Names[k], stem + std::to_string(k + 1));
+        SetFieldText(list.Names[k], stem + std::to_string(count - k));
     }
-    list.Count = kGroups;
+    list.Count = static_cast<uint8_t>(count);
 }
 
 struct CGeneratedStore {
@@ -42,6 +44,7 @@ struct CGeneratedStore {
             p.Vendors[0] = SupplierOf(n);
             p.Category = CategoryOf(n);
             p.Options = n % 50 == 0 ? kProductService : 0;
+            p.Location = static_cast<uint8_t>(n % kLocations + 1);
             p.Prices[0] = 1.0f + static_cast<float>(n % 500);
             p.Stock = static_cast<float>(n % 37);
             p.OrderPoint = static_cast<float>(n % 23);
@@ -53,6 +56,7 @@ struct CGeneratedStore {
         BenchMust(LoadProducts().empty(), "LoadProducts");
         FillList(VendorList, "Supplier ");
         FillList(CatList, "Category ");
+        FillList(LocationList, "Shelf ", kLocations);
     }
 };
 
@@ -113,6 +117,16 @@ void BM_StockStatus(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_StockStatus)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ProductsByLocation(benchmark::State& state) {
+    Store();
+    TimeAgainstRawRead(state, {"Products", "Products"}, [] {
+        CStockReport report;
+        BenchMust(BuildProductsByLocation(0, report), "BuildProductsByLocation");
+        benchmark::DoNotOptimize(report.Body.data());
+    });
+}
+BENCHMARK(BM_ProductsByLocation)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

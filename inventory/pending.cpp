@@ -2,14 +2,6 @@
 #include "inventory/backorder.h"
 #include "inventory/purchase_order.h"
 #include "inventory/stock_reports.h"
-#include "platform/msgbox.h"
-
-namespace {
-void NotAvailable() { AfxMessageBox("This report is not available yet."); }
-}  // namespace
-
-void ReportPriceList() { NotAvailable(); }
-void ReportProductsByLocation() { NotAvailable(); }
 
 // The backorders window: nothing changes.
 void RunBackorder() {}
@@ -25,6 +17,3 @@ CPOEdit::CPOEdit(CWnd*) {}
 intptr_t CPOEdit::DoModal() { return IDCANCEL; }
 CPOReceive::CPOReceive(CWnd*) {}
 intptr_t CPOReceive::DoModal() { return IDCANCEL; }
-
-// The low stock window is not built.
-CWnd* CreateLowStockWindow(CWnd*) { return nullptr; }

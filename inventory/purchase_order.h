@@ -74,6 +74,6 @@ public:
     intptr_t DoModal();
 };
 
-// "Low Inventory Check": the modeless stock window, made by this call; null while it is not in
-// the program.
+// "Low Inventory Check": the modeless stock window, made by the first call; later calls give
+// the open one.
 CWnd* CreateLowStockWindow(CWnd* parent);

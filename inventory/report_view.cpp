@@ -27,3 +27,9 @@ void PrintStockList(const CStockPrint& print) {
     if (View.Print) View.Print(print);
     else NotAvailable();
 }
+
+bool AskStockSupplier(uint8_t& supplier) {
+    if (View.AskSupplier) return View.AskSupplier(supplier);
+    NotAvailable();
+    return false;
+}

@@ -38,9 +38,12 @@ struct CStockReportView {
     bool (*AskDateRange)(CDateTime& from, CDateTime& to) = nullptr;
     // Asks for a printer and prints.
     void (*Print)(const CStockPrint& print) = nullptr;
+    // The "Supplier" chooser: true after OK with the chosen supplier's id, 0 for all.
+    bool (*AskSupplier)(uint8_t& supplier) = nullptr;
 };
 void SetStockReportView(const CStockReportView& view);
 
 void ShowStockReport(const CStockReport& report);
 bool AskStockDateRange(CDateTime& from, CDateTime& to);
 void PrintStockList(const CStockPrint& print);
+bool AskStockSupplier(uint8_t& supplier);

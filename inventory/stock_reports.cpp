@@ -34,6 +34,8 @@ constexpr int kTermSupplier = 87;
 constexpr int kTermCost = 88;
 constexpr int kTermOrderPoint = 91;
 constexpr int kTermInventory = 139;
+constexpr int kTermOrder = 92;
+constexpr int kTermLocation = 396;
 constexpr int kTermRetail = 140;
 constexpr int kFormatLongDate = 2;
 constexpr size_t kRowBytes = 80;  // about one report row
@@ -494,4 +496,156 @@ void ReportShortage() {
     CStockReport report;
     BuildShortageReport(from, to, report);
     ShowStockReport(report);
+}
+
+// ---- the price list ----
+
+void BuildPriceList(CStockReport& report) {
+    const std::vector<CListEntry> categories = SectionLists().Categories;
+    report.Title = "Price List\r\n\r\n";
+    report.Header = Term(kTermItem) + "\t" + Term(kTermDescription) + "\t" + Term(kTermPrice) + "\r\n";
+    report.Body.clear();
+    const uint8_t aligns[kStockReportColumns] = {0, 0, 2, 0, 2, 2, 2, 2, 2, 0};
+    std::copy(std::begin(aligns), std::end(aligns), report.Aligns);
+    report.LayoutSlot = kPriceListLayout;
+
+    std::unique_ptr<CProgress> progress = NewProgress();
+    CProductMessagesHeld held;
+    std::lock_guard lock(ProductIndexMutex());
+    const int count = ProductIndex.Count;
+    progress->Start(static_cast<int32_t>(categories.size()), count, "");
+    // Positions by category id, in index order, so each category costs only its own products.
+    std::vector<std::vector<int>> byCategory(256);
+    for (int i = 0; i < count; ++i) byCategory[ProductSummaries[static_cast<size_t>(i)].Category].push_back(i);
+    for (size_t c = 0; c < categories.size(); ++c) {
+        report.Body += categories[c].Name + "\r\n";
+        for (int i : byCategory[categories[c].Id]) {
+            progress->SetPos(static_cast<int32_t>(c), i);
+            const CProductSummary& s = ProductSummaries[static_cast<size_t>(i)];
+            report.Body += FieldText(ProductIndexEntries[static_cast<size_t>(i)].ItemNumber) + "\t" +
+                           FieldText(s.Description) + "\t" + FormatNumber(s.Price) + "\r\n";
+        }
+        report.Body += "\r\n";
+    }
+}
+
+void ReportPriceList() {
+    CStockReport report;
+    BuildPriceList(report);
+    ShowStockReport(report);
+}
+
+// ---- the products by location ----
+
+void SwapLocationEntries(std::vector<CLocationEntry>& entries, int& p) {
+    std::swap(entries[static_cast<size_t>(p)], entries[static_cast<size_t>(p) + 1]);
+    if (p > 0) p -= 2;
+}
+
+void SortLocationEntries(std::vector<CLocationEntry>& entries) {
+    std::vector<std::string> names(256);
+    {
+        std::lock_guard lists(CListTable::ListTableMutex());
+        for (int id = 1; id < 256; ++id) names[static_cast<size_t>(id)] = LocationList.GetName(static_cast<uint8_t>(id));
+    }
+    // Each id's rank among the names, equal names one rank, so the sort compares numbers.
+    std::vector<int> ids(256);
+    for (int id = 0; id < 256; ++id) ids[static_cast<size_t>(id)] = id;
+    std::stable_sort(ids.begin(), ids.end(), [&](int a, int b) { return names[static_cast<size_t>(a)] < names[static_cast<size_t>(b)]; });
+    std::vector<int> rank(256);
+    for (size_t k = 1; k < ids.size(); ++k)
+        rank[static_cast<size_t>(ids[k])] =
+            rank[static_cast<size_t>(ids[k - 1])] + (names[static_cast<size_t>(ids[k])] != names[static_cast<size_t>(ids[k - 1])]);
+    std::stable_sort(entries.begin(), entries.end(), [&](const CLocationEntry& a, const CLocationEntry& b) {
+        if (rank[a.Location] != rank[b.Location]) return rank[a.Location] < rank[b.Location];
+        for (int k = 0; k < 3; ++k)
+            if (a.Key[k] != b.Key[k]) return a.Key[k] < b.Key[k];
+        return false;
+    });
+}
+
+bool BuildProductsByLocation(uint8_t supplier, CStockReport& report) {
+    // One row's cells as the gather read them, so every cell comes from the same record.
+    struct CLocated {
+        std::string Description, Item;
+        float Stock, OrderPoint, OrderQty, Cost;
+    };
+    std::vector<CLocationEntry> entries;
+    std::vector<CLocated> rows;
+    std::unique_ptr<CProgress> progress = NewProgress();
+    try {
+        int count = 0;
+        {
+            std::lock_guard lock(ProductIndexMutex());
+            count = ProductIndex.Count;
+        }
+        progress->Start(count, 3, "");
+        entries.reserve(static_cast<size_t>(count));
+        rows.reserve(static_cast<size_t>(count));
+        (void)ScanProducts(0, [&](int position, const CProduct& p) {
+            progress->SetPos(position, 1);
+            if (supplier != 0 && p.Vendors[0] != supplier) return true;
+            CLocationEntry entry;
+            entry.Location = p.Location;
+            entry.Number = static_cast<uint16_t>(rows.size());
+            const std::string description = FieldText(p.Description);
+            const size_t first = std::min(description.find_first_not_of(' '), description.size());
+            for (size_t k = 0; k < 3 && first + k < description.size(); ++k)
+                entry.Key[k] = static_cast<int8_t>(description[first + k]);
+            entries.push_back(entry);
+            rows.push_back({description, FieldText(p.ItemNumber), p.Stock, p.OrderPoint, p.OrderQty, p.Cost});
+            return true;
+        });
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    progress->SetPos(0, 2);
+    SortLocationEntries(entries);
+
+    std::vector<std::string> names(256);
+    {
+        std::lock_guard lists(CListTable::ListTableMutex());
+        for (int id = 1; id < 256; ++id) names[static_cast<size_t>(id)] = LocationList.GetName(static_cast<uint8_t>(id));
+    }
+    report.Body.clear();
+    report.Body.reserve(entries.size() * 96);
+    int previous = -1;
+    for (size_t e = 0; e < entries.size(); ++e) {
+        const CLocationEntry& entry = entries[e];
+        if (entry.Location == 0) continue;
+        progress->SetPos(static_cast<int32_t>(e), 3);
+        if (previous >= 0 && previous != entry.Location) report.Body += "\r\n";
+        previous = entry.Location;
+        const CLocated& row = rows[entry.Number];
+        for (const std::string* cell : {static_cast<const std::string*>(&names[entry.Location]), &row.Description, &row.Item}) {
+            report.Body += *cell;
+            report.Body += '\t';
+        }
+        for (float figure : {row.Stock, row.OrderPoint, row.OrderQty}) {
+            report.Body += FormatQty(figure);
+            report.Body += '\t';
+        }
+        report.Body += FormatNumber(row.Cost);
+        report.Body += "\r\n";
+    }
+    std::string supplierName;
+    if (supplier != 0) {
+        std::lock_guard lists(CListTable::ListTableMutex());
+        supplierName = VendorList.GetName(supplier);
+    }
+    report.Title = "Products by Location\r\n" + Term(kTermSupplier) + ": " + supplierName + "\r\n\r\n";
+    report.Header = Term(kTermLocation) + "\t" + Term(kTermDescription) + "\t" + Term(kTermItem) + "\t" +
+                    Term(kTermInventory) + "\t" + Term(kTermOrderPoint) + "\t" + Term(kTermOrder) + "\t" +
+                    Term(kTermCost) + "\r\n";
+    const uint8_t aligns[kStockReportColumns] = {0, 0, 0, 2, 2, 2, 2, 2, 2, 0};
+    std::copy(std::begin(aligns), std::end(aligns), report.Aligns);
+    report.LayoutSlot = kLocationLayout;
+    return true;
+}
+
+void ReportProductsByLocation() {
+    uint8_t supplier = 0;
+    if (!AskStockSupplier(supplier)) return;
+    CStockReport report;
+    if (BuildProductsByLocation(supplier, report)) ShowStockReport(report);
 }

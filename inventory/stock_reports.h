@@ -17,6 +17,8 @@ void ScanInventoryValue(std::vector<float>& netPrice, std::vector<float>& unitCo
 constexpr int kValuationLayout = 0x0b;
 constexpr int kShortageLayout = 0x0c;
 constexpr int kStockStatusLayout = 0x0d;
+constexpr int kPriceListLayout = 0x13;
+constexpr int kLocationLayout = 0x32;
 
 // The reports as they are handed to the report window. Each builder is false, after telling
 // why, when its tables could not be had.
@@ -36,6 +38,25 @@ CDateTime ShortageFileTime(const std::string& folder, const std::string& name);
 
 // The stock status as header row, body, title and an HTML table.
 void BuildStockStatus(std::string& header, std::string& body, std::string& title, std::string& html);
+
+// Price list: every product's first price under its category, categories in list order.
+void BuildPriceList(CStockReport& report);
+// The located products of one supplier (0: all) grouped by location name; false when the
+// work arrays could not be had.
+bool BuildProductsByLocation(uint8_t supplier, CStockReport& report);
+
+// One product of the location list: its location, number and the first three characters of
+// its description after leading blanks.
+struct CLocationEntry {
+    uint8_t Location = 0;
+    uint16_t Number = 0;
+    int8_t Key[3] = {};
+};
+// Exchanges entries p and p + 1 and steps p back by 2 when it is above 0.
+void SwapLocationEntries(std::vector<CLocationEntry>& entries, int& p);
+// Orders the entries by location name (bytes, case counting), then the key bytes as signed
+// bytes; entries that compare equal keep their order.
+void SortLocationEntries(std::vector<CLocationEntry>& entries);
 
 void ReportValuationBySupplier();
 void ReportStockStatus();

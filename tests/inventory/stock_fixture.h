@@ -29,6 +29,8 @@ struct CTestProduct {
     uint8_t Category = 0;
     uint8_t Options = 0;
     float OrderPoint = 0;
+    uint8_t Location = 0;
+    float OrderQty = 0;
 };
 
 class StockFixture : public DataFolderTest {
@@ -63,6 +65,8 @@ protected:
         p.Category = t.Category;
         p.Options = t.Options;
         p.OrderPoint = t.OrderPoint;
+        p.Location = t.Location;
+        p.OrderQty = t.OrderQty;
         ASSERT_TRUE(p.Add()) << t.Item;
     }
     // Coffee and Tea of the adjust window's examples.
@@ -96,7 +100,11 @@ struct CReportsSeen {
     static inline std::vector<CStockPrint> Printed;
     static inline bool RangeAnswer = false;
     static inline CDateTime From, To;
+    static inline bool SupplierAnswer = true;
+    static inline uint8_t Supplier = 0;
     static void Install() {
+        SupplierAnswer = true;
+        Supplier = 0;
         Shown.clear();
         Printed.clear();
         SetStockReportView({[](const CStockReport& report) { Shown.push_back(report); },
@@ -105,6 +113,10 @@ struct CReportsSeen {
                                 to = To;
                                 return RangeAnswer;
                             },
-                            [](const CStockPrint& print) { Printed.push_back(print); }});
+                            [](const CStockPrint& print) { Printed.push_back(print); },
+                            [](uint8_t& supplier) {
+                                supplier = Supplier;
+                                return SupplierAnswer;
+                            }});
     }
 };
