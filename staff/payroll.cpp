@@ -10,40 +10,11 @@
 #include "platform/file.h"
 #include "store/employees.h"
 #include "store/localset.h"
+#include "staff/punch_scan.h"
 #include "store/timecard.h"
 #include "terms/numbers.h"
 
 namespace {
-
-// Each punch from record first to the end of the log, in one pass of large blocks; false when
-// the log does not open.
-template <class Take>
-bool ScanPunches(int64_t firstFromEnd, Take take) {
-    CFile file;
-    if (LocalSet.OpenFile(file, LocalSet.GetFileName("TCLog"), OpenFlags::ReadExclusive) != 0) return false;
-    CPunchLogHeader header;
-    file.SeekToBegin();
-    file.Read(&header, sizeof header);
-    const int64_t length = file.GetLength();
-    const int64_t room = length < int64_t{sizeof header} ? 0 : (length - int64_t{sizeof header}) / int64_t{sizeof(CPunch)};
-    const int64_t count = std::min<int64_t>(header.Count, room);
-    const int64_t first = firstFromEnd < 0 ? 0 : std::max<int64_t>(0, count - firstFromEnd);
-    constexpr int64_t kBlock = 29127;  // about 1 MB of whole punches
-    std::unique_ptr<unsigned char[]> buffer(new unsigned char[kBlock * sizeof(CPunch)]);
-    file.Seek(int64_t{sizeof header} + first * int64_t{sizeof(CPunch)}, CFile::begin);
-    for (int64_t done = first; done < count;) {
-        const int64_t want = std::min(kBlock, count - done);
-        const size_t read = file.Read(buffer.get(), static_cast<uint32_t>(want * int64_t{sizeof(CPunch)}));
-        if (read < sizeof(CPunch)) break;
-        done += static_cast<int64_t>(read / sizeof(CPunch));
-        for (size_t at = 0; at + sizeof(CPunch) <= read; at += sizeof(CPunch)) {
-            CPunch punch;
-            std::memcpy(static_cast<void*>(&punch), buffer.get() + at, sizeof punch);
-            take(punch);
-        }
-    }
-    return true;
-}
 
 // The whole minutes of a punch: closed from punch-in to punch-out, open up to now; 0 when a
 // time it needs is not valid.
@@ -98,7 +69,7 @@ CPayrollStatus PayrollStatus() {
     const int64_t first = WallSeconds(weekStart);
     const int64_t last = first + 7 * 86400 - 1;
     const int64_t todayFirst = WallSeconds(now.DateOnly());
-    const bool read = ScanPunches(42 * int64_t{employees} + 50, [&](const CPunch& punch) {
+    const bool read = ScanPunches(42 * int64_t{employees} + 50, [&](uint32_t, const CPunch& punch) {
         if (punch.WeeklySalary != 0 || !punch.PunchIn.IsValid()) return;
         const int64_t start = WallSeconds(punch.PunchIn);
         if (start < first || start > last) return;
@@ -156,7 +127,7 @@ double LaborCostToday() {
     const int64_t first = WallSeconds(LocalFromInstant(nowInstant).DateOnly());
     const int64_t last = first + 86400 - 1;
     double sum = 0;
-    const bool read = ScanPunches(6 * int64_t{TCDB.EmployeeCount} + 50, [&](const CPunch& punch) {
+    const bool read = ScanPunches(6 * int64_t{TCDB.EmployeeCount} + 50, [&](uint32_t, const CPunch& punch) {
         if (punch.WeeklySalary != 0 || !punch.PunchIn.IsValid()) return;
         const int64_t start = WallSeconds(punch.PunchIn);
         if (start < first || start > last) return;
@@ -173,7 +144,7 @@ double LaborCostOfDay(const CDateTime& from, const CDateTime& to) {
     const int64_t days = (last - first) / 86400 + 1;
     double sum = 0;
     // Every punch of the range: a shift counts on the day it starts.
-    const bool read = ScanPunches(-1, [&](const CPunch& punch) {
+    const bool read = ScanPunches(-1, [&](uint32_t, const CPunch& punch) {
         if (punch.WeeklySalary != 0 || punch.State != 0 || !punch.PunchIn.IsValid() || !punch.PunchOut.IsValid()) return;
         const int64_t start = WallSeconds(punch.PunchIn);
         if (start < first || start > last) return;

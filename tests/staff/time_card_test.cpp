@@ -1,0 +1,137 @@
+// The time-card listing and the payroll with its overtime, worked out without the window.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "staff/time_card.h"
+#include "staff_fixture.h"
+
+namespace {
+
+class TimeCardListTest : public StaffTest {
+protected:
+    void SetUp() override {
+        StaffTest::SetUp();
+        SetUserLocale("en_US");
+        TCDB.FirstDayOfWeek = 0;
+        TCDB.RegularHoursPerWeek = 40;
+        CEmployee& ann = AddEmployee(1, "Ann", "1");
+        ann.JobStatus[0] = kJobStatusCashier;
+        ann.PayRate[0] = 12.00f;
+        CEmployee& bo = AddEmployee(2, "Bo", "2");
+        bo.JobStatus[0] = kJobStatusStaff;
+        bo.WeeklySalary[0] = 1;
+        bo.PayRate[0] = 700.0f;
+        CEmployee& cy = AddEmployee(3, "Cy", "3");
+        cy.JobStatus[0] = kJobStatusStaff;
+        cy.PayRate[0] = 10.00f;
+        TCDB.Save();
+    }
+    static CPunch Closed(uint8_t id, float rate, CDateTime in, CDateTime out, uint8_t weekly = 0) {
+        CPunch p;
+        p.EmployeeId = id;
+        p.PayRate = rate;
+        p.OvertimeRate = rate * 1.5f;
+        p.WeeklySalary = weekly;
+        p.PunchIn = in;
+        p.PunchOut = out;
+        return p;
+    }
+    void WriteLog(const std::vector<CPunch>& punches) const {
+        std::ofstream out(DataPath("TC.log"), std::ios::binary | std::ios::trunc);
+        CPunchLogHeader header;
+        header.Count = static_cast<uint32_t>(punches.size());
+        out.write(reinterpret_cast<const char*>(&header), sizeof header);
+        for (const CPunch& p : punches) out.write(reinterpret_cast<const char*>(&p), sizeof p);
+    }
+    static CDateTime At(int month, int day, int hour, int minute = 0, int second = 0, int year = 2024) {
+        return CDateTime::FromParts(year, month, day, hour, minute, second);
+    }
+    static CDateTime Day(int month, int day) { return At(month, day, 0); }
+    static CDateTime DayEnd(int month, int day) { return At(month, day, 23, 59, 59); }
+};
+
+TEST_F(TimeCardListTest, OneEmployeeListsPunchesLatestFirstWithTotalsAndAllListsHours) {
+    WriteLog({Closed(1, 12.00f, At(3, 18, 8), At(3, 18, 12)), Closed(1, 12.00f, At(3, 18, 13), At(3, 18, 17, 20)),
+              Closed(2, 700.0f, At(3, 18, 9), At(3, 18, 10, 30), 1)});
+    const CTimeCardListing ann = ListPunches(1, Day(3, 17), DayEnd(3, 23));
+    const std::vector<CTimeCardRow> rows = {
+        {"Ann", "3/18/2024 13:00", "3/18/2024 17:20", "4.333", "12.00", "$52.00", "1"},
+        {"Ann", "3/18/2024 08:00", "3/18/2024 12:00", "4.000", "12.00", "$48.00", "0"},
+        {"==========================", "", "", "=========", "", "=========", ""},
+        {"Total", "", "", "8.333", "", "$100.00", ""},
+    };
+    EXPECT_EQ(ann.Rows, rows);
+    EXPECT_EQ(ann.Total.Text(), "8:20");
+    const CTimeCardListing bo = ListPunches(2, Day(3, 17), DayEnd(3, 23));
+    ASSERT_EQ(bo.Rows.size(), 3U);
+    EXPECT_EQ(bo.Rows[0][5], "Weekly");
+    EXPECT_EQ(bo.Rows[2][5], "$0.00");
+    EXPECT_TRUE(ListPunches(9, Day(3, 17), DayEnd(3, 23)).Rows.empty());
+
+    const CTimeCardListing all = ListHours({{"Ann", 1}, {"Bo", 2}, {"Cy", 3}}, Day(3, 17), DayEnd(3, 23));
+    const std::vector<CTimeCardRow> hours = {
+        {"Cy", "", "", "0:00", "", "", "2"},
+        {"Bo", "", "", "1:30", "", "", "1"},
+        {"Ann", "", "", "8:20", "", "", "0"},
+        {"============================", "", "", "==========", "", "", ""},
+        {"Total", "", "", "9.833", "", "", ""},
+    };
+    EXPECT_EQ(all.Rows, hours);
+}
+
+TEST_F(TimeCardListTest, ShiftsAcrossClockChangesAreElapsedTime) {
+    const struct {
+        CDateTime in, out;
+        const char* hours;
+        const char* pay;
+    } cases[] = {
+        {At(10, 27, 0), At(10, 27, 8), "9.000", "$108.00"},
+        {At(3, 31, 0), At(3, 31, 8), "7.000", "$84.00"},
+    };
+    for (const auto& c : cases) {
+        WriteLog({Closed(1, 12.00f, c.in, c.out)});
+        const CTimeCardListing ann = ListPunches(1, c.in.DateOnly(), CDateTime{c.in.DateOnly().Value + 0.99998, 0});
+        ASSERT_EQ(ann.Rows.size(), 3U) << c.hours;
+        EXPECT_EQ(ann.Rows[0][3], c.hours);
+        EXPECT_EQ(ann.Rows[0][5], c.pay);
+    }
+}
+
+TEST_F(TimeCardListTest, PayrollSplitsOvertimePerWeekAndPaysSalariesForWholeWeeks) {
+    std::vector<CPunch> punches;
+    for (int day = 18; day <= 22; ++day) punches.push_back(Closed(1, 12.00f, At(3, day, 8), At(3, day, 17)));
+    punches.push_back(Closed(1, 12.00f, At(3, 25, 8), At(3, 25, 16)));
+    punches.push_back(Closed(2, 700.0f, At(3, 19, 9), At(3, 19, 10), 1));
+    WriteLog(punches);
+    const std::string body = PayrollBody(Day(3, 17), DayEnd(3, 30));
+    EXPECT_NE(body.find("Ann\t3/22/2024 08:00\t3/22/2024 17:00\t4.000\t12.00\t5.000\t18.00\r\n"
+                        "\tWeek Break\t\tHours: 40.000\t\tHours: 5.000\r\n"
+                        "Ann\t3/25/2024 08:00\t3/25/2024 16:00\t8.000\t12.00\t0.000\t18.00\r\n"
+                        "\tWeek Break\t\tHours: 8.000\t\tHours: 0.000\r\n"
+                        "\t\t\t__\t\t__\r\n"
+                        "\tPay: $666.00\t\tHours: 48.000\t\tHours: 5.000\r\n\r\n<page>\r\n"),
+              std::string::npos)
+        << body;
+    EXPECT_NE(body.find("\tPay: $1,400.00\t"), std::string::npos) << body;
+    // Five days hold no whole week: the salaried employee is absent.
+    EXPECT_EQ(PayrollBody(Day(3, 17), DayEnd(3, 21)).find("Bo"), std::string::npos);
+
+    // Blocks of 7 days go by the calendar across a clock change.
+    punches.clear();
+    for (int day = 27; day <= 31; ++day) punches.push_back(Closed(1, 12.00f, At(10, day, 8), At(10, day, 17)));
+    punches.push_back(Closed(1, 12.00f, At(11, 2, 23, 30), At(11, 3, 0, 30)));
+    WriteLog(punches);
+    const std::string autumn = PayrollBody(Day(10, 27), DayEnd(11, 9));
+    EXPECT_NE(autumn.find("Ann\t11/2/2024 23:30\t11/3/2024 00:30\t0.000\t12.00\t1.000\t18.00\r\n"), std::string::npos)
+        << autumn;
+    EXPECT_EQ(autumn.find("Week Break"), autumn.rfind("Week Break")) << autumn;
+
+    // More punches than employees x days x 2 + 50 in one day are all held.
+    punches.clear();
+    for (int i = 0; i < 60; ++i) punches.push_back(Closed(3, 10.00f, At(3, 18, 8), At(3, 18, 8, 30)));
+    WriteLog(punches);
+    EXPECT_NE(PayrollBody(Day(3, 18), DayEnd(3, 18)).find("\tPay: $300.00\t"), std::string::npos);
+}
+
+}  // namespace
