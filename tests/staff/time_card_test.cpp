@@ -135,3 +135,67 @@ TEST_F(TimeCardListTest, PayrollSplitsOvertimePerWeekAndPaysSalariesForWholeWeek
 }
 
 }  // namespace
+
+#include "platform/listview.h"
+#include "reports/report_frame.h"
+#include "resources/time_card.h"
+#include "staff/time_clock_report.h"
+#include "support/ui_driver.h"
+
+namespace {
+
+std::vector<CTimeCardRow> WindowRows(CWindowProbe& d) {
+    auto* list = dynamic_cast<CListCtrl*>(d.Window()->GetDlgItem(IDC_TR_LIST));
+    std::vector<CTimeCardRow> rows;
+    for (int r = 0; list && r < list->GetItemCount(); ++r) {
+        CTimeCardRow row;
+        for (int c = 0; c < 7; ++c) row[static_cast<size_t>(c)] = list->GetItemText(r, c);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST_F(TimeCardListTest, TheWindowOpensOnThisWeekAndPrintsTheListWhole) {
+    SetClock(2024, 3, 20, 10, 0, 0);
+    WriteLog({Closed(1, 12.00f, At(3, 18, 8), At(3, 18, 12)), Closed(1, 12.00f, At(3, 18, 13), At(3, 18, 17, 20)),
+              Closed(2, 700.0f, At(3, 18, 9), At(3, 18, 10, 30), 1)});
+    std::vector<CReportFields> shown;
+    const ReportWindow previous = SetReportWindow([&](CReportFields& f) { shown.push_back(f); });
+    CUiDriver driver;
+    driver.OnDialog(IDD_TIME_CLOCK_REPORT, [&](CWindowProbe& d) {
+        EXPECT_EQ(d.Caption(), "TimeClock Report");
+        EXPECT_EQ(d.RowText(IDC_TR_EMPLOYEE, 0), "  ALL");
+        EXPECT_EQ(d.RowCount(IDC_TR_EMPLOYEE), 4);
+        std::vector<CTimeCardRow> rows = WindowRows(d);
+        ASSERT_EQ(rows.size(), 5U);
+        EXPECT_EQ(rows[2][0], "Ann");
+        EXPECT_EQ(rows[2][3], "8:20");
+        EXPECT_EQ(rows[4][3], "9.833");
+        EXPECT_FALSE(d.IsVisible(IDC_TR_HINT));
+        EXPECT_TRUE(d.SavePng(Png("time_clock_report_all.png")));
+        d.PickRow(IDC_TR_EMPLOYEE, 1);
+        rows = WindowRows(d);
+        ASSERT_EQ(rows.size(), 4U);
+        EXPECT_EQ(rows[0][1], "3/18/2024 13:00");
+        EXPECT_EQ(d.Text(IDC_TR_TOTAL), "Total: 8:20");
+        EXPECT_TRUE(d.IsVisible(IDC_TR_HINT));
+        EXPECT_TRUE(d.SavePng(Png("time_clock_report.png")));
+        d.Click(IDC_TR_PRINT);
+        d.Click(IDC_TR_SUMMARY);
+        d.Click(IDOK);
+    });
+    CTimeClockReport window;
+    window.DoModal();
+    SetReportWindow(previous);
+    ASSERT_EQ(shown.size(), 2U);
+    EXPECT_NE(shown[0].Title.find("\r\n\r\nTime Card Report\r\n\r\n3/17/2024 - 3/23/2024\r\n\r\n\r\n"), std::string::npos);
+    EXPECT_EQ(shown[0].Header, "Employee\tIn\tOut\tHH.hh\tRate\tTotal\r\n");
+    EXPECT_EQ(shown[0].Body.substr(0, shown[0].Body.find("\r\n") + 2),
+              "Ann\t3/18/2024 13:00\t3/18/2024 17:20\t4.333\t12.00\t$52.00\r\n");
+    EXPECT_EQ(shown[0].Slot, 49);
+    EXPECT_EQ(shown[1].Header, "Day\tHours\r\n");
+    EXPECT_NE(shown[1].Body.find("3/18/2024\t    8:20\r\n3/19/2024\t    0:00\r\n"), std::string::npos) << shown[1].Body;
+    EXPECT_EQ(shown[1].Slot, 14);
+}
+
+}  // namespace
