@@ -27,4 +27,24 @@ const CDialogResource TimeClockReport(
          DefPushButton("OK", IDOK, 350, 184, 50, 14, WS_TABSTOP),
      }});
 
+constexpr DWORD kTime = DTS_TIMEFORMAT | DTS_UPDOWN | WS_TABSTOP;
+
+// 140 x 170: In and Out, each a date and a time, the name, the two rates, OK and Cancel.
+const CDialogResource TimeLogEdit({IDD_TIME_LOG_EDIT, 0, 0, 140, 170, "Time Log Edit", kModal, "MS Sans Serif", 8, 0,
+                                   {
+                                       GroupBox("In", IDC_STATIC, 5, 4, 130, 36),
+                                       Control("", IDC_TL_IN_DATE, CtlKind::DateTime, kDay, 10, 16, 65, 14),
+                                       Control("", IDC_TL_IN_TIME, CtlKind::DateTime, kTime, 80, 16, 50, 14),
+                                       GroupBox("Out", IDC_STATIC, 5, 44, 130, 36),
+                                       Control("", IDC_TL_OUT_DATE, CtlKind::DateTime, kDay, 10, 56, 65, 14),
+                                       Control("", IDC_TL_OUT_TIME, CtlKind::DateTime, kTime, 80, 56, 50, 14),
+                                       CText("", IDC_TL_NAME, 5, 86, 130, 10),
+                                       LText("Pay Rate / Hr", IDC_STATIC, 5, 104, 60, 9),
+                                       EditText(IDC_TL_PAY, 70, 102, 65, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
+                                       LText("OT Rate / Hr", IDC_STATIC, 5, 122, 60, 9),
+                                       EditText(IDC_TL_OT, 70, 120, 65, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
+                                       DefPushButton("OK", IDOK, 15, 148, 50, 14, WS_TABSTOP),
+                                       PushButton("Cancel", IDCANCEL, 75, 148, 50, 14, WS_TABSTOP),
+                                   }});
+
 }  // namespace

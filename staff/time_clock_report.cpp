@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <mutex>
 
-#include "platform/msgbox.h"
 #include "reports/report_frame.h"
 #include "resources/time_card.h"
+#include "staff/time_log_edit.h"
 #include "store/employees.h"
 #include "store/head.h"
 #include "store/sounds.h"
@@ -150,7 +150,17 @@ void CTimeClockReport::OnClickList(NMHDR*, LRESULT* result) {
         PlayChord();
         return;
     }
-    AfxMessageBox("This is not available yet.");
+    CTimeLogEdit edit(this);
+    edit.Name = List.GetItemText(row, 0);
+    edit.InDate = edit.InTime = punch.PunchIn;
+    edit.OutDate = edit.OutTime = punch.PunchOut;
+    edit.PayRate = punch.PayRate;
+    edit.OvertimeRate = punch.OvertimeRate;
+    if (edit.DoModal() != IDOK) return;
+    // Rewritten from the stored punch, so a change made meanwhile elsewhere is not undone.
+    CPunch::Correct(static_cast<uint32_t>(std::stoul(key)), punch.EmployeeId, edit.PunchIn(), edit.PunchOut(),
+                    edit.PayRate, edit.OvertimeRate);
+    FillList();
 }
 
 void CTimeClockReport::OnPrintList() {

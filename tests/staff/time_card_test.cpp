@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "staff/time_card.h"
 #include "staff_fixture.h"
@@ -196,6 +197,101 @@ TEST_F(TimeCardListTest, TheWindowOpensOnThisWeekAndPrintsTheListWhole) {
     EXPECT_EQ(shown[1].Header, "Day\tHours\r\n");
     EXPECT_NE(shown[1].Body.find("3/18/2024\t    8:20\r\n3/19/2024\t    0:00\r\n"), std::string::npos) << shown[1].Body;
     EXPECT_EQ(shown[1].Slot, 14);
+}
+
+}  // namespace
+
+namespace {
+
+class TimeLogEditTest : public TimeCardListTest {
+protected:
+    std::vector<uint8_t> PunchBytes() const {
+        const auto all = ReadBytes(DataPath("TC.log"));
+        return {all.begin() + 8, all.begin() + 44};
+    }
+    // Opens the time-card window on Ann's punch and hands the editor to edit.
+    void EditAnnsPunch(const std::function<void(CWindowProbe&)>& edit) {
+        CUiDriver driver;
+        driver.OnDialog(IDD_TIME_LOG_EDIT, edit);
+        driver.OnDialog(IDD_TIME_CLOCK_REPORT, [&](CWindowProbe& d) {
+            d.PickRow(IDC_TR_EMPLOYEE, 1);
+            d.PickRow(IDC_TR_LIST, 0);
+            d.Click(IDOK);
+        });
+        CTimeClockReport().DoModal();
+    }
+};
+
+TEST_F(TimeLogEditTest, TheEditorRewritesOnlyWhatChangedAndRefusesAnOutBeforeTheIn) {
+    SetClock(2024, 3, 15, 18, 0, 0);
+    CPunch ann = Closed(1, 12.50f, At(3, 15, 8), At(3, 15, 16, 30));
+    ann.OvertimeRate = 18.75f;
+    WriteLog({ann});
+    const std::vector<uint8_t> before = PunchBytes();
+
+    EditAnnsPunch([&](CWindowProbe& e) {
+        EXPECT_EQ(e.Caption(), "Time Log Edit");
+        EXPECT_EQ(e.Text(IDC_TL_PAY), "12.50");
+        EXPECT_EQ(e.Text(IDC_TL_OT), "18.75");
+        EXPECT_EQ(e.Text(IDC_TL_NAME), "Ann");
+        EXPECT_TRUE(e.SavePng(Png("time_log_edit.png")));
+        e.Click(IDOK);
+    });
+    EXPECT_EQ(PunchBytes(), before);
+
+    EditAnnsPunch([&](CWindowProbe& e) {
+        e.SetDate(IDC_TL_OUT_TIME, At(1, 1, 17, 15));
+        e.Click(IDCANCEL);
+    });
+    EXPECT_EQ(PunchBytes(), before);
+
+    EditAnnsPunch([&](CWindowProbe& e) {
+        e.SetDate(IDC_TL_OUT_TIME, At(1, 1, 17, 15));
+        e.Click(IDOK);
+    });
+    std::vector<uint8_t> after = before;
+    const std::vector<uint8_t> out = {0x00, 0x00, 0x00, 0x00, 0xD7, 0x26, 0xE6, 0x40};
+    std::copy(out.begin(), out.end(), after.begin() + 24);
+    EXPECT_EQ(PunchBytes(), after);
+
+    // An out before the in is refused and the editor stays open.
+    CUiDriver driver;
+    driver.ExpectMessageBox("The out time is before the in time.", IDOK);
+    driver.OnDialog(IDD_TIME_LOG_EDIT, [&](CWindowProbe& e) {
+        e.SetDate(IDC_TL_OUT_TIME, At(1, 1, 7, 0));
+        e.Click(IDOK);
+        EXPECT_TRUE(e.IsVisible(IDC_TL_PAY));
+        e.Click(IDCANCEL);
+    });
+    driver.OnDialog(IDD_TIME_CLOCK_REPORT, [&](CWindowProbe& d) {
+        d.PickRow(IDC_TR_EMPLOYEE, 1);
+        d.PickRow(IDC_TR_LIST, 0);
+        d.Click(IDOK);
+    });
+    CTimeClockReport().DoModal();
+    EXPECT_EQ(PunchBytes(), after);
+
+    // A punch no longer that employee's closed one is left alone.
+    EXPECT_FALSE(CPunch::Correct(0, 2, At(3, 15, 9), At(3, 15, 10), 1.0f, 1.0f));
+    EXPECT_FALSE(CPunch::Correct(5, 1, At(3, 15, 9), At(3, 15, 10), 1.0f, 1.0f));
+    EXPECT_EQ(PunchBytes(), after);
+}
+
+TEST_F(TimeLogEditTest, APunchOpenWhenClickedSoundsTheChordAndOpensNothing) {
+    SetClock(2024, 3, 15, 18, 0, 0);
+    WriteLog({Closed(1, 12.50f, At(3, 15, 8), At(3, 15, 16, 30))});
+    CUiDriver driver;
+    driver.OnDialog(IDD_TIME_CLOCK_REPORT, [&](CWindowProbe& d) {
+        d.PickRow(IDC_TR_EMPLOYEE, 1);
+        // The punch is open again by the time it is clicked.
+        CPunch open = Closed(1, 12.50f, At(3, 15, 8), CDateTime::Invalid());
+        open.State = 1;
+        WriteLog({open});
+        d.PickRow(IDC_TR_LIST, 0);
+        d.Click(IDOK);
+    });
+    CTimeClockReport().DoModal();
+    EXPECT_FALSE(Sound.Calls().empty());
 }
 
 }  // namespace
