@@ -122,6 +122,27 @@ bool CPunch::Update(uint32_t n) {
     return file.Write(this, sizeof *this) && file.Flush();
 }
 
+bool CPunch::Correct(uint32_t n, uint8_t employeeId, const CDateTime& in, const CDateTime& out, float payRate,
+                     float overtimeRate) {
+    CFile file;
+    if (LocalSet.OpenFile(file, LocalSet.GetFileName("TCLog"), OpenFlags::ReadWrite) != 0) return false;
+    CPunchLogHeader header;
+    if (n >= ReadHeader(file, header)) return false;
+    CPunch stored;
+    file.Seek(HeaderEnd(n), CFile::begin);
+    if (file.Read(&stored, sizeof stored) != sizeof stored) return false;
+    if (stored.State != 0 || stored.EmployeeId != employeeId || !stored.PunchIn.IsValid() || !stored.PunchOut.IsValid())
+        return false;
+    if (WallSeconds(stored.PunchIn) != WallSeconds(in)) stored.SecondPass &= static_cast<uint8_t>(~kPunchInSecondPass);
+    if (WallSeconds(stored.PunchOut) != WallSeconds(out)) stored.SecondPass &= static_cast<uint8_t>(~kPunchOutSecondPass);
+    stored.PunchIn = in;
+    stored.PunchOut = out;
+    stored.PayRate = payRate;
+    stored.OvertimeRate = overtimeRate;
+    file.Seek(HeaderEnd(n), CFile::begin);
+    return file.Write(&stored, sizeof stored) && file.Flush();
+}
+
 int64_t CPunch::WorkedSeconds() const {
     if (State != 0 || !PunchIn.IsValid() || !PunchOut.IsValid()) return 0;
     return ElapsedSeconds(PunchIn, (SecondPass & kPunchInSecondPass) != 0, PunchOut,

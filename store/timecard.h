@@ -58,6 +58,11 @@ public:
     bool Read(uint32_t n);
     // Rewrites punch n with the object; false when the log does not open or holds no punch n.
     bool Update(uint32_t n);
+    // Corrects closed punch n of the employee inside one exclusive open, from the stored punch:
+    // only its times and rates change, and a changed time loses its repeated-hour mark. False,
+    // nothing written, when the log does not open or punch n is not that employee's closed one.
+    static bool Correct(uint32_t n, uint8_t employeeId, const CDateTime& in, const CDateTime& out, float payRate,
+                        float overtimeRate);
 
     // The time from punch-in to punch-out, elapsed under the zone's rules; 0 for an open punch.
     int64_t WorkedSeconds() const;

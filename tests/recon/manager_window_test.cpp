@@ -81,8 +81,9 @@ TEST_F(ManagerWindowTest, OnRegister1TheDashboardShowsTodayAgainstTheWeekdayAndK
                   "Mon High....500\r\nMon Avg.....412\r\nMon Low.....300\r\n");
         EXPECT_FALSE(d.IsVisible(IDC_MC_WARNING));
         EXPECT_TRUE(d.IsVisible(IDC_MC_PAYROLL));
-        EXPECT_EQ(d.RowText(IDC_MC_PAYROLL, 0, 2), "This is not available yet.");
-        // Opening updated today's block (labor 0 until the pay figures are in the program) and
+        // No time-card log yet: the payroll list stays empty.
+        EXPECT_EQ(d.RowCount(IDC_MC_PAYROLL), 0);
+        // Opening updated today's block (labor 0 without a time-card log) and
         // the refresh writes it back as that update left it.
         EXPECT_EQ(ReadText(TodaysPath), TodaysBlock(0));
         // Painting draws and asks for nothing more: no quick refresh, no write.

@@ -6,6 +6,7 @@
 #include "platform/dc.h"
 #include "platform/listview.h"
 #include "resources/staff_windows.h"
+#include "resources/time_card.h"
 #include "staff/time_clock.h"
 #include "staff_fixture.h"
 #include "store/access_check.h"
@@ -195,7 +196,10 @@ TEST_F(TimeClockTest, RowsAndReportsAskTheirRightsAndGiveTheLevelBack) {
 
     gRefuse = false;
     gAsked.clear();
-    Driver.ExpectMessageBox("This is not available yet.", IDOK);
+    Driver.OnDialog(IDD_TIME_CLOCK_REPORT, [&](CWindowProbe& r) {
+        EXPECT_EQ(r.Caption(), "TimeClock Report");
+        r.Click(IDOK);
+    });
     Driver.OnDialog(IDD_EMPLOYEE, [&](CWindowProbe& e) {
         EXPECT_EQ(e.Text(IDC_EM_NAME), "Ann");
         e.Close();
