@@ -317,15 +317,23 @@ int CEmployeeTable::FindPasswordIndex(std::string_view entered, bool last) {
     if (!anyPlain) return found;
 
     // An older table's plain passwords: accepted this once, then kept as hashes only.
+    // Read, changed and written in one hold of the file: a punch another register stores
+    // meanwhile is never written over.
     const uint8_t foundId = found >= 0 ? Employees[found].EmployeeId : 0;
-    Load();
-    bool changed = false;
-    for (int i = 0; i < EmployeeCount; ++i) {
-        CEmployee& e = Employees[i];
-        changed = ProtectPlainField(e.EmployeePassword, sizeof e.EmployeePassword, PasswordSecretName(e.EmployeeId),
-                                    SecretForm::HashedCaseBlind) || changed;
+    CFile file;
+    if (LocalSet.OpenFile(file, LocalSet.GetFileName("TCDB"), OpenFlags::ReadWrite) == 0) {
+        file.SeekToBegin();
+        file.Read(this, sizeof *this);
+        RepairRecords();
+        bool changed = false;
+        for (int i = 0; i < EmployeeCount; ++i) {
+            CEmployee& e = Employees[i];
+            changed = ProtectPlainField(e.EmployeePassword, sizeof e.EmployeePassword,
+                                        PasswordSecretName(e.EmployeeId), SecretForm::HashedCaseBlind) ||
+                      changed;
+        }
+        if (changed && file.SeekToBegin() == 0) (void)(file.Write(this, sizeof *this) && file.Flush());
     }
-    if (changed) Save();
     return found >= 0 ? GetIndex(foundId) : -1;
 }
 
