@@ -6,7 +6,7 @@
 
 void ReportChartOfAccounts() { AfxMessageBox("This report is not available yet."); }
 
-// The advanced payment window: takes nothing.
-void RunAdvancedPayment(uint16_t) {}
+// The advanced payment window is not built: it says so and takes nothing.
+void RunAdvancedPayment(uint16_t) { AfxMessageBox("This is not available yet."); }
 
 void (*RunPayMake)(uint16_t) = nullptr;
