@@ -58,15 +58,16 @@ const CDialogResource LedgerList(Dialog(IDD_LEDGER_LIST, 421, 298, "Ledger",
     }));
 
 CDialogTemplate AccountNew() {
+    constexpr int x = 72;  // "Starting Balance" needs the room
     std::vector<CControlTemplate> c = {
-        Label("Name", 7),
-        EditText(IDC_ACC_NAME, kBoxX, 7, 144, 12, ES_AUTOHSCROLL | WS_TABSTOP),
-        Label("Type", 24),
-        ComboBox(IDC_ACC_TYPE, kBoxX, 24, 90, 100, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
-        Label("Sub Account of:", 41),
-        Accounts(IDC_ACC_PARENT, 41, 144),
-        Label("Starting Balance", 58),
-        EditText(IDC_ACC_START_BALANCE, kBoxX, 58, 60, 12, kAmountBox),
+        LText("Name", IDC_STATIC, kLabelX, 9, 62, 8),
+        EditText(IDC_ACC_NAME, x, 7, 134, 12, ES_AUTOHSCROLL | WS_TABSTOP),
+        LText("Type", IDC_STATIC, kLabelX, 26, 62, 8),
+        ComboBox(IDC_ACC_TYPE, x, 24, 90, 100, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+        LText("Sub Account of:", IDC_STATIC, kLabelX, 43, 62, 8),
+        ComboBox(IDC_ACC_PARENT, x, 41, 134, 120, kAccountBox),
+        LText("Starting Balance", IDC_STATIC, kLabelX, 60, 62, 8),
+        EditText(IDC_ACC_START_BALANCE, x, 58, 60, 12, kAmountBox),
     };
     Buttons(c, 213, 113, "OK", IDOK, "Cancel", IDCANCEL);
     return Dialog(IDD_AC_NEW, 213, 113, "Enter Account Information", std::move(c));
