@@ -489,9 +489,7 @@ TEST_F(BookkeepingWindowsTest, RentsLedgerTakesABillAndAPaymentToTheBank) {
     RunLedger(kRent, [&](CWindowProbe& d) {
         EXPECT_EQ(d.Caption(), "Rent");
         auto* list = static_cast<CListCtrl*>(d.Window()->GetDlgItem(IDC_ACC_LIST));
-        const char* const headers[] = {"Dato", "Nummer", "Konto", "Memo", "Regning", "Betaling"};
         const int widths[] = {70, 70, 125, 170, 58, 58};
-        (void)headers;
         for (int c = 0; c < 6; ++c) EXPECT_EQ(list->GetColumnWidth(c), widths[c]) << c;
         EXPECT_EQ(d.Text(IDC_ACC_START), "Startbalance: $0.00");
         EXPECT_EQ(d.Text(IDC_ACC_BALANCE), "Saldo: $0.00");
@@ -688,5 +686,44 @@ TEST_F(BookkeepingWindowsTest, TheBillListShowsWhatIsOwedAndPrintsItsRunningTota
     window.DoModal();
 }
 
-}  // namespace
+TEST_F(BookkeepingWindowsTest, ThePaymentWindowPaysFromTheAccountChosenAndParentsGoByNumber) {
+    const uint16_t secondChecking = AddAccount("Checking", 3);
+    CUiDriver driver;
+    RunLedger(kRent, [&](CWindowProbe& d) {
+        driver.OnDialog(IDD_ACC_PAYMENT, [](CWindowProbe& p) {
+            EXPECT_TRUE(p.PickText(IDC_ACC_THIS, "Fees"));
+            EXPECT_TRUE(p.PickText(IDC_ACC_OTHER, "Owner"));
+            p.SetText(IDC_ACC_AMOUNT, "5");
+            p.Click(IDOK);
+        });
+        d.Click(IDC_ACC_PAY);
+        EXPECT_EQ(d.RowCount(IDC_ACC_LIST), 0) << "the payment is Fees', not Rent's";
+        d.Click(IDOK);
+    }, driver);
+    EXPECT_FLOAT_EQ(BalanceOf(kFees), -5);
+    EXPECT_FLOAT_EQ(BalanceOf(kOwner), -5);
 
+    // The second of two accounts named Checking as the parent.
+    driver.OnDialog(IDD_AC_NEW, [](CWindowProbe& n) {
+        n.SetText(IDC_ACC_NAME, "Till");
+        EXPECT_TRUE(n.PickText(IDC_ACC_TYPE, "Bank"));
+        EXPECT_EQ(n.RowText(IDC_ACC_PARENT, 2), "Checking");
+        EXPECT_TRUE(n.PickRow(IDC_ACC_PARENT, 2));
+        n.Click(IDOK);
+    });
+    CACNew window;
+    window.DoModal();
+    const uint16_t parent = Stored(8).Parent;
+    EXPECT_TRUE(parent == kChecking || parent == secondChecking);
+    driver.OnDialog(IDD_AC_NEW, [](CWindowProbe& n) {
+        n.SetText(IDC_ACC_NAME, "Drawer");
+        EXPECT_TRUE(n.PickRow(IDC_ACC_PARENT, 1));
+        n.Click(IDOK);
+    });
+    CACNew other;
+    other.DoModal();
+    EXPECT_NE(Stored(9).Parent, parent) << "each item names its own account";
+    EXPECT_NE(Stored(9).Parent, 0);
+}
+
+}  // namespace
