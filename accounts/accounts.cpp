@@ -459,6 +459,82 @@ std::vector<CAccount> ReadAccounts() {
     return accounts;
 }
 
+bool ReadAccountFile(CAccHeader& header, std::vector<CAccount>& accounts) {
+    header = CAccHeader();
+    accounts.clear();
+    CFile file;
+    const int cause = OpenAccounts(file, OpenFlags::ReadShared, false);
+    if (cause == FileCause::NotFound) return true;
+    if (cause != 0 || !ReadHeader(file, header)) return false;
+    accounts.resize(header.Count);
+    const uint32_t size = static_cast<uint32_t>(header.Count) * sizeof(CAccount);
+    if (size && !ReadAt(file, AccountOffset(0), accounts.data(), size)) {
+        accounts.clear();
+        header = CAccHeader();
+        return false;
+    }
+    return true;
+}
+
+bool ReadLedgerEntries(const CAccount& account, std::vector<CAccEntry>& entries) {
+    entries.clear();
+    CFile file;
+    CAccLedgerHeader header{};
+    if (OpenLedger(file, account.LedgerPath(), OpenFlags::ReadShared) != 0 || !ReadLedgerHeader(file, header))
+        return false;
+    entries.resize(header.Count);
+    const uint32_t size = static_cast<uint32_t>(header.Count) * sizeof(CAccEntry);
+    if (size && !ReadAt(file, EntryOffset(0), entries.data(), size)) {
+        entries.clear();
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+std::vector<std::string> ReadAllTexts(const CTextFile& texts) {
+    std::vector<std::string> all;
+    CFile file;
+    uint16_t count = 0;
+    if (LocalSet.OpenFile(file, BesideAccounts(texts.Name), OpenFlags::ReadShared) != 0 || !ReadTextCount(file, count))
+        return all;
+    // A count beyond the records written reads only what is there.
+    const int64_t fits = std::max<int64_t>((file.GetLength() - 2) / texts.Width, 0);
+    count = static_cast<uint16_t>(std::min<int64_t>(count, fits));
+    std::vector<char> bytes(static_cast<size_t>(count) * texts.Width);
+    if (count && !ReadAt(file, 2, bytes.data(), static_cast<uint32_t>(bytes.size()))) return all;
+    all.reserve(count);
+    for (uint16_t i = 0; i < count; ++i) all.push_back(FieldText(bytes.data() + static_cast<size_t>(i) * texts.Width, texts.Width));
+    return all;
+}
+
+bool TextsFull(const CTextFile& texts) {
+    CFile file;
+    uint16_t count = 0;
+    if (LocalSet.OpenFile(file, BesideAccounts(texts.Name), OpenFlags::ReadShared) != 0) return false;
+    return ReadTextCount(file, count) && count >= kMost;
+}
+
+}  // namespace
+
+std::vector<std::string> ReadAccMemoTexts() { return ReadAllTexts(kMemos); }
+std::vector<std::string> ReadAccNumTexts() { return ReadAllTexts(kNumbers); }
+
+bool AccountsFull() {
+    CAccHeader header;
+    return ReadAccHeader(header) && (header.Count >= kMost || header.NextNumber == 0);
+}
+
+bool AccLedgerFull(const CAccount& account) {
+    CFile file;
+    CAccLedgerHeader header{};
+    if (OpenLedger(file, account.LedgerPath(), OpenFlags::ReadShared) == 0 && ReadLedgerHeader(file, header) &&
+        (header.Count >= kMost || header.NextId == 0))
+        return true;
+    return TextsFull(kMemos) || TextsFull(kNumbers);
+}
+
 std::string AccountNameOf(uint16_t number) {
     if (number == 0) return {};
     CFile file;

@@ -143,6 +143,20 @@ std::string AccNumText(uint16_t index);
 bool ReadAccHeader(CAccHeader& header);
 // Every account in file order, read in one open; empty when the file cannot be read.
 std::vector<CAccount> ReadAccounts();
+// The header and every account in file order, from one open; false (both as for a missing
+// file) when the file cannot be read through. A missing file gives the defaults and no accounts.
+bool ReadAccountFile(CAccHeader& header, std::vector<CAccount>& accounts);
+// Every entry of the account's ledger in file order, from one read; false when it cannot be read.
+bool ReadLedgerEntries(const CAccount& account, std::vector<CAccEntry>& entries);
+// Every text of AccMemo.tlr or AccNum.tlr, text i at i - 1, from one read; empty when the file
+// is missing or cannot be read.
+std::vector<std::string> ReadAccMemoTexts();
+std::vector<std::string> ReadAccNumTexts();
+// No account can be added: the file counts 65,535 accounts or its numbers are used up.
+bool AccountsFull();
+// No entry can be added to the account's ledger: it or a text file counts 65,535 records, or
+// its ids are used up.
+bool AccLedgerFull(const CAccount& account);
 // The name of account number; empty for 0 (no file is opened) or a number no account has.
 std::string AccountNameOf(uint16_t number);
 // The number of the first account whose name is the text, case aside; 0 for an empty text or

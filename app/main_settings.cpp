@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "accounts/acc_entries.h"
+#include "accounts/acc_list.h"
 #include "accounts/auto_task.h"
 #include "app/access.h"
 #include "app/main_window.h"
@@ -48,6 +50,12 @@ intptr_t RunLabelLayout(const CSettingsCommand&) {
     CLabelLayout layout;
     layout.Format = format;
     return layout.DoModal();
+}
+
+// The list of accounts runs its customers' row in the back-office window.
+intptr_t RunAccountList(const CSettingsCommand&) {
+    CACList window(MainWindow);
+    return window.DoModal();
 }
 
 intptr_t RunListEditor(const CSettingsCommand& command) { return EditLookupList(command.TableKind, nullptr); }
@@ -107,10 +115,10 @@ const CSettingsCommand kCommands[] = {
     {33101, kNoRight, false, kList, S::None, Run<CGiftCardChx>},
     {33080, kNoRight, false, kList, S::None, Run<CMailSend>},
     {33218, kRightRecipes, true, kList, S::None, nullptr},  // Recipe Builder
-    {33210, kNoRight, false, kList, S::None, nullptr},   // List of Accounts
-    {33211, kNoRight, false, kList, S::None, nullptr},   // New Account
-    {33213, kNoRight, false, kList, S::None, nullptr},   // New Bills
-    {33212, kNoRight, false, kList, S::None, nullptr},   // Bills Due
+    {33210, kNoRight, false, kList, S::None, RunAccountList},   // List of Accounts
+    {33211, kNoRight, false, kList, S::None, Run<CACNew>},   // New Account
+    {33213, kNoRight, false, kList, S::None, Run<CACBillNew2>},   // New Bills
+    {33212, kNoRight, false, kList, S::None, Run<CACBillList>},   // Bills Due
     {33214, kNoRight, false, kList, S::None, Run<CACAutoTask>},
     {ID_CUSTOMERS_LIST_BUILDER, kNoRight, false, kList, S::None, nullptr},
     {33313, kNoRight, false, kList, S::None, Run<CCategorySort>},
