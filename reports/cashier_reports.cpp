@@ -1,7 +1,6 @@
 #include "reports/cashier_reports.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -60,7 +59,7 @@ constexpr int kSlotStaffBySupplier = 0x26;
 
 constexpr int kLastNamedPayType = 20;
 constexpr int kPriceLevels = 8;
-constexpr int kDateAndTime = 1;     // FormatDateTime: short date, ", " and the time without seconds
+constexpr int kDateAndTime = 1;       // FormatDateTime: short date, ", " and the time without seconds
 constexpr int kProgressMoves = 1000;  // a bar moved more often only costs time
 
 // "a\tb\t...\tz" and the line's end.
@@ -122,10 +121,11 @@ std::vector<CEmployeeRow> StoredEmployees() {
     return rows;
 }
 
-// The part of a total that is neither subtotal nor tax; what is below a cent is none.
+// The part of a total that is neither subtotal nor tax, to the cent: what is below a cent is
+// none, and never "-0.00".
 double Handling(double total, double subtotal, double tax) {
     const double handling = RoundCents(total - subtotal - tax);
-    return std::fabs(handling) < 0.01 ? 0 : handling;
+    return handling == 0 ? 0 : handling;
 }
 
 }  // namespace
@@ -365,8 +365,10 @@ bool CashierReportFields(uint8_t cashier, CDateTime from, CDateTime to, CReportF
             const uint8_t level = FieldAt<uint8_t>(record, offsetof(CSaleRecord, PriceLevel));
             // Values past the named pay types and the eight price levels name nothing.
             const std::string payType = payKind <= kLastNamedPayType ? PayTypeName(payKind) : "";
-            fields.Body += std::to_string(FieldAt<int32_t>(record, offsetof(CSaleRecord, InvoiceNumber))) + "\t" + FormatNumberD(total) + "\t" + payType + "\t" +
-                           (level < kPriceLevels ? levels[level] : "") + "\t  " + FormatDateTime(date, kDateAndTime) + "\r\n";
+            const int32_t number = FieldAt<int32_t>(record, offsetof(CSaleRecord, InvoiceNumber));
+            fields.Body += std::to_string(number) + "\t" + FormatNumberD(total) + "\t" + payType + "\t" +
+                           (level < kPriceLevels ? levels[level] : "") + "\t  " + FormatDateTime(date, kDateAndTime) +
+                           "\r\n";
             running += total;
         }
     }

@@ -137,7 +137,8 @@ TEST_F(CashierTest, LogOutAsksAndClearsTheCashierEvenWhenTheZOutIsCancelled) {
 
 // The cashier's report at log-out covers the log-in time to the moment of log-out, both included.
 TEST_F(CashierTest, LogOutWithTheClosingReportListsTheShiftsPaidSales) {
-    const CDateTime logIn = CDateTime::FromParts(2021, 5, 3, 9, 0, 0), logOut = CDateTime::FromParts(2021, 5, 3, 17, 0, 0);
+    const CDateTime logIn = CDateTime::FromParts(2021, 5, 3, 9, 0, 0);
+    const CDateTime logOut = CDateTime::FromParts(2021, 5, 3, 17, 0, 0);
     int64_t instant = 0;
     ASSERT_TRUE(InstantFromLocal(logOut, false, instant));
     SetClockForTests(instant);
