@@ -9,17 +9,8 @@ void NotAvailable() { AfxMessageBox("This report is not available yet."); }
 
 void ShowSalesPeriod(CDateTime, int, const std::string&) { NotAvailable(); }
 void ShowSalesRange(CDateTime, CDateTime, const std::string&, const std::string&) { NotAvailable(); }
-void CashierReport(uint8_t, CDateTime, CDateTime) { NotAvailable(); }
 void ReportSalesDetail() { NotAvailable(); }
-void ReportCashierSales() { NotAvailable(); }
-void ReportCashierByProduct() { NotAvailable(); }
-void ReportCashierByCategory() { NotAvailable(); }
-void ReportCashierBySupplier() { NotAvailable(); }
 void ReportStaffSalesDetail() { NotAvailable(); }
-void ReportStaffSales() { NotAvailable(); }
-void ReportStaffByProduct() { NotAvailable(); }
-void ReportStaffByCategory() { NotAvailable(); }
-void ReportStaffBySupplier() { NotAvailable(); }
 void ReportCustomerSummary() { NotAvailable(); }
 void ReportCustomerDetail() { NotAvailable(); }
 void ReportCustomerProductDetail() { NotAvailable(); }

@@ -61,6 +61,11 @@ const CDialogResource SalespersonRange(
      PartyPromptControls("Date Selection", {LText("Salesperson", IDC_SP_STAFF_CAPTION, 10, kPartyTop + 2, 68, 9),
                                             PartyList(IDC_SP_STAFF)})});
 
+const CDialogResource CashierDetail(
+    {IDD_CASHIER_DETAIL, 0, 0, 308, 198, "Cashier Report", kModal, "MS Sans Serif", 8, 0,
+     PartyPromptControls("Date Selection for Sales Summary", {LText("Cashier", IDC_STATIC, 10, kPartyTop + 2, 68, 9),
+                                                              PartyList(IDC_CD_CASHIER, CBS_SORT)})});
+
 const CDialogResource ReportVendor({IDD_REPORT_VENDOR, 0, 0, 308, 198, "Report By Supplier", kModal, "MS Sans Serif", 8,
                                     0,
                                     PartyPromptControls("Date Selection",

@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "app/access.h"
 #include "app/cashier_select.h"
 #include "app/employee_chooser.h"
+#include "platform/datetime.h"
 #include "platform/text.h"
+#include "reports/report_frame.h"
 #include "resources/employee_choosers.h"
 #include "resources/pad.h"
 #include "resources/recon.h"
@@ -17,6 +21,7 @@
 #include "sale/sales_io.h"
 #include "store/employees.h"
 #include "store/head.h"
+#include "store/invoices.h"
 #include "store/localset.h"
 #include "support/staff_support.h"
 #include "support/test_support.h"
@@ -128,6 +133,48 @@ TEST_F(CashierTest, LogOutAsksAndClearsTheCashierEvenWhenTheZOutIsCancelled) {
         EXPECT_EQ(stored[11], 0) << int(options);
         EXPECT_EQ(stored[19], 0) << int(options);
     }
+}
+
+// The cashier's report at log-out covers the log-in time to the moment of log-out, both included.
+TEST_F(CashierTest, LogOutWithTheClosingReportListsTheShiftsPaidSales) {
+    const CDateTime logIn = CDateTime::FromParts(2021, 5, 3, 9, 0, 0);
+    const CDateTime logOut = CDateTime::FromParts(2021, 5, 3, 17, 0, 0);
+    int64_t instant = 0;
+    ASSERT_TRUE(InstantFromLocal(logOut, false, instant));
+    SetClockForTests(instant);
+    ReadInvoiceCount(InvoiceCount);
+    const struct {
+        CDateTime Date;
+        uint8_t Cashier;
+        float Total;
+    } kSales[] = {{CDateTime::FromParts(2021, 5, 3, 8, 59, 59), 3, 1}, {logIn, 3, 2},
+                  {CDateTime::FromParts(2021, 5, 3, 12, 0, 0), 1, 4}, {logOut, 3, 8}};
+    for (const auto& s : kSales) {
+        auto sale = std::make_unique<CSaleRecord>();
+        ASSERT_GE(sale->NewInvoice(), 0);
+        sale->SaleTime = s.Date;
+        sale->Open = 0;
+        sale->Paid = 1;
+        sale->Cashier = s.Cashier;
+        sale->Total = s.Total;
+        ASSERT_GE(sale->Save(), 0);
+    }
+    LocalSet.Cashier = 3;
+    LocalSet.CashierFlags = 0x01;
+    LocalSet.CashierLogInTime = logIn;
+    LocalSet.Save();
+    std::vector<CReportFields> shown;
+    const ReportWindow old = SetReportWindow([&shown](CReportFields& fields) { shown.push_back(fields); });
+    Driver.ExpectMessageBox("Log out?", IDOK);
+    EXPECT_TRUE(LocalSet.CashierLogInOut());
+    SetReportWindow(old);
+    ResetClock();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].Title.starts_with("Cashier Report: B3\r\n")) << shown[0].Title;
+    EXPECT_EQ(shown[0].Body.substr(0, 2), "1\t") << shown[0].Body;
+    EXPECT_NE(shown[0].Body.find("\r\n3\t8.00\t"), std::string::npos) << shown[0].Body;
+    EXPECT_TRUE(shown[0].Body.ends_with("\r\nTotal \t10.00\r\n")) << shown[0].Body;
+    EXPECT_EQ(Stored()[11], 0) << "logged out";
 }
 
 TEST_F(CashierTest, WithoutPasswordsTheCashierChooserOffersCashiersOnDuty) {
