@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -200,6 +202,23 @@ TEST(CardSetupNumbers, LeadingNumbersAreReadAsTyped) {
 
 // ---- "DIBS" against a loopback HTTP/1.0 service ----
 
+// The terminal's port is fixed, and CTest runs this program in several processes at once: each
+// test that uses the port holds this lock, so one test's server never answers another's request.
+class CDibsPortLock {
+public:
+    CDibsPortLock() : File(open("/tmp/tillora-test-dibs-port.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0666)) {
+        if (File >= 0) flock(File, LOCK_EX);
+    }
+    ~CDibsPortLock() {
+        if (File >= 0) close(File);
+    }
+    CDibsPortLock(const CDibsPortLock&) = delete;
+    CDibsPortLock& operator=(const CDibsPortLock&) = delete;
+
+private:
+    int File;
+};
+
 class CTerminalStub {
 public:
     // False when the port is taken.
@@ -258,6 +277,7 @@ public:
 };
 
 TEST_F(CardWindowTest, DibsChargeSendsOneFormPostAndShowsTheReply) {
+    CDibsPortLock lock;
     CTerminalStub terminal;
     if (!terminal.Listen()) GTEST_SKIP() << "port 25000 is taken";
     Driver.OnDialog(IDD_DIBS, [&](CWindowProbe& d) {
@@ -288,6 +308,7 @@ TEST_F(CardWindowTest, DibsChargeSendsOneFormPostAndShowsTheReply) {
 }
 
 TEST_F(CardWindowTest, DibsWithoutTheServiceSaysRetrieveFailedAndCountsOn) {
+    CDibsPortLock lock;
     CPortHold port;
     if (!port.Held) GTEST_SKIP() << "port 25000 is taken";
     Driver.ExpectMessageBox("Retrieve Failed", IDOK);
