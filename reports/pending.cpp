@@ -20,17 +20,9 @@ void ReportStaffSales() { NotAvailable(); }
 void ReportStaffByProduct() { NotAvailable(); }
 void ReportStaffByCategory() { NotAvailable(); }
 void ReportStaffBySupplier() { NotAvailable(); }
-void ReportCustomerSummary() { NotAvailable(); }
-void ReportCustomerDetail() { NotAvailable(); }
-void ReportCustomerProductDetail() { NotAvailable(); }
-void ReportCustomerByProduct() { NotAvailable(); }
-void ReportCustomerByCategory() { NotAvailable(); }
-void ReportCustomerBySupplier() { NotAvailable(); }
-void ReportCustomersPerHour() { NotAvailable(); }
 void ReportProductDetail() { NotAvailable(); }
 void ReportSerialNumbers() { NotAvailable(); }
 void ReportReturnedItems() { NotAvailable(); }
-void ReportTopCustomers() { NotAvailable(); }
 void ReportSalesSummary() { NotAvailable(); }
 
 // The builders give empty texts until the reports are built.
