@@ -295,30 +295,29 @@ bool CustomerGroupFields(Grouping grouping, CDateTime from, CDateTime to, const 
     fields.Header = Word(kTermDescription) + "\t" + Word(kTermTotal) + "\r\n";
     ScanCustomerByProduct(from, to, CLineSums{sums.ListAmount, sums.Cost, sums.Discount, sums.Quantity, {}}, customer);
 
-    std::vector<CGroupSums> groups;
-    std::vector<int> byId(256, -1);
-    {
-        const CListTable& list = bySupplier ? VendorList : CatList;
-        std::lock_guard lock(CListTable::ListTableMutex());
-        for (int i = 0; i < list.InUse(); ++i) {
-            if (byId[list.IDs[i]] < 0) byId[list.IDs[i]] = static_cast<int>(groups.size());
-            const std::string entry = list.EntryName(i);
-            groups.push_back({entry.empty() ? (bySupplier ? "none" : "no category") : entry});
-        }
-    }
-    // A product counts under the first entry of its id; later entries of the same id stay empty.
+    // One pass over the products; each entry then takes the sums of its id.
+    std::vector<CGroupSums> byId(256);
     {
         std::lock_guard lock(ProductIndexMutex());
         const size_t count = ProductsHeld(sums);
         for (size_t at = 0; at < count; ++at) {
             const CProductSummary& product = ProductSummaries[at];
-            const int g = byId[bySupplier ? product.Vendor : product.Category];
-            if (g < 0) continue;
-            CGroupSums& t = groups[static_cast<size_t>(g)];
+            CGroupSums& t = byId[bySupplier ? product.Vendor : product.Category];
             t.ListAmount += sums.ListAmount[at];
             t.Cost += sums.Cost[at];
             t.Discount += sums.Discount[at];
             t.Quantity += sums.Quantity[at];
+        }
+    }
+    std::vector<CGroupSums> groups;
+    {
+        const CListTable& list = bySupplier ? VendorList : CatList;
+        std::lock_guard lock(CListTable::ListTableMutex());
+        for (int i = 0; i < list.InUse(); ++i) {
+            CGroupSums t = byId[list.IDs[i]];
+            const std::string entry = list.EntryName(i);
+            t.Label = entry.empty() ? (bySupplier ? "none" : "no category") : entry;
+            groups.push_back(std::move(t));
         }
     }
 
