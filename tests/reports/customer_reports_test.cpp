@@ -309,6 +309,14 @@ TEST_F(CustomerReportsTest, ByProductListsWhatTheCustomerBoughtButNotGiftCards) 
     EXPECT_EQ(fields.Body, "A1\tPen\t1.00\t2.00\t1.50\r\nC3\tTea\t1.00\t5.00\t3.00\r\n\r\nTotals:\t\t2.00\t7.00\t4.50\r\n");
     ASSERT_TRUE(CustomerByProductFields(From, To, "Olsen", 0, fields));
     EXPECT_EQ(fields.Body, "\r\nTotals:\t\t0.00\t0.00\t0.00\r\n");
+
+    // Olsen returns in one line what he bought in two: the float quantities leave a trace that
+    // is no quantity either.
+    Store({May(5, 14), 3, 0, 0, false, 0, 0, 0, 0, 0, 0,
+           {{11, "A1", "Pen", 0.1f, 2, 0.2f, 0.5f}, {11, "A1", "Pen", 0.2f, 2, 0.4f, 0.5f},
+            {11, "A1", "Pen", -0.3f, 2, -0.6f, 0.5f}}});
+    ASSERT_TRUE(CustomerByProductFields(From, To, "Olsen", 0, fields));
+    EXPECT_EQ(fields.Body, "\r\nTotals:\t\t0.00\t0.00\t0.00\r\n");
 }
 
 TEST_F(CustomerReportsTest, BySupplierAndByCategoryGiveABlockAndAChartEntryPerPartyBought) {
