@@ -11,17 +11,9 @@ void ShowSalesPeriod(CDateTime, int, const std::string&) { NotAvailable(); }
 void ShowSalesRange(CDateTime, CDateTime, const std::string&, const std::string&) { NotAvailable(); }
 void ReportSalesDetail() { NotAvailable(); }
 void ReportStaffSalesDetail() { NotAvailable(); }
-void ReportCustomerSummary() { NotAvailable(); }
-void ReportCustomerDetail() { NotAvailable(); }
-void ReportCustomerProductDetail() { NotAvailable(); }
-void ReportCustomerByProduct() { NotAvailable(); }
-void ReportCustomerByCategory() { NotAvailable(); }
-void ReportCustomerBySupplier() { NotAvailable(); }
-void ReportCustomersPerHour() { NotAvailable(); }
 void ReportProductDetail() { NotAvailable(); }
 void ReportSerialNumbers() { NotAvailable(); }
 void ReportReturnedItems() { NotAvailable(); }
-void ReportTopCustomers() { NotAvailable(); }
 void ReportSalesSummary() { NotAvailable(); }
 
 // The builders give empty texts until the reports are built.

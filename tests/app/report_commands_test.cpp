@@ -94,10 +94,11 @@ TEST_F(ReportCommandsTest, EachEntryChecksItsOwnRightOrNone) {
     CMain main;
     for (const auto& c : kCases) {
         CUiDriver driver;
+        // Without the pad the report asks for its period at once.
         if (c.Asks) driver.OnDialog(IDD_PAD, [](CWindowProbe& pad) { pad.Click(IDCANCEL); });
-        else driver.ExpectMessageBox("This report is not available yet.", IDOK);
+        else driver.OnDialog(IDD_SALES_RANGE, [](CWindowProbe& range) { range.Click(IDCANCEL); });
         EXPECT_TRUE(main.RunReportCommand(c.Command)) << c.Command;
-        EXPECT_EQ(driver.MessageBoxTexts().empty(), c.Asks) << c.Command;
+        EXPECT_EQ(driver.DialogsShown(), std::vector<UINT>{c.Asks ? IDD_PAD : IDD_SALES_RANGE}) << c.Command;
     }
     // A user below the general report right still gets the entries that check none. The stock
     // reports read the product files, which a store always has.

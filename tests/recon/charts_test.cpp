@@ -635,6 +635,7 @@ TEST_F(ReportCenterTest, SalesSummaryAsksRight35AndTheButtonsRunTheirReports) {
     SetAccessCheck(AllowEveryRight);
     Driver.AnswerAllMessageBoxes(IDOK);
     Driver.OnDialog(IDD_SALES_RANGE, [](CWindowProbe& d) { d.Click(IDCANCEL); });
+    Driver.OnDialog(IDD_SALES_RANGE, [](CWindowProbe& d) { d.Click(IDCANCEL); });
     Driver.OnDialog(IDD_REPORT_CENTER, [](CWindowProbe& d) {
         d.Command(33298);
         d.Click(IDC_RCT_TOP_CUSTOMER);
@@ -644,9 +645,9 @@ TEST_F(ReportCenterTest, SalesSummaryAsksRight35AndTheButtonsRunTheirReports) {
     CReportCenter allowed;
     allowed.DoModal();
     SetAccessCheck(nullptr);
-    EXPECT_EQ(Driver.MessageBoxTexts().size(), 2u) << "the two reports not built yet say so";
+    EXPECT_EQ(Driver.MessageBoxTexts().size(), 1u) << "the report not built yet says so";
     const std::vector<UINT>& shown = Driver.DialogsShown();
-    EXPECT_NE(std::find(shown.begin(), shown.end(), IDD_SALES_RANGE), shown.end()) << "Dept asks for its period";
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), IDD_SALES_RANGE), 2) << "Top Customer and Dept ask for their period";
 }
 
 }  // namespace
