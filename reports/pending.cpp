@@ -7,15 +7,11 @@ namespace {
 void NotAvailable() { AfxMessageBox("This report is not available yet."); }
 }  // namespace
 
-void ShowSalesPeriod(CDateTime, int, const std::string&) { NotAvailable(); }
-void ShowSalesRange(CDateTime, CDateTime, const std::string&, const std::string&) { NotAvailable(); }
 void CashierReport(uint8_t, CDateTime, CDateTime) { NotAvailable(); }
-void ReportSalesDetail() { NotAvailable(); }
 void ReportCashierSales() { NotAvailable(); }
 void ReportCashierByProduct() { NotAvailable(); }
 void ReportCashierByCategory() { NotAvailable(); }
 void ReportCashierBySupplier() { NotAvailable(); }
-void ReportStaffSalesDetail() { NotAvailable(); }
 void ReportStaffSales() { NotAvailable(); }
 void ReportStaffByProduct() { NotAvailable(); }
 void ReportStaffByCategory() { NotAvailable(); }
@@ -27,14 +23,12 @@ void ReportCustomerByProduct() { NotAvailable(); }
 void ReportCustomerByCategory() { NotAvailable(); }
 void ReportCustomerBySupplier() { NotAvailable(); }
 void ReportCustomersPerHour() { NotAvailable(); }
-void ReportProductDetail() { NotAvailable(); }
 void ReportSerialNumbers() { NotAvailable(); }
 void ReportReturnedItems() { NotAvailable(); }
 void ReportTopCustomers() { NotAvailable(); }
 void ReportSalesSummary() { NotAvailable(); }
 
 // The builders give empty texts until the reports are built.
-void BuildProductDetail(CDateTime, CDateTime, std::string&, std::string&, std::string&) {}
 void BuildDailySales(CDateTime, CDateTime, std::string&, std::string&) {}
 
 intptr_t CReportCustom1::DoModal() {
