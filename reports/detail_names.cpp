@@ -1,5 +1,6 @@
 #include "reports/detail_names.h"
 
+#include <bit>
 #include <cmath>
 #include <mutex>
 
@@ -88,6 +89,16 @@ CListNames::CListNames(const CListTable& list) {
         named[id] = true;
         Names[id] = list.EntryName(i);
     }
+}
+
+const std::string& CNumberTexts::Held(std::unordered_map<uint32_t, std::string>& texts, float value, bool qty) {
+    // Amounts of many different values would grow the table without end: it starts again.
+    constexpr size_t kMostHeld = 1 << 16;
+    const uint32_t key = std::bit_cast<uint32_t>(value);
+    auto found = texts.find(key);
+    if (found != texts.end()) return found->second;
+    if (texts.size() >= kMostHeld) texts.clear();
+    return texts.emplace(key, qty ? FormatQty(value) : FormatNumber(value)).first->second;
 }
 
 std::string FiniteNumber(double value) { return std::isfinite(value) ? FormatNumberD(value) : std::string(); }

@@ -58,5 +58,18 @@ private:
     std::array<std::string, 256> Names;
 };
 
+// The number texts of a report, each value formatted once: a report of a year's lines writes
+// the same prices and quantities again and again. The texts are FormatNumber's and FormatQty's.
+class CNumberTexts {
+public:
+    const std::string& Number(float value) { return Held(Numbers, value, false); }
+    const std::string& Qty(float value) { return Held(Quantities, value, true); }
+
+private:
+    const std::string& Held(std::unordered_map<uint32_t, std::string>& texts, float value, bool qty);
+    std::unordered_map<uint32_t, std::string> Numbers;
+    std::unordered_map<uint32_t, std::string> Quantities;
+};
+
 // A figure that cannot be shown (a division by 0) is an empty text.
 std::string FiniteNumber(double value);

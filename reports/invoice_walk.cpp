@@ -61,7 +61,9 @@ void CInvoiceWalk::ReadSale(const uint8_t* record, CSaleRecord& sale, bool texts
         const int32_t r = table[slot];
         const uint8_t* bytes = r >= 0 && r < sold.Count && sold.Reader ? sold.Reader->At(kSoldFile.Offset(r), sizeof(CSoldItem)) : nullptr;
         if (!bytes) {
-            item.Clear();
+            // Most slots are empty: marking them unused is enough for a reader of lines.
+            item.ItemNumber[0] = 0;
+            item.Description[0] = 0;
             if (texts) sale.Desc2[slot][0] = sale.Serial[slot][0] = 0;
             continue;
         }

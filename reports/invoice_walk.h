@@ -54,8 +54,9 @@ public:
         }
     }
 
-    // The sale of record: its header, and its lines from "Sold" (slots whose record cannot be
-    // read stay empty); with texts, the lines' second descriptions and serial numbers too.
+    // The sale of record: its header, and its lines from "Sold" (a slot whose record cannot be
+    // read has no item number and no description, its other fields left as they were); with
+    // texts, the lines' second descriptions and serial numbers too.
     void ReadSale(const uint8_t* record, CSaleRecord& sale, bool texts);
 
 private:

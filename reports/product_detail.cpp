@@ -49,22 +49,29 @@ struct CProductNames {
     CListNames Suppliers{VendorList};
     CListNames SubCategories{SubCatList};
     CListNames ShipBy{ShipByList};
+    CNumberTexts Texts;
 };
 
-std::string Cell(uint8_t code, const CSale& sale, int slot, float net, const std::string& customer, CProductNames& n) {
+// What every line of a sale writes the same.
+struct CSaleTexts {
+    std::string Date;
+    std::string Customer;
+};
+
+std::string Cell(uint8_t code, const CSale& sale, int slot, float net, const CSaleTexts& texts, CProductNames& n) {
     const CSaleItem& line = sale.Items[slot];
     switch (code) {
-    case kDate: return FormatDateTime(sale.SaleTime, kShortDate);
-    case kCustomer: return customer;
+    case kDate: return texts.Date;
+    case kCustomer: return texts.Customer;
     case kItemNumber: return FieldText(line.ItemNumber);
     case kCategory: return n.Categories.Of(line.Category);
     case kDescription: return FieldText(line.Description);
-    case kListPrice: return FormatNumber(line.Price);
+    case kListPrice: return n.Texts.Number(line.Price);
     // A line of no units has no price per unit.
-    case kSellingPrice: return line.Qty != 0 ? FormatNumber(net / line.Qty) : std::string();
-    case kQtySold: return FormatQty(line.Qty);
-    case kTax: return FormatNumber(TaxOf(sale, net, line.TaxCode));
-    case kTotal: return FormatNumber(net);
+    case kSellingPrice: return line.Qty != 0 ? n.Texts.Number(net / line.Qty) : std::string();
+    case kQtySold: return n.Texts.Qty(line.Qty);
+    case kTax: return n.Texts.Number(TaxOf(sale, net, line.TaxCode));
+    case kTotal: return n.Texts.Number(net);
     case kDepartment: return n.Departments.Of(line.Department);
     case kSupplier: return n.Suppliers.Of(line.Supplier);
     case kConsignment: return std::to_string(line.ConsignPercent);
@@ -78,9 +85,9 @@ std::string Cell(uint8_t code, const CSale& sale, int slot, float net, const std
     case kShippedBy: return n.ShipBy.Of(sale.Reserved14);
     case kPaymentType: return n.People.PayType(sale.SlotPayType[0]);
     case kInvoice: return std::to_string(sale.InvoiceNumber);
-    case kCost: return FormatNumber(line.Cost);
+    case kCost: return n.Texts.Number(line.Cost);
     case kReturns: return ReturnReasonText(line.ReturnReason);
-    case kBackordered: return FormatQty(line.QtyBackordered);
+    case kBackordered: return n.Texts.Qty(line.QtyBackordered);
     case kSubCategory: return n.SubCategories.Of(line.SubCategory);
     case kGiftCardNumber:
         return line.Kind == kGiftCardSold && line.GiftCard > 0 ? n.People.GiftCard(line.GiftCard) : std::string();
@@ -105,23 +112,24 @@ void BuildProductDetail(CDateTime start, CDateTime end, std::string& header, std
     CInvoiceWalk walk(true);
     if (!walk.Opened()) return;
     CProductNames names;
-    const bool texts = Uses(codes, {kDescription2, kSerial});
+    const bool lineTexts = Uses(codes, {kDescription2, kSerial});
     const bool customers = Uses(codes, {kCustomer});
     auto sale = std::make_unique<CSale>();
     double salesTotal = 0;
     uint32_t salesCount = 0;
     walk.ForEachSale(first, last, start, end, [&](const uint8_t* record) {
         CSale& s = *sale;
-        walk.ReadSale(record, s, texts);
+        walk.ReadSale(record, s, lineTexts);
         ++salesCount;
-        const std::string customer = customers ? names.People.Customer(s.Customer) : std::string();
+        const CSaleTexts texts{FormatDateTime(s.SaleTime, kShortDate),
+                               customers ? names.People.Customer(s.Customer) : std::string()};
         for (int slot = 0; slot < kSaleItems; ++slot) {
             const CSaleItem& line = s.Items[slot];
             if (line.ItemNumber[0] == 0) continue;
             const float net = ItemNetPrice(s, slot) * line.Qty - ItemSaleDiscount(s, slot);
             for (int c = 0; c < kChosenColumns; ++c) {
                 if (c) body += "\t";
-                body += Cell(codes[c], s, slot, net, customer, names);
+                body += Cell(codes[c], s, slot, net, texts, names);
             }
             body += "\r\n";
             salesTotal += RoundCents(net);

@@ -467,6 +467,24 @@ TEST_F(SalesDetailTest, ProductDetailNamesTheSaleAndItsLinesAndLeavesEmptyWhatIt
     EXPECT_TRUE(title.ends_with("Sales Total:     0.00\r\nSales Count:        0\r\nAverage Sale:        \r\n\r\n")) << title;
 }
 
+TEST_F(SalesDetailTest, LinesThatCannotBeReadAreLeftOutNotTakenFromTheSaleBefore) {
+    StoreTheSales();
+    // Invoice 4's two lines name records past the end of "Sold".
+    std::vector<uint8_t> invoices = ReadBytes(LocalSet.GetFileName("Invoices"));
+    const size_t table = 4 + sizeof(CInvoice) * 4 + offsetof(CInvoice, SoldRecord);
+    const int32_t past = 999999;
+    for (size_t slot = 0; slot < 2; ++slot) std::memcpy(invoices.data() + table + 4 * slot, &past, 4);
+    WriteBytes(LocalSet.GetFileName("Invoices"), invoices);
+    SetCodes(GlobalSettings.ReportFields, {22, 2, 28, 28, 28, 28, 28, 28, 28, 28});
+    std::string header, body, title;
+    BuildProductDetail(May(4), May(4, 23, 59, 59), header, body, title);
+    EXPECT_EQ(body, "2\tB2\t\t\t\t\t\t\t\t\r\n2\tA1\t\t\t\t\t\t\t\t\r\n");
+    EXPECT_NE(title.find("Sales Total:    -5.00\r\nSales Count:        2\r\n"), std::string::npos) << title;
+    CReportFields f;
+    ASSERT_TRUE(StaffDetailFields(May(4), May(4, 23, 59, 59), 0, InvoiceCount, 2, f));
+    EXPECT_EQ(f.Body, "");
+}
+
 // What the window step was handed, closing it at once.
 struct CShownReports {
     CShownReports() {
