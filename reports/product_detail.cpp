@@ -1,6 +1,7 @@
 // Products > Detail: every sold line of a period with the ten columns chosen in "Report Fields".
-#include <array>
+#include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 
 #include "platform/text.h"

@@ -1,8 +1,9 @@
 #include "reports/sales_detail.h"
 
+#include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "platform/text.h"
