@@ -7,17 +7,11 @@ namespace {
 void NotAvailable() { AfxMessageBox("This report is not available yet."); }
 }  // namespace
 
-void ShowSalesPeriod(CDateTime, int, const std::string&) { NotAvailable(); }
-void ShowSalesRange(CDateTime, CDateTime, const std::string&, const std::string&) { NotAvailable(); }
-void ReportSalesDetail() { NotAvailable(); }
-void ReportStaffSalesDetail() { NotAvailable(); }
-void ReportProductDetail() { NotAvailable(); }
 void ReportSerialNumbers() { NotAvailable(); }
 void ReportReturnedItems() { NotAvailable(); }
 void ReportSalesSummary() { NotAvailable(); }
 
 // The builders give empty texts until the reports are built.
-void BuildProductDetail(CDateTime, CDateTime, std::string&, std::string&, std::string&) {}
 void BuildDailySales(CDateTime, CDateTime, std::string&, std::string&) {}
 
 intptr_t CReportCustom1::DoModal() {

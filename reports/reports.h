@@ -57,10 +57,11 @@ void ReportTopCustomers();
 void ReportSalesSummary();
 
 // The sold-items detail and the product sales summary of a period (allProducts 0: only the
-// products sold): item lines, totals and heading; the summary's are its header row, body and
-// title. When memory runs out the summary says so and leaves the texts as they were.
-void BuildProductDetail(CDateTime start, CDateTime end, std::string& lines, std::string& totals,
-                        std::string& heading);
+// products sold): each appends its header row and body and sets the title. The detail lists
+// the columns last chosen in "Report Fields"; when "Invoices" cannot be opened it leaves the
+// texts as they were, and so does the summary when memory runs out (it says so).
+void BuildProductDetail(CDateTime start, CDateTime end, std::string& header, std::string& body,
+                        std::string& title);
 void BuildProductSummary(CDateTime start, CDateTime end, int allProducts, std::string& header,
                          std::string& body, std::string& title);
 // Sales per day: the text and its HTML table.

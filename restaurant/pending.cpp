@@ -9,5 +9,6 @@ void MarkTableOrdered(uint8_t) {}
 
 // The tables' own slots are not laid out yet: a table is named by its number.
 std::string CTableLayout::TableName(uint8_t table) const { return std::to_string(table); }
+int CTableLayout::TableSection(uint8_t) const { return 0; }
 
 void (*RunSplitTicket)() = nullptr;

@@ -24,6 +24,8 @@ public:
     std::string SectionName(int section) const;
     // The 8-character name of a placed table.
     std::string TableName(uint8_t table) const;
+    // The section a placed table is in; 0 for a table that is not placed.
+    int TableSection(uint8_t table) const;
 };
 #pragma pack(pop)
 static_assert(sizeof(CTableLayout) == 13920);
@@ -35,3 +37,5 @@ void MarkTableOrdered(uint8_t table);
 // The display name of a table number: the order types 0 and 252-255 by their terms, any other
 // number the layout's name of that table.
 std::string GetTableName(uint8_t table);
+// The layout section of a table number: 0 when the table is not placed.
+int GetTableSection(uint8_t table);

@@ -26,3 +26,9 @@ std::string GetTableName(uint8_t table) {
     (void)layout.Load();  // without a stored layout the table keeps its default name
     return layout.TableName(table);
 }
+
+int GetTableSection(uint8_t table) {
+    CTableLayout layout;
+    (void)layout.Load();  // without a stored layout no table is placed
+    return layout.TableSection(table);
+}

@@ -10,9 +10,11 @@
 #include "reports/report_frame.h"
 #include "reports/reports.h"
 #include "resources/pad.h"
+#include "resources/report_prompts.h"
 #include "resources/report_windows.h"
 #include "store/employees.h"
 #include "store/head.h"
+#include "store/invoices.h"
 #include "store/localset.h"
 #include "store/products.h"
 #include "support/test_support.h"
@@ -110,14 +112,16 @@ TEST_F(ReportCommandsTest, EachEntryChecksItsOwnRightOrNone) {
         UINT Command;
         UINT Window;  // 0: the not-built message
     } kFree[] = {
-        {ID_SUPPLIER_VALUATION, IDD_SUMMARY_LRG}, {ID_STAFF_DETAIL, 0},          {ID_PRODUCTS_DETAIL, 0},
+        {ID_SUPPLIER_VALUATION, IDD_SUMMARY_LRG}, {ID_STAFF_DETAIL, IDD_SALESPERSON_RANGE}, {ID_PRODUCTS_DETAIL, IDD_SALES_RANGE},
         {ID_INVENTORY_STOCK_STATUS, IDD_SUMMARY_LRG}, {ID_INVENTORY_SHORTAGE, IDD_SALES_RANGE},
     };
     for (const auto& c : kFree) {
         CUiDriver driver;
         if (c.Window == 0) driver.ExpectMessageBox("This report is not available yet.", IDOK);
         else
-            driver.OnDialog(c.Window, [&c](CWindowProbe& d) { d.Click(c.Window == IDD_SALES_RANGE ? IDCANCEL : IDOK); });
+            driver.OnDialog(c.Window, [&c](CWindowProbe& d) {
+                d.Click(c.Window == IDD_SALES_RANGE || c.Window == IDD_SALESPERSON_RANGE ? IDCANCEL : IDOK);
+            });
         EXPECT_TRUE(main.RunReportCommand(c.Command)) << c.Command;
         const std::vector<UINT> expected = c.Window ? std::vector<UINT>{c.Window} : std::vector<UINT>{};
         EXPECT_EQ(driver.DialogsShown(), expected) << c.Command;
@@ -138,17 +142,21 @@ TEST_F(ReportCommandsTest, TheReceivablesReportsReachTheReportWindowWithTheirLay
 }
 
 TEST_F(ReportCommandsTest, SalesRangeAsksForItsPeriodAndCancelEndsIt) {
+    ReadInvoiceCount(InvoiceCount);  // a store with no sales yet: the totals of nothing
     CMain main;
     CUiDriver driver;
     driver.OnDialog(IDD_SALES_RANGE, [](CWindowProbe& d) {
         d.Click(IDC_SR_ALL_DATES + 1);  // "Today's Date"
         d.Click(IDOK);
     });
-    driver.ExpectMessageBox("This report is not available yet.", IDOK);  // the sales totals of the range
+    driver.OnDialog(IDD_SALES_CALC, [](CWindowProbe& d) {  // the sales totals of the range
+        EXPECT_NE(d.Text(IDC_SCALC_TITLE).find("\nto "), std::string::npos) << d.Text(IDC_SCALC_TITLE);
+        d.Click(IDOK);
+    });
     EXPECT_TRUE(main.RunReportCommand(ID_SALES_RANGE));
     driver.OnDialog(IDD_SALES_RANGE, [](CWindowProbe& d) { d.Click(IDCANCEL); });
     EXPECT_TRUE(main.RunReportCommand(ID_SALES_RANGE));
-    EXPECT_EQ(driver.MessageBoxTexts().size(), 1u);
+    EXPECT_EQ(driver.DialogsShown(), (std::vector<UINT>{IDD_SALES_RANGE, IDD_SALES_CALC, IDD_SALES_RANGE}));
 }
 
 TEST_F(ReportCommandsTest, InventoryValueTotalsTheTrackedStockAtCostAndRetail) {

@@ -8,7 +8,8 @@ titles, and points inside them are taken from their geometry. The walk makes the
 deleted, F12, cash above the total, the change due), clocks an employee in at the time clock and
 reads her punch back, opens Manager Control and the gift card list from its menu, makes a gift
 card product in the Products window, sells a card and pays part of a second sale with it, adds a
-customer in Customer Control, closes the day with a Z-out and reads its record back, reads the
+customer in Customer Control, closes the day with a Z-out and reads its record back, looks at
+today's sales totals from Manager Control's Report Center, reads the
 stored sales, their payments, the card and the receipt back, and shows the register filling
 screens of 1280 x 1024 and 1024 x 768. It measures the CPU the program uses while a modal window
 waits for the user.
@@ -303,6 +304,45 @@ def manager_control(desk, program, state, shot):
     if answer_message(desk, program, timeout=2, shot=lambda: shot("manager-message")):
         raise WalkFailure("closing Manager Control was answered with a message")
     return f"\"{manager.title}\" kept {track.splitlines()[0].decode()}; Tools > Gift Cards opened \"{cards.title}\""
+
+
+# Manager Control's Reports button opens the Report Center, whose Sales menu holds the totals.
+MANAGER = (487, 290)  # below its menu bar
+MANAGER_REPORTS = (35, 260)
+
+
+def sales_today(desk, program, state, shot):
+    """The day's totals the back office's way: the register closed, Manager Control's Reports,
+    then the Report Center's Sales > Sales This ... > Sales Today, which shows "Sales" with the
+    finished sales of today; the register is opened again afterwards."""
+    close_register(desk, state["register"])
+    main = desk.wait_window(MAIN_TITLE, program=program)
+    click(main, MAIN_MANAGER, MAIN)
+    manager = desk.wait_window(r"Manager Control", timeout=20, program=program)
+    time.sleep(1.5)
+    click_below_menu(manager, MANAGER_REPORTS, MANAGER, state["scale"])
+    center = desk.wait_window(r"Report Center", timeout=20, program=program)
+    time.sleep(1.0)
+    center.click(20, 8)  # Sales, the first menu
+    time.sleep(0.5)
+    # Out to the next menu and back puts the first entry, "Sales This ...", under the keys.
+    center.key("Right", "Left", "Right", "Return")
+    totals = desk.wait_window(r"Sales|Salg", timeout=30, program=program)
+    time.sleep(1.0)
+    shot("sales-today")
+    if answer_message(desk, program, timeout=1, shot=lambda: shot("sales-today-message")):
+        raise WalkFailure("Sales Today was answered with a message")
+    totals.key("Escape")
+    desk.wait_closed(totals)
+    center.key("Escape")
+    desk.wait_closed(center)
+    manager.key("Escape")
+    desk.wait_closed(manager)
+    if answer_message(desk, program, timeout=2, shot=lambda: shot("sales-today-closed-message")):
+        raise WalkFailure("closing Manager Control was answered with a message")
+    click(main, MAIN_SALES, MAIN)
+    state["register"] = desk.wait_window(REGISTER_TITLE, program=program)
+    return f"\"{totals.title}\" from \"{center.title}\""
 
 
 def advanced_finder(desk, program, register, shot):
@@ -772,6 +812,8 @@ def first_sale(args, out):
 
         walk.step("Customer Control: a new customer added and listed",
                   lambda: customer_control(desk, program, state, walk.shot))
+
+        walk.step("today's sales totals from the Report Center", lambda: sales_today(desk, program, state, walk.shot))
 
         def close_and_exit():
             close_register(desk, state["register"])
