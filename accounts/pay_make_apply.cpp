@@ -169,6 +169,10 @@ CBindStep BindToInvoice(int32_t number, uint16_t customer, int32_t invoice, CSal
         q.Date = p.Date;
         q.CardTransaction = p.CardTransaction;
         std::memcpy(q.Comment, p.Comment, sizeof q.Comment);
+        if (p.CardTransaction != 0) {
+            p.Flags |= kPaymentSplitCharge;
+            q.Flags |= kPaymentSplitCharge;
+        }
         q.InvoiceNumber = invoice;
         q.Amount = static_cast<float>(owed);
         q.Applied = 1;

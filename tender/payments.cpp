@@ -50,8 +50,9 @@ bool CPayment::Delete(int32_t n, const std::function<bool(const CPaymentRecord&)
         if (file.Open(OpenFlags::ReadWrite) != 0) return false;
         if (!file.Read(n, stored)) return false;
         if (stillSo && !stillSo(stored)) return false;
-        // A payment split on account keeps its card charge in every part: while another part
-        // stands, voiding the charge would take back the money of that part too.
+        // A payment split on account keeps its card charge in every part: voiding the charge
+        // would take back the money of the other parts too, standing or refunded already.
+        sharesCharge = (stored.Flags & kPaymentSplitCharge) != 0;
         if (stored.CardTransaction != 0) {
             CPaymentRecord other;
             for (int32_t i = 0; i < file.Count() && !sharesCharge && file.Read(i, other); ++i)

@@ -424,6 +424,13 @@ TEST_F(PayMakeTest, ASplitCardPaymentKeepsItsChargeInEveryPart) {
     EXPECT_TRUE(cards.Voided.empty());
     EXPECT_EQ(cards.Charged, std::vector<float>{-19});
     EXPECT_DOUBLE_EQ(PaidOn(4) + PaidOn(9), 81);
+    // The last part standing is refunded too: a void would give back the whole 100.00.
+    for (int32_t n : {14, 13}) {
+        CPayment part;
+        EXPECT_TRUE(part.Delete(n)) << n;
+    }
+    EXPECT_TRUE(cards.Voided.empty());
+    EXPECT_EQ(cards.Charged, (std::vector<float>{-19, -27, -54}));
 }
 
 TEST_F(PayMakeTest, ThePrintoutListsTheInvoicesThenTheUnappliedPayments) {

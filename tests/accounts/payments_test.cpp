@@ -309,8 +309,8 @@ TEST_F(PaymentTest, DeletingACardPaymentReversesItsCharge) {
     }
 }
 
-// A payment split on account keeps its charge in both parts: deleting one part while the other
-// stands refunds that part alone; the last part standing is voided as a whole payment is.
+// Payments that share one charge (here without the mark of a split on account): deleting one
+// while another stands refunds it alone; the last one standing is voided as a whole payment is.
 TEST_F(PaymentTest, APartOfASplitChargeIsRefundedNotVoided) {
     FakeCardService cards;
     SetCardService(&cards);
