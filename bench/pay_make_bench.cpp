@@ -52,7 +52,7 @@ struct CAccountStore : CBenchFolder {
             p.Amount = invoice >= 0 && Owing(invoice) ? 10 : 20;
             p.Applied = invoice >= 0 ? 1 : 0;
             p.CustomerId = invoice >= 0 ? static_cast<uint16_t>(Owing(invoice) ? kCustomer : 1 + invoice % kCustomerCount)
-                                        : static_cast<uint16_t>(1 + n % kCustomerCount);
+                                        : static_cast<uint16_t>(1 + (n / 2) % kCustomerCount);
             p.Date = CDateTime::FromParts(2026, 1 + n % 12, 1 + n % 28, 11, 0);
         }
         BenchMust(file.Write(records.data(), static_cast<uint32_t>(records.size() * sizeof(CPaymentRecord))),
