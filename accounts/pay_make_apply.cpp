@@ -219,13 +219,13 @@ CPayMakeLists ReadPayMakeLists(uint16_t customer, bool showAll, unsigned lists, 
                 std::memcpy(static_cast<void*>(sale.get()), header, kSaleHeaderSize);
                 if (sale->Customer != customer || (!showAll && (sale->Paid || sale->Open))) continue;
                 CPayMakeInvoiceRow row{};
-                row[1] = InvoiceNumberText(sale->InvoiceNumber);
+                row[1] = InvoiceNumberText(n);  // an invoice's number is its record number
                 row[2] = FormatNumber(sale->Total);
                 row[3] = FormatNumber(sale->Balance);
                 row[5] = PayTypeName(sale->PayType < kFirstInvalidPayType ? sale->PayType : uint8_t{0});
                 row[6] = FormatDateTime(sale->SaleTime, 0);
                 row[7] = std::string(sale->PONumber, strnlen(sale->PONumber, sizeof sale->PONumber));
-                listed.push_back({sale->InvoiceNumber, row, {}});
+                listed.push_back({n, row, {}});
             }
         }
     }
