@@ -603,6 +603,7 @@ TEST_F(PaymentWindowsMakeTest, MovingDeletingAndTakingPayments) {
         ASSERT_EQ(d.RowCount(IDC_PMK_INVOICES), 4);
         EXPECT_EQ(d.RowText(IDC_PMK_INVOICES, 3, 2), "-54.00");
         EXPECT_EQ(d.RowText(IDC_PMK_INVOICES, 3, kPayMakeIdColumn), "13");
+        EXPECT_TRUE(d.SavePng(ScreenPng("advanced_payment_all")));
         driver.ExpectMessageBox("Do you want to move this payment to the Unused Payment window?", IDYES);
         ASSERT_TRUE(d.PickRow(IDC_PMK_INVOICES, 3));
         ASSERT_EQ(d.RowCount(IDC_PMK_INVOICES), 3);
