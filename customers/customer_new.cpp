@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "accounts/customer_accounts.h"
 #include "customers/customer_history.h"
 #include "customers/customer_sheet.h"
 #include "customers/customer_windows.h"
@@ -58,6 +59,7 @@ BEGIN_MESSAGE_MAP(CCustomerNew, CDialog)
     ON_CBN_SELCHANGE(IDC_CN_TYPE, OnTypeChange)
     ON_BN_CLICKED(IDC_CN_MAP, OnMap)
     ON_BN_CLICKED(IDC_CN_PRINT, OnPrint)
+    ON_BN_CLICKED(IDC_CN_PAYMENT, OnPayment)
     ON_NOTIFY(NM_CLICK, IDC_CN_HISTORY, OnHistoryClick)
 END_MESSAGE_MAP()
 
@@ -93,6 +95,7 @@ BOOL CCustomerNew::OnInitDialog() {
         button->SubclassDlgItem(which.first, this);
         if (which.second != 0) button->SetIcon(which.second, 16, 16);
     }
+    GetDlgItem(IDC_CN_PAYMENT)->EnableWindow(RunPayMake != nullptr);
     {
         std::lock_guard lock(HeadMutex);
         for (int n = 0; n < 8; ++n) SetDlgItemText(IDC_CN_LEVEL1 + n, FieldText(Head.PriceLevelNames[n]));
@@ -279,6 +282,16 @@ void CCustomerNew::OnPrint() {
     sheet.PostalCode = GetDlgItemText(IDC_CN_FIELD1 + 5);
     sheet.Phone = GetDlgItemText(IDC_CN_FIELD1 + 6);
     PrintCustomerSheet(sheet);
+}
+
+void CCustomerNew::OnPayment() {
+    CCustomer stored;
+    if (!RunPayMake || CustomerId == 0 || !stored.ReadById(CustomerId)) return;
+    RunPayMake(CustomerId);
+    // The fields typed so far are kept, and the load then shows the stored figures again.
+    PostMessage(kLoadMessage);
+    uint16_t id = CustomerId;
+    (void)SaveCustomerForm(ReadForm(), id);
 }
 
 CCustomerForm CCustomerNew::ReadForm() {

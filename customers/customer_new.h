@@ -34,6 +34,7 @@ protected:
     void OnTypeChange();
     void OnMap();
     void OnPrint();
+    void OnPayment();
     void OnHistoryClick(NMHDR* header, LRESULT* result);
     void FillHistory();
     void ArrangePages();

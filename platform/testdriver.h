@@ -42,6 +42,7 @@ public:
     bool Check(int id, bool checked = true);
     bool PickRow(int id, int row);                  // list box, list view, combo, as a click
     bool PickText(int id, const std::string& text); // the row whose text is exactly this
+    bool ClickCell(int id, int row, int column);    // a list view's cell, as a click
     bool DoubleClickRow(int id, int row);
     // A list view's column divider dragged until the column is width pixels wide.
     bool DragColumnDivider(int id, int column, int width);

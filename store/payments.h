@@ -43,6 +43,7 @@ static_assert(sizeof(CPaymentHeader) == 8);
 constexpr int32_t kPaymentHeaderMark = 8;
 constexpr uint8_t kFirstInvalidPayType = 21;
 constexpr uint8_t kPaymentDebitCard = 0x01;  // Flags: paid by debit card
+constexpr uint8_t kPaymentSplitCharge = 0x02;  // Flags: its card charge was split with other payments
 constexpr int kNamedPayTypes = 15;  // pay types 0-14 have names that people choose from
 constexpr const char* kDeletedPaymentNote = "* Deleted";
 constexpr const char* kPaymentFileOpenFailed = "Error opening Payment file.";
@@ -52,7 +53,7 @@ struct CPaymentRecord {
     uint8_t Cashier;          // 0
     uint8_t PayType;          // 1: 0-20; 21 and above is not a valid record
     uint8_t Register;         // 2
-    uint8_t Flags;            // 3: kPaymentDebitCard
+    uint8_t Flags;            // 3: kPaymentDebitCard, kPaymentSplitCharge
     uint8_t Staff;            // 4
     uint8_t Applied;          // 5: 1 once counted among its invoice's payments
     uint16_t CustomerId;      // 6

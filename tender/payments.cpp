@@ -39,15 +39,26 @@ bool CPayment::Post() {
     return true;
 }
 
-bool CPayment::Delete(int32_t n) {
+bool CPayment::Delete(int32_t n, const std::function<bool(const CPaymentRecord&)>& stillSo) {
     // The slot is marked under one exclusive open and let go before the card window or a
     // message can wait for the user. A second register deleting the same payment then finds
     // the marked slot, with nothing left to reverse.
     CPayment stored;
+    bool sharesCharge = false;
     {
         CPaymentFile file;
         if (file.Open(OpenFlags::ReadWrite) != 0) return false;
         if (!file.Read(n, stored)) return false;
+        if (stillSo && !stillSo(stored)) return false;
+        // A payment split on account keeps its card charge in every part: voiding the charge
+        // would take back the money of the other parts too, standing or refunded already.
+        sharesCharge = (stored.Flags & kPaymentSplitCharge) != 0;
+        if (stored.CardTransaction != 0) {
+            CPaymentRecord other;
+            for (int32_t i = 0; i < file.Count() && !sharesCharge && file.Read(i, other); ++i)
+                sharesCharge = i != n && other.PaymentNumber == i && other.CardTransaction == stored.CardTransaction &&
+                               std::fabs(other.Amount) > 0.001f;
+        }
         CPayment deleted;
         deleted.InvoiceNumber = stored.InvoiceNumber;
         SetFieldText(deleted.PaymentInfo, kDeletedPaymentNote);
@@ -57,7 +68,7 @@ bool CPayment::Delete(int32_t n) {
 
     if (UsesCardProcessor(stored.PayType) && std::fabs(stored.Amount) > 0.001f) {
         CPayment card = stored;
-        if (!SameDay(stored.Date, CDateTime::Now()) || !CardService().VoidPayment(nullptr, card)) {
+        if (sharesCharge || !SameDay(stored.Date, CDateTime::Now()) || !CardService().VoidPayment(nullptr, card)) {
             CPayment refund = stored;
             refund.Amount = -stored.Amount;
             CardService().ChargePayment(nullptr, refund);

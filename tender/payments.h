@@ -2,6 +2,7 @@
 // A payment as the tender and the accounts make and reverse it: the stored record
 // (store/payments.h) with its posting through the card processor, and the pay types' names.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "store/payments.h"
@@ -15,8 +16,9 @@ struct CPayment : CPaymentRecord {
     // pay type ask for that, then adds it. True on failure (nothing is written).
     [[nodiscard]] bool Post();
     // Marks payment n deleted in its slot, then reverses its card charge or gift-card
-    // redemption. True when done; the record then holds the payment as it was stored.
-    [[nodiscard]] bool Delete(int32_t n);
+    // redemption. True when done; the record then holds the payment as it was stored. With
+    // stillSo given, the stored payment is deleted only when it takes it.
+    [[nodiscard]] bool Delete(int32_t n, const std::function<bool(const CPaymentRecord&)>& stillSo = nullptr);
 };
 #pragma pack(pop)
 static_assert(sizeof(CPayment) == 132);

@@ -309,6 +309,38 @@ TEST_F(PaymentTest, DeletingACardPaymentReversesItsCharge) {
     }
 }
 
+// Payments that share one charge (here without the mark of a split on account): deleting one
+// while another stands refunds it alone; the last one standing is voided as a whole payment is.
+TEST_F(PaymentTest, APartOfASplitChargeIsRefundedNotVoided) {
+    FakeCardService cards;
+    SetCardService(&cards);
+    CardsOnFor(kVisa);
+    CPayment rest = Payment(-1, 19, kVisa), part = Payment(4, 81, kVisa);
+    rest.CardTransaction = part.CardTransaction = 55;
+    ASSERT_FALSE(rest.Add());
+    ASSERT_FALSE(part.Add());
+    CPayment gone;
+    ASSERT_TRUE(gone.Delete(rest.PaymentNumber));
+    EXPECT_TRUE(cards.Voided.empty());
+    EXPECT_EQ(cards.Charged, std::vector<float>{-19});
+    cards.Charged.clear();
+    ASSERT_TRUE(gone.Delete(part.PaymentNumber));
+    EXPECT_EQ(cards.Voided, std::vector<int32_t>{55}) << "nothing else shares the charge now";
+    EXPECT_TRUE(cards.Charged.empty());
+}
+
+// A condition the stored payment must still meet is checked in the same hold as the deletion.
+TEST_F(PaymentTest, ADeleteOnConditionLeavesAPaymentThatNoLongerMeetsIt) {
+    CPayment payment = Payment(4, 19);
+    ASSERT_FALSE(payment.Add());
+    const auto before = ReadBytes(File());
+    CPayment gone;
+    EXPECT_FALSE(gone.Delete(0, [](const CPaymentRecord& p) { return p.InvoiceNumber == -1; }));
+    EXPECT_EQ(ReadBytes(File()), before);
+    EXPECT_TRUE(gone.Delete(0, [](const CPaymentRecord& p) { return p.InvoiceNumber == 4; }));
+    EXPECT_EQ(TextAt(ReadBytes(File()), PaymentOffset(0) + 90), "* Deleted");
+}
+
 TEST_F(PaymentTest, DeletingAGiftCardPaymentPutsTheAmountBack) {
     FakeCardService cards;
     SetCardService(&cards);

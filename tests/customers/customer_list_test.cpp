@@ -121,14 +121,14 @@ TEST_F(CustomerListTest, OpensWithEveryCustomerAsTheIndexKeysThem) {
         const int widths[4] = {120, 78, 105, 0};
         for (int c = 0; c < 4; ++c) EXPECT_EQ(list->GetColumnWidth(c), widths[c]) << c;
         EXPECT_FALSE(d.IsVisible(IDC_CL_COUNT));
-        // The payment window is not in the program: its commands stay greyed.
+        // The import and export windows are not in the program: their commands stay greyed.
         EXPECT_TRUE(d.IsEnabled(IDC_CL_BALANCE));
-        EXPECT_FALSE(d.IsEnabled(IDC_CL_PAYMENT));
+        EXPECT_TRUE(d.IsEnabled(IDC_CL_PAYMENT));
         CMenu* menu = d.Window()->GetMenu();
         ASSERT_NE(menu, nullptr);
-        for (UINT id : {ID_CL_MAKE_PAYMENT, ID_CL_IMPORT, ID_CL_EXPORT})
+        for (UINT id : {ID_CL_IMPORT, ID_CL_EXPORT})
             EXPECT_TRUE(menu->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) << id;
-        for (UINT id : {ID_CL_DELETE_MARKED, ID_CL_RESET_ALL, ID_CL_ALL_PAYMENTS, ID_CL_BALANCE_REPORT})
+        for (UINT id : {ID_CL_MAKE_PAYMENT, ID_CL_DELETE_MARKED, ID_CL_RESET_ALL, ID_CL_ALL_PAYMENTS, ID_CL_BALANCE_REPORT})
             EXPECT_FALSE(menu->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) << id;
 
         d.Click(IDC_CL_LEVELS + 1);
@@ -510,6 +510,18 @@ TEST_F(CustomerListTest, BalanceResetsStoreWhatTheReceivablesGive) {
         ASSERT_TRUE(c.ReadById(id));
         EXPECT_EQ(c.Balance, id == 3 ? -12.5f : id) << id;
     }
+}
+
+TEST_F(CustomerListTest, PaymentOpensTheAccountWindowForTheSelectedCustomer) {
+    static std::vector<uint16_t> opened;
+    opened.clear();
+    RunPayMake = [](uint16_t customer) { opened.push_back(customer); };
+    Run([&](CWindowProbe& d, CCustomerList&) {
+        d.PickRow(IDC_CL_LIST, RowOf(d, 3));
+        d.Click(IDC_CL_PAYMENT);
+        d.Command(ID_CL_MAKE_PAYMENT);
+    });
+    EXPECT_EQ(opened, (std::vector<uint16_t>{3, 3}));
 }
 
 }  // namespace

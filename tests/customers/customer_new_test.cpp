@@ -1,6 +1,7 @@
 // "Customer": opened from the finder for a new customer and on a stored one.
 #include <filesystem>
 
+#include "accounts/customer_accounts.h"
 #include "customers/customer_find.h"
 #include "customers/customer_new.h"
 #include "platform/text.h"
@@ -137,6 +138,49 @@ TEST_F(CustomerNewTest, AStoredCustomerShowsItsFiguresAndCancelStoresNothing) {
     CCustomer anna;
     ASSERT_TRUE(anna.ReadById(id));
     EXPECT_EQ(FieldText(anna.Name), "Anna Berg");
+}
+
+// "Payment" opens the account window for the stored customer; the fields typed so far are saved
+// and the figures shown again as stored (the account window changed the balance).
+TEST_F(CustomerNewTest, PaymentOpensTheAccountWindowThenShowsTheStoredFigures) {
+    const uint16_t id = AddCustomer("Anna Berg", "Berg Co");
+    static uint16_t opened = 0;
+    opened = 0;
+    RunPayMake = [](uint16_t customer) {
+        opened = customer;
+        ASSERT_TRUE(ChangeCustomer(customer, [](CCustomer& c) { c.Balance = 40; }));
+    };
+    CUiDriver driver;
+    driver.OnDialog(IDD_CUSTOMER_NEW, [&](CWindowProbe& e) {
+        driver.Pump();
+        e.SetText(IDC_CN_FIELD1 + 1, "Berg ApS");
+        ASSERT_TRUE(e.IsEnabled(IDC_CN_PAYMENT));
+        e.Click(IDC_CN_PAYMENT);
+        driver.Pump();
+        EXPECT_EQ(opened, id);
+        e.SelectTab(IDC_CN_TABS, 2);
+        EXPECT_EQ(e.Text(IDC_CN_BALANCE), "40.00");
+        EXPECT_EQ(e.Text(IDC_CN_FIELD1 + 1), "Berg ApS");
+        e.Click(IDCANCEL);
+    });
+    CCustomerNew editor;
+    editor.CustomerId = id;
+    editor.DoModal();
+    CCustomer anna;
+    ASSERT_TRUE(anna.ReadById(id));
+    EXPECT_EQ(FieldText(anna.Company), "Berg ApS") << "saved with the payment";
+    EXPECT_FLOAT_EQ(anna.Balance, 40);
+
+    // A customer not stored yet has no account to open.
+    opened = 0;
+    driver.OnDialog(IDD_CUSTOMER_NEW, [&](CWindowProbe& e) {
+        driver.Pump();
+        e.Click(IDC_CN_PAYMENT);
+        EXPECT_EQ(opened, 0);
+        e.Click(IDCANCEL);
+    });
+    CCustomerNew fresh;
+    fresh.DoModal();
 }
 
 }  // namespace

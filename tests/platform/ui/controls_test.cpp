@@ -215,6 +215,15 @@ TEST(Controls, ReportListKeepsRowsColumnsAndSelection) {
     EXPECT_EQ(list.GetTopIndex(), 3);  // the double click scrolled row 4 into view
     list.EnsureVisible(0, FALSE);
     EXPECT_EQ(list.GetTopIndex(), 0);
+    // A click on a cell lands in that cell's column.
+    o.Form.Log.clear();
+    ASSERT_TRUE(o.Probe.ClickCell(IDC_LIST, 1, 2));
+    ASSERT_FALSE(o.Form.Log.empty());
+    EXPECT_EQ(o.Form.Log.back(), "list click 1");
+    hit = LVHITTESTINFO();
+    hit.pt = o.Form.LastListClick;
+    EXPECT_EQ(list.SubItemHitTest(&hit), 1);
+    EXPECT_EQ(hit.iSubItem, 2);
     list.DeleteItem(0);
     EXPECT_EQ(list.GetItemText(0, 0), "0");
     list.DeleteAllItems();

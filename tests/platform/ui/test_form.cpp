@@ -64,6 +64,7 @@ void CTestForm::OnListChanged(NMHDR* hdr, LRESULT*) {
 }
 
 void CTestForm::OnListClick(NMHDR* hdr, LRESULT*) {
+    LastListClick = reinterpret_cast<NMITEMACTIVATE*>(hdr)->ptAction;
     Log.push_back("list click " + std::to_string(reinterpret_cast<NMITEMACTIVATE*>(hdr)->iItem));
 }
 

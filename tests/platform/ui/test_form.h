@@ -11,6 +11,7 @@ class CTestForm : public CDialog {
 public:
     explicit CTestForm(CWnd* parent = nullptr) : CDialog(IDD_TEST_FORM, parent) {}
     std::vector<std::string> Log;
+    CPoint LastListClick;  // where the last click on the list view was
     std::string Name;
     int Taxable = 0;
     bool PostOnOpen = true;

@@ -6,6 +6,7 @@
 #include "resources/change.h"
 #include "resources/customer_find.h"
 #include "resources/mailsend.h"
+#include "resources/pay_make.h"
 #include "resources/prompts.h"
 #include "resources/sale_info.h"
 #include "store/customers.h"
@@ -50,6 +51,23 @@ TEST_F(SaleCommandsTest, APaymentOnAccountTakesTheTenderedAmountOrNothing) {
     EXPECT_EQ(paid.PayType, 1);
     EXPECT_FLOAT_EQ(paid.Amount, 5.00f);
     EXPECT_EQ(paid.InvoiceNumber, 0);
+}
+
+// A sale that owes nothing takes the payment on account in the advanced payment window, for the
+// sale's customer.
+TEST_F(SaleCommandsTest, APaymentOnASaleThatOwesNothingOpensTheAccountWindow) {
+    ForAnn();
+    GiveAnnCredit(5.00f);
+    CMain main;
+    CUiDriver driver;
+    driver.OnDialog(IDD_PAY_MAKE, [](CWindowProbe& d) {
+        EXPECT_EQ(d.Text(IDC_PMK_NAME), "Ann");
+        ASSERT_EQ(d.RowCount(IDC_PMK_UNUSED), 1);
+        EXPECT_EQ(d.RowText(IDC_PMK_UNUSED, 0, 1), "5.00");
+        d.Click(IDOK);
+    });
+    main.MakePayment();
+    EXPECT_EQ(driver.DialogsShown(), std::vector<UINT>{IDD_PAY_MAKE});
 }
 
 // The e-mailed copy opens the mail window on the customer's address with the receipt's HTML;

@@ -1,0 +1,345 @@
+// The data work of the advanced payment window: its two lists, the binding of unused payments
+// to invoices, moving a payment off its invoice and deleting an unused one.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "accounts/pay_make.h"
+#include "accounts/report_view.h"
+#include "platform/msgbox.h"
+#include "store/block_reader.h"
+#include "store/customer_queries.h"
+#include "store/invoices.h"
+#include "store/localset.h"
+#include "store/optimize.h"
+#include "store/payments.h"
+#include "store/progress.h"
+#include "store/recovery.h"
+#include "store/sale_record.h"
+#include "tender/payments.h"
+#include "terms/datetext.h"
+#include "terms/numbers.h"
+#include "terms/termtable.h"
+
+namespace {
+
+constexpr int kLinkSlots = 6;
+constexpr uint8_t kMaxLinkCount = 255;
+constexpr double kCent = 0.01;
+constexpr double kCounted = 0.009;  // an amount above this counts for its invoice
+constexpr int kProgressStep = 256;
+
+double Cents(double amount) { return std::floor(amount * 100 + 0.5) / 100; }
+
+bool CountsForInvoice(const CPaymentRecord& p, int32_t invoice, int32_t count) {
+    return p.InvoiceNumber == invoice && p.PaymentNumber >= 0 && p.PaymentNumber < count &&
+           std::fabs(p.Amount) > kCounted;
+}
+
+std::string InvoiceNumberText(int32_t n) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%05u", static_cast<unsigned>(n));
+    return text;
+}
+
+// The payment's part of the sale's taxes and subtotals, for amount of its total.
+void SetShares(CPaymentRecord& p, const CSaleRecord& sale, double amount) {
+    const double ratio = sale.Total != 0 ? amount / sale.Total : 0;
+    p.Tax1 = static_cast<float>(sale.Tax1 * ratio);
+    p.Tax2 = static_cast<float>(sale.Tax2 * ratio);
+    p.Tax3 = static_cast<float>(sale.Tax3 * ratio);
+    p.UntaxedSubtotal = static_cast<float>(sale.Untaxed * ratio);
+    p.Taxable1 = static_cast<float>(sale.Taxable1 * ratio);
+    p.Taxable2 = static_cast<float>(sale.Taxable2 * ratio);
+    p.Taxable3 = static_cast<float>(sale.Taxable3 * ratio);
+}
+
+void ClearShares(CPaymentRecord& p) {
+    p.Tax1 = p.Tax2 = p.Tax3 = p.UntaxedSubtotal = p.Taxable1 = p.Taxable2 = p.Taxable3 = 0;
+}
+
+// An invoice's counting payments as the payment file holds them, in file order.
+struct CCounted {
+    int32_t Number;
+    uint8_t PayType;
+    float Amount;
+};
+
+// Every counting payment of the invoice; those not yet marked applied are marked, so that none
+// counts again as money on account.
+std::vector<CCounted> ReadCounted(CPaymentFile& payments, int32_t invoice) {
+    std::vector<CCounted> counted;
+    const int32_t count = payments.Count();
+    CPaymentRecord p;
+    for (int32_t n = 0; n < count && payments.Read(n, p); ++n) {
+        if (!CountsForInvoice(p, invoice, count)) continue;
+        if (p.Applied == 0) {
+            p.Applied = 1;
+            (void)payments.Write(n, p);  // redone by the next relink when it fails
+        }
+        counted.push_back({n, p.PayType < kFirstInvalidPayType ? p.PayType : uint8_t{0}, p.Amount});
+    }
+    return counted;
+}
+
+double SumOf(const std::vector<CCounted>& counted) {
+    double sum = 0;
+    for (const CCounted& c : counted) sum += c.Amount;
+    return sum;
+}
+
+// Links, count and balance from the counting payments; the sale's pay type stays.
+void Relink(CSaleRecord& sale, std::vector<CCounted> counted) {
+    std::sort(counted.begin(), counted.end(), [](const CCounted& a, const CCounted& b) { return a.Number < b.Number; });
+    for (int slot = 0; slot < kLinkSlots; ++slot) {
+        const bool linked = static_cast<size_t>(slot) < counted.size();
+        sale.SlotPayment[slot] = linked ? counted[static_cast<size_t>(slot)].Number : -1;
+        sale.SlotPayType[slot] = linked ? counted[static_cast<size_t>(slot)].PayType : uint8_t{0};
+        sale.SlotTendered[slot] = linked ? counted[static_cast<size_t>(slot)].Amount : 0.0f;
+        sale.SlotChange[slot] = 0;
+    }
+    sale.PaymentCount = static_cast<uint8_t>(std::min<size_t>(counted.size(), kMaxLinkCount));
+    sale.Balance = static_cast<float>(sale.Total - SumOf(counted));
+}
+
+// "Invoices", then "Payments", held exclusive for one change of one invoice.
+struct CInvoiceHold {
+    CFile Invoices;
+    int32_t InvoiceCount = 0;
+    CPaymentFile Payments;
+
+    bool Take() {
+        if (CSaleRecord::OpenInvoices(Invoices, InvoiceCount, OpenFlags::ReadWrite) != 0) return false;
+        return Payments.Open(OpenFlags::ReadWrite) == 0;
+    }
+};
+
+bool IsUnusedOf(const CPaymentRecord& p, int32_t n, uint16_t customer) {
+    return p.PaymentNumber == n && p.Applied == 0 && p.InvoiceNumber == -1 && p.CustomerId == customer &&
+           p.PayType < kFirstInvalidPayType;
+}
+
+enum class CBindStep { Done, Skipped, Changed };
+
+// One invoice of an apply, inside one hold: the payment and the invoice are read again, the
+// invoice's balance is its total less its counting payments in the file, and the payment is
+// bound whole or split. rest: what the payment still holds afterwards.
+CBindStep BindToInvoice(int32_t number, uint16_t customer, int32_t invoice, CSaleRecord& sale, double& rest,
+                        bool& read, std::string& notice) {
+    read = false;
+    CInvoiceHold hold;
+    if (!hold.Take()) return CBindStep::Skipped;
+    CPaymentRecord p;
+    if (!hold.Payments.Read(number, p) || !IsUnusedOf(p, number, customer)) return CBindStep::Changed;
+    rest = p.Amount;
+    if (!sale.ReadItemsAt(hold.Invoices, hold.InvoiceCount, invoice) || sale.InvoiceNumber != invoice) return CBindStep::Skipped;
+    read = true;
+    std::vector<CCounted> counted = ReadCounted(hold.Payments, invoice);
+    const double owed = Cents(sale.Total - SumOf(counted));
+    // Paid already (by another register, or by a payment before this one): nothing to bind.
+    if (owed < kCent) return CBindStep::Skipped;
+
+    const double r = p.Amount;
+    if (r - owed < kCent) {
+        p.InvoiceNumber = invoice;
+        p.Applied = 1;
+        SetShares(p, sale, r);
+        if (!hold.Payments.Write(number, p) || !hold.Payments.Flush()) return CBindStep::Skipped;
+        counted.push_back({number, p.PayType, p.Amount});
+        rest = 0;
+    } else {
+        const CCountCheck check = hold.Payments.CheckCount();
+        const std::string path = LocalSet.GetFileName("Payments");
+        if (check.Refused) {
+            notice = CountRefusedText(path, hold.Payments.Count(), check.Beyond);
+            return CBindStep::Skipped;
+        }
+        if (check.Recovered) notice = CountRecoveredText(path, hold.Payments.Count(), check.Beyond);
+        // The part that pays the invoice keeps the tender's card charge and comment, so that a
+        // later deletion of either part reverses only its own amount.
+        CPaymentRecord q;
+        q.CustomerId = p.CustomerId;
+        q.Cashier = p.Cashier;
+        q.Staff = p.Staff;
+        q.PayType = p.PayType;
+        q.Register = p.Register;
+        q.Flags = p.Flags;
+        q.Date = p.Date;
+        q.CardTransaction = p.CardTransaction;
+        std::memcpy(q.Comment, p.Comment, sizeof q.Comment);
+        if (p.CardTransaction != 0) {
+            p.Flags |= kPaymentSplitCharge;
+            q.Flags |= kPaymentSplitCharge;
+        }
+        q.InvoiceNumber = invoice;
+        q.Amount = static_cast<float>(owed);
+        q.Applied = 1;
+        SetShares(q, sale, owed);
+        const int32_t n = check.Count;
+        q.PaymentNumber = n;
+        hold.Payments.Header.Count = n + 1;
+        // The rest is saved with the split: the money is never in both at once.
+        p.Amount = static_cast<float>(Cents(r - owed));
+        ClearShares(p);
+        if (!hold.Payments.Write(n, q) || !hold.Payments.WriteHeader() || !hold.Payments.Write(number, p) ||
+            !hold.Payments.Flush()) {
+            return CBindStep::Skipped;
+        }
+        counted.push_back({n, q.PayType, q.Amount});
+        rest = p.Amount;
+    }
+    Relink(sale, counted);
+    (void)sale.StoreInFile(hold.Invoices);  // a sale not stored now is relinked from the payments
+    return CBindStep::Done;
+}
+
+}  // namespace
+
+CPayMakeLists ReadPayMakeLists(uint16_t customer, bool showAll, unsigned lists, CProgress* progress) {
+    CPayMakeLists result;
+    struct CListed {
+        int32_t Number;
+        CPayMakeInvoiceRow Row;
+        std::vector<CPayMakeInvoiceRow> Payments;  // file order
+    };
+    std::vector<CListed> listed;
+    if (lists & kPayMakeInvoiceList) {
+        CFile invoices;
+        int32_t count = 0;
+        if (CSaleRecord::OpenInvoices(invoices, count, OpenFlags::ReadShared) == 0) {
+            if (progress) progress->Start(count, 0, "Building Invoice List");
+            auto sale = std::make_unique<CSaleRecord>();
+            CBlockReader reader(invoices);
+            for (int32_t n = 0; n < count; ++n) {
+                if (progress && n % kProgressStep == 0) progress->SetPos(n, 0);
+                const uint8_t* header = reader.At(kInvoicesFile.Offset(n), kSaleHeaderSize);
+                if (!header) break;
+                std::memcpy(static_cast<void*>(sale.get()), header, kSaleHeaderSize);
+                if (sale->Customer != customer || (!showAll && (sale->Paid || sale->Open))) continue;
+                CPayMakeInvoiceRow row{};
+                row[1] = InvoiceNumberText(n);  // an invoice's number is its record number
+                row[2] = FormatNumber(sale->Total);
+                row[3] = FormatNumber(sale->Balance);
+                row[5] = PayTypeName(sale->PayType < kFirstInvalidPayType ? sale->PayType : uint8_t{0});
+                row[6] = FormatDateTime(sale->SaleTime, 0);
+                row[7] = std::string(sale->PONumber, strnlen(sale->PONumber, sizeof sale->PONumber));
+                listed.push_back({n, row, {}});
+            }
+        }
+    }
+    // One read of the payments serves both lists.
+    int32_t highest = -1;
+    for (const CListed& l : listed) highest = std::max(highest, l.Number);
+    std::vector<int32_t> listedAt(static_cast<size_t>(highest + 1), -1);
+    for (size_t i = 0; i < listed.size(); ++i)
+        if (listed[i].Number >= 0) listedAt[static_cast<size_t>(listed[i].Number)] = static_cast<int32_t>(i);
+    const int32_t from = (lists & kPayMakeUnusedList) ? PaymentsOptimizePoint() : 0;
+    std::vector<CPayMakeUnusedRow> unused;
+    if (!listed.empty() || (lists & kPayMakeUnusedList)) {
+        CPaymentFile file;
+        if (file.Open(OpenFlags::ReadShared) == 0) {
+            const int32_t count = file.Count();
+            const int32_t start = listed.empty() ? std::min(from, count) : 0;
+            if (progress && (lists & kPayMakeUnusedList)) progress->Start(count - start, 0, "Building Payment List");
+            CPaymentRecord p;
+            for (int32_t n = start; n < count && file.Read(n, p); ++n) {
+                if (progress && n % kProgressStep == 0) progress->SetPos(n - start, 0);
+                const uint8_t payType = p.PayType < kFirstInvalidPayType ? p.PayType : uint8_t{0};
+                const int32_t k = p.InvoiceNumber;
+                if (p.Applied == 1 && p.Amount != 0 && k >= 0 && k <= highest && listedAt[static_cast<size_t>(k)] >= 0) {
+                    CPayMakeInvoiceRow row{};
+                    row[2] = FormatNumber(-p.Amount);
+                    row[3] = "  " + TermTable.Term(13);
+                    row[5] = PayTypeName(payType);
+                    row[6] = FormatDateTime(p.Date, 0);
+                    row[kPayMakeIdColumn] = std::to_string(n);
+                    listed[static_cast<size_t>(listedAt[static_cast<size_t>(k)])].Payments.push_back(row);
+                }
+                if ((lists & kPayMakeUnusedList) && n >= from && p.Applied == 0 && p.CustomerId == customer)
+                    unused.push_back({"", FormatNumber(p.Amount), PayTypeName(payType), FormatDateTime(p.Date, 0), std::to_string(n)});
+            }
+        }
+    }
+    for (auto l = listed.rbegin(); l != listed.rend(); ++l) {
+        result.Invoices.push_back(l->Row);
+        result.Invoices.insert(result.Invoices.end(), l->Payments.rbegin(), l->Payments.rend());
+    }
+    result.Unused.assign(unused.rbegin(), unused.rend());
+    return result;
+}
+
+CApplyResult ApplyPayments(uint16_t customer, const std::vector<int32_t>& payments, const std::vector<int32_t>& invoices) {
+    CApplyResult result;
+    auto sale = std::make_unique<CSaleRecord>();
+    std::string notice;
+    for (int32_t number : payments) {
+        double rest = 0;
+        for (int32_t invoice : invoices) {
+            bool read = false;
+            const CBindStep step = BindToInvoice(number, customer, invoice, *sale, rest, read, notice);
+            ShowSaleStoreNotice();
+            if (!notice.empty()) {
+                AfxMessageBox(notice);
+                notice.clear();
+            }
+            if (read) result.LastInvoice = invoice;
+            if (step == CBindStep::Changed) {
+                result.PaymentChanged = true;
+                break;
+            }
+            if (step == CBindStep::Done) result.AnyBound = true;
+            if (step == CBindStep::Done && std::fabs(rest) <= kCounted) break;
+        }
+    }
+    return result;
+}
+
+CPaymentMove MovePaymentToUnused(int32_t number, int32_t invoice) {
+    bool moved = false;
+    {
+        CInvoiceHold hold;
+        auto sale = std::make_unique<CSaleRecord>();
+        if (!hold.Take() || !sale->ReadItemsAt(hold.Invoices, hold.InvoiceCount, invoice)) return CPaymentMove::InvoiceHeld;
+        CPaymentRecord p;
+        // Moved or deleted meanwhile on another register: it is left as it is now.
+        if (!hold.Payments.Read(number, p) || p.PaymentNumber != number || p.InvoiceNumber != invoice) return CPaymentMove::Changed;
+        p.Applied = 0;
+        p.InvoiceNumber = -1;
+        p.CustomerId = sale->Customer;
+        if (!hold.Payments.Write(number, p) || !hold.Payments.Flush()) return CPaymentMove::InvoiceHeld;
+        Relink(*sale, ReadCounted(hold.Payments, invoice));
+        (void)sale->StoreInFile(hold.Invoices);  // a sale not stored now is relinked from the payments
+        moved = true;
+    }
+    ShowSaleStoreNotice();
+    if (moved) COptPay::Lower(number);
+    return CPaymentMove::Moved;
+}
+
+bool DeleteUnusedPayment(int32_t number, uint16_t customer) {
+    CPayment payment;
+    if (!payment.Delete(number, [&](const CPaymentRecord& p) { return IsUnusedOf(p, number, customer); })) return false;
+    CustomerAddToBalance(payment.CustomerId, payment.Amount);
+    return true;
+}
+
+CAccountsReport PayMakeReport(const CCustomer& customer, const std::vector<CPayMakeInvoiceRow>& invoices,
+                              const std::vector<CPayMakeUnusedRow>& unused, const CDateTime& now) {
+    CAccountsReport report;
+    report.Title = "\n\nInvoices and Payments\n\n" + CustomerAddressBlock(customer.Id) + "\nBalance:  " +
+                   FormatNumber(customer.Balance) + FormatDateTime(now, 2) + "\n\n";
+    report.Header = "Record#\tTotal\tBalance\tDiscount\tPay Type\tDate\n";
+    for (const CPayMakeInvoiceRow& row : invoices)
+        report.Body += row[1] + "\t" + row[2] + "\t" + row[3] + "\t" + row[4] + "\t" + row[5] + "\t" + row[6] + "\n";
+    if (!unused.empty()) {
+        report.Body += "\n\nUnapplied Payments\n\nPay Type\tTotal\tDate\n__\t__\t__\n";
+        for (const CPayMakeUnusedRow& row : unused) report.Body += row[2] + "\t" + row[1] + "\t" + row[3] + "\n";
+    }
+    const uint8_t widths[kAccountsReportColumns] = {8, 10, 10, 10, 20, 10, 10, 10, 10, 10};
+    const uint8_t aligns[kAccountsReportColumns] = {0, 2, 2, 2, 0, 0, 0, 0, 2, 2};
+    std::copy(std::begin(widths), std::end(widths), report.Widths);
+    std::copy(std::begin(aligns), std::end(aligns), report.Aligns);
+    return report;
+}
