@@ -30,18 +30,12 @@ END_MESSAGE_MAP()
 
 CCharge::CCharge(CWnd* parent) : CDialog(IDD_CHARGE, parent) {}
 
-bool CCharge::ChargePayment(CPayment& payment) {
-    RunKind = kCardRunCharge;
-    Payment = &payment;
-    DoModal();
-    if (Success && ThisProgramPrints())
-        for (int copy = 0; copy < PCChargeSettings.ReceiptCopies; ++copy) PrintCardReceipt(payment, true);
-    ClearSwipedCardText();
-    return Success != 0;
-}
+bool CCharge::ChargePayment(CPayment& payment) { return Run(kCardRunCharge, payment); }
 
-bool CCharge::VoidPayment(CPayment& payment) {
-    RunKind = kCardRunVoid;
+bool CCharge::VoidPayment(CPayment& payment) { return Run(kCardRunVoid, payment); }
+
+bool CCharge::Run(int kind, CPayment& payment) {
+    RunKind = kind;
     Payment = &payment;
     DoModal();
     if (Success && ThisProgramPrints())

@@ -49,6 +49,7 @@ protected:
     void OnCloseButton();
     void OnTimer(UINT_PTR id);
 
+    bool Run(int kind, CPayment& payment);
     void RunCharge();
     void RunVoid();
     bool FromManualEntry(CCardTrans& trans);

@@ -126,7 +126,7 @@ BOOL CSwipe::OnInitDialog() {
     TypeInButton.SubclassDlgItem(IDC_SWP_TYPEIN, this);
     TypeInButton.SetIcon(IDI_TYPE_IN_CARD);
     CancelButton.SubclassDlgItem(IDCANCEL, this);
-    CancelButton.SetIcon(IDI_CANCEL);
+    CancelButton.SetIcon(IDI_CANCEL, 32, 32);
     if (!HasCustomer)
         for (int id : {IDC_SWP_ONFILE, IDC_SWP_ONFILE_LABEL}) GetDlgItem(id)->ShowWindow(SW_HIDE);
     Reader.SpacedCounts = true;

@@ -61,7 +61,10 @@ void PrintLines(const CPayment& payment, bool signature) {
     if (money.size() < 8) money.insert(0, 8 - money.size(), ' ');
     p.PrintLine(KeepEnd(Row(T(kTermTotal) + ":", money + " ")));
     p.PrintLine(Row(T(kTermDate) + ":", FormatDateTime(payment.Date, 0) + ", " + FormatDateTime(payment.Date, 3)));
-    const std::string reference = FieldText(payment.Comment);
+    std::string reference = FieldText(payment.Comment);
+    // A gift card's payment keeps the card's whole number: only its end is printed.
+    if (payment.PayType == kPayTypeGiftCard && !reference.empty())
+        reference = "#####" + (reference.size() > 4 ? reference.substr(reference.size() - 4) : reference);
     if (!reference.empty()) p.PrintLine(Row("Reference: ", reference));
     if (payment.InvoiceNumber >= 0) p.PrintLine(Row(T(kTermReceipt) + " #", std::to_string(payment.InvoiceNumber)));
     if (payment.CardTransaction != 0)

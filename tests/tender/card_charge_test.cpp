@@ -107,7 +107,10 @@ protected:
             Status = d.Text(IDC_CHG_STATUS);
             CardCode = d.Text(IDC_CHG_CARDCODE);
             EXPECT_TRUE(d.IsVisible(IDC_CHG_CLOSE));
-            if (!png.empty()) d.SavePng(Png(png));
+            if (!png.empty()) {
+                ExpectTidyWindow(d, IDD_CHARGE, png);
+                d.SavePng(Png(png));
+            }
             d.Click(IDC_CHG_CLOSE);
         });
     }
@@ -279,6 +282,15 @@ TEST_F(CardChargeTest, ARefundWithoutNumbersPrintsRefundAndLeavesTheirLinesOut) 
     for (const auto& row : Rows()) EXPECT_EQ(row.find("Betalingsmiddel"), std::string::npos) << row;
 }
 
+TEST_F(CardChargeTest, AGiftCardReceiptShowsOnlyTheEndOfTheCardNumber) {
+    CPayment payment = SalePayment(20.00f, kPayTypeGiftCard);
+    SetFieldText(payment.Comment, "GC-1000-2000-3456");
+    PrintCardReceipt(payment, false);
+    const auto rows = Rows();
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "Reference:   #####3456"), rows.end());
+    EXPECT_EQ(ReadText(Device).find("2000"), std::string::npos);
+}
+
 TEST_F(CardChargeTest, AMailOrderIsKeyedInEnterCardAndTheWindowStaysOpen) {
     Settings(kBusinessMailOrder);
     CCardProgramStub card(Folder, "User1");
@@ -309,6 +321,7 @@ TEST_F(CardChargeTest, AMailOrderIsKeyedInEnterCardAndTheWindowStaysOpen) {
         d.SetText(IDC_CCM_NAME, "Ann Smith");
         d.SetText(IDC_CCM_POSTAL, "8000");
         d.SetText(IDC_CCM_STREET, "Main St 1");
+        ExpectTidyWindow(d, IDD_CCMANUAL, "Enter Card");
         d.SavePng(Png("card_enter.png"));
         d.Click(IDOK);
     });
@@ -476,6 +489,7 @@ TEST_F(CardChargeTest, SwipeCardReadsTwoTracksAndSaysWhatWentWrong) {
         d.TypeBurst(kTrack2 + "\r" + kTrack2 + "\r");
         EXPECT_EQ(d.Text(IDC_SWP_STATUS), "Error Reading Card\n\nProblem: % = 0\n\nTry Again");
         EXPECT_EQ(ErrorBeeps(), 1);
+        ExpectTidyWindow(d, IDD_SWIPE, "Swipe Card");
         d.SavePng(Png("card_swipe.png"));
         // A refused number: the next card is read afresh from its first track.
         d.TypeBurst("%B4111111111111112^CARD/TEST^2812101?\r;4111111111111112=2812101?\r");
@@ -522,6 +536,7 @@ TEST_F(CardsOnFileWindowTest, LabelsShowTheMaskedCardAndOkChoosesNothing) {
     Driver.OnDialog(IDD_ONFILE, [](CWindowProbe& d) {
         EXPECT_EQ(d.Text(IDC_ONF_LABEL), "ANN SMITH\n************1111\n03/27");
         EXPECT_EQ(d.Text(IDC_ONF_LABEL + 1), "");
+        ExpectTidyWindow(d, IDD_ONFILE, "Credit Cards on File");
         d.SavePng(Png("card_on_file.png"));
         d.Click(IDOK);
     });
@@ -600,6 +615,23 @@ TEST_F(CardsOnFileWindowTest, AStoredCardIsChosenInSwipeCardAndChargedWithItsVer
     EXPECT_EQ(tags["CVV2"], "321");
     EXPECT_EQ(tags["PRESENT_FLAG"], "0");
     EXPECT_EQ(payment.PayType, kPayVisa) << "the brand of the stored number";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CardsOnFileWindowTest, ARegisterWithoutTheStoreKeyGetsNoStoredNumberToCharge) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
+    ASSERT_EQ(RunInChild([] {
+        // Another register, with a key of its own beside its program.
+        SetFieldText(LocalSet.LocalFilePath, LocalSet.GetDataFolder() + "PO/LocalFileNames.plf");
+        CCustomer read;
+        if (!read.ReadById(1)) return 1;
+        CCardEntry entry;
+        PrefillFromCardOnFile(entry, read, 0);
+        return entry.StoredNumber.empty() && entry.CardNumber.empty() && entry.Name == "ANN SMITH" ? 0 : 2;
+    }), 0);
 }
 
 }  // namespace
