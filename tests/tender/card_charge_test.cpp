@@ -635,3 +635,32 @@ TEST_F(CardsOnFileWindowTest, ARegisterWithoutTheStoreKeyGetsNoStoredNumberToCha
 }
 
 }  // namespace
+
+namespace {
+
+// The window while the exchange runs, caught at the duplicate question the card program asks.
+TEST_F(CardChargeTest, TheAnimationPlaysWhileTheExchangeRuns) {
+    CCardProgramStub card(Folder, "User1");
+    card.Script(CCardProgramStub::Answer({{"RESULT", "Error"}, {"AUTH_CODE", "Duplicate Trans"}, {"REFERENCE", "Dup"}}));
+    ASSERT_TRUE(SetSwipedCardText(kSwiped));
+    std::vector<std::string> asked;
+    SetMessageBoxHandler([&](const std::string& text, const std::string&, unsigned) {
+        asked.push_back(text);
+        CWnd* window = CTestDriver::FindWindow(IDD_CHARGE);
+        EXPECT_NE(window, nullptr);
+        if (window) {
+            EXPECT_TRUE(window->GetDlgItem(IDC_CHG_ANIMATION)->IsWindowVisible());
+            EXPECT_FALSE(window->GetDlgItem(IDC_CHG_CLOSE)->IsWindowVisible());
+            EXPECT_TRUE(SaveWindowImage(window, Png("card_processing_animation.png")));
+        }
+        return IDNO;
+    });
+    OnProcessing();
+    CPayment payment = SalePayment();
+    EXPECT_TRUE(payment.Post());
+    SetMessageBoxHandler(nullptr);
+    EXPECT_EQ(asked, std::vector<std::string>{kDuplicateQuestion});
+    EXPECT_EQ(CardCode, "Dup");
+}
+
+}  // namespace
