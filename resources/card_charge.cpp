@@ -11,6 +11,7 @@ namespace {
 
 constexpr DWORD kModal = DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kBox = ES_AUTOHSCROLL | WS_TABSTOP;
+constexpr DWORD kPictureButton = BS_OWNERDRAW | WS_TABSTOP;
 
 // ---- "Processing", 220 x 118 ----
 const CDialogResource Charge({IDD_CHARGE, 0, 0, 220, 118, "Processing", kModal, "MS Sans Serif", 8, 0,
@@ -52,23 +53,23 @@ const CDialogResource Swipe({IDD_SWIPE, 0, 0, 220, 130, "Swipe Card", kModal, "M
                              {
                                  CText("Swipe Card Now", IDC_SWP_STATUS, 8, 8, 204, 48),
                                  EditText(IDC_SWP_BOX, 1, 124, 6, 6, ES_AUTOHSCROLL | ES_PASSWORD | WS_TABSTOP),
-                                 PushButton("", IDC_SWP_ONFILE, 14, 62, 48, 40, WS_TABSTOP),
+                                 Control("", IDC_SWP_ONFILE, CtlKind::Button, kPictureButton, 14, 62, 48, 40),
                                  CText("Card On File", IDC_SWP_ONFILE_LABEL, 6, 104, 64, 9),
-                                 PushButton("", IDC_SWP_TYPEIN, 86, 62, 48, 40, WS_TABSTOP),
+                                 Control("", IDC_SWP_TYPEIN, CtlKind::Button, kPictureButton, 86, 62, 48, 40),
                                  CText("Type In Card#", IDC_SWP_TYPEIN_LABEL, 78, 104, 64, 9),
-                                 PushButton("Cancel", IDCANCEL, 158, 62, 48, 40, WS_TABSTOP),
+                                 Control("Cancel", IDCANCEL, CtlKind::Button, kPictureButton, 158, 62, 48, 40),
                              }});
 
 // ---- "Credit Cards on File", 200 x 160 ----
 const CDialogResource OnFile({IDD_ONFILE, 0, 0, 200, 160, "Credit Cards on File", kModal, "MS Sans Serif", 8, 0,
                               {
-                                  PushButton("CC 1", IDC_ONF_CARD, 8, 8, 48, 36, WS_TABSTOP),
+                                  Control("CC 1", IDC_ONF_CARD, CtlKind::Button, kPictureButton, 8, 8, 48, 36),
                                   LText("", IDC_ONF_LABEL, 62, 10, 130, 32),
-                                  PushButton("CC 2", IDC_ONF_CARD + 1, 8, 48, 48, 36, WS_TABSTOP),
+                                  Control("CC 2", IDC_ONF_CARD + 1, CtlKind::Button, kPictureButton, 8, 48, 48, 36),
                                   LText("", IDC_ONF_LABEL + 1, 62, 50, 130, 32),
-                                  PushButton("CC 3", IDC_ONF_CARD + 2, 8, 88, 48, 36, WS_TABSTOP),
+                                  Control("CC 3", IDC_ONF_CARD + 2, CtlKind::Button, kPictureButton, 8, 88, 48, 36),
                                   LText("", IDC_ONF_LABEL + 2, 62, 90, 130, 32),
-                                  DefPushButton("OK", IDOK, 138, 134, 54, 20, WS_TABSTOP),
+                                  Control("OK", IDOK, CtlKind::Button, kPictureButton, 138, 134, 54, 20),
                               }});
 
 void CardShape(CDC& dc, int cx, int cy, COLORREF fill) {
