@@ -8,7 +8,6 @@
 #include "resources/card_charge.h"
 #include "store/activitylog.h"
 #include "store/customers.h"
-#include "store/secrets.h"
 #include "tender/card_charge.h"
 #include "tender/payments.h"
 #include "tender/pccharge.h"
