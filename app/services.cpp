@@ -27,11 +27,13 @@
 #include "reports/reportprinter.h"
 #include "reports/report_frame.h"
 #include "reports/reports.h"
+#include "sale/card_payments.h"
 #include "sale/shell.h"
 #include "sale/state.h"
 #include "store/access_check.h"
 #include "store/localset.h"
 #include "store/state.h"
+#include "tender/card_service.h"
 #include "tender/tender_windows.h"
 #include "web/mail_send.h"
 
@@ -57,6 +59,8 @@ void InstallAppServices() {
     SetAccessCheck(CheckSecurity);
     SetLogIn(LogIn);
     SetPasswordPad(AskPassword);
+    // Card payments are charged and voided in the card processing window.
+    SetCardService(&SaleCardService());
     // The input windows below the shell open the keyboard through this launcher.
     SetOnScreenKeyboard(LaunchOnScreenKeyboard);
     // The log-in and the choice of a sale's salesperson are the shell's windows.

@@ -16,9 +16,8 @@ struct CPayment;
 enum class CPaymentChoice { None, Print, Delete };
 
 // Windows register functions open that are not in the program yet; each plays the chord.
-// The sale payments window for a payment, and the card receipt of a payment.
+// The sale payments window for a payment.
 CPaymentChoice RunPaymentDetails(CTouch& touch, const CPayment& payment);
-void PrintCardReceipt(const CPayment& payment, int cardSlip);
 // The caller-ID window after a sale.
 void RunCallerId(CTouch& touch);
 // The gift receipt of a finished sale.

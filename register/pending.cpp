@@ -11,7 +11,6 @@ CPaymentChoice RunPaymentDetails(CTouch&, const CPayment&) {
     PlayChord();
     return CPaymentChoice::None;
 }
-void PrintCardReceipt(const CPayment&, int) { PlayChord(); }
 void RunCallerId(CTouch&) { PlayChord(); }
 void RunGiftReceipt() { PlayChord(); }
 void OpenFunctionWindow(CTouch&, uint8_t) { PlayChord(); }

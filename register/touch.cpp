@@ -8,6 +8,7 @@
 #include "input/number_pad.h"
 #include "platform/menu.h"
 #include "platform/resource.h"
+#include "print/card_receipt.h"
 #include "print/pole.h"
 #include "register/function_popups.h"
 #include "register/hooks.h"
@@ -652,7 +653,7 @@ void CTouch::OpenPayment(int row) {
     if (!payment.Load(number)) return;
     switch (RunPaymentDetails(*this, payment)) {
     case CPaymentChoice::Print:
-        PrintCardReceipt(payment, IsCardPayType(payment.PayType) ? 1 : 0);
+        PrintCardReceipt(payment, IsCardPayType(payment.PayType));
         break;
     case CPaymentChoice::Delete: DeletePayment(payment, number); break;
     case CPaymentChoice::None: break;

@@ -10,6 +10,7 @@
 #include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
+#include "print/card_receipt.h"
 #include "sale/sale.h"
 #include "store/head.h"
 #include "store/localset.h"
@@ -225,6 +226,7 @@ public:
         part.Change = window.Change;
         return true;
     }
+    void PrintCardReceipt(const CPayment& payment, int cardFlag) override { ::PrintCardReceipt(payment, cardFlag != 0); }
 };
 
 CSaleTenderWindows SaleWindows;

@@ -1,8 +1,9 @@
 #pragma once
 // What the payment file needs of card processing and gift cards: charging, refunding and
 // voiding a card payment, and finding and redeeming a gift card. The payment routines reach
-// them only through CardService(), so the tenders can install the real processor; until they
-// do, the stand-in below refuses every card and knows no gift card.
+// them only through CardService(): the shell installs the register's, which charges and voids
+// in the card processing window (sale/card_payments.h); without it the stand-in below refuses
+// every card.
 #include <cstdint>
 #include <string>
 

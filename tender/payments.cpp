@@ -66,7 +66,9 @@ bool CPayment::Delete(int32_t n, const std::function<bool(const CPaymentRecord&)
     }
     *this = stored;
 
-    if (UsesCardProcessor(stored.PayType) && std::fabs(stored.Amount) > 0.001f) {
+    // A charged payment carries its transaction number; its pay type may since have become
+    // the card's brand, which need not be marked for the processor.
+    if (stored.CardTransaction != 0 && std::fabs(stored.Amount) > 0.001f) {
         CPayment card = stored;
         if (sharesCharge || !SameDay(stored.Date, CDateTime::Now()) || !CardService().VoidPayment(nullptr, card)) {
             CPayment refund = stored;

@@ -5,7 +5,6 @@
 #include "tender/tender_windows.h"
 
 // The windows of the tenders: each answers Cancel.
-void CTenderWindows::PrintCardReceipt(const CPayment&, int) {}
 void CTenderWindows::ShowBadChecks(uint16_t) {}
 
 // The reprint-or-delete window of a payment: answers Cancel.

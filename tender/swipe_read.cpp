@@ -61,8 +61,9 @@ CSwipeResult CSwipeReader::Check(std::string& read, bool processing) {
     if (read.size() > kSwipedCardTextMax) return Fail("Read too long");
     const int percents = Count(read, '%'), carets = Count(read, '^'), questions = Count(read, '?');
     const int semicolons = Count(read, ';'), equals = Count(read, '=');
-    if (percents != 1) return Fail("%=" + std::to_string(percents));
-    if (carets != 2) return Fail("^=" + std::to_string(carets));
+    const char* const equalsSign = SpacedCounts ? " = " : "=";
+    if (percents != 1) return Fail("%" + (equalsSign + std::to_string(percents)));
+    if (carets != 2) return Fail("^" + (equalsSign + std::to_string(carets)));
     if (questions < 2 || questions > 3) return Fail("? = " + std::to_string(questions));
     if (semicolons < 1 || semicolons > 2) return Fail("; = " + std::to_string(semicolons));
     if (equals < 1) return Fail("= eq " + std::to_string(equals));

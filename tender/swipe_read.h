@@ -18,6 +18,8 @@ public:
     // Starts over after a failure: the kept part is wiped.
     void Reset();
 
+    // The card-reader window names the counts with blanks ("% = 0"), the tender window without.
+    bool SpacedCounts = false;
     int SwipePart = 0;     // Enter or Tab reads of the current card read
     std::string Problem;   // of the last failure; names a separator, never holds card data
     std::string Read;      // the accepted read; the caller takes it and wipes it

@@ -10,6 +10,9 @@ bool (*CustomerFinder)(const std::string&, uint16_t&) = nullptr;
 
 // "Payment Method" lives with the sale engine, which installs it; without it nothing is paid.
 bool CTenderWindows::AddPartPayment(CPartPayment&) { return false; }
+// The card receipt prints on printer 1 through the sale engine's set too; without a printer
+// nothing prints.
+void CTenderWindows::PrintCardReceipt(const CPayment&, int) {}
 
 bool CTenderWindows::FindCustomer(const std::string& searchText, uint16_t& customer) {
     return CustomerFinder && CustomerFinder(searchText, customer);

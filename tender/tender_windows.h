@@ -40,7 +40,8 @@ public:
     virtual bool AddPartPayment(CPartPayment& payment);
     // The gift-card number window: true after OK with the number typed.
     virtual bool AskGiftCardNumber(const std::string& caption, float amount, std::string& number);
-    // The receipt page of one card payment on the receipt printer.
+    // The card receipt of one payment on printer 1, with the signature block when cardFlag is
+    // not 0.
     virtual void PrintCardReceipt(const CPayment& payment, int cardFlag);
     // "Select Customer", given a search text and the customer shown first: true after OK with
     // the chosen customer (0 for none).

@@ -42,6 +42,7 @@ protected:
             payment.Amount = amount;
             payment.Applied = 1;
             payment.CustomerId = Ann;
+            if (payType == 6) payment.CardTransaction = 31;  // a card payment the card program charged
             ASSERT_FALSE(payment.Add());
         }
         CurrentSale.ReadPayments();
