@@ -34,6 +34,7 @@
 #include "store/state.h"
 #include "tender/tender_windows.h"
 #include "web/mail_send.h"
+#include "web/webgen.h"
 
 void InstallAppServices() {
     // The sale engine's windows reach the main window's commands through these.
@@ -53,6 +54,7 @@ void InstallAppServices() {
     shell.OpenSaleApplication = LaunchSaleApplication;
     // The mail server's password is asked for with the password prompt.
     SetMailPasswordPrompt(AskPassword);
+    SetFtpPasswordPrompt(AskPassword);
     // The folders below the shell ask for rights through this check.
     SetAccessCheck(CheckSecurity);
     SetLogIn(LogIn);
