@@ -8,6 +8,7 @@
 #include <fstream>
 #include <mutex>
 
+#include "platform/crypto.h"
 #include "platform/program.h"
 
 namespace {
@@ -275,6 +276,7 @@ bool CFtpConnection::PutFile(const std::string& localPath, const std::string& se
 }
 
 void CFtpConnection::Close() {
+    WipeText(Account.Password);
     if (!Curl) return;
     curl_easy_cleanup(Handle(Curl));  // sends QUIT on the open connection
     Curl = nullptr;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <mutex>
 #include <new>
@@ -12,7 +13,9 @@
 #include "platform/program.h"
 #include "platform/text.h"
 #include "remote/paths.h"
+#include "store/block_reader.h"
 #include "store/head.h"
+#include "store/invoices.h"
 #include "store/localset.h"
 #include "store/payments.h"
 #include "store/products.h"
@@ -209,7 +212,8 @@ bool IsCardType(uint8_t type) { return type == 4 || (type >= 6 && type <= 9) || 
 bool TakesTips(uint8_t type) { return IsCardType(type) || type == 10; }
 bool IsMiscType(uint8_t type) { return type == 0 || type == 12 || (type >= 16 && type <= 18); }
 
-void AddSale(CDayTables& t, size_t d, const CSaleRecord& sale, const CStoreReportSource& source, bool taxInPrices) {
+void AddSale(CDayTables& t, size_t d, const CSaleRecord& sale, int lines, const CStoreReportSource& source,
+             bool taxInPrices) {
     ++t.Count[d];
     t.Customers[d] += sale.CustomersServed;
     if (sale.VoidFlags & kSaleVoided) ++t.Voided[d];
@@ -219,7 +223,7 @@ void AddSale(CDayTables& t, size_t d, const CSaleRecord& sale, const CStoreRepor
     AddTo(t.Total[d], sale.Total);
     AddTo(t.Cost[d], sale.CostTotal);
     AddTo(t.Profit[d], double{sale.Subtotal} - sale.CostTotal);
-    for (int slot = 0; slot < kSaleItems; ++slot) {
+    for (int slot = 0; slot < lines; ++slot) {
         const CSaleItem& item = sale.Items[slot];
         if (item.ItemNumber[0] == 0) continue;
         if (item.Kind == kGiftCardLine) {
@@ -230,6 +234,37 @@ void AddSale(CDayTables& t, size_t d, const CSaleRecord& sale, const CStoreRepor
                                         : (double{item.Price} - source.ItemNetPrice(sale, slot)) * item.Qty;
         AddTo(t.Discount[d], line + source.ItemSaleDiscount(sale, slot));
     }
+}
+
+// Every finished invoice of the days into the tables. "Invoices" is held denying writers for
+// the whole walk, so "Sold" cannot change under it; both are read through block buffers, and
+// an invoice's lines go to the sale's first slots in the order of its table.
+bool AddInvoices(CDayTables& t, const CDateTime& first, size_t days, const CStoreReportSource& source,
+                 bool taxInPrices) {
+    CFile invoices;
+    int32_t count = 0;
+    if (CSaleRecord::OpenInvoices(invoices, count, OpenFlags::ReadShared) != 0) return false;
+    CFile sold;
+    if (LocalSet.OpenFile(sold, LocalSet.GetFileName(kSoldFile.Name), OpenFlags::ReadShared) != 0) return false;
+    CSoldHeader soldHeader{};
+    const int32_t soldCount =
+        sold.Read(&soldHeader, sizeof soldHeader) == sizeof soldHeader ? kSoldFile.Clamp(soldHeader.Count, sold.GetLength()) : 0;
+    const std::shared_ptr<CSaleRecord> sale = source.NewSale();
+    CBlockReader records(invoices), lines(sold);
+    for (int32_t j = 0; j < count; ++j) {
+        const uint8_t* record = records.At(kInvoicesFile.Offset(j), sizeof(CInvoice));
+        if (!record) continue;
+        std::memcpy(static_cast<void*>(sale.get()), record, kSaleHeaderSize);
+        if (sale->IsOpen() || !sale->SaleTime.IsValid()) continue;
+        const int64_t d = DayIndex(sale->SaleTime, first);
+        if (d < 0 || d >= static_cast<int64_t>(days)) continue;
+        int used = 0;
+        ForEachSoldRecord(record, soldCount, lines, [&](const uint8_t* line) {
+            if (used < kSaleItems) std::memcpy(static_cast<void*>(&sale->Items[used++]), line, sizeof(CSoldItem));
+        });
+        AddSale(t, static_cast<size_t>(d), *sale, used, source, taxInPrices);
+    }
+    return true;
 }
 
 // Lines 15-18; false leaves them out.
@@ -270,20 +305,9 @@ bool WriteDailySalesFile(std::string* failure) {
     const size_t days = span < 0 ? 1 : static_cast<size_t>(span) + 1;
     try {
         CDayTables t(days);
-        {
-            CFile invoices;
-            int32_t stored = 0;
-            if (CSaleRecord::OpenInvoices(invoices, stored, OpenFlags::ReadShared) != 0) {
-                Fail(failure, "The invoices could not be read.");
-                return false;
-            }
-            const std::shared_ptr<CSaleRecord> sale = source.NewSale();
-            for (int32_t n = 0; n < stored; ++n) {
-                if (!sale->ReadItemsAt(invoices, stored, n) || sale->IsOpen() || !sale->SaleTime.IsValid()) continue;
-                const int64_t d = DayIndex(sale->SaleTime, first);
-                if (d < 0 || d >= static_cast<int64_t>(days)) continue;
-                AddSale(t, static_cast<size_t>(d), *sale, source, taxInPrices);
-            }
+        if (!AddInvoices(t, first, days, source, taxInPrices)) {
+            Fail(failure, "The invoices could not be read.");
+            return false;
         }
         std::string text;
         AddLine(text, "time", ReportDateTimeText(CDateTime::Now()));
@@ -312,7 +336,7 @@ bool WriteDailySalesFile(std::string* failure) {
         }
         return PutInPlace(DailySalesFileLocal(ThisStore()), text, failure);
     } catch (const std::bad_alloc&) {
-        Fail(failure, kLowMemory);
+        Fail(failure, kReportLowMemory);
         return false;
     }
 }

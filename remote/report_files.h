@@ -35,7 +35,7 @@ bool WriteTodaySalesFile(std::string* failure = nullptr);
 bool WriteDailySalesFile(std::string* failure = nullptr);
 bool WriteInventoryFile(std::string* failure = nullptr);
 
-constexpr const char* kLowMemory = "Low Memory!\n\nCan not perform request.";
+constexpr const char* kReportLowMemory = "Low Memory!\n\nCan not perform request.";
 
 // The fixed forms.
 std::string ReportDateTimeText(const CDateTime& date);  // "12/26/26 14:15:30"

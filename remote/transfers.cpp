@@ -80,8 +80,8 @@ unsigned SendReport(const CReportUpload& upload) {
     std::string why;
     if (!upload.Write(&why)) {
         // A window only from the user-interface thread; a worker leaves its row alone.
-        if (why == kLowMemory && IsUserInterfaceThread()) AfxMessageBox(kLowMemory);
-        JobRow(upload.Job, why == kLowMemory ? OneLine(why) : "Failed");
+        if (why == kReportLowMemory && IsUserInterfaceThread()) AfxMessageBox(kReportLowMemory);
+        JobRow(upload.Job, why == kReportLowMemory ? OneLine(why) : "Failed");
         return 1;
     }
     const uint8_t store = ThisStore();
