@@ -73,7 +73,9 @@ bool PutInPlace(const std::string& path, const std::string& text, std::string* f
         Fail(failure, "The report file could not be made.");
         return false;
     }
-    const bool written = file.Write(text.data(), static_cast<uint32_t>(text.size())) && file.Flush();
+    // Not forced to the disk: the copy is built anew before every upload, and a lost one costs
+    // nothing but the next build.
+    const bool written = file.Write(text.data(), static_cast<uint32_t>(text.size()));
     file.Close();
     if (!written || !ReplaceFile(temporary, path)) {
         RemoveFile(temporary);
