@@ -188,9 +188,7 @@ bool CFtpConnection::Open(const CFtpAccount& account) {
     }
     if (code != CURLE_OK) {
         Fail(code);
-        curl_easy_cleanup(curl);
-        Curl = nullptr;
-        Tls = false;
+        Close();
         return false;
     }
     if (Tls) RememberTls(account.Server);

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <new>
 #include <random>
+#include <type_traits>
 #include <vector>
 
 #include "platform/file.h"
