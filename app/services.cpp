@@ -22,20 +22,25 @@
 #include "register/hooks.h"
 #include "register/sale_info.h"
 #include "register/touch.h"
+#include "remote/report_files.h"
 #include "register/state.h"
 #include "reports/taxes.h"
 #include "reports/reportprinter.h"
 #include "reports/report_frame.h"
 #include "reports/reports.h"
 #include "sale/card_payments.h"
+#include "sale/prices.h"
+#include "sale/sale.h"
 #include "sale/shell.h"
 #include "sale/state.h"
 #include "store/access_check.h"
 #include "store/localset.h"
+#include "staff/payroll.h"
 #include "store/state.h"
 #include "tender/card_service.h"
 #include "tender/tender_windows.h"
 #include "web/mail_send.h"
+#include "web/webgen.h"
 
 void InstallAppServices() {
     // The sale engine's windows reach the main window's commands through these.
@@ -55,6 +60,17 @@ void InstallAppServices() {
     shell.OpenSaleApplication = LaunchSaleApplication;
     // The mail server's password is asked for with the password prompt.
     SetMailPasswordPrompt(AskPassword);
+    SetFtpPasswordPrompt(AskPassword);
+    // The store report files take line prices and labour costs from the folders above them.
+    SetStoreReportSource({
+        .NewSale = [] { return std::shared_ptr<CSaleRecord>(std::make_shared<CSale>()); },
+        .ItemNetPrice = [](const CSaleRecord& sale, int slot) { return ItemNetPrice(static_cast<const CSale&>(sale), slot); },
+        .ItemSaleDiscount = [](const CSaleRecord& sale, int slot) {
+            return ItemSaleDiscount(static_cast<const CSale&>(sale), slot);
+        },
+        .LaborCostToday = LaborCostToday,
+        .LaborCostOfDay = LaborCostOfDay,
+    });
     // The folders below the shell ask for rights through this check.
     SetAccessCheck(CheckSecurity);
     SetLogIn(LogIn);

@@ -1,6 +1,7 @@
 #include "platform/state.h"
 
 #include "platform/datetime.h"
+#include "platform/ftp.h"
 #include "platform/launch.h"
 #include "platform/locale.h"
 #include "platform/msgbox.h"
@@ -22,4 +23,5 @@ void ResetPlatformState() {
     SetProgramFolder("");
     SetProgramSearchPath("");
     ResetClock();
+    ResetFtpSettings();
 }

@@ -7,18 +7,6 @@ unsigned CheckProductUpdates(void*) {
     ProductUpdateBusy = 0;
     return 0;
 }
-unsigned SendSalesReport(void*) {
-    TodaysSalesBusy = 0;
-    return 0;
-}
-unsigned SendSummaryReport(void*) {
-    SalesSummaryBusy = 0;
-    return 0;
-}
-unsigned SendInventoryReport(void*) {
-    InventoryReportBusy = 0;
-    return 0;
-}
 
 // The exchange activity list's window is not built, so it is never open.
 void AddRemoteLog(const std::string&, const std::string&, const std::string&, const std::string&) {}

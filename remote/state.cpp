@@ -1,10 +1,12 @@
 #include "remote/state.h"
 
 #include "remote/jobs.h"
+#include "remote/report_files.h"
 
 void ResetRemoteState() {
     ProductUpdateBusy = 0;
     TodaysSalesBusy = 0;
     SalesSummaryBusy = 0;
     InventoryReportBusy = 0;
+    SetStoreReportSource({});
 }

@@ -18,6 +18,7 @@ namespace {
 
 constexpr int32_t kFirstInvoicesRead = 40;
 constexpr int32_t kLastInvoicesRead = 39;
+constexpr int32_t kRecentInvoicesRead = 40;
 constexpr int kMissesAllowed = 30;  // the walk ends at the miss after these
 
 bool OnOrAfter(const CDateTime& a, const CDateTime& b) { return a.IsValid() && b.IsValid() && a.Value >= b.Value; }
@@ -148,16 +149,23 @@ CDateTime FirstSalesDate() {
     return result;
 }
 
-CDateTime LastSalesDate() {
+namespace {
+
+CDateTime LatestOfNowAndTheLast(int32_t invoicesRead) {
     CDateTime result = CDateTime::Now();
     CFile invoices;
     int32_t count = 0;
     if (CSaleRecord::OpenInvoices(invoices, count, OpenFlags::ReadShared) != 0) return result;
     auto sale = std::make_unique<CSaleRecord>();
-    for (int32_t n = count - 1; n >= std::max(0, count - kLastInvoicesRead); --n)
+    for (int32_t n = count - 1; n >= std::max(0, count - invoicesRead); --n)
         if (sale->ReadHeaderAt(invoices, count, n) && Later(sale->SaleTime, result)) result = sale->SaleTime;
     return result;
 }
+
+}  // namespace
+
+CDateTime LastSalesDate() { return LatestOfNowAndTheLast(kLastInvoicesRead); }
+CDateTime RecentSalesStartDate() { return LatestOfNowAndTheLast(kRecentInvoicesRead); }
 
 CDateTime FirstQuoteDate() {
     const CDateTime now = CDateTime::Now();

@@ -24,6 +24,9 @@ CDateTime FirstSalesDate();
 // The default end of a date range: now, or the latest later sale date among the last 39
 // invoices.
 CDateTime LastSalesDate();
+// The last day a store report covers: now, or the latest later sale date among the last 40
+// invoices.
+CDateTime RecentSalesStartDate();
 
 // The first quote's day at 00:00:00; today at 00:00:00 when there are no quotes.
 CDateTime FirstQuoteDate();

@@ -6,4 +6,5 @@
 void ResetWebState() {
     SetMailPasswordPrompt(nullptr);
     WebGenSettings = CWebGenSettings();
+    SetFtpPasswordPrompt(nullptr);
 }

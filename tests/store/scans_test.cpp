@@ -89,6 +89,7 @@ TEST_F(ScanTest, LastSalesDateTakesALaterSaleAmongTheLast39) {
     AddInvoice(tomorrow);
     for (int n = 0; n < 38; ++n) AddInvoice(DaysFromToday(-1));
     EXPECT_EQ(LastSalesDate().Value, tomorrow.Value);
+    EXPECT_EQ(RecentSalesStartDate().Value, DaysFromToday(5).Value) << "the store reports read 40";
 }
 
 TEST_F(ScanTest, TodaysFiguresCountPaidAndUnpaidSales) {

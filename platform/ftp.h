@@ -1,0 +1,69 @@
+#pragma once
+// The FTP client of the multi-store exchange, on libcurl: one connection a job, logged in when
+// it is opened, binary transfers, time-outs on connecting and on a stalled transfer.
+//
+// TLS is used whenever the server offers it, with the certificate verified; a failed check is a
+// failed connection, never a reason to go on in plain. A server that refuses TLS gets plain FTP
+// unless it has spoken TLS to this register before (its host is kept in a small file beside the
+// program), so a stripped offer cannot downgrade it. Over TLS the data connection is always
+// passive: in active mode libcurl sends the data in clear after PROT P.
+//
+// Server paths are sent as given, percent-encoded in the request and without changing folders;
+// a path with a control character is refused. A download lands beside the local file and takes
+// its place only when whole; an upload goes to a temporary name on the server and is renamed
+// when whole, so a reader on either side never sees half a file.
+#include <cstdint>
+#include <string>
+
+struct CFtpAccount {
+    std::string Server;
+    std::string User;
+    std::string Password;
+    uint16_t Port = 21;
+    bool Passive = true;
+};
+
+class CFtpConnection {
+public:
+    CFtpConnection();
+    ~CFtpConnection();
+    CFtpConnection(const CFtpConnection&) = delete;
+    CFtpConnection& operator=(const CFtpConnection&) = delete;
+
+    // Connects and logs in, moving nothing. False with the reason in GetLastError.
+    bool Open(const CFtpAccount& account);
+    // serverPath over localPath. False (the local file untouched) when it is not there whole.
+    bool GetFile(const std::string& serverPath, const std::string& localPath);
+    // localPath to serverPath. False when it is not on the server whole under its name.
+    bool PutFile(const std::string& localPath, const std::string& serverPath);
+    // Logs out and closes; the object may be opened again.
+    void Close();
+
+    bool IsOpen() const { return Curl != nullptr; }
+    // The connection speaks TLS (known once Open succeeded).
+    bool UsesTls() const { return Tls; }
+    // libcurl's text of the last failure (at most 255 characters), or our own.
+    const std::string& GetLastError() const { return LastError; }
+
+private:
+    int Perform();
+    bool Fail(int code);
+    void PrepareTransfer(const std::string& serverPath);
+
+    void* Curl = nullptr;
+    CFtpAccount Account;
+    bool Tls = false;
+    std::string LastError;
+    char ErrorBuffer[256] = {};
+};
+
+// Seconds allowed for the connection and for a transfer that moves nothing.
+void SetFtpTimeouts(long connectSeconds, long stallSeconds);
+// The certificates to trust in place of the system's (tests trust their own server); empty
+// for the system's.
+void SetFtpCaFile(const std::string& path);
+// The file of hosts that have spoken TLS to this register; empty for "FtpTlsHosts.txt" beside
+// the program.
+void SetFtpTlsHostsFile(const std::string& path);
+// Puts the three settings above back to their defaults.
+void ResetFtpSettings();

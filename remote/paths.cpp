@@ -1,0 +1,18 @@
+#include "remote/paths.h"
+
+#include <mutex>
+
+#include "platform/text.h"
+#include "store/head.h"
+#include "store/localset.h"
+
+std::string TodaySalesFile(uint8_t store) { return "QReport" + std::to_string(store) + ".txt"; }
+std::string DailySalesFile(uint8_t store) { return "DReport" + std::to_string(store) + ".txt"; }
+std::string StoreInventoryFile(uint8_t store) { return "Inventory" + std::to_string(store) + ".txt"; }
+
+std::string RemoteLocalPath(const std::string& name) { return LocalSet.GetFileName("Remote Folder") + name; }
+
+std::string RemoteServerPath(const std::string& name) {
+    std::lock_guard lock(HeadMutex);
+    return FieldText(Head.RemoteBaseDirectory) + name;
+}

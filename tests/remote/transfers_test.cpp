@@ -1,0 +1,157 @@
+#include "remote/transfers.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <future>
+
+#include "platform/ftp.h"
+#include "remote/jobs.h"
+#include "remote/paths.h"
+#include "remote_fixture.h"
+#include "store/secrets.h"
+#include "support/ftp_support.h"
+#include "web/webgen.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TransfersTest : public RemoteStoreTest {
+protected:
+    void SetUp() override {
+        RemoteStoreTest::SetUp();
+        fs::create_directories(Root + "Remote");
+        SetFtpTlsHostsFile(Root + "FtpTlsHosts.txt");
+        SetFtpTimeouts(5, 10);
+        Server = std::make_unique<CFtpTestServer>(Root + "server", "secret", CFtpTestServer::Options{.Tls = true});
+        ASSERT_NE(Server->Port(), 0u);
+        SetFtpCaFile(Server->CaFile());
+        fs::create_directories(Server->Home() + "public_html");
+        UseAccount("secret");
+    }
+    void TearDown() override {
+        Server.reset();
+        RemoteStoreTest::TearDown();
+    }
+    void UseAccount(const std::string& password, unsigned port = 0) {
+        CWebGenSettings settings;
+        SetFieldText(settings.FtpServer, "127.0.0.1");
+        SetFieldText(settings.FtpUser, "shop");
+        settings.FtpPort = static_cast<int32_t>(port ? port : Server->Port());
+        ASSERT_TRUE(settings.Save());
+        ASSERT_TRUE(settings.SetFtpPassword(password));
+    }
+    std::string OnServer(const std::string& name) const { return Server->Home() + "public_html/" + name; }
+    std::unique_ptr<CFtpTestServer> Server;
+};
+
+TEST_F(TransfersTest, TheTodaysSalesReportIsBuiltAndSent) {
+    AddSale({.When = At(26, 10), .Subtotal = 10, .Tax = 0.8f, .Cost = 4});
+    TodaysSalesBusy = 1;
+    EXPECT_EQ(SendSalesReport(nullptr), 0u);
+    EXPECT_EQ(TodaysSalesBusy, 0);
+    ASSERT_TRUE(fs::exists(OnServer("QReport3.txt")));
+    EXPECT_EQ(ReadText(OnServer("QReport3.txt")), ReadText(RemoteFile("QReport3.txt")));
+    EXPECT_NE(ReadText(OnServer("QReport3.txt")).find("count 1\r\n"), std::string::npos);
+
+    SalesSummaryBusy = 1;
+    InventoryReportBusy = 1;
+    EXPECT_EQ(SendSummaryReport(nullptr), 0u);
+    EXPECT_EQ(SendInventoryReport(nullptr), 0u);
+    EXPECT_EQ(SalesSummaryBusy + InventoryReportBusy, 0);
+    EXPECT_EQ(ReadText(OnServer("DReport3.txt")), ReadText(RemoteFile("DReport3.txt")));
+    EXPECT_EQ(ReadText(OnServer("Inventory3.txt")), ReadText(RemoteFile("Inventory3.txt")));
+}
+
+TEST_F(TransfersTest, AReportThatCannotConnectOrBeBuiltIsNotSent) {
+    UseAccount("wrong");
+    TodaysSalesBusy = 1;
+    EXPECT_EQ(SendSalesReport(nullptr), 1u);
+    EXPECT_EQ(TodaysSalesBusy, 0);
+    EXPECT_FALSE(fs::exists(RemoteFile("QReport3.txt"))) << "no file is built without a connection";
+
+    UseAccount("secret");
+    WriteText(OnServer("QReport3.txt"), "yesterday's copy\r\n");
+    fs::remove_all(Root + "Remote");  // the report cannot be built
+    EXPECT_EQ(SendSalesReport(nullptr), 1u);
+    EXPECT_EQ(ReadText(OnServer("QReport3.txt")), "yesterday's copy\r\n");
+}
+
+bool AnswerSecret(const std::string&, std::string& entered) {
+    entered = "secret";
+    return true;
+}
+
+TEST_F(TransfersTest, WithoutTheStoreKeyOnlyACommandAsksForThePassword) {
+    fs::remove(StoreKeyPath());
+    SetFtpPasswordPrompt(AnswerSecret);
+    // A scheduled run on its worker thread has no one to ask.
+    EXPECT_EQ(std::async(std::launch::async, [] { return SendSalesReport(nullptr); }).get(), 1u);
+    EXPECT_FALSE(fs::exists(OnServer("QReport3.txt")));
+    EXPECT_EQ(SendSalesReport(nullptr), 0u) << "the command asks";
+    EXPECT_TRUE(fs::exists(OnServer("QReport3.txt")));
+}
+
+TEST_F(TransfersTest, StoreDownloadsTakeAllNamedStoresOrAListUpToItsFirstFailure) {
+    for (int n : {0, 255}) WriteText(OnServer(TodaySalesFile(n)), "count " + std::to_string(n) + "\r\n");
+    for (int n : {0, 7, 255}) SetFieldText(Head.StoreNames[n], "Store " + std::to_string(n));
+    WriteText(RemoteFile("QReport7.txt"), "earlier\r\n");
+    EXPECT_FALSE(GetTodaysSales("aLl"));
+    EXPECT_EQ(ReadText(RemoteFile("QReport0.txt")), "count 0\r\n");
+    EXPECT_EQ(ReadText(RemoteFile("QReport255.txt")), "count 255\r\n") << "past the missing 7";
+    EXPECT_EQ(ReadText(RemoteFile("QReport7.txt")), "earlier\r\n");
+    const std::string commands = Server->Commands();
+    const size_t at0 = commands.find(" /public_html/QReport0.txt\n"),
+                 at7 = commands.find(" /public_html/QReport7.txt\n"),
+                 at255 = commands.find(" /public_html/QReport255.txt\n");
+    EXPECT_TRUE(at0 < at7 && at7 < at255) << commands;
+
+    WriteText(OnServer("DReport7.txt"), "start 12/24/26\r\n");
+    EXPECT_FALSE(GetDetailedSales(",3,7,"));
+    EXPECT_FALSE(fs::exists(RemoteFile("DReport7.txt"))) << "the list stops at the missing 3";
+    EXPECT_EQ(Server->Commands().find("DReport7.txt"), std::string::npos);
+    EXPECT_FALSE(GetDetailedSales(",300,7,")) << "300 is store 44, also missing";
+    EXPECT_FALSE(GetInventoryData(""));
+    EXPECT_FALSE(GetDetailedSales(",,7,"));
+    EXPECT_TRUE(fs::exists(RemoteFile("DReport7.txt")));
+
+    UseAccount("wrong");
+    EXPECT_TRUE(GetInventoryData("ALL")) << "a failed connection";
+}
+
+TEST_F(TransfersTest, NewStoresComeFromTheStoreRegister) {
+    MessageBoxRecorder boxes;
+    SetFieldText(Head.StoreNames[3], "Here");
+    ASSERT_EQ(Head.Save(), 0);
+    LookForNewStores();
+    EXPECT_EQ(boxes.Texts, std::vector<std::string>{"Failed to load store information"});
+    EXPECT_EQ(FieldText(Head.StoreNames[3]), "Here") << "unchanged";
+
+    WriteText(OnServer("Register.txt"), "numbers ,2,5,\r\nnames ,North,South,\r\n");
+    boxes.Texts.clear();
+    LookForNewStores();
+    EXPECT_TRUE(boxes.Texts.empty());
+    ASSERT_EQ(Head.Load(), 0);  // as stored
+    for (int n = 0; n < 256; ++n) {
+        const std::string expected = n == 2 ? "North" : n == 5 ? "South" : "";
+        EXPECT_EQ(FieldText(Head.StoreNames[n]), expected) << n;
+    }
+
+    WriteText(OnServer("Register.txt"),
+              "numbers ,9,300,x,4,12,\r\nnames ,Nine,Too big,Not a number,Bad\x01name,A name of thirty characters..,\r\n");
+    LookForNewStores();
+    EXPECT_EQ(boxes.Texts.size(), 1u) << "the skipped entries are told once";
+    EXPECT_EQ(FieldText(Head.StoreNames[9]), "Nine");
+    EXPECT_EQ(FieldText(Head.StoreNames[44]), "");
+    EXPECT_EQ(FieldText(Head.StoreNames[4]), "");
+    EXPECT_EQ(FieldText(Head.StoreNames[12]), "A name of thirty charac");
+    EXPECT_EQ(FieldText(Head.StoreNames[2]), "") << "emptied first";
+
+    boxes.Texts.clear();
+    UseAccount("wrong");
+    LookForNewStores();
+    EXPECT_EQ(boxes.Texts, std::vector<std::string>{"Register connection failed"});
+}
+
+}  // namespace
