@@ -591,3 +591,47 @@ TEST_F(PurchaseOrderTest, TheReceiveCommandStocksTheArrivalsAndSavesTheBackorder
     CPOReceive window;
     EXPECT_EQ(window.DoModal(), IDCANCEL);
 }
+
+TEST_F(PurchaseOrderTest, TheEditorsToolsBuildFromReorderLevelsClearLinesAndPrint) {
+    Add({"C300", "Cocoa", 3, 0, 2.0f, 0, "", 0, 0, 0, 20, 0, 6});
+    StartFirstOrder(CurrentPO);
+    CurrentPO.Header.Status = kPOReceived;
+    CUiDriver driver;
+    driver.ExpectMessageBox("Click in a Item# edit box first", IDOK);
+    driver.ExpectMessageBox("Clear Purchase Order?", IDYES);
+    driver.OnDialog(IDD_PO_EDIT, [&](CWindowProbe& d) {
+        driver.Pump();
+        EXPECT_TRUE(d.IsVisible(IDC_PO_ROW_BO)) << "a received order shows its backorders";
+        EXPECT_TRUE(d.IsVisible(IDC_PO_RECVD_HEADING));
+        ExpectTidyWindow(d, IDD_PO_EDIT, "Purchase Order, received", {IDC_PO_ESTIMATOR});
+
+        d.Command(ID_PO_BUILD_REORDER);
+        ASSERT_EQ(CurrentPO.Header.LineCount, 3);
+        EXPECT_EQ(FieldText(CurrentPO.Lines[2].ItemNumber), "C300");
+        EXPECT_FLOAT_EQ(CurrentPO.Lines[2].Ordered, 18);
+        EXPECT_EQ(d.Text(IDC_PO_ROW_ITEM + 2), "C300");
+
+        d.Command(ID_PO_PRINT);
+        ASSERT_EQ(CReportsSeen::Printed.size(), 1u);
+        EXPECT_NE(CReportsSeen::Printed[0].Body.find("3\tC300\tCocoa\t  18.00\t"), std::string::npos);
+
+        d.Focus(IDC_PO_SHIPPING);
+        d.Command(ID_PO_CLEAR_LINE);
+        d.Focus(IDC_PO_ROW_ITEM + 5);
+        d.Command(ID_PO_CLEAR_LINE);
+        EXPECT_EQ(CurrentPO.Header.LineCount, 3) << "a row below the last line removes nothing";
+        d.Focus(IDC_PO_ROW_ITEM);
+        d.Command(ID_PO_CLEAR_LINE);
+        EXPECT_EQ(CurrentPO.Header.LineCount, 2);
+        EXPECT_EQ(d.Text(IDC_PO_ROW_ITEM), "C300") << "the last line takes the removed one's place";
+        EXPECT_EQ(d.Text(IDC_PO_SUBTOTAL), "12.50") << "the totals follow at once";
+
+        d.Command(ID_PO_CLEAR_ALL);
+        EXPECT_EQ(CurrentPO.Header.LineCount, 0);
+        EXPECT_EQ(d.Text(IDC_PO_ROW_ITEM), "");
+        d.Click(IDCANCEL);
+    });
+    CPOEdit edit;
+    EXPECT_EQ(edit.DoModal(), IDCANCEL);
+    EXPECT_EQ(driver.MessageBoxTexts().size(), 2u);
+}
