@@ -6,6 +6,7 @@
 #include "platform/combobox.h"
 #include "platform/datepicker.h"
 #include "platform/dc.h"
+#include "platform/edit.h"
 #include "platform/listview.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
@@ -226,6 +227,8 @@ BOOL CPOEdit::OnInitDialog() {
     const CPOHeader& h = Head();
     SetDlgItemText(IDC_PO_DESCRIPTION, FieldText(h.Description));
     SetDlgItemText(IDC_PO_NUMBER, FieldText(h.PONumber));
+    // The header keeps 29 characters of the PO#: the edit takes no more.
+    static_cast<CEdit*>(GetDlgItem(IDC_PO_NUMBER))->LimitText(sizeof h.PONumber - 1);
     SetDlgItemText(IDC_PO_CREATED, "Created " + FormatDateTime(h.Created, kFormatShortDate));
     SetDlgItemText(IDC_PO_MODIFIED, "Modified " + FormatDateTime(h.Modified, kFormatShortDate));
     SetDlgItemText(IDC_PO_DESCRIPTION_LABEL, Term(kTermDescription));

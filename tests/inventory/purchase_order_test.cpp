@@ -6,6 +6,7 @@
 
 #include "inventory/low_qty.h"
 #include "inventory/purchase_order.h"
+#include "platform/edit.h"
 #include "platform/listview.h"
 #include "platform/sound.h"
 #include "resources/purchase_order.h"
@@ -508,6 +509,7 @@ TEST_F(PurchaseOrderTest, TheEditorListsProductsTakesClicksAndTypedItemsAndSaves
         CurrentPO.Header.LineCount = 2;
 
         d.Click(IDOK);
+        EXPECT_EQ(dynamic_cast<CEdit*>(d.Window()->GetDlgItem(IDC_PO_NUMBER))->GetLimitText(), 29);
         d.SetText(IDC_PO_NUMBER, "A-11");
         d.Click(IDOK);
     });
