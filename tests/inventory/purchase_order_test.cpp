@@ -637,3 +637,38 @@ TEST_F(PurchaseOrderTest, TheEditorsToolsBuildFromReorderLevelsClearLinesAndPrin
     EXPECT_EQ(edit.DoModal(), IDCANCEL);
     EXPECT_EQ(driver.MessageBoxTexts().size(), 2u);
 }
+
+TEST_F(PurchaseOrderTest, TheRowsScrollOverTheLinesTheEstimatorFillsItsColumnsAndAmountsReadInTheLocale) {
+    CurrentPO.Header = CPOHeader();
+    for (int i = 0; i < 40; ++i) AddLine(CurrentPO, 2, "B200", "Tea", 1, 1);
+    SetUserLocale("da_DK");
+    InitNumberFormats();
+    CUiDriver driver;
+    driver.ExpectMessageBox("Fill purchase order automatically?", IDNO);
+    driver.OnDialog(IDD_PO_EDIT, [&](CWindowProbe& d) {
+        driver.Pump();
+        d.Scroll(IDC_PO_SCROLL, SB_PAGEDOWN);
+        EXPECT_EQ(CurrentPO.Header.TopLine, 5);
+        EXPECT_EQ(d.Text(IDC_PO_ROW_NUMBER), "6");
+        d.Scroll(IDC_PO_SCROLL, SB_THUMBPOSITION, 30);
+        EXPECT_EQ(CurrentPO.Header.TopLine, 25) << "the last fifteen lines at most";
+        d.Scroll(IDC_PO_SCROLL, SB_LINEUP);
+        EXPECT_EQ(CurrentPO.Header.TopLine, 24);
+
+        d.Focus(IDC_PO_DISCOUNT);
+        d.SetText(IDC_PO_DISCOUNT, "2,5");
+        d.Focus(IDC_PO_SHIPPING);
+        EXPECT_FLOAT_EQ(CurrentPO.Header.Discount, 2.5f);
+        EXPECT_EQ(d.Text(IDC_PO_TOTAL), "37,50");
+
+        d.Click(IDC_PO_GO);
+        ASSERT_EQ(d.RowCount(IDC_PO_PRODUCT_LIST), 2);
+        EXPECT_EQ(d.RowText(IDC_PO_PRODUCT_LIST, 0, 5), "0,00") << "nothing sold";
+        EXPECT_EQ(d.RowText(IDC_PO_PRODUCT_LIST, 0, 6), "0,00");
+        EXPECT_EQ(CurrentPO.Header.LineCount, 40) << "No fills the columns only";
+        d.Click(IDCANCEL);
+    });
+    CPOEdit edit;
+    EXPECT_EQ(edit.DoModal(), IDCANCEL);
+    EXPECT_EQ(driver.MessageBoxTexts().size(), 1u);
+}
