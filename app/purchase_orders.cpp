@@ -51,10 +51,13 @@ void FindPurchaseOrder(const CPurchaseOrderSteps& steps) {
 void NewPurchaseOrder(const CPurchaseOrderSteps& steps) {
     CPOHeader& header = *steps.Header;
     header.LineCount = 0;
-    std::memset(header.SupplierName, 0, sizeof header.SupplierName);
+    header.TopLine = 0;
+    std::memset(header.Description, 0, sizeof header.Description);
     std::memset(header.PONumber, 0, sizeof header.PONumber);
     header.Status = 0;
-    header.Created = header.Changed = CDateTime::Now();
+    // The order last held would lend its discount and shipping to the new one.
+    header.Subtotal = header.Discount = header.Shipping = header.Total = 0;
+    header.Created = header.Modified = CDateTime::Now();
     if (steps.Edit() && !steps.Create()) AfxMessageBox(kSaveFailed);
 }
 

@@ -96,9 +96,9 @@ static const CMenuResource ManagerMenu(IDR_MANAGER_MENU, {
         MenuItem("New Bills", 33213),
         MenuItem("Auto Task", 33214),
         MenuSeparator(),
-        Later("New Purchase Order", 33073),
-        Later("Find Purchase Order", 33072),
-        Later("Receive Order", 33074),
+        MenuItem("New Purchase Order", 33073),
+        MenuItem("Find Purchase Order", 33072),
+        MenuItem("Receive Order", 33074),
     }),
     Popup("Tools", {
         MenuItem("Pay Out", 33141),

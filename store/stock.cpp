@@ -30,17 +30,19 @@ constexpr const char* kWaitingHeader = "Item#\tDescription\tQuantity\tPrice\tCos
 // The value of the stock: its average cost, or the last cost while no average is kept.
 double StockValue(const CProduct& p) { return p.AvgCost != 0 ? p.AvgCost : p.Cost; }
 
+// Arrivals at a cost go through the one stock rule: onto oversold stock, or as a negative
+// quantity, a blend with what is not on hand would give an average no unit ever cost.
 void ReceiveInto(CProduct& stored, const CProduct& received) {
-    const double q = received.Stock;
-    const double c = received.Cost;
-    const double stock = stored.Stock;
-    if (c != 0) {
-        const double total = stock + q;
-        stored.AvgCost = total == 0 ? 0.0f : static_cast<float>((StockValue(stored) * stock + c * q) / total);
+    if (received.Cost != 0) {
+        CStockFigures figures{stored.Stock, static_cast<float>(StockValue(stored)), received.Cost};
+        TakeFromStockFigures(figures, -received.Stock);
+        stored.AvgCost = figures.Stock == 0 ? 0.0f : figures.AvgCost;
         stored.Cost = received.Cost;
+        stored.Stock = figures.Stock;
+    } else {
+        stored.Stock = static_cast<float>(static_cast<double>(stored.Stock) + received.Stock);
     }
     if (received.Prices[0] != 0) stored.Prices[0] = received.Prices[0];
-    stored.Stock = static_cast<float>(stock + q);
 }
 
 // Takes q out of the product at position p inside the held change, opening units of its

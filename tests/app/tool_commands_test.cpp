@@ -140,14 +140,23 @@ TEST_F(ToolCommandsTest, ANewPurchaseOrderStartsEmptyAndDatedNow) {
     run.Header.LineCount = 12;
     run.Header.Status = 2;
     SetFieldText(run.Header.PONumber, "PO-1");
-    SetFieldText(run.Header.SupplierName, "Acme");
+    SetFieldText(run.Header.Description, "Acme");
+    run.Header.TopLine = 4;
+    run.Header.Discount = 1.0f;
+    run.Header.Shipping = 4.5f;
+    run.Header.Subtotal = run.Header.Total = 9.0f;
     const CDateTime before = CDateTime::Now();
     NewPurchaseOrder(run.Steps());
     EXPECT_EQ(run.Header.LineCount, 0);
     EXPECT_EQ(run.Header.Status, 0);
     EXPECT_EQ(FieldText(run.Header.PONumber), "");
-    EXPECT_EQ(FieldText(run.Header.SupplierName), "");
-    const CDateTime created = run.Header.Created, changed = run.Header.Changed;
+    EXPECT_EQ(FieldText(run.Header.Description), "");
+    EXPECT_EQ(run.Header.TopLine, 0);
+    EXPECT_EQ(run.Header.Discount, 0) << "no discount or shipping of the order last held";
+    EXPECT_EQ(run.Header.Shipping, 0);
+    EXPECT_EQ(run.Header.Subtotal, 0);
+    EXPECT_EQ(run.Header.Total, 0);
+    const CDateTime created = run.Header.Created, changed = run.Header.Modified;
     EXPECT_GE(created.Value, before.Value);
     EXPECT_GE(changed.Value, before.Value);
 }
@@ -211,7 +220,7 @@ TEST_F(ToolCommandsTest, EntriesOfWindowsNotInTheProgramAreGreyed) {
     struct Case { UINT menu; std::vector<UINT> greyed; std::vector<UINT> usable; };
     const Case cases[] = {
         // WebGen: no window of the program generates the web pages.
-        {IDR_MANAGER_MENU, {33363, 33362, 33145, 33072, 33073, 33074, 33131, 33071}, {33141, 33345, 33132, 33210}},
+        {IDR_MANAGER_MENU, {33363, 33362, 33145, 33131, 33071}, {33141, 33345, 33132, 33210, 33072, 33073, 33074}},
         {IDR_REGISTER_MENU, {33068, 33071, 33131}, {33141, 33345, 33243, 33069}},
         {IDR_REPORT_MENU, {33358, 33327}, {33329, 33331, 33333, 33321}},
     };

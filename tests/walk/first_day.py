@@ -272,6 +272,112 @@ def customer_control(desk, program, state, shot):
     return f"{WALK_CUSTOMER} stored as customer {count} of {count}, in \"{customers.title}\""
 
 
+# Accounts > New Purchase Order and Receive Order from Manager Control's menu (its sixth menu;
+# the last item and the third from last). In the editor the first product row is clicked, its
+# quantity typed, a PO# given and saved; in the receive window it is saved and received whole.
+PO_EDIT = (562, 362)  # below its menu bar
+PO_EDIT_FIRST_PRODUCT = (40, 40)
+PO_EDIT_FIRST_ORDER = (97, 183)
+PO_EDIT_NUMBER = (318, 154)
+PO_EDIT_SAVE = (424, 349)
+PO_FIND = (310, 190)
+PO_FIND_FIRST = (40, 23)
+PO_FIND_OK = (224, 176)
+PO_RECEIVE = (508, 222)  # below its menu bar
+PO_RECEIVE_SAVE = (424, 209)
+PO_ORDERED = 5
+WALK_PO = "WALK-PO"
+
+
+def product_stock(data, item):
+    """The stock of the product with that item number, from Prod.tlr (1,072-byte records)."""
+    with open(os.path.join(data, "Prod.tlr"), "rb") as handle:
+        records = handle.read()
+    for at in range(0, len(records) - 1071, 1072):
+        if records[at + 332:at + 350].split(b"\0")[0] == item.encode():
+            return struct.unpack_from("<f", records, at + 192)[0]
+    raise WalkFailure(f"no product {item} in Prod.tlr")
+
+
+def accounts_command(desk, program, manager, ups):
+    manager.activate()
+    time.sleep(0.5)
+    manager.click(20, 8)  # File, on the menu bar
+    time.sleep(0.5)
+    manager.key(*(["Right"] * 5))  # to Accounts
+    time.sleep(0.3)
+    manager.key(*(["Up"] * ups), "Return")
+
+
+def purchase_order_received(desk, program, state, shot):
+    """The register is closed for the back office: a purchase order for five of the first
+    product is written and received in full, which puts five into its stock; the register is
+    opened again."""
+    close_register(desk, state["register"])
+    main = desk.wait_window(MAIN_TITLE, program=program)
+    click(main, MAIN_MANAGER, MAIN)
+    manager = desk.wait_window(r"Manager Control", timeout=20, program=program)
+    time.sleep(1.5)
+    scale = state["scale"]
+    data = os.path.join(program.folder, "tlr")
+
+    accounts_command(desk, program, manager, 3)
+    editor = desk.wait_window(r"K.bsordre|Purchase Order", timeout=20, program=program)
+    time.sleep(1.5)  # the product list fills once the window shows
+    click_below_menu(editor, PO_EDIT_FIRST_PRODUCT, PO_EDIT, scale)
+    time.sleep(0.5)
+    click_below_menu(editor, PO_EDIT_FIRST_ORDER, PO_EDIT, scale)
+    editor.key("ctrl+a")
+    editor.type(str(PO_ORDERED))
+    click_below_menu(editor, PO_EDIT_NUMBER, PO_EDIT, scale)
+    editor.type(WALK_PO)
+    time.sleep(0.5)
+    shot("purchase-order")
+    click_below_menu(editor, PO_EDIT_SAVE, PO_EDIT, scale)
+    desk.wait_closed(editor)
+    if answer_message(desk, program, timeout=2, shot=lambda: shot("purchase-order-message")):
+        raise WalkFailure("saving the purchase order was answered with a message")
+    with open(os.path.join(data, "PO", "PO-0001.tlr"), "rb") as handle:
+        order = handle.read()
+    if len(order) != 132 + 108 or order[28:28 + len(WALK_PO)] != WALK_PO.encode():
+        raise WalkFailure(f"PO-0001.tlr holds {len(order)} bytes, beginning {order[:58]!r}")
+    item = order[134:164].split(b"\0")[0].decode("cp1252")
+    ordered = struct.unpack_from("<f", order, 132 + 84)[0]
+    if ordered != PO_ORDERED:
+        raise WalkFailure(f"the order's line holds {ordered} of {item}, not {PO_ORDERED}")
+    before = product_stock(data, item)
+
+    accounts_command(desk, program, manager, 1)
+    find = desk.wait_window(r"Find Purchase Order", timeout=20, program=program)
+    time.sleep(0.5)
+    click(find, PO_FIND_FIRST, PO_FIND)
+    time.sleep(0.3)
+    click(find, PO_FIND_OK, PO_FIND)
+    receive = desk.wait_window(r"Modtagerordre|Receive Order", timeout=20, program=program)
+    time.sleep(0.5)
+    shot("purchase-order-receive")
+    click_below_menu(receive, PO_RECEIVE_SAVE, PO_RECEIVE, scale)
+    if not answer_message(desk, program, timeout=5, shot=lambda: shot("purchase-order-question")):
+        raise WalkFailure("Save in the receive window asked nothing")
+    desk.wait_closed(receive)
+    if answer_message(desk, program, timeout=2, shot=lambda: shot("purchase-order-receive-message")):
+        raise WalkFailure("receiving the purchase order was answered with a message")
+    after = product_stock(data, item)
+    with open(os.path.join(data, "PO", "POIDX.tlr"), "rb") as handle:
+        status = handle.read()[8]
+    if after - before != PO_ORDERED or status != 1:
+        raise WalkFailure(f"{item}'s stock went from {before} to {after}, the order's status is {status}")
+
+    manager.activate()
+    time.sleep(0.5)
+    manager.key("Escape")
+    desk.wait_closed(manager)
+    answer_message(desk, program, timeout=2)
+    click(main, MAIN_SALES, MAIN)
+    state["register"] = desk.wait_window(REGISTER_TITLE, program=program)
+    return f"{WALK_PO}: {PO_ORDERED} of {item} received, stock {before:g} to {after:g}"
+
+
 def manager_control(desk, program, state, shot):
     """The Manager button opens the dashboard; its menu's Tools > Gift Cards (the menu's
     second-to-last entry) opens the gift card list, which the main window runs. Opening the
@@ -814,6 +920,8 @@ def first_sale(args, out):
                   lambda: customer_control(desk, program, state, walk.shot))
 
         walk.step("today's sales totals from the Report Center", lambda: sales_today(desk, program, state, walk.shot))
+        walk.step("a purchase order written and received into stock",
+                  lambda: purchase_order_received(desk, program, state, walk.shot))
 
         def close_and_exit():
             close_register(desk, state["register"])

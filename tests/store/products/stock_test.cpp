@@ -78,6 +78,10 @@ TEST_F(StockTest, ReceivingKeepsTheAverageCost) {
         {"down to nothing", {5, 2, 3}, -5, 4, 0, 0, 0, 4, 0},
         {"no cost, no price", {5, 2, 3}, 2, 0, 0, 7, 3, 2, 0},
         {"a new price", {5, 2, 3}, 0, 0, 9.5f, 5, 3, 2, 9.5f},
+        // By the one stock rule: what arrives on oversold stock is all there is (the blend: 3.40),
+        // and units sent back leave at the average.
+        {"onto oversold stock", {-5, 2, 2}, 10, 2.7f, 0, 5, 2.7f, 2.7f, 0},
+        {"sent back", {10, 2, 3}, -2, 4, 0, 8, 3, 4, 0},
     };
     int n = 0;
     for (const auto& c : cases) {
