@@ -1,5 +1,6 @@
 #include "platform/numformat.h"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -7,11 +8,19 @@
 
 namespace {
 
-// A plain decimal number as its digits.
+// A plain decimal number as its digits, held in a fixed buffer: the cells say nothing else and
+// every list and report makes millions of them, so no step allocates.
 struct CDecimal {
+    static constexpr size_t kMaxInt = kLocaleTextLimit;  // more integer digits never fit a text
+    static constexpr size_t kMaxFrac = 10;                // nine decimals and the first dropped one
     bool Negative = false;
-    std::string Int;   // no leading zeros; empty for a zero integer part
-    std::string Frac;
+    // Digits[0] is room for a carry; the integer digits (no leading zeros) follow from Start.
+    char Digits[1 + kMaxInt + kMaxFrac];
+    size_t Start = 1;
+    size_t IntLen = 0;
+    size_t FracLen = 0;
+    const char* Int() const { return Digits + Start; }
+    const char* Frac() const { return Digits + Start + IntLen; }
 };
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -24,92 +33,123 @@ bool ReadPlain(std::string_view value, CDecimal& number) {
     }
     bool point = false;
     bool anyDigit = false;
+    char* const ints = number.Digits + 1;
     for (; i < value.size(); ++i) {
-        char c = value[i];
+        const char c = value[i];
         if (IsDigit(c)) {
-            (point ? number.Frac : number.Int) += c;
             anyDigit = true;
+            if (point) {
+                // Only the first dropped decimal decides the rounding.
+                if (number.FracLen < CDecimal::kMaxFrac) number.Digits[1 + number.IntLen + number.FracLen++] = c;
+            } else if (number.IntLen > 0 || c != '0') {
+                if (number.IntLen == CDecimal::kMaxInt) return false;  // no text of it would fit
+                ints[number.IntLen++] = c;
+            }
         } else if (c == '.' && !point) {
             point = true;
         } else {
             return false;
         }
     }
-    size_t first = number.Int.find_first_not_of('0');
-    number.Int.erase(0, first == std::string::npos ? number.Int.size() : first);
     return anyDigit;
 }
 
 // Rounds to digits decimals by the first dropped digit and pads to exactly that many.
 void RoundTo(CDecimal& number, size_t digits) {
-    if (number.Frac.size() <= digits) {
-        number.Frac.append(digits - number.Frac.size(), '0');
+    char* const frac = number.Digits + 1 + number.IntLen;
+    if (number.FracLen <= digits) {
+        for (size_t k = number.FracLen; k < digits; ++k) frac[k] = '0';
+        number.FracLen = digits;
         return;
     }
-    bool up = number.Frac[digits] >= '5';
-    number.Frac.resize(digits);
+    const bool up = frac[digits] >= '5';
+    number.FracLen = digits;
     if (!up) return;
-    std::string all = number.Int + number.Frac;
-    size_t i = all.size();
-    while (i > 0 && all[i - 1] == '9') all[--i] = '0';
-    if (i == 0)
-        all.insert(all.begin(), '1');
-    else
-        ++all[i - 1];
-    number.Int = all.substr(0, all.size() - digits);
-    number.Frac = all.substr(all.size() - digits);
+    size_t i = 1 + number.IntLen + digits;
+    while (i > 1 && number.Digits[i - 1] == '9') number.Digits[--i] = '0';
+    if (i == 1) {
+        number.Digits[0] = '1';
+        number.Start = 0;
+        ++number.IntLen;
+        return;
+    }
+    ++number.Digits[i - 1];
 }
 
 bool IsZero(const CDecimal& number) {
-    return number.Int.empty() && number.Frac.find_first_not_of('0') == std::string::npos;
+    if (number.IntLen != 0) return false;
+    const char* frac = number.Frac();
+    for (size_t k = 0; k < number.FracLen; ++k)
+        if (frac[k] != '0') return false;
+    return true;
 }
+
+// A text being made, in a buffer that fails rather than grows past the locale calls' limit.
+class CTextOut {
+public:
+    void Add(char c) {
+        if (Length < sizeof Buffer) Buffer[Length] = c;
+        ++Length;
+    }
+    void Add(const char* text, size_t n) {
+        if (Length + n <= sizeof Buffer) std::copy(text, text + n, Buffer + Length);
+        Length += n;
+    }
+    void Add(std::string_view text) { Add(text.data(), text.size()); }
+    bool Fits() const { return Length <= kLocaleTextLimit; }
+    std::string_view Text() const { return {Buffer, Length}; }
+
+private:
+    char Buffer[kLocaleTextLimit + 1];
+    size_t Length = 0;
+};
 
 // Appends the digits with a separator between groups counted from the right: groups of
 // grouping digits, or (32) three and then twos.
-void AppendGrouped(std::string& out, const std::string& digits, uint32_t grouping, const std::string& sep) {
+void AppendGrouped(CTextOut& out, const char* digits, size_t size, uint32_t grouping, const std::string& sep) {
     const size_t last = grouping == 32 ? 3 : grouping;
     const size_t rest = grouping == 32 ? 2 : grouping;
-    if (grouping == 0 || sep.empty() || digits.size() <= last) {
-        out += digits;
+    if (grouping == 0 || sep.empty() || size <= last) {
+        out.Add(digits, size);
         return;
     }
-    const size_t head = digits.size() - last;
+    const size_t head = size - last;
     const size_t lead = head % rest == 0 ? rest : head % rest;
-    out.append(digits, 0, lead);
+    out.Add(digits, lead);
     for (size_t i = lead; i < head; i += rest) {
-        out += sep;
-        out.append(digits, i, rest);
+        out.Add(sep);
+        out.Add(digits + i, rest);
     }
-    out += sep;
-    out.append(digits, head, last);
+    out.Add(sep);
+    out.Add(digits + head, last);
 }
 
 // Appends the unsigned number text: grouped integer part, decimal separator and decimals.
-void AppendBody(std::string& out, const CDecimal& number, const CNumberFormat& format) {
-    if (number.Int.empty() && (format.LeadingZero || format.NumDigits == 0))
-        out += '0';
+void AppendBody(CTextOut& out, const CDecimal& number, const CNumberFormat& format) {
+    if (number.IntLen == 0 && (format.LeadingZero || format.NumDigits == 0))
+        out.Add('0');
     else
-        AppendGrouped(out, number.Int, format.Grouping, format.ThousandSep);
+        AppendGrouped(out, number.Int(), number.IntLen, format.Grouping, format.ThousandSep);
     if (format.NumDigits > 0) {
-        out += format.DecimalSep;
-        out += number.Frac;
+        out.Add(format.DecimalSep);
+        out.Add(number.Frac(), number.FracLen);
     }
 }
 
 // The text of a form: 'n' stands for the number, '$' for the currency symbol.
 bool Compose(std::string_view form, const CDecimal& number, const CNumberFormat& format, const std::string& symbol,
              std::string& text) {
-    std::string out;
+    CTextOut out;
     for (char c : form) {
         if (c == 'n')
             AppendBody(out, number, format);
         else if (c == '$')
-            out += symbol;
+            out.Add(symbol);
         else
-            out += c;
+            out.Add(c);
     }
-    if (out.size() > kLocaleTextLimit) return false;
-    text = std::move(out);
+    if (!out.Fits()) return false;
+    text.assign(out.Text());
     return true;
 }
 

@@ -1,4 +1,6 @@
+#include <charconv>
 #include <cmath>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -141,6 +143,34 @@ TEST(Numbers, TheDecimalsOfTheLocaleRoundFurtherToFour) {
     LocaleScope locale(info);
     EXPECT_EQ(FormatNumberD(1.23456789), "1.234568");
     EXPECT_EQ(RoundToLocaleD(1.23456789), 1.2346);
+}
+
+// Every number text starts from the value as "%.6f" writes it; the formatters make that text
+// themselves for ordinary values, so it must be the same to the last digit, ties included.
+TEST(Numbers, SixDecimalTextsAreThoseOfTheGeneralConversion) {
+    CLocaleInfo plain = UsEnglish();
+    plain.GroupSize = 0;
+    plain.Digits = 6;
+    LocaleScope scope(plain);
+    auto expected = [](double value) {
+        char buffer[400];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6).ptr;
+        std::string text(buffer, end);
+        if (text == "-0.000000") text = "0.000000";  // a zero shows without a sign
+        return text.size() > 79 ? std::string() : text;
+    };
+    std::vector<double> values = {0.0, -0.0, 1e-300, -4.9e-324, 0.0000005, 0.0000015, 0.0000025, 12.32, -5000.0,
+                                  999999999999.99988, 1e12, -1e12, 123456789012345.0, 1e300};
+    for (int k = -3000; k <= 3000; ++k) values.push_back(k / 128.0);         // ties at the sixth decimal
+    for (int k = -3000; k <= 3000; ++k) values.push_back(k * 0.0000001);     // just below and above them
+    std::mt19937_64 random(20261227);
+    std::uniform_real_distribution<double> exponent(-9.0, 12.5);
+    for (int k = 0; k < 20000; ++k) {
+        const double magnitude = std::pow(10.0, exponent(random));
+        values.push_back(k % 2 ? -magnitude : magnitude);
+        values.push_back(static_cast<float>(magnitude));  // the float figures of the records
+    }
+    for (double value : values) EXPECT_EQ(FormatNumberD(value), expected(value)) << value;
 }
 
 TEST(Numbers, WorkerThreadsFormatAndParseAlongside) {
