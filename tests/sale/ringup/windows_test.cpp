@@ -87,6 +87,40 @@ TEST_F(StockWarnTest, SellingPastTheStockWarnsInRedAndTheBoxTurnsItOffForTheStor
     EXPECT_EQ(driver.DialogsShown().size(), 1u);
 }
 
+// The warning's words are 14 points of the register's screen font (Arial without one); a
+// muted register shows it without the beeps.
+TEST_F(StockWarnTest, TheWarningTakesTheScreenFontAndAMutedRegisterDoesNotBeep) {
+    ChangeStored(Coffee, [](CProduct& p) { p.Stock = 0; });
+    EXPECT_EQ(ChangeHead([](CHead& head) { head.OutOfStockWarning = 1; }), 0);
+    const uint8_t flags = LocalSet.ListFlags;
+    LocalSet.ListFlags |= kListMuteSound;
+    struct Case { const char* ScreenFont; const char* Face; };
+    for (const Case& c : {Case{"Courier New", "Courier New"}, Case{"", "Arial"}}) {
+        SetFieldText(LocalSet.ScreenFont, c.ScreenFont);
+        CRecordingSoundService sounds;
+        SetSoundService(&sounds);
+        CUiDriver driver;
+        driver.OnDialog(IDD_STOCK_WARN, [&](CWindowProbe& d) {
+            for (int id : {IDC_SW_BANNER, IDC_SW_MESSAGE}) {
+                LOGFONT log{};
+                ASSERT_NE(d.Window()->GetDlgItem(id)->GetFont(), nullptr);
+                d.Window()->GetDlgItem(id)->GetFont()->GetLogFont(&log);
+                EXPECT_EQ(std::string(log.lfFaceName), c.Face) << id;
+                EXPECT_EQ(log.lfHeight, -MulDiv(14, GetScreenDpiY(), 72)) << id;
+                EXPECT_EQ(log.lfWeight, FW_NORMAL) << id;
+            }
+            d.Click(IDOK);
+        });
+        ASSERT_EQ(Add("A100"), 0);
+        SetSoundService(nullptr);
+        EXPECT_EQ(driver.DialogsShown().size(), 1u) << c.Face;
+        for (const auto& call : sounds.Calls()) EXPECT_NE(call.What, "Beep") << c.Face;
+        Sale = std::make_unique<CSale>();
+    }
+    LocalSet.ListFlags = flags;
+    SetFieldText(LocalSet.ScreenFont, "");
+}
+
 TEST(StockWarning, TheMessageNamesTheProductAndItsStock) {
     struct Case { const char* Description; float Stock; const char* Text; };
     const Case kCases[] = {
