@@ -1,4 +1,5 @@
 // The "Low Inventory Check": its rules, its report and the window as the user works it.
+#include <cstdlib>
 #include <filesystem>
 
 #include "inventory/low_qty.h"
@@ -10,7 +11,12 @@
 
 namespace {
 
-std::string Png(const std::string& name) { return std::filesystem::absolute(name).string(); }
+// The picture's name carries the screen the test runs on (TILLORA_SCREEN).
+std::string Png(const std::string& name) {
+    const char* screen = std::getenv("TILLORA_SCREEN");
+    const std::string stem = name.substr(0, name.size() - 4);
+    return std::filesystem::absolute(screen ? stem + "_" + screen + ".png" : name).string();
+}
 
 class LowQtyTest : public StockFixture {
 protected:
