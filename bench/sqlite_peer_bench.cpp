@@ -22,6 +22,7 @@
 #include "tender/payments.h"
 #include "bench_invoices.h"
 #include "bench_store.h"
+#include "inventory/low_qty.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "reports/scanners.h"
@@ -326,6 +327,43 @@ BENCHMARK(BM_QuantitiesSoldInAYear)->UseManualTime()->Unit(benchmark::kMilliseco
 
 void BM_QuantitiesSoldInAMonth(benchmark::State& state) { QuantitiesSold(state, kSecondMonth); }
 BENCHMARK(BM_QuantitiesSoldInAMonth)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The Low Inventory Check's third rule: stock below what the period's sales would use in Days.
+int LowStockFromSqlite(const CDateTime& first, const CDateTime& last, int periodDays, int days) {
+    static CStatement query(Store().Db,
+                            "SELECT p.position FROM products p LEFT JOIN (SELECT s.product AS product, SUM(s.qty) AS sold "
+                            "FROM invoices i JOIN sold s ON s.invoice = i.number WHERE i.sale_time BETWEEN ?1 AND ?2 "
+                            "GROUP BY s.product) q ON q.product = p.number "
+                            "WHERE p.stock < COALESCE(q.sold, 0) / ?3 * ?4 ORDER BY p.position LIMIT 1001");
+    int rows = 0;
+    query.Bind(1, first.Value).Bind(2, last.Value).Bind(3, static_cast<double>(periodDays)).Bind(4, days);
+    while (query.Step()) ++rows;
+    query.Reset();
+    return rows;
+}
+
+// Goals: within 3 x a raw read of the same bytes, and faster than SQLite with its indexes.
+void BM_LowStockBySalesInAYear(benchmark::State& state) {
+    Store();
+    const CDateTime last = InvoiceDate(kInvoices);
+    const int periodDays = SalesPeriodDays(kFirstDay, last);
+    CLowQtyRules rules;
+    rules.BelowDays = true;
+    size_t ours = 0;
+    int theirs = 0;
+    TimeAgainstPeer(
+        state,
+        [&] {
+            std::vector<float> sold(kProducts, 0);
+            ScanQuantitiesSold(kFirstDay, last, sold);
+            bool full = false;
+            ours = FindLowStock(rules, sold, periodDays, full).size() + (full ? 1 : 0);
+        },
+        [&] { theirs = LowStockFromSqlite(kFirstDay, last, periodDays, rules.Days); },
+        [] { ReadRaw({"Invoices", "Sold", "Products"}); });
+    BenchMust(ours == static_cast<size_t>(theirs), "both find the same products");
+}
+BENCHMARK(BM_LowStockBySalesInAYear)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The sales scanners --------------------------------------------------------------------------
 
