@@ -2,6 +2,8 @@
 #include "inventory/backorder.h"
 #include "inventory/purchase_order.h"
 #include "inventory/stock_reports.h"
+#include "inventory/store_inventory.h"
+#include "platform/msgbox.h"
 
 // The backorders window: nothing changes.
 void RunBackorder() {}
@@ -17,3 +19,6 @@ CPOEdit::CPOEdit(CWnd*) {}
 intptr_t CPOEdit::DoModal() { return IDCANCEL; }
 CPOReceive::CPOReceive(CWnd*) {}
 intptr_t CPOReceive::DoModal() { return IDCANCEL; }
+
+// The multi-store inventory view is not built: it says so and changes nothing.
+void RunStoreInventory(const std::string&) { AfxMessageBox("This is not available yet."); }
