@@ -45,28 +45,29 @@ const CMenuResource StoreReportsMenu(IDR_STORE_REPORTS_MENU, {
 const CDialogResource StoreReports(CDialogTemplate{
     IDD_STORE_REPORTS, 0, 0, 245, 254, "Store Reports", kModal, "MS Sans Serif", 8, IDR_STORE_REPORTS_MENU,
     {
-        Control("", IDC_STR_LIST, CtlKind::ListView, kList | LVS_NOSORTHEADER, 7, 7, 148, 240),
-        PushButton("Today's Sales", IDC_STR_SALES, 162, 7, 76, 16),
-        PushButton("Get Data", IDC_STR_GET_SALES, 162, 25, 76, 14),
-        PushButton("Sales Summary", IDC_STR_SUMMARY, 162, 49, 76, 16),
-        PushButton("Get Data", IDC_STR_GET_DETAILED, 162, 67, 76, 14),
-        PushButton("Inventory", IDC_STR_INVENTORY, 162, 91, 76, 16),
-        PushButton("Get Data", IDC_STR_GET_INVENTORY, 162, 109, 76, 14),
-        PushButton("Stores", IDC_STR_STORES, 162, 139, 76, 16),
-        DefPushButton("Done", IDOK, 162, 231, 76, 16),
+        Control("", IDC_STR_LIST, CtlKind::ListView, kList | LVS_NOSORTHEADER, 7, 7, 160, 240),
+        PushButton("Today's Sales", IDC_STR_SALES, 172, 7, 66, 16),
+        PushButton("Get Data", IDC_STR_GET_SALES, 172, 25, 66, 14),
+        PushButton("Sales Summary", IDC_STR_SUMMARY, 172, 49, 66, 16),
+        PushButton("Get Data", IDC_STR_GET_DETAILED, 172, 67, 66, 14),
+        PushButton("Inventory", IDC_STR_INVENTORY, 172, 91, 66, 16),
+        PushButton("Get Data", IDC_STR_GET_INVENTORY, 172, 109, 66, 14),
+        PushButton("Stores", IDC_STR_STORES, 172, 139, 66, 16),
+        DefPushButton("Done", IDOK, 172, 231, 66, 16),
     }});
 
 constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_TABSTOP;
+constexpr DWORD kPictureButton = BS_OWNERDRAW | WS_TABSTOP;
 constexpr DWORD kTime = DTS_TIMEFORMAT | DTS_UPDOWN | WS_TABSTOP;
 constexpr DWORD kPreset = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
 
 std::vector<CControlTemplate> IntervalRow(const char* text, int check, int every, int preset, int y) {
     return {
-        AutoCheckBox(text, check, 14, y, 88, 10),
-        LText("every", IDC_STATIC, 104, y + 1, 20, 8),
-        EditText(every, 126, y - 1, 28, 12, kEdit | ES_NUMBER),
-        LText("min.", IDC_STATIC, 156, y + 1, 16, 8),
-        ComboBox(preset, 174, y - 2, 76, 70, kPreset),
+        AutoCheckBox(text, check, 14, y, 104, 10),
+        LText("every", IDC_STATIC, 120, y + 1, 20, 8),
+        EditText(every, 141, y - 1, 28, 12, kEdit | ES_NUMBER),
+        LText("min.", IDC_STATIC, 171, y + 1, 16, 8),
+        ComboBox(preset, 189, y - 2, 61, 70, kPreset),
     };
 }
 
@@ -104,16 +105,16 @@ std::vector<CControlTemplate> SettingsMultiControls() {
         AutoCheckBox("Send Sales Summary Report", IDC_SM_SUMMARY, 14, 201, 110, 10),
         LText("at", IDC_STATIC, 132, 202, 10, 8),
         Control("", IDC_SM_SUMMARY_AT, CtlKind::DateTime, kTime, 146, 200, 44, 12),
-        AutoCheckBox("Auto Email Reports at", IDC_SM_EMAIL_REPORTS, 14, 217, 110, 10),
-        Control("", IDC_SM_EMAIL_AT, CtlKind::DateTime, kTime, 146, 216, 44, 12),
-        AutoCheckBox("Auto every Hour", IDC_SM_HOURLY, 194, 217, 60, 10),
-        AutoCheckBox("Execute Only on Days  Sun", IDC_SM_SUNDAY, 14, 233, 100, 10),
-        AutoCheckBox("M", IDC_SM_SUNDAY + 1, 116, 233, 20, 10),
-        AutoCheckBox("T", IDC_SM_SUNDAY + 2, 138, 233, 20, 10),
-        AutoCheckBox("W", IDC_SM_SUNDAY + 3, 160, 233, 20, 10),
-        AutoCheckBox("T", IDC_SM_SUNDAY + 4, 182, 233, 20, 10),
-        AutoCheckBox("F", IDC_SM_SUNDAY + 5, 204, 233, 20, 10),
-        AutoCheckBox("S", IDC_SM_SUNDAY + 6, 226, 233, 22, 10),
+        AutoCheckBox("Auto Email Reports at", IDC_SM_EMAIL_REPORTS, 14, 217, 96, 10),
+        Control("", IDC_SM_EMAIL_AT, CtlKind::DateTime, kTime, 112, 216, 44, 12),
+        AutoCheckBox("Auto every Hour", IDC_SM_HOURLY, 164, 217, 86, 10),
+        AutoCheckBox("Execute Only on Days  Sun", IDC_SM_SUNDAY, 14, 233, 106, 10),
+        AutoCheckBox("M", IDC_SM_SUNDAY + 1, 122, 233, 20, 10),
+        AutoCheckBox("T", IDC_SM_SUNDAY + 2, 143, 233, 20, 10),
+        AutoCheckBox("W", IDC_SM_SUNDAY + 3, 164, 233, 20, 10),
+        AutoCheckBox("T", IDC_SM_SUNDAY + 4, 185, 233, 20, 10),
+        AutoCheckBox("F", IDC_SM_SUNDAY + 5, 206, 233, 20, 10),
+        AutoCheckBox("S", IDC_SM_SUNDAY + 6, 227, 233, 22, 10),
         GroupBox("Automatic Email Reports", IDC_STATIC, 264, 4, 166, 244),
         LText("Email:", IDC_STATIC, 271, 18, 24, 8),
         EditText(IDC_SM_ADDRESS, 297, 16, 126, 12, kEdit),
@@ -126,11 +127,11 @@ std::vector<CControlTemplate> SettingsMultiControls() {
         AutoCheckBox("Send as Attachment", IDC_SM_ATTACH, 271, 126, 140, 10),
         PushButton("Email", IDC_SM_EMAIL, 271, 142, 50, 14),
         LText("Note: email must be configured", IDC_STATIC, 271, 162, 152, 8),
-        PushButton("Send Settings", IDC_SM_SEND_SETTINGS, 7, 256, 60, 22, WS_DISABLED),
-        PushButton("Reset Stores", IDC_SM_RESET_STORES, 71, 256, 60, 22, WS_DISABLED),
-        PushButton("Register", IDC_SM_REGISTER, 264, 256, 50, 22),
-        PushButton("Cancel", IDCANCEL, 318, 256, 54, 22),
-        DefPushButton("OK", IDOK, 376, 256, 54, 22),
+        PushButton("Send Settings", IDC_SM_SEND_SETTINGS, 7, 256, 60, 20, WS_DISABLED),
+        PushButton("Reset Stores", IDC_SM_RESET_STORES, 71, 256, 60, 20, WS_DISABLED),
+        PushButton("Register", IDC_SM_REGISTER, 264, 256, 50, 20),
+        Control("Cancel", IDCANCEL, CtlKind::Button, kPictureButton, 318, 254, 54, 24),
+        Control("OK", IDOK, CtlKind::Button, kPictureButton | BS_DEFPUSHBUTTON, 376, 254, 54, 24),
     };
     c.insert(c.end(), rest.begin(), rest.end());
     return c;

@@ -10,6 +10,7 @@
 #include "store/head.h"
 #include "support/test_support.h"
 #include "support/ui_driver.h"
+#include "terms/termtable.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ protected:
         for (auto [n, name] : {std::pair{3, "North"}, {5, "Harbour"}, {7, "South"}, {12, "East"}})
             SetFieldText(Head.StoreNames[n], name);
         for (int n : {3, 7, 12, 20}) Head.StoreGroups[1][n] = 1;  // 20 has no name
+        TermTable.SetTerm(129, "Nummer");
+        TermTable.SetTerm(22, "Beskrivelse");
         ASSERT_EQ(Head.Save(), 0);
     }
     std::string Choose(int button) {
