@@ -16,6 +16,7 @@
 #include "support/test_support.h"
 #include "support/ui_driver.h"
 #include "terms/termtable.h"
+#include "web/webgen.h"
 
 namespace fs = std::filesystem;
 
@@ -112,6 +113,24 @@ TEST_F(StoreReportsWindowTest, CancelledStoresLeaveNothingToReport) {
     });
     CStoreReports window;
     window.DoModal();
+}
+
+TEST_F(StoreReportsWindowTest, ToolsLooksForNewStoresOnTheServer) {
+    CWebGenSettings settings;
+    SetFieldText(settings.FtpServer, "127.0.0.1");
+    SetFieldText(settings.FtpUser, "shop");
+    settings.FtpPort = 1;  // nobody answers there
+    ASSERT_TRUE(settings.Save());
+    ASSERT_TRUE(settings.SetFtpPassword("secret"));
+    Driver.OnDialog(IDD_STORE_REPORTS, [this](CWindowProbe& d) {
+        Driver.ExpectMessageBox("Register connection failed", IDOK);
+        EXPECT_TRUE(d.Command(ID_STR_NEW_STORES));
+        EXPECT_EQ(Rows(d).size(), 3u);
+        d.Click(IDOK);
+    });
+    CStoreReports window;
+    window.DoModal();
+    EXPECT_EQ(Driver.MessageBoxTexts().size(), 1u);
 }
 
 }  // namespace
