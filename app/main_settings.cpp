@@ -23,7 +23,9 @@
 #include "products/category.h"
 #include "products/products_window.h"
 #include "register/touch.h"
+#include "remote/settings_multi.h"
 #include "reports/giftcard_dlg.h"
+#include "reports/store_reports_window.h"
 #include "sale/sale.h"
 #include "sale/sales_io.h"
 #include "staff/employee_dlg.h"
@@ -32,6 +34,7 @@
 #include "tender/giftcard_chx.h"
 #include "tender/pay_types_dlg.h"
 #include "terms/terminology_dlg.h"
+#include "web/mail_config.h"
 #include "web/mail_send.h"
 
 namespace {
@@ -80,8 +83,8 @@ const CSettingsCommand kCommands[] = {
     {33041, 69, true, kList, S::None, Run<CPayTypes>},
     {33217, 6, true, kList, S::None, Run<CSettingsStarter>},
     {33045, 12, true, kList, S::None, nullptr},          // Table Layout
-    {33079, 10, true, kList, S::None, nullptr},          // Email Setup
-    {33097, 10, true, kList, S::None, nullptr},          // Email Report Options
+    {33079, 10, true, kList, S::None, Run<CMailConfig>},
+    {33097, 10, true, kList, S::None, Run<CSettingsMultiDlg>},
     {33165, 39, true, kList, S::RefreshButtons, Run<CNewItemDlg>},
     {33036, 15, true, kList, S::None, nullptr},          // Discounts
     {33044, 28, true, 11, S::None, RunListEditor},       // Departments
@@ -126,8 +129,8 @@ const CSettingsCommand kCommands[] = {
     {33216, kNoRight, false, kList, S::TellReopen, nullptr},  // Arrange Function Buttons
     {ID_TOOLS_WEBGEN, kNoRight, false, kList, S::None, nullptr},
     {33358, kNoRight, false, kList, S::None, nullptr},   // Payouts
-    {33323, 14, false, kList, S::None, nullptr},         // Remote Settings
-    {33327, 24, false, kList, S::None, nullptr},         // Store Reports
+    {33323, 14, false, kList, S::None, Run<CSettingsMultiDlg>},
+    {33327, 24, false, kList, S::None, Run<CStoreReports>},
 };
 
 void RunAfterStep(CAfterStep step, intptr_t result) {

@@ -11,6 +11,7 @@
 #include "app/progress.h"
 #include "app/sale_office.h"
 #include "app/settings_commands.h"
+#include "app/timers.h"
 #include "customers/cust_history.h"
 #include "customers/customer_windows.h"
 #include "input/keyboard.h"
@@ -23,6 +24,7 @@
 #include "register/sale_info.h"
 #include "register/touch.h"
 #include "remote/report_files.h"
+#include "remote/settings_multi.h"
 #include "register/state.h"
 #include "reports/taxes.h"
 #include "reports/reportprinter.h"
@@ -61,6 +63,19 @@ void InstallAppServices() {
     // The mail server's password is asked for with the password prompt.
     SetMailPasswordPrompt(AskPassword);
     SetFtpPasswordPrompt(AskPassword);
+    // The exchange settings arm the scheduler's timers again, on the register that runs them.
+    SetScheduleRearm({
+        .EmailReports = [] {
+            if (LocalSet.RegisterNumber == 1) ScheduleEmailReportsTimer();
+        },
+        .ExchangeJobs = [] {
+            if (LocalSet.RegisterNumber != 1) return;
+            ScheduleProductUpdateTimer();
+            ScheduleTodaySalesTimer();
+            ScheduleSalesSummaryTimer();
+            ScheduleInventoryReportTimer();
+        },
+    });
     // The store report files take line prices and labour costs from the folders above them.
     SetStoreReportSource({
         .NewSale = [] { return std::shared_ptr<CSaleRecord>(std::make_shared<CSale>()); },

@@ -2,6 +2,7 @@
 
 #include "remote/jobs.h"
 #include "remote/report_files.h"
+#include "remote/settings_multi.h"
 
 void ResetRemoteState() {
     ProductUpdateBusy = 0;
@@ -9,4 +10,5 @@ void ResetRemoteState() {
     SalesSummaryBusy = 0;
     InventoryReportBusy = 0;
     SetStoreReportSource({});
+    SetScheduleRearm({});
 }

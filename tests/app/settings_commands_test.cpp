@@ -153,6 +153,25 @@ TEST_F(SettingsCommandsTest, TheGiftCardWindowsOpenFromTools) {
     EXPECT_EQ(FindSettingsCommand(33100)->Right, 22);
 }
 
+TEST_F(SettingsCommandsTest, TheExchangeAndMailSettingsOpenAfterTheirRights) {
+    const std::pair<UINT, int> commands[] = {{33079, 10}, {33097, 10}, {33323, 14}, {33327, 24}};
+    for (const auto& [id, right] : commands) {
+        const CSettingsCommand* command = FindSettingsCommand(id);
+        ASSERT_TRUE(command && command->Window) << id;
+        EXPECT_EQ(command->Right, right) << id;
+    }
+    Driver.OnDialog(223, [](CWindowProbe& d) {
+        EXPECT_EQ(d.Caption(), "Configuration");
+        d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(FindSettingsCommand(33079)->Window(*FindSettingsCommand(33079)), IDCANCEL);
+    Driver.OnDialog(572, [](CWindowProbe& d) {
+        EXPECT_EQ(d.Caption(), "Store Reports");
+        d.Click(IDOK);
+    });
+    EXPECT_EQ(FindSettingsCommand(33327)->Window(*FindSettingsCommand(33327)), IDOK);
+}
+
 // ---- What the windows store, without them ----
 
 TEST(SettingsStore, FontListNamesCarryStylesThatSortBeforeRegular) {

@@ -167,8 +167,10 @@ TEST_F(SaleCommandsTest, BackorderNeedsASaleThisRegisterCanChange) {
     ASSERT_GE(CurrentSale.Store(), 0);
     CMain main;
     {
-        CUiDriver driver;  // the sale is ours: no message
+        CUiDriver driver;  // the sale is ours: the backorders window, not yet built, says so
+        driver.ExpectMessageBox("This is not available yet.", IDOK);
         main.OnBackorder();
+        EXPECT_EQ(driver.MessageBoxTexts(), std::vector<std::string>{"This is not available yet."});
     }
     ReleaseSaleLock();
     CHoldingRegister other;
