@@ -12,9 +12,6 @@ void ShowSalesRange(CDateTime, CDateTime, const std::string&, const std::string&
 void ReportSalesDetail() { NotAvailable(); }
 void ReportStaffSalesDetail() { NotAvailable(); }
 void ReportProductDetail() { NotAvailable(); }
-void ReportSerialNumbers() { NotAvailable(); }
-void ReportReturnedItems() { NotAvailable(); }
-void ReportSalesSummary() { NotAvailable(); }
 
 // The builders give empty texts until the reports are built.
 void BuildProductDetail(CDateTime, CDateTime, std::string&, std::string&, std::string&) {}
