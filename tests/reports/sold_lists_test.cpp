@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -30,6 +32,11 @@
 #include "terms/termtable.h"
 
 namespace {
+
+std::string Png(const std::string& name) {
+    const char* screen = std::getenv("TILLORA_SCREEN");
+    return std::filesystem::absolute(name + "_" + (screen ? screen : "default") + ".png").string();
+}
 
 CDateTime May(int day, int hour = 0, int minute = 0, int second = 0) {
     return CDateTime::FromParts(2021, 5, day, hour, minute, second);
@@ -273,6 +280,28 @@ TEST_F(SoldListsTest, TheCommandsAskForTheRangeAndTheSummarySlotStartsInLandscap
     EXPECT_EQ(spy.Shown[2].Landscape, 1);
     EXPECT_EQ(std::vector<int>(std::begin(spy.Shown[2].Widths), std::end(spy.Shown[2].Widths)),
               std::vector<int>(10, 10));
+}
+
+TEST_F(SoldListsTest, TheSerialNumbersAndTheSummaryShowInTheLargeWindow) {
+    StoreMaySales();
+    CUiDriver driver;
+    CReportFields serials;
+    ASSERT_TRUE(SoldListFields(SoldList::SerialNumbers, From, To, serials));
+    driver.OnDialog(IDD_SUMMARY_LRG, [&](CWindowProbe& d) {
+        EXPECT_EQ(d.RowText(IDC_SUMMARY_LIST, 0, 3), "P-5");
+        EXPECT_TRUE(d.SavePng(Png("serial_numbers")));
+        d.Click(IDOK);
+    });
+    ShowReport(serials);
+
+    CReportFields summary;
+    SalesSummaryFields(From, To, May(20, 9, 5), summary);
+    driver.OnDialog(IDD_SUMMARY_LRG, [&](CWindowProbe& d) {
+        EXPECT_EQ(d.RowText(IDC_SUMMARY_LIST, 0, 0), "03 Monday");
+        EXPECT_TRUE(d.SavePng(Png("sales_summary")));
+        d.Click(IDOK);
+    });
+    ShowReport(summary);
 }
 
 }  // namespace
