@@ -107,8 +107,10 @@ int64_t WindowOf(double start, double date) {
 // One pass over the invoices of the range, each finished sale of from..to added to its day.
 // False when "Invoices" could not be opened.
 bool SumDays(CDateTime from, CDateTime to, std::map<int64_t, CDayFigures>& days) {
+    // Every invoice from the first of the period on has its date checked in the one pass below,
+    // so the invoices after the last of the period are passed over there rather than sought in
+    // a pass of their own.
     const int32_t first = FindInvoiceByDateLinear(from);
-    const int32_t last = ScanInvoicesForReport(to, first);
     uint8_t taxMode = 0;
     bool tax2OnTax1 = false;
     {
@@ -127,7 +129,7 @@ bool SumDays(CDateTime from, CDateTime to, std::map<int64_t, CDayFigures>& days)
     }
 
     std::unique_ptr<CProgress> progress = NewProgress();
-    const int32_t end = std::min(last, count - 1);
+    const int32_t end = count - 1;
     const int32_t step = std::max(1, (end - first + 1) / kProgressMoves);
     progress->Start(std::max(0, end - first + 1), 0, "");
     CBlockReader records(invoices);

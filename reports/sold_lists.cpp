@@ -89,8 +89,10 @@ std::string Width8(const std::string& text) { return text.size() >= 8 ? text : s
 
 bool SoldListFields(SoldList list, CDateTime from, CDateTime to, CReportFields& fields) {
     const bool serials = list == SoldList::SerialNumbers;
+    // Every invoice from the first of the period on has its date checked in the one pass below,
+    // so the invoices after the last of the period are passed over there rather than sought in
+    // a pass of their own.
     const int32_t first = FindInvoiceByDateLinear(from);
-    const int32_t last = ScanInvoicesForReport(to, first);
 
     CFile invoices;
     int32_t count = 0;
@@ -111,11 +113,13 @@ bool SoldListFields(SoldList list, CDateTime from, CDateTime to, CReportFields& 
     fields.Body.clear();
     {
         std::unique_ptr<CProgress> progress = NewProgress();
-        const int32_t end = std::min(last, count - 1);
+        const int32_t end = count - 1;
         const int32_t step = std::max(1, (end - first + 1) / kProgressMoves);
         progress->Start(std::max(0, end - first + 1), 0, "");
         CBlockReader records(invoices);
         CBlockReader lines(sold);
+        CDateTime dayShown = CDateTime::Invalid();
+        std::string day;
         for (int32_t n = first; n <= end; ++n) {
             if ((n - first) % step == 0) progress->SetPos(n - first, 0);
             // An invoice that cannot be read is passed over, not taken for the one before.
@@ -125,7 +129,11 @@ bool SoldListFields(SoldList list, CDateTime from, CDateTime to, CReportFields& 
             if (!date.IsValid() || !from.IsValid() || !to.IsValid() || date.Value < from.Value || date.Value > to.Value)
                 continue;
             ++sales;
-            const std::string day = FormatDateTime(date, 0);
+            // Sales come in date order mostly: a day's text is made once for its run of sales.
+            if (!dayShown.IsValid() || date.DateOnly().Value != dayShown.Value) {
+                dayShown = date.DateOnly();
+                day = FormatDateTime(date, 0);
+            }
             const uint16_t customer = FieldAt<uint16_t>(record, offsetof(CSaleRecord, Customer));
             ForEachSoldRecord(record, soldCount, lines, [&](const uint8_t* bytes) {
                 CSaleItem line;
