@@ -25,6 +25,7 @@
 #include "inventory/low_qty.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "reports/daily_summary.h"
 #include "reports/scanners.h"
 #include "sale/sale.h"
 #include "sale/sales_search.h"
@@ -428,6 +429,35 @@ void BM_CashierTotalsInAYear(benchmark::State& state) {
     BenchMust(sales[0] == kInvoices, "every sale is the first cashier's");
 }
 BENCHMARK(BM_CashierTotalsInAYear)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The daily sales summary ------------------------------------------------------------------------
+
+// Per-day sales and line gross of the finished sales of a range, as one GROUP BY.
+int SalesDaysFromSqlite(const CDateTime& first, const CDateTime& last) {
+    static CStatement query(Store().Db,
+                            "SELECT CAST(i.sale_time - ?1 AS INTEGER) AS day, COUNT(DISTINCT i.number), "
+                            "SUM(s.price * s.qty) FROM invoices i JOIN sold s ON s.invoice = i.number "
+                            "WHERE i.sale_time BETWEEN ?1 AND ?2 AND i.open = 0 GROUP BY day");
+    query.Bind(1, first.Value).Bind(2, last.Value);
+    int days = 0;
+    while (query.Step()) ++days;
+    query.Reset();
+    return days;
+}
+
+// Goals: within 4 x the raw read of "Invoices" and "Sold", and ten times faster than SQLite.
+void BM_SalesSummaryOfAYear(benchmark::State& state) {
+    Store();
+    const CDateTime last{LastMoment(InvoiceDate(kInvoices - 1)), CDateTime::valid};
+    CReportFields fields;
+    int days = 0;
+    TimeAgainstPeer(
+        state, [&] { SalesSummaryFields(kFirstDay, last, last, fields); },
+        [&] { days = SalesDaysFromSqlite(kFirstDay, last); }, [] { ReadRaw({"Invoices", "Sold"}); });
+    BenchMust(days > 0 && fields.Body.find("Totals\t" + std::to_string(kInvoices) + "\t") != std::string::npos,
+              "both count the sales");
+}
+BENCHMARK(BM_SalesSummaryOfAYear)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The sales search ------------------------------------------------------------------------------
 

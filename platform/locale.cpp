@@ -155,3 +155,9 @@ std::string LocaleMonthName(int month) {
     if (month < 1 || month > 12) return "";
     return Ansi(CurrentLocale().standaloneMonthName(month, QLocale::LongFormat));
 }
+
+std::string LocaleWeekdayName(int dayOfWeek) {
+    if (dayOfWeek < 0 || dayOfWeek > 6) return "";
+    // Qt counts Monday 1 to Sunday 7.
+    return Ansi(CurrentLocale().dayName(dayOfWeek == 0 ? 7 : dayOfWeek, QLocale::LongFormat));
+}

@@ -47,3 +47,6 @@ std::string LocaleAmPmText(int hour);
 bool ParseLocaleDateTime(const std::string& text, CDateTime::Parts& parts);
 // The full name of month 1-12 in the user locale ("February"); empty for any other number.
 std::string LocaleMonthName(int month);
+// The full name of weekday 0-6 (0 Sunday, as CDateTime::Parts counts) in the user locale
+// ("Monday"); empty for any other number.
+std::string LocaleWeekdayName(int dayOfWeek);

@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "products/inv_find.h"
 #include "products/product_columns.h"
+#include "products/product_list_print.h"
 #include "products/products_commands.h"
 #include "products/quick_add.h"
 #include "resources/icons.h"
@@ -104,6 +105,8 @@ BEGIN_MESSAGE_MAP(CListDB, CDialog)
     ON_BN_CLICKED(IDC_LD_SEE_MORE, OnSeeMore)
     ON_BN_CLICKED(IDC_LD_QUICK_ADD, OnQuickAdd)
     ON_BN_CLICKED(IDC_LD_ALTERNATES, OnAlternates)
+    ON_COMMAND(ID_LD_PRINT_LIST, OnPrintList)
+    ON_COMMAND(ID_LD_PRINT_LIST_NO_PRICE, OnPrintListNoPrice)
     ON_NOTIFY(NM_CLICK, IDC_LD_LIST, OnListClick)
     ON_CONTROL_RANGE(CBN_SETFOCUS, 1000, 3999, OnLookupFocus)
 END_MESSAGE_MAP()
@@ -287,6 +290,9 @@ void CListDB::OnQuickAdd() {
     CQuickAdd add(this);
     if (add.DoModal() == IDOK) Choose(CurrentProduct.ProductNumber, FieldText(CurrentProduct.ItemNumber));
 }
+
+void CListDB::OnPrintList() { PrintProductList(List, true); }
+void CListDB::OnPrintListNoPrice() { PrintProductList(List, false); }
 
 void CListDB::OnAlternates() {
     CInvFind find(this);

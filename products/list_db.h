@@ -55,6 +55,8 @@ protected:
     void OnSeeMore();
     void OnQuickAdd();
     void OnAlternates();
+    void OnPrintList();
+    void OnPrintListNoPrice();
     void OnListClick(NMHDR*, LRESULT* result);
     void OnLookupFocus(UINT id);
     DECLARE_MESSAGE_MAP()

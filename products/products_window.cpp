@@ -14,6 +14,7 @@
 #include "products/category.h"
 #include "products/product_columns.h"
 #include "products/product_edit.h"
+#include "products/product_list_print.h"
 #include "products/product_wizard.h"
 #include "print/product_labels.h"
 #include "resources/icons.h"
@@ -106,6 +107,9 @@ BEGIN_MESSAGE_MAP(CNewItemDlg, CDialog)
     ON_COMMAND(ID_PW_DELETE_ALL, OnDeleteAll)
     ON_COMMAND(ID_PW_DELETE_LISTED, OnDeleteListed)
     ON_COMMAND(ID_PW_PRINT_LABELS, OnPrintLabels)
+    ON_BN_CLICKED(IDC_PW_PRINT, OnPrintList)
+    ON_COMMAND(ID_PW_PRINT_LIST, OnPrintList)
+    ON_COMMAND(ID_PW_PRINT_LIST_NO_PRICE, OnPrintListNoPrice)
     ON_COMMAND(ID_PW_HIDE_PRODUCT, OnHideRow)
     ON_COMMAND(ID_PW_HIDE_ROW, OnHideRow)
     ON_COMMAND(ID_PW_DUPLICATE, OnDuplicate)
@@ -424,6 +428,8 @@ void CNewItemDlg::OnDeleteAll() {
 
 // Column 0 holds the item numbers the labels are printed for.
 void CNewItemDlg::OnPrintLabels() { PrintListedProductLabels(List, 0); }
+void CNewItemDlg::OnPrintList() { PrintProductList(List, true); }
+void CNewItemDlg::OnPrintListNoPrice() { PrintProductList(List, false); }
 
 void CNewItemDlg::OnDeleteListed() {
     if (AfxMessageBox(kDeleteListedText, MB_OKCANCEL) != IDOK) return;

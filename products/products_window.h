@@ -48,6 +48,8 @@ protected:
     void OnDeleteAll();
     void OnDeleteListed();
     void OnPrintLabels();
+    void OnPrintList();
+    void OnPrintListNoPrice();
     void OnHideRow();
     void OnDuplicate();
     void OnListClick(NMHDR*, LRESULT* result);

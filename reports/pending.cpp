@@ -7,10 +7,6 @@ namespace {
 void NotAvailable() { AfxMessageBox("This report is not available yet."); }
 }  // namespace
 
-void ReportSerialNumbers() { NotAvailable(); }
-void ReportReturnedItems() { NotAvailable(); }
-void ReportSalesSummary() { NotAvailable(); }
-
 // The builders give empty texts until the reports are built.
 void BuildDailySales(CDateTime, CDateTime, std::string&, std::string&) {}
 

@@ -91,8 +91,8 @@ const CDialogResource ListDB({IDD_LIST_DB, 0, 0, 495, 305, "Find Product Advance
 
 const CMenuResource ListDBMenu(IDR_LIST_DB_MENU, {
     Popup("Print", {
-        Later("Products List", ID_LD_PRINT_LIST),
-        Later("Products List - No Price", ID_LD_PRINT_LIST_NO_PRICE),
+        MenuItem("Products List", ID_LD_PRINT_LIST),
+        MenuItem("Products List - No Price", ID_LD_PRINT_LIST_NO_PRICE),
     }),
 });
 

@@ -172,7 +172,7 @@ TEST_F(ListDBTest, ItOpensInTheShopsWordsWithThePresetItemSearchedAndIsSavedWith
         CMenu* menu = d.Window()->GetMenu();
         ASSERT_NE(menu, nullptr);
         for (UINT id : {ID_LD_PRINT_LIST, ID_LD_PRINT_LIST_NO_PRICE})
-            EXPECT_TRUE(menu->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) << id;
+            EXPECT_FALSE(menu->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) << id;
         EXPECT_TRUE(FitsTheScreens(d));
         ExpectTidyWindow(d, IDD_LIST_DB, "find product advanced");
         EXPECT_TRUE(d.SavePng(Png("list_db.png")));

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -6,6 +7,7 @@
 #include "platform/listview.h"
 #include "platform/locale.h"
 #include "platform/menu.h"
+#include "platform/printer.h"
 #include "platform/resource.h"
 #include "platform/sound.h"
 #include "platform/text.h"
@@ -323,6 +325,33 @@ TEST_F(ProductsWindowTest, PrintProductLabelsNeedsListedProducts) {
         d.Click(IDOK);
     });
     EXPECT_EQ(Driver.MessageBoxTexts().size(), 1u);
+}
+
+// The Print button and both "Print Products List" entries print what the list shows.
+TEST_F(ProductsWindowTest, PrintAndThePrintListEntriesPrintTheListedProducts) {
+    const char* const printer = "Page printer 300 dpi";
+    AddPagePrinter(printer, 2480, 3508, 300);
+    Store("A1", "first", 2, 1234);
+    for (int n = 0; n < 3; ++n) Driver.OnPrintDialog([&](CPrintDialog&) { return std::string(printer); });
+    Run([&](CWindowProbe& d, CNewItemDlg&) {
+        CMenu* menu = d.Window()->GetMenu();
+        ASSERT_NE(menu, nullptr);
+        for (UINT id : {ID_PW_PRINT_LIST, ID_PW_PRINT_LIST_NO_PRICE})
+            EXPECT_FALSE(menu->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) << id;
+        d.Click(IDC_PW_LIST_ALL);
+        d.Click(IDC_PW_PRINT);
+        ASSERT_TRUE(d.Command(ID_PW_PRINT_LIST));
+        ASSERT_TRUE(d.Command(ID_PW_PRINT_LIST_NO_PRICE));
+        d.Click(IDOK);
+    });
+    const auto documents = PrintedDocuments(printer);
+    ASSERT_EQ(documents.size(), 3u);
+    for (size_t n = 0; n < documents.size(); ++n) {
+        std::vector<std::string> texts;
+        for (const auto& t : documents[n].Pages.at(0).Texts) texts.push_back(t.Text);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "A1"), texts.end()) << n;
+        EXPECT_EQ(std::find(texts.begin(), texts.end(), "2,468.00") != texts.end(), n < 2) << n;
+    }
 }
 
 TEST_F(ProductsWindowTest, HideTakesOnlyTheRowAndDeleteListedPassesItBy) {

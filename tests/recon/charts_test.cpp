@@ -634,8 +634,7 @@ TEST_F(ReportCenterTest, SalesSummaryAsksRight35AndTheButtonsRunTheirReports) {
 
     SetAccessCheck(AllowEveryRight);
     Driver.AnswerAllMessageBoxes(IDOK);
-    Driver.OnDialog(IDD_SALES_RANGE, [](CWindowProbe& d) { d.Click(IDCANCEL); });
-    Driver.OnDialog(IDD_SALES_RANGE, [](CWindowProbe& d) { d.Click(IDCANCEL); });
+    for (int n = 0; n < 3; ++n) Driver.OnDialog(IDD_SALES_RANGE, [](CWindowProbe& d) { d.Click(IDCANCEL); });
     Driver.OnDialog(IDD_REPORT_CENTER, [](CWindowProbe& d) {
         d.Command(33298);
         d.Click(IDC_RCT_TOP_CUSTOMER);
@@ -645,9 +644,10 @@ TEST_F(ReportCenterTest, SalesSummaryAsksRight35AndTheButtonsRunTheirReports) {
     CReportCenter allowed;
     allowed.DoModal();
     SetAccessCheck(nullptr);
-    EXPECT_EQ(Driver.MessageBoxTexts().size(), 1u) << "the report not built yet says so";
+    EXPECT_TRUE(Driver.MessageBoxTexts().empty());
     const std::vector<UINT>& shown = Driver.DialogsShown();
-    EXPECT_EQ(std::count(shown.begin(), shown.end(), IDD_SALES_RANGE), 2) << "Top Customer and Dept ask for their period";
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), IDD_SALES_RANGE), 3)
+        << "Sales Summary, Top Customer and Dept ask for their period";
 }
 
 }  // namespace
