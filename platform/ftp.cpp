@@ -207,6 +207,7 @@ void CFtpConnection::PrepareTransfer(const std::string& serverPath) {
 }
 
 bool CFtpConnection::GetFile(const std::string& serverPath, const std::string& localPath) {
+    Missing = false;
     if (!Curl) {
         LastError = "The connection is not open.";
         return false;
@@ -230,6 +231,7 @@ bool CFtpConnection::GetFile(const std::string& serverPath, const std::string& l
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, nullptr);
     if (code != CURLE_OK || !closed || !ReplaceFile(part, localPath)) {
         RemoveFile(part);
+        Missing = code == CURLE_REMOTE_FILE_NOT_FOUND;
         if (code != CURLE_OK) return Fail(code);
         LastError = "The local file could not be written.";
         return false;

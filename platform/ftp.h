@@ -34,6 +34,8 @@ public:
     bool Open(const CFtpAccount& account);
     // serverPath over localPath. False (the local file untouched) when it is not there whole.
     bool GetFile(const std::string& serverPath, const std::string& localPath);
+    // The last GetFile failed because the server has no such file, not for another reason.
+    bool FileWasMissing() const { return Missing; }
     // localPath to serverPath. False when it is not on the server whole under its name.
     bool PutFile(const std::string& localPath, const std::string& serverPath);
     // Logs out and closes; the object may be opened again.
@@ -53,6 +55,7 @@ private:
     void* Curl = nullptr;
     CFtpAccount Account;
     bool Tls = false;
+    bool Missing = false;
     std::string LastError;
     char ErrorBuffer[256] = {};
 };

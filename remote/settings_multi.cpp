@@ -214,6 +214,10 @@ RegisterResult RegisterStoreOnServer(uint8_t store, const std::string& name) {
             if (!ReadRegister(numbers, names)) return RegisterResult::Failed;
             if (numbers.find(member) != std::string::npos)
                 return attempt == 0 ? RegisterResult::AlreadyRegistered : RegisterResult::Registered;
+        } else if (!ftp.FileWasMissing()) {
+            // Only a register that is not there yet starts empty: one that could not be read
+            // would be replaced by this store alone, losing every other store.
+            return RegisterResult::Failed;
         }
         numbers += member;
         names += "," + RegisterName(name) + ",";

@@ -41,10 +41,11 @@ protected:
         for (const auto& [term, word] : words) TermTable.SetTerm(term, word);
         SetScheduleRearm({.EmailReports = [this] { ++MailRearmed; }, .ExchangeJobs = [this] { ++JobsRearmed; }});
     }
-    void StartServer() {
+    void StartServer(const std::string& refuseDownload = "") {
         SetFtpTlsHostsFile(Root + "FtpTlsHosts.txt");
         SetFtpTimeouts(5, 10);
-        Server = std::make_unique<CFtpTestServer>(Root + "server", "secret", CFtpTestServer::Options{.Tls = true});
+        Server = std::make_unique<CFtpTestServer>(Root + "server", "secret", CFtpTestServer::Options{.Tls = true},
+                                                  refuseDownload);
         ASSERT_NE(Server->Port(), 0u);
         SetFtpCaFile(Server->CaFile());
         fs::create_directories(Server->Home() + "public_html");
@@ -251,6 +252,23 @@ TEST_F(SettingsMultiTest, RegisteringAddsThisStoreToTheServersRegister) {
         d.Click(IDC_SM_REGISTER);
         d.Click(IDCANCEL);
     });
+}
+
+// A register the server holds but cannot hand over just now is not replaced by this store alone.
+TEST_F(SettingsMultiTest, ARegisterThatCannotBeReadIsLeftAsItIs) {
+    StartServer("Register.txt");
+    const std::string before = "numbers ,15,25,\r\nnames ,A,B,\r\n";
+    WriteText(OnServer(), before);
+    InWindow([&](CWindowProbe& d) {
+        TypeAccount(d, Server->Port(), "secret");
+        d.SetText(IDC_SM_STORE, "5");
+        d.SetText(IDC_SM_NAME, "South");
+        Driver.ExpectMessageBox(kRegisterFailed, IDOK);
+        d.Click(IDC_SM_REGISTER);
+        d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(ReadText(OnServer()), before);
+    EXPECT_EQ(Server->Commands().find("STOR"), std::string::npos) << Server->Commands();
 }
 
 TEST(SettingsMultiValues, TheIntervalPresetsFollowTheTimeWindow) {

@@ -4,7 +4,9 @@
 One user with a password and <dir>/root as its home. With --tls it offers AUTH TLS with a
 certificate made for this run (its trust anchor written to <dir>/ca.pem); --untrusted makes a
 second certificate that nothing trusts. Writes the port it took to <dir>/port and every command
-it received to <dir>/commands.log (passwords left out). Ends by itself after --lifetime seconds.
+it received to <dir>/commands.log (passwords left out). --refuse-download NAME answers a download
+of a file of that name with a passing failure (451), as a busy server may. Ends by itself after
+--lifetime seconds.
 """
 import argparse
 import datetime
@@ -56,12 +58,18 @@ class HandshakeDTPHandler(TLS_DTPHandler):
         return super().readable()
 
 
-def logging_handler(base, folder):
+def logging_handler(base, folder, refuse_download):
     class Handler(base):
         def pre_process_command(self, line, cmd, arg):
             with open(os.path.join(folder, "commands.log"), "a") as out:
                 out.write((cmd + " ****" if cmd == "PASS" else line) + "\n")
             return super().pre_process_command(line, cmd, arg)
+
+        def ftp_RETR(self, file):
+            if refuse_download and os.path.basename(file) == refuse_download:
+                self.respond("451 Requested action aborted: local error in processing.")
+                return
+            return super().ftp_RETR(file)
     return Handler
 
 
@@ -73,6 +81,7 @@ def main():
     parser.add_argument("--tls", action="store_true")
     parser.add_argument("--untrusted", action="store_true")
     parser.add_argument("--lifetime", type=float, default=60)
+    parser.add_argument("--refuse-download", default="")
     args = parser.parse_args()
 
     root = os.path.join(args.dir, "root")
@@ -86,11 +95,11 @@ def main():
             certfile, _ = make_certificate(args.dir, "stranger")
         with open(os.path.join(args.dir, "ca.pem"), "wb") as out:
             out.write(pem)
-        handler = logging_handler(TLS_FTPHandler, args.dir)
+        handler = logging_handler(TLS_FTPHandler, args.dir, args.refuse_download)
         handler.certfile = certfile
         handler.dtp_handler = HandshakeDTPHandler
     else:
-        handler = logging_handler(FTPHandler, args.dir)
+        handler = logging_handler(FTPHandler, args.dir, args.refuse_download)
     handler.authorizer = authorizer
     handler.banner = "test ftp"
     handler.permit_foreign_addresses = False

@@ -12,7 +12,8 @@
 
 namespace fs = std::filesystem;
 
-CFtpTestServer::CFtpTestServer(const std::string& folder, const std::string& password, const Options& options)
+CFtpTestServer::CFtpTestServer(const std::string& folder, const std::string& password, const Options& options,
+                               const std::string& refuseDownload)
     : Folder(folder) {
     fs::create_directories(Folder + "/root");
     const std::string script = TILLORA_TEST_SUPPORT_DIR "/ftp_server.py";
@@ -23,6 +24,10 @@ CFtpTestServer::CFtpTestServer(const std::string& folder, const std::string& pas
                                          "--password", password.c_str(), "--lifetime", "60"};
         if (options.Tls || options.UntrustedTls) args.push_back("--tls");
         if (options.UntrustedTls) args.push_back("--untrusted");
+        if (!refuseDownload.empty()) {
+            args.push_back("--refuse-download");
+            args.push_back(refuseDownload.c_str());
+        }
         args.push_back(nullptr);
         const std::string log = Folder + "/server.log";
         if (!std::freopen(log.c_str(), "w", stdout) || !std::freopen(log.c_str(), "a", stderr)) _exit(126);

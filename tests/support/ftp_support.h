@@ -10,7 +10,9 @@ public:
         bool Tls = false;
         bool UntrustedTls = false;  // TLS with a certificate that CaFile() does not vouch for
     };
-    CFtpTestServer(const std::string& folder, const std::string& password, const Options& options);
+    // refuseDownload: a file name whose downloads fail as a busy server's do (451).
+    CFtpTestServer(const std::string& folder, const std::string& password, const Options& options,
+                   const std::string& refuseDownload = "");
     ~CFtpTestServer();
     CFtpTestServer(const CFtpTestServer&) = delete;
     CFtpTestServer& operator=(const CFtpTestServer&) = delete;
