@@ -126,9 +126,9 @@ TEST_F(CustomerListTest, OpensWithEveryCustomerAsTheIndexKeysThem) {
         EXPECT_FALSE(d.IsEnabled(IDC_CL_PAYMENT));
         CMenu* menu = d.Window()->GetMenu();
         ASSERT_NE(menu, nullptr);
-        for (UINT id : {ID_CL_MAKE_PAYMENT, ID_CL_IMPORT, ID_CL_EXPORT})
+        for (UINT id : {ID_CL_MAKE_PAYMENT})
             EXPECT_TRUE(menu->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) << id;
-        for (UINT id : {ID_CL_DELETE_MARKED, ID_CL_RESET_ALL, ID_CL_ALL_PAYMENTS, ID_CL_BALANCE_REPORT})
+        for (UINT id : {ID_CL_IMPORT, ID_CL_EXPORT, ID_CL_DELETE_MARKED, ID_CL_RESET_ALL, ID_CL_ALL_PAYMENTS, ID_CL_BALANCE_REPORT})
             EXPECT_FALSE(menu->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) << id;
 
         d.Click(IDC_CL_LEVELS + 1);
