@@ -58,18 +58,22 @@ std::string_view FieldAt(const void* base, const CTextColumn& column) {
 
 // ---- Writing ----
 
+// What a spreadsheet reads as the start of a formula, and the apostrophe that escapes it.
+bool IsFormulaStart(char c) { return std::string_view("=+-@'").find(c) != std::string_view::npos; }
+
 // A text as a cell that a spreadsheet and our import both read back as it was.
 void PutText(std::string& line, std::string_view text) {
-    std::string cell;
-    if (!text.empty() && std::strchr("=+-@'", text.front())) cell = "'";
-    cell.append(text);
-    const bool quoted = cell.find_first_of("\t\r\n") != std::string::npos || (!cell.empty() && cell.front() == '"');
+    const bool marked = !text.empty() && IsFormulaStart(text.front());
+    const bool quoted =
+        text.find_first_of("\t\r\n") != std::string_view::npos || (!marked && !text.empty() && text.front() == '"');
     if (!quoted) {
-        line += cell;
+        if (marked) line += '\'';
+        line.append(text);
         return;
     }
     line += '"';
-    for (char c : cell) {
+    if (marked) line += '\'';
+    for (char c : text) {
         if (c == '"') line += '"';
         line += c;
     }
@@ -105,7 +109,9 @@ std::string CustomerAddressLine(const CCustomer& customer) {
     return line + "\r\n";
 }
 
-std::string CustomerFullLine(const CCustomer& customer) {
+std::string CustomerFullLine(const CCustomer& customer) { return CustomerFullLine(customer, FormatNumber(0)); }
+
+std::string CustomerFullLine(const CCustomer& customer, const std::string& zeroText) {
     std::string line;
     for (const CTextColumn& column : kTextColumns) {
         PutText(line, FieldAt(&customer, column));
@@ -116,7 +122,9 @@ std::string CustomerFullLine(const CCustomer& customer) {
     line += std::to_string(customer.Flags & kCustomerClubMember) + "\t";
     line += std::to_string(customer.Flags) + "\t";
     line += std::to_string(customer.MailingList) + "\t";
-    for (float money : {customer.DebtLimit, customer.OrderLimit, customer.Balance}) line += FormatNumber(money) + "\t";
+    // Most limits are 0: its text is made once for a whole export.
+    for (float money : {customer.DebtLimit, customer.OrderLimit, customer.Balance})
+        (line += money == 0 ? zeroText : FormatNumber(money)) += '\t';
     PutText(line, WithLineMarks(FieldText(customer.Notes)));
     Tab(line);
     PutText(line, WithLineMarks(FieldText(customer.BillingAddress)));
@@ -140,10 +148,13 @@ namespace {
 // One line cut into its cells, quotes taken off; false when a quote is left open or text
 // follows a closing quote inside its cell.
 bool SplitLine(std::string_view line, std::vector<std::string>& cells) {
-    cells.clear();
+    // The cells' strings are kept from line to line, so that their room is made once.
+    size_t used = 0;
     size_t at = 0;
     while (true) {
-        std::string cell;
+        if (used == cells.size()) cells.emplace_back();
+        std::string& cell = cells[used++];
+        cell.clear();
         if (at < line.size() && line[at] == '"') {
             ++at;
             bool closed = false;
@@ -163,14 +174,15 @@ bool SplitLine(std::string_view line, std::vector<std::string>& cells) {
             if (!closed || (at < line.size() && line[at] != '\t')) return false;
         } else {
             const size_t end = std::min(line.find('\t', at), line.size());
-            for (size_t i = at; i < end; ++i)
-                if (line[i] != '\r') cell += line[i];
+            cell.assign(line.substr(at, end - at));
+            if (cell.find('\r') != std::string::npos) std::erase(cell, '\r');
             at = end;
         }
-        cells.push_back(std::move(cell));
-        if (at >= line.size()) return true;
+        if (at >= line.size()) break;
         ++at;  // the tab
     }
+    cells.resize(used);
+    return true;
 }
 
 std::string Quoted(std::string_view text) {
@@ -260,7 +272,7 @@ private:
     }
     // The apostrophe that keeps a spreadsheet from reading a formula comes off again.
     static std::string Unmarked(const std::string& cell) {
-        if (cell.size() >= 2 && cell[0] == '\'' && std::strchr("=+-@'", cell[1])) return cell.substr(1);
+        if (cell.size() >= 2 && cell[0] == '\'' && IsFormulaStart(cell[1])) return cell.substr(1);
         return cell;
     }
     static bool Whole(const std::string& cell, long long& value, long long low, long long high) {
@@ -340,18 +352,17 @@ CCustomerTextRead ReadCustomerText(std::string_view bytes, const std::function<v
         at = end + 1;
         while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty()) continue;
-        const std::string label = "Line " + std::to_string(number) + ": ";
+        auto label = [number] { return "Line " + std::to_string(number) + ": "; };
         if (!SplitLine(line, cells)) {
-            read.Problems.push_back(label + "a double quote is not closed where its column ends");
+            read.Problems.push_back(label() + "a double quote is not closed where its column ends");
             continue;
         }
-        CCustomer record;
+        CCustomer& record = read.Customers.emplace_back();
         const std::string why = CLineReader(cells, record).Read();
         if (!why.empty()) {
-            read.Problems.push_back(label + why);
-            continue;
+            read.Customers.pop_back();
+            read.Problems.push_back(label() + why);
         }
-        read.Customers.push_back(record);
     }
     if (progress) progress(static_cast<int>(number));
     return read;
@@ -411,6 +422,7 @@ bool WriteCustomerText(const std::string& path, bool full, const std::vector<CCu
         return false;
     }
     std::vector<CCustomer> block(kReadBlock);
+    const std::string zero = FormatNumber(0);
     std::string text;
     int written = 0;
     bool ok = true;
@@ -430,14 +442,13 @@ bool WriteCustomerText(const std::string& path, bool full, const std::vector<CCu
             record.TerminateTexts();
             // A customer that another register's delete moved meanwhile is left out.
             if (record.Id != slots[s].Id) continue;
-            text += full ? CustomerFullLine(record) : CustomerAddressLine(record);
+            text += full ? CustomerFullLine(record, zero) : CustomerAddressLine(record);
             ++written;
         }
         ok = out.Write(text.data(), static_cast<uint32_t>(text.size()));
         if (progress) progress(written);
     }
     records.Close();
-    ok = ok && out.Flush();
     out.Close();
     if (!ok || !ReplaceFile(temporary, path)) {
         (void)RemoveFile(temporary);

@@ -21,6 +21,8 @@ constexpr int kCustomerFullColumns = 50;
 // a formula. Card numbers and verification numbers are never written.
 std::string CustomerAddressLine(const CCustomer& customer);
 std::string CustomerFullLine(const CCustomer& customer);
+// The same with the locale's text of 0 made beforehand (an export of many customers).
+std::string CustomerFullLine(const CCustomer& customer, const std::string& zeroText);
 
 // A file read whole before anything is stored: the customers of the good lines in file order
 // and, for every other line that is not empty, why it was left out.

@@ -12,6 +12,7 @@
 #include "customers/customer_export.h"
 #include "customers/customer_list.h"
 #include "customers/customer_text.h"
+#include "screen_png.h"
 #include "platform/commdlg.h"
 #include "platform/file.h"
 #include "platform/locale.h"
@@ -407,7 +408,7 @@ TEST_F(CustomerListTextTest, ExportAsksForTheFileThenTheChoiceAndWritesOnAThread
                                            "Export Listed Information"};
             for (int n = 0; n < 4; ++n) EXPECT_EQ(e.Text(IDC_CE_FIRST_CHOICE + n), buttons[n]);
             ExpectTidyWindow(e, IDD_CUSTOMER_EXPORT, "export");
-            EXPECT_TRUE(e.SavePng(std::filesystem::absolute("customer_export.png").string()));
+            EXPECT_TRUE(e.SavePng(ScreenPng("customer_export")));
             e.Click(IDCANCEL);
         });
         d.Command(ID_CL_EXPORT);
