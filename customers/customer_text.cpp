@@ -64,8 +64,8 @@ bool IsFormulaStart(char c) { return std::string_view("=+-@'").find(c) != std::s
 // A text as a cell that a spreadsheet and our import both read back as it was.
 void PutText(std::string& line, std::string_view text) {
     const bool marked = !text.empty() && IsFormulaStart(text.front());
-    const bool quoted =
-        text.find_first_of("\t\r\n") != std::string_view::npos || (!marked && !text.empty() && text.front() == '"');
+    bool quoted = !marked && !text.empty() && text.front() == '"';
+    for (char c : text) quoted = quoted || c == '\t' || c == '\r' || c == '\n';
     if (!quoted) {
         if (marked) line += '\'';
         line.append(text);
@@ -113,6 +113,7 @@ std::string CustomerFullLine(const CCustomer& customer) { return CustomerFullLin
 
 std::string CustomerFullLine(const CCustomer& customer, const std::string& zeroText) {
     std::string line;
+    line.reserve(512);
     for (const CTextColumn& column : kTextColumns) {
         PutText(line, FieldAt(&customer, column));
         Tab(line);
@@ -271,8 +272,8 @@ private:
         return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
     }
     // The apostrophe that keeps a spreadsheet from reading a formula comes off again.
-    static std::string Unmarked(const std::string& cell) {
-        if (cell.size() >= 2 && cell[0] == '\'' && IsFormulaStart(cell[1])) return cell.substr(1);
+    static std::string_view Unmarked(std::string_view cell) {
+        if (cell.size() >= 2 && cell[0] == '\'' && IsFormulaStart(cell[1])) cell.remove_prefix(1);
         return cell;
     }
     static bool Whole(const std::string& cell, long long& value, long long low, long long high) {
@@ -300,18 +301,18 @@ private:
         else if (ParseLocaleCurrency(text, currency)) field = static_cast<float>(LeadingDouble(CurrencyText(currency)));
         else Fail(std::string(what) + " " + Quoted(cell) + " is not an amount");
     }
-    void Put(char* field, size_t width, const std::string& text, const char* what) {
-        if (text.find('\0') != std::string::npos) return Fail(std::string("the ") + what + " holds a zero byte");
+    void Put(char* field, size_t width, std::string_view text, const char* what) {
+        if (text.find('\0') != std::string_view::npos) return Fail(std::string("the ") + what + " holds a zero byte");
         if (text.size() >= width)
             return Fail(std::string("the ") + what + " is longer than " + std::to_string(width - 1) + " characters");
         std::memset(field, 0, width);
         std::memcpy(field, text.data(), text.size());
     }
-    void Text(void* base, const CTextColumn& column, const std::string& text) {
+    void Text(void* base, const CTextColumn& column, std::string_view text) {
         Put(static_cast<char*>(base) + column.Offset, column.Width, text, column.What);
     }
     void Lines(const std::string& cell, const char* what, char* field, size_t width) {
-        std::string text = Unmarked(cell);
+        std::string text(Unmarked(cell));
         for (size_t at = 0; (at = text.find("<rn>", at)) != std::string::npos; at += 2) text.replace(at, 4, "\r\n");
         Put(field, width, text, what);
     }
