@@ -10,9 +10,12 @@
 #include "customers/cust_labels.h"
 #include "customers/customer_list_work.h"
 #include "customers/customer_lists.h"
+#include "customers/customer_export.h"
 #include "customers/customer_new.h"
+#include "customers/customer_text.h"
 #include "customers/customer_windows.h"
 #include "input/prompts.h"
+#include "platform/commdlg.h"
 #include "platform/menu.h"
 #include "platform/msgbox.h"
 #include "resources/customer_list.h"
@@ -62,9 +65,35 @@ bool AskDate(const std::string& caption, CDateTime& date) {
     return true;
 }
 
+const char* const kImportText =
+    "Import Addresses\n\nImports tab delimited text files containing address information.\n"
+    "Addresses can look like one of the following.\n\nName <tab> address <tab> address <cr>\nOr\n"
+    "Name <tab> address <tab> address <tab> Phone# <cr>\nOr\n"
+    "Name <tab> address <tab> address <tab> Phone# <tab> Email <cr>\nEtc\x85\n\n"
+    "You can modify the name of the customer fields, so the order may\n"
+    "vary. The easiest method is to create a Customer and export the record.\n"
+    "Open the text file and examine the field order. MS Excel is a good\n"
+    "tool for rearranging the columns of a large file before importing.\n"
+    "As always, if you have any questions, send us an email for a fast\nresponse.\n";
+
+// The buttons a run disables.
+constexpr int kRunButtons[] = {IDOK, IDC_CL_NEW, IDC_CL_EDIT, IDC_CL_DELETE, IDC_CL_BALANCE, IDC_CL_PAYMENT};
+
 }  // namespace
 
+// What a run hands back to the user-interface thread when it ends.
+struct CCustomerList::CRunResult {
+    std::string Message;
+    bool Import = false;
+    bool ReadWhole = false;
+    CCustomerTextRead Read;
+};
+
 BEGIN_MESSAGE_MAP(CCustomerList, CDialog)
+    ON_COMMAND(ID_CL_EXPORT, OnExport)
+    ON_COMMAND(ID_CL_IMPORT, OnImport)
+    ON_MESSAGE(CCustomerList::kCountMessage, OnRunCount)
+    ON_MESSAGE(CCustomerList::kRunEndMessage, OnRunEnd)
     ON_COMMAND_RANGE(IDC_CL_LIST_ALL, IDC_CL_LEVELS + 5, OnModeClick)
     ON_BN_CLICKED(IDC_CL_SEARCH_MODE, OnSearch)
     ON_BN_CLICKED(IDC_CL_MAILING_MODE, OnMailingList)
@@ -99,6 +128,10 @@ BEGIN_MESSAGE_MAP(CCustomerList, CDialog)
 END_MESSAGE_MAP()
 
 CCustomerList::CCustomerList(CWnd* parent) : CDialog(IDD_CUSTOMER_LIST, parent) {}
+
+CCustomerList::~CCustomerList() {
+    if (Worker.joinable()) Worker.join();
+}
 
 BOOL CCustomerList::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -400,3 +433,101 @@ void CCustomerList::OnUnmarkAll() {
 void CCustomerList::OnListMarked() { FillRows(MarkedCustomerRows()); }
 
 void CCustomerList::OnPrint() { PrintCustomers(ListedIds()); }
+
+// A run works on the window's list and buttons: the window stays until it has ended.
+void CCustomerList::OnOK() {
+    if (!Run) CDialog::OnOK();
+}
+
+void CCustomerList::OnCancel() {
+    if (!Run) CDialog::OnCancel();
+}
+
+bool CCustomerList::RunRefused() {
+    if (!Run) return false;
+    AfxMessageBox("Customers are being exported or imported.\n\nWait until the count disappears.", MB_ICONEXCLAMATION);
+    return true;
+}
+
+void CCustomerList::ShowRunControls(bool running) {
+    for (int id : kRunButtons) GetDlgItem(id)->EnableWindow(!running);
+    if (!running) GreyMissingServices();
+    GetDlgItem(IDC_CL_COUNT)->ShowWindow(running ? SW_SHOW : SW_HIDE);
+}
+
+void CCustomerList::BeginRun(std::function<void(HWND, CRunResult&)> work) {
+    Run = std::make_shared<CRunResult>();
+    RunCursor.emplace();
+    SetDlgItemText(IDC_CL_COUNT, "0");
+    ShowRunControls(true);
+    const HWND window = GetSafeHwnd();
+    try {
+        Worker = std::thread([window, work = std::move(work), run = Run] {
+            work(window, *run);
+            ::PostMessage(window, kRunEndMessage);
+        });
+    } catch (const std::system_error&) {
+        Run->Message = "The export or import could not be started.";
+        OnRunEnd(0, 0);
+    }
+}
+
+LRESULT CCustomerList::OnRunCount(WPARAM count, LPARAM) {
+    if (Run) SetDlgItemText(IDC_CL_COUNT, std::to_string(static_cast<int>(count)));
+    return 0;
+}
+
+LRESULT CCustomerList::OnRunEnd(WPARAM, LPARAM) {
+    if (!Run) return 0;
+    if (Worker.joinable()) Worker.join();
+    std::shared_ptr<CRunResult> run = std::move(Run);
+    // The customer files are changed here, where the store may ask for its key and speak.
+    if (run->Import && run->ReadWhole) run->Message = StoreImportedCustomers(run->Read);
+    ListMode = 0;
+    CheckRadioButton(IDC_CL_LIST_ALL, IDC_CL_MAILING_MODE, IDC_CL_LIST_ALL);
+    FillCustomerList(List, 0);
+    ShowRunControls(false);
+    RunCursor.reset();
+    if (!run->Message.empty()) AfxMessageBox(run->Message, MB_ICONEXCLAMATION);
+    return 0;
+}
+
+void CCustomerList::OnExport() {
+    if (RunRefused()) return;
+    FilePath = kCustomerTextFile;
+    CFileDialog save(FALSE, "txt", FilePath, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kCustomerTextFilter, this);
+    if (save.DoModal() != IDOK) return;
+    FilePath = save.GetPathName();
+    CExport choice(this);
+    if (choice.DoModal() != IDOK) return;
+    const int checked = GetCheckedRadioButton(IDC_CL_LIST_ALL, IDC_CL_MAILING_MODE);
+    if (checked) ListMode = checked - IDC_CL_LIST_ALL;
+    const bool listed = choice.Choice == 1 || choice.Choice == 3;
+    if (!listed) ListMode = 0;
+    // What the run takes is fixed here, before it starts.
+    const CCustomerExportPick pick{ListMode, GetDlgItemText(IDC_CL_SEARCH), GetDlgItemText(IDC_CL_MAILING)};
+    std::vector<CCustomerSlot> slots = PickCustomerSlots(pick);
+    const bool full = choice.Choice >= 2;
+    BeginRun([path = FilePath, full, slots = std::move(slots)](HWND window, CRunResult& run) {
+        (void)WriteCustomerText(path, full, slots,
+                                [window](int count) { ::PostMessage(window, kCountMessage, static_cast<WPARAM>(count)); },
+                                run.Message);
+    });
+}
+
+void CCustomerList::OnImport() {
+    if (RunRefused()) return;
+    if (AfxMessageBox(kImportText, MB_OKCANCEL) != IDOK) return;
+    FilePath = kCustomerTextFile;
+    CFileDialog open(TRUE, "txt", FilePath, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kCustomerTextFilter, this);
+    if (open.DoModal() != IDOK) return;
+    FilePath = open.GetPathName();
+    BeginRun([path = FilePath](HWND window, CRunResult& run) {
+        run.Import = true;
+        std::string bytes;
+        if (!ReadCustomerTextFile(path, bytes, run.Message)) return;
+        run.Read = ReadCustomerText(
+            bytes, [window](int lines) { ::PostMessage(window, kCountMessage, static_cast<WPARAM>(lines)); });
+        run.ReadWhole = true;
+    });
+}

@@ -2,7 +2,11 @@
 // "Customers": the customer file listed, filtered, searched, marked, printed and pruned; the
 // accounts commands go to the receivables services.
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/button.h"
@@ -14,13 +18,25 @@
 class CCustomerList : public CDialog {
 public:
     explicit CCustomerList(CWnd* parent = nullptr);
+    ~CCustomerList() override;
     // The radio position of the filter that last filled the list: 0 all, 1-6 price levels 0-5,
     // 7 the search, 8 a mailing list.
     int ListMode = 0;
+    // The file the last export or import chose.
+    std::string FilePath;
+    // Posted by the export and import thread: the running count, and the end of the run.
+    static constexpr UINT kCountMessage = 0x8000 + 40;
+    static constexpr UINT kRunEndMessage = 0x8000 + 41;
 
 protected:
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* msg) override;
+    void OnOK() override;
+    void OnCancel() override;
+    void OnExport();
+    void OnImport();
+    LRESULT OnRunCount(WPARAM count, LPARAM);
+    LRESULT OnRunEnd(WPARAM, LPARAM);
     void OnModeClick(UINT id);
     void OnSearch();
     void OnMailingList();
@@ -54,9 +70,17 @@ protected:
     void FillRows(const std::vector<CCustomerListRow>& rows);
     std::vector<uint16_t> ListedIds() const;
     void GreyMissingServices();
+    // The export and import runs: one at a time, on a thread that posts its count and its end.
+    struct CRunResult;
+    bool RunRefused();
+    void BeginRun(std::function<void(HWND, CRunResult&)> work);
+    void ShowRunControls(bool running);
 
     CListCtrl List;
     CToolTipCtrl Tips;
     CButtonST Buttons[8];
+    std::thread Worker;
+    std::shared_ptr<CRunResult> Run;
+    std::optional<CWaitCursor> RunCursor;
     DECLARE_MESSAGE_MAP()
 };

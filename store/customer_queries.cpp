@@ -170,8 +170,7 @@ std::vector<CCustomerListRow> CustomerListRowsByGroup(uint16_t mailingList) {
                      [mailingList](const CCustomerIndexEntry& entry) { return entry.MailingList == mailingList; });
 }
 
-std::vector<CCustomerListRow> SearchCustomerRows(const std::string& text) {
-    const std::string what = AnsiUpper(text);
+bool CustomerSearchMatches(const CCustomerIndexEntry& entry, std::string_view upperText) {
     // "%s %s %s %s" of the four keys, made in place for each entry.
     char joined[sizeof(CCustomerIndexEntry) + 4];
     auto put = [&joined](size_t at, const char* key, size_t width) {
@@ -179,16 +178,20 @@ std::vector<CCustomerListRow> SearchCustomerRows(const std::string& text) {
         std::memcpy(joined + at, key, n);
         return at + n;
     };
-    return EntryRows(kCustomerSearchRowLimit, [&](const CCustomerIndexEntry& entry) {
-        size_t at = put(0, entry.NameKey, sizeof entry.NameKey);
-        joined[at++] = ' ';
-        at = put(at, entry.CompanyKey, sizeof entry.CompanyKey);
-        joined[at++] = ' ';
-        at = put(at, entry.PhoneKey, sizeof entry.PhoneKey);
-        joined[at++] = ' ';
-        at = put(at, entry.IdKey, sizeof entry.IdKey);
-        return std::string_view(joined, at).find(what) != std::string_view::npos;
-    });
+    size_t at = put(0, entry.NameKey, sizeof entry.NameKey);
+    joined[at++] = ' ';
+    at = put(at, entry.CompanyKey, sizeof entry.CompanyKey);
+    joined[at++] = ' ';
+    at = put(at, entry.PhoneKey, sizeof entry.PhoneKey);
+    joined[at++] = ' ';
+    at = put(at, entry.IdKey, sizeof entry.IdKey);
+    return std::string_view(joined, at).find(upperText) != std::string_view::npos;
+}
+
+std::vector<CCustomerListRow> SearchCustomerRows(const std::string& text) {
+    const std::string what = AnsiUpper(text);
+    return EntryRows(kCustomerSearchRowLimit,
+                     [&what](const CCustomerIndexEntry& entry) { return CustomerSearchMatches(entry, what); });
 }
 
 std::vector<CCustomerBalance> CustomersWithBalance() {

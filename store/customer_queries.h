@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/customers.h"
@@ -38,6 +39,7 @@ struct CCustomerListRow {
 std::vector<CCustomerListRow> CustomerListRows(uint8_t priceLevelKey);
 std::vector<CCustomerListRow> CustomerListRowsByGroup(uint16_t mailingList);
 // Customers whose joined keys contain the upper-cased text; an empty text matches all.
+bool CustomerSearchMatches(const CCustomerIndexEntry& entry, std::string_view upperText);
 std::vector<CCustomerListRow> SearchCustomerRows(const std::string& text);
 // A customer with a balance beyond 0.001 either way, as the records hold them, in position
 // order, at most the list's row limit. customers/customer_lists.h makes the list's rows of them.

@@ -835,3 +835,99 @@ int DeleteMarkedCustomers(unsigned& failed) {
     SlotMap.Forget();
     return deleted;
 }
+
+CAddCustomersResult AddCustomers(std::vector<CCustomer>& records, unsigned& cardsDropped, size_t& room) {
+    cardsDropped = 0;
+    room = 0;
+    std::lock_guard lock(CustomerIndexMutex);
+    RefreshCustomerIndex(false);
+    for (const CCustomer& record : records) {
+        const bool cards = std::any_of(std::begin(record.Cards), std::end(record.Cards),
+                                       [](const CCardOnFile& card) { return IsPlainSecret(FieldText(card.CardNumber)); });
+        if (cards) {
+            PrepareCardKey(record);
+            break;
+        }
+    }
+    CWriteSession session;
+    if (!session.Open(OpenFlags::ReadWrite)) return CAddCustomersResult::NotOpened;
+    const size_t count = CustomerIndex.Count;
+    room = count < kMaxCustomers ? kMaxCustomers - count : 0;
+    if (records.size() > room) return CAddCustomersResult::Full;
+    if (records.empty()) return CAddCustomersResult::Stored;
+    const size_t total = count + records.size();
+    if (CustomerEntries.size() < total) {
+        GrowCapacity(static_cast<uint16_t>(total));
+        try {
+            CustomerEntries.resize(std::max<size_t>(Capacity(), total));
+        } catch (const std::bad_alloc&) {
+            return CAddCustomersResult::NotWritten;
+        }
+        SlotMap.Forget();
+    }
+
+    CCustomerIndexHeader header = CustomerIndex;
+    std::bitset<65536> taken;
+    for (size_t i = 0; i < count; ++i) taken[CustomerEntries[i].Id] = true;
+    for (CCustomer& record : records) {
+        uint16_t id;
+        do id = header.NextId++; while (id == 0 || taken[id]);
+        taken[id] = true;
+        record.Id = id;
+        int plain = 0;
+        for (const CCardOnFile& card : record.Cards) plain += IsPlainSecret(FieldText(card.CardNumber)) ? 1 : 0;
+        if (plain == 0) {
+            for (CCardOnFile& card : record.Cards) std::memset(card.Verification, 0, sizeof card.Verification);
+            continue;
+        }
+        (void)ProtectCards(record, nullptr);
+        for (const CCardOnFile& card : record.Cards) plain -= IsSecretMarker(FieldText(card.CardNumber)) ? 1 : 0;
+        cardsDropped += static_cast<unsigned>(plain);
+    }
+    header.Count = static_cast<uint16_t>(total);
+    ++header.ChangeCounter;
+
+    // What the files held before, so that a write that fails part way puts them back.
+    const int64_t indexLength = session.Index.GetLength();
+    const int64_t recordsLength = session.Records.GetLength();
+    const CCustomerIndexHeader before = CustomerIndex;
+    // The places behind the count that the new customers cover hold blanked customers; their
+    // bytes go back too, so that a failed import leaves no customer there for a rebuild to find.
+    auto keep = [](CFile& file, int64_t at, int64_t length, int64_t most) {
+        std::vector<char> bytes(static_cast<size_t>(std::clamp<int64_t>(length - at, 0, most)));
+        if (!bytes.empty() && !ReadAt(file, at, bytes.data(), static_cast<uint32_t>(bytes.size()))) bytes.clear();
+        return bytes;
+    };
+    const auto oldRecords = keep(session.Records, RecordOffset(count), recordsLength,
+                                 static_cast<int64_t>(records.size()) * kRecordSize);
+    const auto oldEntries = keep(session.Index, EntryOffset(count), indexLength,
+                                 static_cast<int64_t>(records.size()) * kEntrySize);
+    std::vector<CCustomerIndexEntry> entries(records.size());
+    for (size_t k = 0; k < records.size(); ++k) entries[k] = MakeCustomerIndexEntry(records[k]);
+    bool ok = true;
+    for (size_t first = 0; ok && first < records.size(); first += kChangeBlock) {
+        const size_t n = std::min(kChangeBlock, records.size() - first);
+        ok = WriteAt(session.Records, RecordOffset(count + first), &records[first], static_cast<uint32_t>(n * kRecordSize));
+    }
+    ok = ok && WriteAt(session.Index, EntryOffset(count), entries.data(), static_cast<uint32_t>(entries.size() * kEntrySize)) &&
+         WriteAt(session.Index, 0, &header, kHeaderSize);
+    if (!ok) {
+        (void)WriteAt(session.Index, 0, &before, kHeaderSize);
+        (void)session.Index.SetLength(indexLength);
+        (void)session.Records.SetLength(recordsLength);
+        if (!oldRecords.empty())
+            (void)WriteAt(session.Records, RecordOffset(count), oldRecords.data(), static_cast<uint32_t>(oldRecords.size()));
+        if (!oldEntries.empty())
+            (void)WriteAt(session.Index, EntryOffset(count), oldEntries.data(), static_cast<uint32_t>(oldEntries.size()));
+        for (const CCustomer& record : records) ForgetCards(record);
+        for (CCustomer& record : records) record.Id = 0;
+        CustomerIndex = before;
+        ForceReload();
+        SlotMap.Forget();
+        return CAddCustomersResult::NotWritten;
+    }
+    std::copy(entries.begin(), entries.end(), CustomerEntries.begin() + static_cast<std::ptrdiff_t>(count));
+    CustomerIndex = header;
+    SlotMap.Forget();
+    return CAddCustomersResult::Stored;
+}

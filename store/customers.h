@@ -230,6 +230,13 @@ int ChangeCustomers(const std::function<bool(const CCustomerIndexEntry&)>& pick,
 // be opened.
 int DeleteMarkedCustomers(unsigned& failed);
 
+// The customers of a file, added in one change of both files: ids in the order given, written
+// in large blocks behind the stored ones, the header last. Card numbers put in the clear are
+// sealed; one that cannot be sealed is dropped and counted in cardsDropped. Nothing is shown
+// (a worker's caller tells the shop); room tells how many more customers the store can keep.
+enum class CAddCustomersResult { Stored, NotOpened, Full, NotWritten };
+CAddCustomersResult AddCustomers(std::vector<CCustomer>& records, unsigned& cardsDropped, size_t& room);
+
 // Adds the amount to the customer's balance (float arithmetic) and stores it; the new balance,
 // or 0 for number 0, an unknown customer or a record that could not be read or written.
 float CustomerAddToBalance(uint16_t id, float amount);

@@ -121,14 +121,12 @@ TEST_F(CustomerListTest, OpensWithEveryCustomerAsTheIndexKeysThem) {
         const int widths[4] = {120, 78, 105, 0};
         for (int c = 0; c < 4; ++c) EXPECT_EQ(list->GetColumnWidth(c), widths[c]) << c;
         EXPECT_FALSE(d.IsVisible(IDC_CL_COUNT));
-        // The import and export windows are not in the program: their commands stay greyed.
         EXPECT_TRUE(d.IsEnabled(IDC_CL_BALANCE));
         EXPECT_TRUE(d.IsEnabled(IDC_CL_PAYMENT));
         CMenu* menu = d.Window()->GetMenu();
         ASSERT_NE(menu, nullptr);
-        for (UINT id : {ID_CL_IMPORT, ID_CL_EXPORT})
-            EXPECT_TRUE(menu->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) << id;
-        for (UINT id : {ID_CL_MAKE_PAYMENT, ID_CL_DELETE_MARKED, ID_CL_RESET_ALL, ID_CL_ALL_PAYMENTS, ID_CL_BALANCE_REPORT})
+        for (UINT id : {ID_CL_IMPORT, ID_CL_EXPORT, ID_CL_MAKE_PAYMENT, ID_CL_DELETE_MARKED, ID_CL_RESET_ALL,
+                        ID_CL_ALL_PAYMENTS, ID_CL_BALANCE_REPORT})
             EXPECT_FALSE(menu->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) << id;
 
         d.Click(IDC_CL_LEVELS + 1);
