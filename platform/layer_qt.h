@@ -189,7 +189,7 @@ void NotifyFocusChange(QWidget* old, QWidget* now);
 // For the test driver (testdriver.cpp; ControlCheck in button.cpp): user actions on a control
 // (false when the kind has no such action).
 bool UserSetText(WindowRecord& rec, const std::string& text);
-bool UserPickRow(WindowRecord& rec, int row, int clicks, bool right);
+bool UserPickRow(WindowRecord& rec, int row, int clicks, bool right, int column = 0);
 bool UserDragDivider(WindowRecord& rec, int column, int width);
 int ControlRowCount(WindowRecord& rec);
 std::string ControlRowText(WindowRecord& rec, int row, int column);

@@ -141,6 +141,17 @@ bool CWindowProbe::DragColumnDivider(int id, int column, int width) {
     return true;
 }
 
+bool CWindowProbe::ClickCell(int id, int row, int column) {
+    WindowRecord* rec = Find(Wnd, id, "ClickCell", true);
+    if (!rec) return false;
+    auto* v = dynamic_cast<ListViewBase*>(rec->Frame.data());
+    if (!v || column < 0 || column >= static_cast<int>(v->Model->Columns.size()) || !UserPickRow(*rec, row, 1, false, column)) {
+        Failed("ClickCell control " + std::to_string(id) + ": no cell " + std::to_string(row) + ", " + std::to_string(column));
+        return false;
+    }
+    return true;
+}
+
 bool CWindowProbe::DoubleClickRow(int id, int row) {
     WindowRecord* rec = Find(Wnd, id, "DoubleClickRow", true);
     if (!rec) return false;
@@ -625,7 +636,7 @@ bool UserDragDivider(WindowRecord& rec, int column, int width) {
     return true;
 }
 
-bool UserPickRow(WindowRecord& rec, int row, int clicks, bool right) {
+bool UserPickRow(WindowRecord& rec, int row, int clicks, bool right, int column) {
     QWidget* w = rec.Frame;
     if (auto* c = dynamic_cast<ComboWidget*>(w)) {
         if (row < 0 || row >= c->count()) return false;
@@ -645,13 +656,14 @@ bool UserPickRow(WindowRecord& rec, int row, int clicks, bool right) {
     }
     if (auto* v = dynamic_cast<ListViewBase*>(w)) {
         if (row < 0 || row >= static_cast<int>(v->Model->Rows.size())) return false;
-        QModelIndex i = v->Model->index(row, 0);
+        QModelIndex i = v->Model->index(row, column);
         v->View->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         v->View->scrollTo(i);
         QRect r = v->View->visualRect(i);
         NMITEMACTIVATE n;
         n.hdr.code = right ? NM_RCLICK : NM_CLICK;
         n.iItem = row;
+        n.iSubItem = column;
         QPoint at = v->View->viewport()->mapTo(v->View, r.center());
         n.ptAction = CPoint(at.x(), at.y());
         v->TellHeader(v->View, n.hdr);
