@@ -96,18 +96,18 @@ std::vector<CAddOnProductRow> FilterAddOnProducts(const std::string& filter, boo
     std::lock_guard lock(ProductIndexMutex());
     const size_t count =
         std::min<size_t>(ProductIndex.Count, std::min(ProductIndexEntries.size(), ProductSummaries.size()));
-    std::string joined;
-    joined.reserve(sizeof(CProductSummary::Description) + 1 + kItemNumberWidth);
+    // "description item#", upper-cased in place: no text is made per product.
+    char joined[sizeof(CProductSummary::Description) + 1 + kItemNumberWidth];
     for (size_t p = 0; p < count; ++p) {
         const CProductIndexEntry& entry = ProductIndexEntries[p];
         if (entry.Number == 0) continue;
         const CProductSummary& summary = ProductSummaries[p];
         if (!needle.empty()) {
-            joined.clear();
-            for (char c : FieldView(summary.Description)) joined += upper[static_cast<unsigned char>(c)];
-            joined += ' ';
-            for (char c : FieldView(entry.ItemNumber)) joined += upper[static_cast<unsigned char>(c)];
-            if (joined.find(needle) == std::string::npos) continue;
+            size_t n = 0;
+            for (char c : FieldView(summary.Description)) joined[n++] = upper[static_cast<unsigned char>(c)];
+            joined[n++] = ' ';
+            for (char c : FieldView(entry.ItemNumber)) joined[n++] = upper[static_cast<unsigned char>(c)];
+            if (std::string_view(joined, n).find(needle) == std::string_view::npos) continue;
         }
         if (rows.size() == kAddOnListRows) {
             full = true;

@@ -81,7 +81,8 @@ int16_t CAddModSel::AddChosenAddOns(CSale& sale, uint8_t parent, uint16_t produc
         // Stacked onto a line of the other kind (a free one for a paid choice, or the reverse),
         // the unit would take that line's price: it gets a line of its own behind it.
         const bool stacked = qtyBefore[line] >= 0 && sale.Items[line].Qty > qtyBefore[line];
-        if (stacked && (sale.Items[line].Price == 0) != free) {
+        const float ownPrice = stacked && !free ? LevelPrice(sale, number) : 0;
+        if (stacked && (sale.Items[line].Price == 0) != free && (free || ownPrice != 0)) {
             if (!InsertItemCopy(sale, line)) {
                 sale.Items[line].Qty = qtyBefore[line];
                 continue;
@@ -89,7 +90,7 @@ int16_t CAddModSel::AddChosenAddOns(CSale& sale, uint8_t parent, uint16_t produc
             sale.Items[line].Qty = qtyBefore[line];
             ++line;
             sale.Items[line].Qty = 1.0f;
-            sale.Items[line].Price = free ? 0 : LevelPrice(sale, number);
+            sale.Items[line].Price = ownPrice;
         }
         CSaleItem& added = sale.Items[line];
         TakeRollUp(added, Product);

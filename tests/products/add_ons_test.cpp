@@ -149,6 +149,7 @@ TEST_F(AddOnsTest, TheWindowEditsTheFiveFieldsAndHandsThemBackOnOk) {
         d.SetText(IDC_AO_FILTER, "pizza");
         ASSERT_EQ(Column(d, IDC_AO_PRODUCTS, 1), std::vector<std::string>{"Pizza"});
         EXPECT_EQ(d.RowText(IDC_AO_PRODUCTS, 0, 2), "60.00");
+        ExpectTidyWindow(d, IDD_ADD_MOD_EDIT, "Add-ons");
         EXPECT_TRUE(d.SavePng(Png("add_ons.png")));
         // A double click adds once.
         d.DoubleClickRow(IDC_AO_PRODUCTS, 0);
@@ -248,6 +249,7 @@ TEST_F(AddOnsTest, AGroupIsSavedUnderItsNameAndLoadedIntoAnotherProduct) {
             EXPECT_EQ(g.Caption(), "Add-On Groups");
             EXPECT_EQ(Column(g, IDC_AO_PRODUCTS, 1), (std::vector<std::string>{"PIZZA TOPPINGS", std::string(23, 'n')}));
             EXPECT_FALSE(g.IsEnabled(IDOK));
+            ExpectTidyWindow(g, IDD_ADD_ON_GROUPS, "Add-On Groups");
             EXPECT_TRUE(g.SavePng(Png("add_on_groups.png")));
             g.DoubleClickRow(IDC_AO_PRODUCTS, 0);
         });
