@@ -16,6 +16,7 @@
 #include "customers/customer_windows.h"
 #include "input/keyboard.h"
 #include "input/prompts.h"
+#include "products/add_on_edit.h"
 #include "inventory/report_view.h"
 #include "input/launchers.h"
 #include "recon/recon.h"
@@ -169,6 +170,15 @@ void InstallAppServices() {
             return true;
         },
     });
+    // The Add-ons window names a saved group with the text prompt.
+    AskAddOnGroupName = [](const std::string& question, std::string& name) {
+        CAskDesc2 ask;
+        ask.Caption = question;
+        ask.Prompt = question;
+        if (ask.DoModal() != IDOK) return false;
+        name = ask.Text;
+        return true;
+    };
 }
 
 void InstallShellServices() {

@@ -1,9 +1,11 @@
 #include "products/state.h"
 
+#include "products/add_on_edit.h"
 #include "products/product_picture.h"
 #include "products/quick_add.h"
 
 void ResetProductsState() {
     QuickAddKeyboard = nullptr;
+    AskAddOnGroupName = nullptr;
     LastProductPicture.clear();
 }

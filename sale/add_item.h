@@ -54,7 +54,7 @@ struct CProduct;
 // Whether any of the product's 32 add-ons is set.
 bool HasAddOns(const CProduct& product);
 // The add-on picker for the product under the parent slot: the slot of the last add-on added,
-// or -1 when none was.
+// or the parent when none was.
 int16_t AddChosenAddOns(CSale& sale, const CProduct& product, uint8_t parent);
 
 // The rental period window's dates, kept for the next rental of this run.

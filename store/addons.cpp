@@ -109,3 +109,14 @@ bool CAddOnGroup::ReadById(uint16_t id) {
     }
     return false;
 }
+
+std::vector<CAddOnGroup> ReadAddOnGroups() {
+    std::vector<CAddOnGroup> groups;
+    CFile file;
+    if (LocalSet.OpenFile(file, LocalSet.GetFileName(kAddOnFile), OpenFlags::ReadShared) != 0) return groups;
+    CAddOnHeader header{};
+    if (file.Read(&header, sizeof header) != sizeof header) return groups;
+    CAddOnGroup group;
+    for (int32_t i = 0; i < header.Count && ReadGroup(file, i, group); ++i) groups.push_back(group);
+    return groups;
+}

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 constexpr int kAddOnSlots = 32;
 constexpr size_t kAddOnNameWidth = 24;
@@ -45,3 +46,7 @@ static_assert(offsetof(CAddOnGroup, Id) == 2);
 static_assert(offsetof(CAddOnGroup, AddOns) == 4);
 static_assert(offsetof(CAddOnGroup, Name) == 68);
 static_assert(offsetof(CAddOnGroup, DefaultChoices) == 92);
+
+// Every stored list in file order, for the list to load from; none when the file cannot be
+// opened (it is not created here).
+std::vector<CAddOnGroup> ReadAddOnGroups();
