@@ -11,9 +11,6 @@ void ReportSerialNumbers() { NotAvailable(); }
 void ReportReturnedItems() { NotAvailable(); }
 void ReportSalesSummary() { NotAvailable(); }
 
-// The builders give empty texts until the reports are built.
-void BuildDailySales(CDateTime, CDateTime, std::string&, std::string&) {}
-
 intptr_t CReportCustom1::DoModal() {
     NotAvailable();
     return IDCANCEL;
