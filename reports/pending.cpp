@@ -11,8 +11,3 @@ void ReportSerialNumbers() { NotAvailable(); }
 void ReportReturnedItems() { NotAvailable(); }
 void ReportSalesSummary() { NotAvailable(); }
 
-intptr_t CReportCustom1::DoModal() {
-    NotAvailable();
-    return IDCANCEL;
-}
-
