@@ -3,7 +3,8 @@
 // to separate by, the table and its buttons.
 #include "platform/wintypes.h"
 
-constexpr UINT IDD_REPORT_CUSTOM1 = 246;
+// The card setup window holds number 246, which this window has too in the program it follows.
+constexpr UINT IDD_REPORT_CUSTOM1 = 946;
 constexpr int IDC_GS_DATES = 2079;
 constexpr int IDC_GS_PERIOD = 2089;
 constexpr int IDC_GS_DEPT_LABEL = 2082;

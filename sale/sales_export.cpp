@@ -127,7 +127,7 @@ std::string IifDate(const CDateTime& date) {
 }
 
 void IifLines(const CIifAccountNames& names, const CSale& sale, std::string& text) {
-    const std::string head = "\tCASH SALE\t" + IifDate(sale.SaleTime) + '\t';
+    const std::string head = "\t\tCASH SALE\t" + IifDate(sale.SaleTime) + '\t';
     const std::string invoice = std::to_string(sale.InvoiceNumber);
     const std::string className = RemoveFieldBreaks(names.ClassName);
     const auto line = [&](const char* kind, const std::string& account, double amount, const std::string& memo) {
