@@ -1,5 +1,6 @@
 #include "reports/group_sales.h"
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -119,12 +120,13 @@ bool BuildGroupSales(CDateTime from, CDateTime to, const CGroupFilters& filters,
             AfxMessageBox(kSalesUnreadable, MB_ICONEXCLAMATION);
             return false;
         }
-        // Lines name their product by number: looked up once per number, not once per line.
-        std::unordered_map<uint16_t, int> positions;
+        // Lines name their product by number: each number is looked up once, then kept in a
+        // table by number (-2: not looked up yet).
+        std::vector<int> positions(65536, -2);
         const auto positionOf = [&positions](uint16_t number) {
-            auto [at, added] = positions.try_emplace(number, -1);
-            if (added) at->second = FindProductIndex(number);
-            return at->second;
+            int& position = positions[number];
+            if (position == -2) position = FindProductIndex(number);
+            return position;
         };
         auto sale = std::make_unique<CSale>();
         walk.ForEachSale(0, walk.Count() - 1, from, to, [&](const uint8_t* record) {
@@ -174,6 +176,14 @@ bool BuildGroupSales(CDateTime from, CDateTime to, const CGroupFilters& filters,
         sums.Amount += p.Amount;
     }
 
+    // A year's table repeats the same few figures: each is formatted once.
+    std::unordered_map<int64_t, std::string> qtyTexts, amountTexts;
+    const auto text = [](std::unordered_map<int64_t, std::string>& texts, double value, bool qty) -> const std::string& {
+        const int64_t key = std::llround(value * 10000);
+        auto [at, added] = texts.try_emplace(key);
+        if (added) at->second = qty ? FormatQtyD(value) : FormatNumberD(RoundCents(value));
+        return at->second;
+    };
     rows.clear();
     std::array<int, kGroupAttributes> shown;
     shown.fill(-1);
@@ -191,9 +201,9 @@ bool BuildGroupSales(CDateTime from, CDateTime to, const CGroupFilters& filters,
             }
             shown[c] = key[c];
         }
-        row[4] = FormatQtyD(sums.Stock);
-        row[5] = FormatQtyD(sums.Sold);
-        row[6] = FormatNumberD(RoundCents(sums.Amount));
+        row[4] = text(qtyTexts, sums.Stock, true);
+        row[5] = text(qtyTexts, sums.Sold, true);
+        row[6] = text(amountTexts, sums.Amount, false);
         rows.push_back(row);
     }
     const bool anyTicked = ticked[0] || ticked[1] || ticked[2] || ticked[3];
