@@ -17,6 +17,7 @@
 #include "platform/text.h"
 #include "print/pole.h"
 #include "recon/recon.h"
+#include "reports/group_sales.h"
 #include "reports/reports.h"
 #include "store/head.h"
 #include "store/localset.h"

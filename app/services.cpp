@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "accounts/payment_history.h"
+#include "accounts/qb_headers.h"
 #include "accounts/report_view.h"
 #include "app/access.h"
 #include "app/cashier_select.h"
@@ -34,6 +35,7 @@
 #include "sale/card_payments.h"
 #include "sale/prices.h"
 #include "sale/sale.h"
+#include "sale/sales_export.h"
 #include "sale/shell.h"
 #include "sale/state.h"
 #include "store/access_check.h"
@@ -179,6 +181,8 @@ void InstallAppServices() {
         name = ask.Text;
         return true;
     };
+    // The accounting export asks for its account names first.
+    ExportSalesIif = RunSalesIifExport;
 }
 
 void InstallShellServices() {

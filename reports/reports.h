@@ -100,12 +100,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-// The group sales window ("Custom"); nothing is set or read back.
-class CReportCustom1 {
-public:
-    intptr_t DoModal();
-};
-
 // The large report window: the report text (tab-separated columns, one line a row) under its
 // title, with printing, e-mail, saving and copying; column widths and the landscape flag from
 // report layout slot layoutSlot of the global settings, stored back when it closes.

@@ -5,9 +5,6 @@
 #include "sale/sale.h"
 #include "sale/sales_export.h"
 
-// The accounting interchange export of the sales: not in the program yet.
-bool (*ExportSalesIif)(const std::string&, const CDateTime&, const CDateTime&, bool) = nullptr;
-
 // The gift receipt window of the change window: not in the program yet.
 void RunGiftReceipt(CWnd*) { AfxMessageBox(kNotAvailableYet); }
 bool GiftReceiptAvailable() { return false; }

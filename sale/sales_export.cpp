@@ -1,5 +1,6 @@
 #include "sale/sales_export.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <functional>
@@ -112,7 +113,43 @@ void SalesSummaryLine(const CSale& sale, std::string& text) {
             Money(sale.CostTotal) + '\t' + RemoveFieldBreaks(PayTypeName(sale.PayType)) + "\r\n";
 }
 
+constexpr const char* kIifHeader =
+    "!TRNS\tTRNSID\tTRNSTYPE\tDATE\tACCNT\tNAME\tCLASS\tAMOUNT\tDOCNUM\tMEMO\r\n"
+    "!SPL\tSPLID\tTRNSTYPE\tDATE\tACCNT\tNAME\tCLASS\tAMOUNT\tDOCNUM\tMEMO\r\n"
+    "!ENDTRNS\r\n";
+
+std::string IifDate(const CDateTime& date) {
+    CDateTime::Parts p;
+    if (!date.GetParts(p)) return "";
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d", p.Month, p.Day, p.Year);
+    return text;
+}
+
+void IifLines(const CIifAccountNames& names, const CSale& sale, std::string& text) {
+    const std::string head = "\t\tCASH SALE\t" + IifDate(sale.SaleTime) + '\t';
+    const std::string invoice = std::to_string(sale.InvoiceNumber);
+    const std::string className = RemoveFieldBreaks(names.ClassName);
+    const auto line = [&](const char* kind, const std::string& account, double amount, const std::string& memo) {
+        text += kind + head + RemoveFieldBreaks(account) + "\t\t" + className + '\t' + Money(amount) + '\t' +
+                invoice + '\t' + RemoveFieldBreaks(memo) + "\r\n";
+    };
+    // In cents, so that the split lines always balance the transaction line.
+    const double total = std::round(double(sale.Total) * 100);
+    const double tax = std::round((double(sale.Tax1) + sale.Tax2 + sale.Tax3) * 100);
+    line("TRNS", names.DepositAccount, total / 100, "");
+    line("SPL", names.IncomeAccount, -(total - tax) / 100, names.CategoryName);
+    if (tax != 0) line("SPL", names.TaxAccount, -tax / 100, "");
+    text += "ENDTRNS\r\n";
+}
+
 }  // namespace
+
+bool ExportSalesIifWith(const std::string& path, const CDateTime& start, const CDateTime& end, bool newOnly,
+                        const CIifAccountNames& names) {
+    const auto lines = [&names](const CSale& sale, std::string& text) { IifLines(names, sale, text); };
+    return RunExport({kIifHeader, kExportedSalesIif, lines, false}, path, start, end, newOnly);
+}
 
 bool ExportProductsSold(const std::string& path, const CDateTime& start, const CDateTime& end, bool newOnly) {
     return RunExport({kProductsSoldHeader, kExportedProductsSold, ProductsSoldLines, true}, path, start, end, newOnly);
@@ -121,3 +158,7 @@ bool ExportProductsSold(const std::string& path, const CDateTime& start, const C
 bool ExportSalesSummary(const std::string& path, const CDateTime& start, const CDateTime& end, bool newOnly) {
     return RunExport({kSalesSummaryHeader, kExportedSalesSummary, SalesSummaryLine, false}, path, start, end, newOnly);
 }
+
+// Given by the program shell at start: the export asks for its account names in a window of
+// the bookkeeping, above this folder.
+bool (*ExportSalesIif)(const std::string& path, const CDateTime& start, const CDateTime& end, bool newOnly) = nullptr;

@@ -23,6 +23,15 @@ constexpr const char* kExportFileError = "File Error\n\nCould not open file.";
 bool ExportProductsSold(const std::string& path, const CDateTime& start, const CDateTime& end, bool newOnly);
 bool ExportSalesSummary(const std::string& path, const CDateTime& start, const CDateTime& end, bool newOnly);
 
+// The accounting interchange file (IIF) of the same sales: its header rows, then per sale a
+// cash sale transaction, the total to the deposit account and split lines of the income
+// (total less taxes) and the taxes, each with the class; the category is the income line's memo.
+struct CIifAccountNames {
+    std::string DepositAccount, IncomeAccount, TaxAccount, ClassName, CategoryName;
+};
+bool ExportSalesIifWith(const std::string& path, const CDateTime& start, const CDateTime& end, bool newOnly,
+                        const CIifAccountNames& names);
+
 // The accounting interchange export of the same frame, bit 0x01; null while it is not in the
 // program, and its choices are greyed until then. (The exports read the invoices with the
 // names of staff and pay types, so they sit with the sale engine, above those folders.)

@@ -164,7 +164,8 @@ TEST_F(FindSalesTest, ExportWithNoChoiceAsksForTheSoldProductsFileAndWritesNothi
         });
     driver.OnDialog(IDD_EXPORT_OPTIONS, [&](CWindowProbe& d) {
         for (int n : {2, 5, 8, 11}) EXPECT_FALSE(d.IsVisible(IDC_EX_FIRST_CHOICE + n)) << n;
-        for (int n : {6, 7, 9, 10}) EXPECT_FALSE(d.IsEnabled(IDC_EX_FIRST_CHOICE + n)) << n;
+        for (int n : {9, 10}) EXPECT_FALSE(d.IsEnabled(IDC_EX_FIRST_CHOICE + n)) << n;
+        for (int n : {6, 7}) EXPECT_TRUE(d.IsEnabled(IDC_EX_FIRST_CHOICE + n)) << n;  // the accounting export
         ExpectTidyWindow(d, IDD_EXPORT_OPTIONS, "Export");
         EXPECT_TRUE(d.SavePng(Png("export_options.png")));
         d.Click(IDOK);
