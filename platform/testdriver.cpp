@@ -152,17 +152,6 @@ bool CWindowProbe::DragColumnDivider(int id, int column, int width) {
     return true;
 }
 
-bool CWindowProbe::ClickCell(int id, int row, int column) {
-    WindowRecord* rec = Find(Wnd, id, "ClickCell", true);
-    if (!rec) return false;
-    auto* v = dynamic_cast<ListViewBase*>(rec->Frame.data());
-    if (!v || column < 0 || column >= static_cast<int>(v->Model->Columns.size()) || !UserPickRow(*rec, row, 1, false, column)) {
-        Failed("ClickCell control " + std::to_string(id) + ": no cell " + std::to_string(row) + ", " + std::to_string(column));
-        return false;
-    }
-    return true;
-}
-
 bool CWindowProbe::DoubleClickRow(int id, int row) {
     WindowRecord* rec = Find(Wnd, id, "DoubleClickRow", true);
     if (!rec) return false;

@@ -44,8 +44,6 @@ public:
     bool PickText(int id, const std::string& text); // the row whose text is exactly this
     bool ClickCell(int id, int row, int column);    // a list view's cell, as a click
     bool DoubleClickRow(int id, int row);
-    // A click on one cell of a list view's row (its column in the notice's iSubItem).
-    bool ClickCell(int id, int row, int column);
     // A list view's column divider dragged until the column is width pixels wide.
     bool DragColumnDivider(int id, int column, int width);
     bool RightClickRow(int id, int row);
