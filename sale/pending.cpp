@@ -7,7 +7,3 @@
 
 // The accounting interchange export of the sales: not in the program yet.
 bool (*ExportSalesIif)(const std::string&, const CDateTime&, const CDateTime&, bool) = nullptr;
-
-// The gift receipt window of the change window: not in the program yet.
-void RunGiftReceipt(CWnd*) { AfxMessageBox(kNotAvailableYet); }
-bool GiftReceiptAvailable() { return false; }
