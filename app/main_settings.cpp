@@ -33,6 +33,7 @@
 #include "store/localset.h"
 #include "tender/giftcard_chx.h"
 #include "tender/pay_types_dlg.h"
+#include "tender/payouts.h"
 #include "terms/terminology_dlg.h"
 #include "web/mail_config.h"
 #include "web/mail_send.h"
@@ -128,7 +129,7 @@ const CSettingsCommand kCommands[] = {
     {33145, kNoRight, false, kList, S::TellReopen, nullptr},  // Arrange Product Buttons
     {33216, kNoRight, false, kList, S::TellReopen, nullptr},  // Arrange Function Buttons
     {ID_TOOLS_WEBGEN, kNoRight, false, kList, S::None, nullptr},
-    {33358, kNoRight, false, kList, S::None, nullptr},   // Payouts
+    {33358, kNoRight, false, kList, S::None, Run<CPayouts>},
     {33323, 14, false, kList, S::None, Run<CSettingsMultiDlg>},
     {33327, 24, false, kList, S::None, Run<CStoreReports>},
 };

@@ -43,6 +43,7 @@
 #include "staff/payroll.h"
 #include "store/state.h"
 #include "tender/card_service.h"
+#include "tender/payouts.h"
 #include "tender/tender_windows.h"
 #include "web/mail_send.h"
 #include "web/webgen.h"
@@ -148,6 +149,14 @@ void InstallAppServices() {
             std::string header = report.Header, body = report.Body;
             PrintReport(header, body, report.Widths, report.Aligns, report.Title, report.Landscape);
         },
+    });
+    // "Payouts" asks its period with the reports' date range.
+    SetPayoutPeriodPrompt([](CDateTime& from, CDateTime& to) {
+        CSalesRange range;
+        if (range.DoModal() != IDOK) return false;
+        from = range.Start;
+        to = range.End;
+        return true;
     });
     // The stock reports and lists show and print through the report windows.
     SetStockReportView({

@@ -30,7 +30,11 @@ QWidget* MakeDateWidget(const CControlTemplate& t, QWidget* parent) {
     return d;
 }
 
-QWidget* MakeCalendarWidget(const CControlTemplate&, QWidget* parent) { return new CalendarWidget(parent); }
+QWidget* MakeCalendarWidget(const CControlTemplate& t, QWidget* parent) {
+    auto* c = new CalendarWidget(parent);
+    if (t.Style & MCS_WEEKNUMBERS) c->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
+    return c;
+}
 
 QDateTime QDateTimeOf(const CDateTime& d) {
     CDateTime::Parts p;

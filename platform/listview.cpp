@@ -113,6 +113,10 @@ QWidget* MakeListViewWidget(const CControlTemplate& t, QWidget* parent) {
         v->horizontalHeader()->setSectionsClickable(!(style & LVS_NOSORTHEADER));
         v->horizontalHeader()->setStretchLastSection(false);
         if (style & LVS_NOCOLUMNHEADER) v->horizontalHeader()->hide();
+        if (style & LVS_NOSCROLL) {
+            v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        }
         v->setShowGrid(false);
         v->setWordWrap(false);
         v->setEditTriggers(QAbstractItemView::NoEditTriggers);

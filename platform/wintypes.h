@@ -227,6 +227,7 @@ constexpr UINT LVN_COLUMNCLICK = 0u - 108;
 constexpr UINT TCN_SELCHANGE = 0u - 551;
 constexpr UINT DTN_DATETIMECHANGE = 0u - 759;
 constexpr UINT MCN_SELCHANGE = 0u - 749;
+constexpr DWORD MCS_WEEKNUMBERS = 0x4;
 constexpr UINT MCN_SELECT = 0u - 746;
 
 // ---- Window styles ----
@@ -341,6 +342,7 @@ constexpr DWORD LVS_SINGLESEL = 0x4;
 constexpr DWORD LVS_SHOWSELALWAYS = 0x8;
 constexpr DWORD LVS_SORTASCENDING = 0x10;
 constexpr DWORD LVS_SORTDESCENDING = 0x20;
+constexpr DWORD LVS_NOSCROLL = 0x2000;
 constexpr DWORD LVS_NOCOLUMNHEADER = 0x4000;
 constexpr DWORD LVS_NOSORTHEADER = 0x8000;
 constexpr DWORD LVS_EX_GRIDLINES = 0x1;

@@ -1,7 +1,6 @@
 // Stand-ins for the documents of printing that are not built yet; each prints nothing until
 // it is built where it belongs.
 #include "print/labels.h"
-#include "print/ship_status.h"
 
 // The label windows: each ends as cancelled, changing no format.
 CSalesLabelDef::CSalesLabelDef(CWnd* parent) : CDialog(0, parent) {}
@@ -9,6 +8,3 @@ intptr_t CSalesLabelDef::DoModal() { return IDCANCEL; }
 
 CLabelLayout::CLabelLayout(CWnd* parent) : CDialog(0, parent) {}
 intptr_t CLabelLayout::DoModal() { return IDCANCEL; }
-
-// The shipping status window: answers Cancel.
-bool RunShipStatus(int32_t&) { return false; }

@@ -6,14 +6,18 @@
 #include "input/keyboard.h"
 #include "platform/text.h"
 #include "register/functions.h"
+#include "register/register_state.h"
+#include "register/touch.h"
 #include "resources/function_popups.h"
 #include "resources/icons.h"
 #include "resources/touch_pictures.h"
+#include "sale/change_window.h"
 #include "sale/sale.h"
 #include "store/access_check.h"
 #include "staff/time_clock.h"
 #include "store/customers.h"
 #include "store/head.h"
+#include "tender/delete_print.h"
 #include "terms/termtable.h"
 
 namespace {
@@ -238,3 +242,14 @@ void CFunctionBar::OnButton(UINT id) {
     for (auto& button : Buttons) button.reset();
     EndDialog(IDOK);
 }
+
+CPaymentChoice RunPaymentDetails(CTouch&, const CPayment& payment) {
+    switch (RunDeletePrint(payment)) {
+    case CDeletePrintChoice::Print: return CPaymentChoice::Print;
+    case CDeletePrintChoice::Delete: return CPaymentChoice::Delete;
+    case CDeletePrintChoice::Cancel: break;
+    }
+    return CPaymentChoice::None;
+}
+
+void RunGiftReceipt() { RunGiftReceipt(&Register); }

@@ -15,13 +15,13 @@ struct CPayment;
 // What the sale payments window asked for a payment row.
 enum class CPaymentChoice { None, Print, Delete };
 
-// Windows register functions open that are not in the program yet; each plays the chord.
-// The sale payments window for a payment.
+// The details of a payment row, with its print and delete choice.
 CPaymentChoice RunPaymentDetails(CTouch& touch, const CPayment& payment);
+// "Gift Receipt" on the current (finished) sale.
+void RunGiftReceipt();
+// Windows register functions open that are not in the program yet; each plays the chord.
 // The caller-ID window after a sale.
 void RunCallerId(CTouch& touch);
-// The gift receipt of a finished sale.
-void RunGiftReceipt();
 // The window of a function code the register does not run itself.
 void OpenFunctionWindow(CTouch& touch, uint8_t code);
 

@@ -7,10 +7,5 @@
 void RunRecipeWindow(CWnd*) { AfxMessageBox("This is not available yet."); }
 bool RecipeWindowAvailable() { return false; }
 
-CPaymentChoice RunPaymentDetails(CTouch&, const CPayment&) {
-    PlayChord();
-    return CPaymentChoice::None;
-}
 void RunCallerId(CTouch&) { PlayChord(); }
-void RunGiftReceipt() { PlayChord(); }
 void OpenFunctionWindow(CTouch&, uint8_t) { PlayChord(); }

@@ -4,6 +4,7 @@
 
 #include "tender/payments.h"
 #include "platform/text.h"
+#include "print/gift_receipt.h"
 #include "print/printcontext.h"
 #include "print/printerwindows.h"
 #include "resources/change.h"
@@ -128,3 +129,11 @@ void ShowPrintOptionWindow() {
     CPrintOption option;
     option.DoModal();
 }
+
+void RunGiftReceipt(CWnd* parent) {
+    CGift_Receipt window(parent);
+    window.Sale = &CurrentSale;
+    window.DoModal();
+}
+
+bool GiftReceiptAvailable() { return true; }

@@ -1,9 +1,12 @@
 #include "sale/state.h"
 
 #include "input/prompts.h"
+#include "print/gift_receipt.h"
 #include "print/printjobs.h"
 #include "print/product_labels.h"
+#include "print/sale_printing.h"
 #include "sale/add_item.h"
+#include "sale/lines.h"
 #include "sale/pay_add.h"
 #include "sale/sale.h"
 #include "sale/sales_export.h"
@@ -54,5 +57,18 @@ void InstallSaleServices() {
     SetProductLabelPrompt([](int32_t& copies, int16_t& format) {
         copies = AskNumber(999, 1, "Enter number of copies:", 1, 1);
         return AskLabelFormat(format);
+    });
+    // The windows of printing reprint stored sales through the sale engine.
+    SetSalePrinting({
+        .NewSale = [] { return std::unique_ptr<CSaleRecord>(std::make_unique<CSale>()); },
+        .HasItemsToPrint = [](const CSaleRecord& sale) { return static_cast<const CSale&>(sale).HasItemsToPrint(); },
+        .PrintReceipt = [](CSaleRecord& sale) { static_cast<CSale&>(sale).PrintReceipt(); },
+        .PrintGiftReceipt = [](CSaleRecord& sale) { (void)static_cast<CSale&>(sale).PrintGiftReceipt(); },
+        .CopyItemTo = [](const CSaleRecord& source, int slot, CSaleRecord& target, int first) {
+            return CopyItemTo(static_cast<const CSale&>(source), slot, static_cast<CSale&>(target), first);
+        },
+    });
+    SetGiftQuantityPrompt([](int32_t top, int32_t start, const std::string& caption) {
+        return AskNumber(top, start, caption, 1, 1);
     });
 }

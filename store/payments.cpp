@@ -1,5 +1,6 @@
 #include "store/payments.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -82,6 +83,23 @@ bool CPaymentFile::Read(int32_t n, CPaymentRecord& payment) {
             return false;
         }
         BlockFirst = n;
+    }
+    payment = Block[static_cast<size_t>(n - BlockFirst)];
+    return true;
+}
+
+bool CPaymentFile::ReadBackward(int32_t n, CPaymentRecord& payment) {
+    if (n < 0 || n >= Count()) return false;
+    if (n < BlockFirst || n >= BlockFirst + static_cast<int64_t>(Block.size())) {
+        const int32_t first = std::max(0, n - kBlockRecords + 1);
+        const int32_t records = n - first + 1;
+        Block.resize(static_cast<size_t>(records));
+        const uint32_t bytes = static_cast<uint32_t>(records) * sizeof(CPaymentRecord);
+        if (File.Seek(PaymentOffset(first), CFile::begin) < 0 || File.Read(Block.data(), bytes) != bytes) {
+            Block.clear();
+            return false;
+        }
+        BlockFirst = first;
     }
     payment = Block[static_cast<size_t>(n - BlockFirst)];
     return true;

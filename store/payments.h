@@ -121,6 +121,8 @@ public:
     void Close();
     int32_t Count() const { return Header.Count; }
     [[nodiscard]] bool Read(int32_t n, CPaymentRecord& payment);
+    // The same for a walk from the last payment to the first: the block read ends at n.
+    [[nodiscard]] bool ReadBackward(int32_t n, CPaymentRecord& payment);
     [[nodiscard]] bool Write(int32_t n, const CPaymentRecord& payment);
     [[nodiscard]] bool WriteHeader();
     [[nodiscard]] bool Flush() { return File.Flush(); }

@@ -1,11 +1,7 @@
 // Stand-ins for tender services that are not built yet; each is replaced where it is built.
 #include "platform/msgbox.h"
 #include "tender/card_service.h"
-#include "tender/delete_print.h"
 #include "tender/tender_windows.h"
 
 // The windows of the tenders: each answers Cancel.
 void CTenderWindows::ShowBadChecks(uint16_t) {}
-
-// The reprint-or-delete window of a payment: answers Cancel.
-CDeletePrintChoice RunDeletePrint(const CPayment&) { return CDeletePrintChoice::Cancel; }

@@ -28,6 +28,7 @@
 #include "resources/prompts.h"
 #include "resources/rent_windows.h"
 #include "resources/report_windows.h"
+#include "resources/ship_status.h"
 #include "resources/staff_windows.h"
 #include "resources/touch.h"
 #include "sale/sales_io.h"
@@ -144,6 +145,13 @@ TEST_F(OperationsTest, NameTagSettingsAndFinishedSaleFunctions) {
         EXPECT_EQ(Register.GetMenu(), nullptr);
 
         CurrentSale.Open = 0;
+        // A finished sale's gift receipt opens on the current sale.
+        Driver.OnDialog(IDD_GIFT_RECEIPT, [](CWindowProbe& d) {
+            EXPECT_EQ(d.Caption(), "Gift Receipt");
+            d.Click(IDCANCEL);
+        });
+        Register.RunOperation(58);
+        EXPECT_EQ(Driver.DialogsShown().back(), IDD_GIFT_RECEIPT);
         const int chords = Chords();
         Register.RunOperation(11);
         EXPECT_EQ(Chords(), chords + 1);

@@ -7,6 +7,7 @@
 #include "checkout_support.h"
 #include "print/printcontext.h"
 #include "resources/change.h"
+#include "resources/ship_status.h"
 #include "resources/pad.h"
 #include "sale/change_window.h"
 #include "store/head.h"
@@ -72,7 +73,7 @@ TEST_F(ChangeWindowTest, ShowsTheChangeAndReprintsWithoutTheDrawer) {
         EXPECT_EQ(d.Text(IDC_CHANGE_TEXT), "Retur: 19.50");
         EXPECT_EQ(d.Text(IDC_CHANGE_PRINT_RECEIPT), TermTable.Term(166));
         EXPECT_EQ(d.Text(IDC_CHANGE_PRINT_PACKING), TermTable.Term(63));
-        EXPECT_FALSE(d.IsEnabled(IDC_CHANGE_GIFT_RECEIPT));
+        EXPECT_TRUE(d.IsEnabled(IDC_CHANGE_GIFT_RECEIPT));
         LOGFONT font{};
         change.ChangeFont.GetLogFont(&font);
         EXPECT_EQ(font.lfHeight, -MulDiv(28, GetScreenDpiY(), 72));
@@ -85,6 +86,13 @@ TEST_F(ChangeWindowTest, ShowsTheChangeAndReprintsWithoutTheDrawer) {
         PrintContext.DrawerPending = 1;
         d.Click(IDC_CHANGE_PRINT_PACKING);
         EXPECT_EQ(PrintContext.DrawerPending, 0);
+        // The gift receipt opens on the sale just finished.
+        driver.OnDialog(IDD_GIFT_RECEIPT, [](CWindowProbe& gift) {
+            EXPECT_EQ(gift.Caption(), "Gift Receipt");
+            gift.Click(IDCANCEL);
+        });
+        d.Click(IDC_CHANGE_GIFT_RECEIPT);
+        EXPECT_EQ(driver.DialogsShown().back(), IDD_GIFT_RECEIPT);
         d.Click(IDOK);
     });
     EXPECT_EQ(change.DoModal(), IDOK);

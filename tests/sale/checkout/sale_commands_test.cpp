@@ -9,6 +9,7 @@
 #include "resources/pay_make.h"
 #include "resources/prompts.h"
 #include "resources/sale_info.h"
+#include "resources/ship_status.h"
 #include "store/customers.h"
 #include "web/mail_send.h"
 
@@ -92,7 +93,7 @@ TEST_F(SaleCommandsTest, TheEmailedCopyOpensTheMailWindowOnTheReceipt) {
     EXPECT_EQ(ReadBytes(DataPath("Retail.pos")), head);
 }
 
-// Until their windows are built, Shipping Status and Backorders end as cancelled: what the
+// Shipping Status is closed and Backorders, not built yet, ends as cancelled: what the
 // commands do around them is what shows.
 TEST_F(SaleCommandsTest, ShippingAndBackorderCommandsAskForNoRight) {
     RingMugs();
@@ -106,8 +107,11 @@ TEST_F(SaleCommandsTest, ShippingAndBackorderCommandsAskForNoRight) {
         CUiDriver driver;  // a password window would fail the test
         if (id == ID_TOOLS_SHIPPING_ADDRESS)
             driver.OnDialog(IDD_CUSTOMER_FIND, [](CWindowProbe& d) { d.Click(IDCANCEL); });
+        if (id == ID_TOOLS_SHIPPING_STATUS)
+            driver.OnDialog(IDD_SHIP_STATUS, [](CWindowProbe& d) { d.Click(IDCANCEL); });
         EXPECT_TRUE(main.RunSaleCommand(id)) << id;
-        for (UINT shown : driver.DialogsShown()) EXPECT_EQ(shown, IDD_CUSTOMER_FIND) << id;
+        for (UINT shown : driver.DialogsShown())
+            EXPECT_TRUE(shown == IDD_CUSTOMER_FIND || shown == IDD_SHIP_STATUS) << id << ": " << shown;
     }
 }
 
@@ -117,6 +121,7 @@ TEST_F(SaleCommandsTest, ShippingStatusSavesAnOpenSaleFirstAndCancelKeepsItCurre
     CMain main;
     {
         CUiDriver driver;
+        driver.OnDialog(IDD_SHIP_STATUS, [](CWindowProbe& d) { d.Click(IDCANCEL); });
         main.OnShippingStatus();
     }
     CSale stored;
@@ -132,6 +137,7 @@ TEST_F(SaleCommandsTest, ShippingStatusSavesAnOpenSaleFirstAndCancelKeepsItCurre
     SetFieldText(CurrentSale.Message, "Changed here only");
     {
         CUiDriver driver;
+        driver.OnDialog(IDD_SHIP_STATUS, [](CWindowProbe& d) { d.Click(IDCANCEL); });
         main.OnShippingStatus();
     }
     EXPECT_EQ(ReadBytes(DataPath("Invs.tlr")), invoices);

@@ -1,11 +1,13 @@
 // The Sale Information window's totals rows and its payment deletion.
 #include "checkout_support.h"
 #include "register/sale_info.h"
+#include "resources/payouts.h"
 #include "resources/customer_find.h"
 #include "resources/pad.h"
 #include "resources/prompts.h"
 #include "resources/sale_info.h"
 #include "sale/sale_info_rows.h"
+#include "terms/numbers.h"
 
 namespace {
 
@@ -215,6 +217,14 @@ TEST_F(SaleInfoWindowTest, ShowsTheSaleAndKeepsOneWindow) {
     EXPECT_LE(d.ClientSize().cx, 1024);
     EXPECT_LE(d.ClientSize().cy, 768);
     EXPECT_TRUE(d.SavePng(Png("sale_info.png")));
+    // A payment row opens that payment's details; Cancel changes nothing.
+    driver.OnDialog(IDD_DELETE_PRINT, [](CWindowProbe& details) {
+        EXPECT_EQ(details.RowText(IDC_DP_LIST, 0, 1), FormatMoney(10.00f));
+        details.Click(IDCANCEL);
+    });
+    d.PickRow(IDC_SI_TOTALS, 3);
+    EXPECT_EQ(driver.DialogsShown().back(), IDD_DELETE_PRINT);
+    EXPECT_EQ(CurrentSale.PaymentCount, 3);
 
     // Escape stores no PO#; Close does.
     d.SetText(IDC_SI_PO, "PO-77");
