@@ -14,6 +14,7 @@
 #include "products/products_window.h"
 #include "products/stock_list.h"
 #include "products/vendor_info.h"
+#include "remote/product_send.h"
 #include "resources/change_popups.h"
 #include "resources/products_window.h"
 #include "store/access_check.h"
@@ -24,7 +25,7 @@
 namespace {
 
 
-constexpr int kRightTerminology = 32;
+constexpr int kRightTerminology = 32, kRightSendProducts = 24;
 constexpr int kTermDepartment = 58, kTermOrderPoint = 91;
 constexpr int kListByAnyFlag = 0, kListByFlagSet = 1, kListByFlagClear = 2;
 
@@ -359,4 +360,17 @@ bool CNewItemDlg::WriteProductUpdate(const std::string& stores) {
     if (WriteProductUpdateFile(ListedItemNumbers(), stores, failure)) return true;
     AfxMessageBox(failure, MB_OK | MB_ICONSTOP);
     return false;
+}
+
+// The exchange jobs read the FTP account anew themselves, so nothing is loaded for them here.
+void CNewItemDlg::OnSendToStores() {
+    const CKeepSecurity keep;
+    if (AccessRefused(kRightSendProducts)) return;
+    const std::string stores = ChooseUpdateStores(this);
+    if (stores.empty()) return;
+    SetWindowText("*** Sending Update ***");
+    // A file that is not whole is never sent: an older one would go out in its place.
+    if (!WriteProductUpdate(stores)) return;
+    if (!WriteCommandStatus()) return;
+    SendProductUpdate(this);
 }

@@ -81,6 +81,7 @@ protected:
     void OnClearAllUpdateFlags();
     void OnSetAvgCost();
     void OnPrintStockList();
+    void OnSendToStores();
     DECLARE_MESSAGE_MAP()
 
 private:
