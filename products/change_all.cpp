@@ -98,18 +98,21 @@ std::string ChangedCellText(const CProductFilter& request, int column, const CPr
     return {};
 }
 
-std::string ChangeListedProducts(const std::vector<std::string>& itemNumbers,
-                                 const std::function<void(CProduct&)>& change,
-                                 const std::function<void(int row, const CProduct&)>& changed,
-                                 const std::function<void(int row)>& progress) {
+namespace {
+
+// The walk of both: with change, each product is changed and written; without, only read.
+std::string WalkListedProducts(const std::vector<std::string>& itemNumbers,
+                               const std::function<void(CProduct&)>& change,
+                               const std::function<void(int row, const CProduct&)>& changed,
+                               const std::function<void(int row)>& progress) {
     std::string messages;
-    // By product number: what this command wrote, for the later rows of the same product.
+    // By product number: what this command read or wrote, for the later rows of the product.
     std::unordered_map<uint16_t, CProduct> done;
     const int rows = static_cast<int>(itemNumbers.size());
     CProduct product;
     for (int first = 0; first < rows; first += kRowsPerOpen) {
         const int end = std::min(rows, first + kRowsPerOpen);
-        std::vector<std::pair<int, CProduct>> written;
+        std::vector<std::pair<int, CProduct>> taken;
         std::string failure, pending;
         {
             CProductChange files;
@@ -123,24 +126,40 @@ std::string ChangeListedProducts(const std::vector<std::string>& itemNumbers,
                 if (p < 0) continue;
                 const uint16_t number = ProductIndexEntries[static_cast<size_t>(p)].Number;
                 if (auto it = done.find(number); it != done.end()) {
-                    written.emplace_back(row, it->second);
+                    taken.emplace_back(row, it->second);
                     continue;
                 }
                 // Read again under the lock: a sale's stock change or another register's edit
                 // made since the list was filled is kept.
                 if (!files.Read(p, product)) continue;
-                change(product);
-                if (!files.Write(p, product)) continue;
+                if (change) {
+                    change(product);
+                    if (!files.Write(p, product)) continue;
+                }
                 done.emplace(number, product);
-                written.emplace_back(row, product);
+                taken.emplace_back(row, product);
             }
             pending = files.Close();
         }
         messages += pending;
         if (changed)
-            for (const auto& [row, stored] : written) changed(row, stored);
+            for (const auto& [row, stored] : taken) changed(row, stored);
     }
     return messages;
+}
+
+}  // namespace
+
+std::string ChangeListedProducts(const std::vector<std::string>& itemNumbers,
+                                 const std::function<void(CProduct&)>& change,
+                                 const std::function<void(int row, const CProduct&)>& changed,
+                                 const std::function<void(int row)>& progress) {
+    return WalkListedProducts(itemNumbers, change ? change : [](CProduct&) {}, changed, progress);
+}
+
+std::string ReadListedProducts(const std::vector<std::string>& itemNumbers,
+                               const std::function<void(int row, const CProduct&)>& take) {
+    return WalkListedProducts(itemNumbers, {}, take, {});
 }
 
 std::string SetUpdateFlags(const std::vector<std::string>& itemNumbers, bool set) {

@@ -65,6 +65,11 @@ std::string ChangeListedProducts(const std::vector<std::string>& itemNumbers,
                                  const std::function<void(int row, const CProduct&)>& changed,
                                  const std::function<void(int row)>& progress = {});
 
+// The same walk reading only: take(row, product) for each row that finds its product, a product
+// listed twice given again from the first read.
+std::string ReadListedProducts(const std::vector<std::string>& itemNumbers,
+                               const std::function<void(int row, const CProduct&)>& take);
+
 // The update flag of the products of the item numbers set or cleared.
 std::string SetUpdateFlags(const std::vector<std::string>& itemNumbers, bool set);
 // Avg Cost = Cost for the products of the item numbers; progress as above.

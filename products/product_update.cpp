@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "platform/text.h"
+#include "products/change_all.h"
 #include "remote/key_lines.h"
 #include "remote/paths.h"
 #include "remote/report_files.h"
@@ -11,6 +12,14 @@
 namespace {
 
 std::string Linked(uint16_t number) { return number == 0 ? std::string() : ProductItemNumber(number); }
+
+// Id 0 names no entry: most products fill few of their lists, so the lists are not searched for it.
+std::string Name(const CListTable& list, uint8_t id) { return id == 0 ? std::string() : list.GetName(id); }
+
+template <size_t N>
+std::string Text(const char (&field)[N]) {
+    return field[0] == 0 ? std::string() : FieldText(field);
+}
 
 std::string DateValue(const CDateTime& date) {
     if (date.Status == CDateTime::null) return {};
@@ -22,8 +31,9 @@ std::string DateValue(const CDateTime& date) {
 
 std::string ProductUpdateBlock(const CProduct& p) {
     std::string t;
-    t += KeyLineStr("PS %s", FieldText(p.ItemNumber));
-    t += KeyLineStr("D %s", FieldText(p.Description));
+    t.reserve(1024);
+    t += KeyLineStr("PS %s", Text(p.ItemNumber));
+    t += KeyLineStr("D %s", Text(p.Description));
     for (int n = 0; n < 6; ++n) {
         t += KeyLineIdxFloat("P%i %f", n, p.Prices[n]);
         t += KeyLineIdxFloat("M%i %f", n, p.Markups[n]);
@@ -38,15 +48,15 @@ std::string ProductUpdateBlock(const CProduct& p) {
     t += KeyLineInt("PP5 %u", p.Options5);
     t += KeyLineInt("AL %u", p.AddOnMax);
     t += KeyLineInt("RI %u", p.RentalLength);
-    t += KeyLineStr("DI %s", DeptList.GetName(p.Department));
-    t += KeyLineStr("CI %s", CatList.GetName(p.Category));
+    t += KeyLineStr("DI %s", Name(DeptList, p.Department));
+    t += KeyLineStr("CI %s", Name(CatList, p.Category));
     for (int n = 0; n < 3; ++n) t += KeyLineByte("QD%i %u", n, p.QtyTiers[n]);
     t += KeyLineInt("PT %u", p.Points);
     t += KeyLineInt("PR %u", p.Printers);
-    for (int n = 0; n < 4; ++n) t += KeyLineIdxStr("VI%i %s", n, VendorList.GetName(p.Vendors[n]));
-    t += KeyLineStr("WL %s", LocationList.GetName(p.Location));
+    for (int n = 0; n < 4; ++n) t += KeyLineIdxStr("VI%i %s", n, Name(VendorList, p.Vendors[n]));
+    t += KeyLineStr("WL %s", Name(LocationList, p.Location));
     t += KeyLineInt("CN %u", p.ConsignmentPercent);
-    for (int n = 0; n < 16; ++n) t += KeyLineIdxStr("MD%i %s", n, ModLists[n].GetName(p.ModChoices[n]));
+    for (int n = 0; n < 16; ++n) t += KeyLineIdxStr("MD%i %s", n, Name(ModLists[n], p.ModChoices[n]));
     t += KeyLineInt("CB %u", p.DeviceCommand);
     t += KeyLineStr("US %s", Linked(p.BiggerSize));
     t += KeyLineStr("DS %s", Linked(p.SmallerSize));
@@ -72,23 +82,23 @@ std::string ProductUpdateBlock(const CProduct& p) {
     t += KeyLineFloat("CMS %f", p.CommissionPercent);
     t += KeyLineFloat("SC %f", p.ShippingCost);
     for (int n = 0; n < 3; ++n) t += KeyLineIdxFloat("PD%i %f", n, p.DiscountPercents[n]);
-    for (int n = 0; n < 4; ++n) t += KeyLineIdxStr("IV%i %s", n, FieldText(p.VendorItemNumbers[n]));
-    t += KeyLineStr("UPC %s", FieldText(p.UPC));
-    t += KeyLineStr("D2 %s", FieldText(p.LongDescription));
-    t += KeyLineStr("D3 %s", FieldText(p.ShortDescription));
-    t += KeyLineStr("PMT %s", FieldText(p.PromptMessage));
-    t += KeyLineStr("MU %s", FieldText(p.Manufacturer));
+    for (int n = 0; n < 4; ++n) t += KeyLineIdxStr("IV%i %s", n, Text(p.VendorItemNumbers[n]));
+    t += KeyLineStr("UPC %s", Text(p.UPC));
+    t += KeyLineStr("D2 %s", Text(p.LongDescription));
+    t += KeyLineStr("D3 %s", Text(p.ShortDescription));
+    t += KeyLineStr("PMT %s", Text(p.PromptMessage));
+    t += KeyLineStr("MU %s", Text(p.Manufacturer));
     static const char* const kCustomKeys[8] = {"CM1 %s", "CM2 %s", "CM3 %s", "CM4 %s",
                                                "CM5 %s", "CM6 %s", "CM7 %s", "CM8 %s"};
-    for (int n = 0; n < 8; ++n) t += KeyLineStr(kCustomKeys[n], FieldText(p.CustomTexts[n]));
-    t += KeyLineStr("PIC %s", FieldText(p.Picture));
+    for (int n = 0; n < 8; ++n) t += KeyLineStr(kCustomKeys[n], Text(p.CustomTexts[n]));
+    t += KeyLineStr("PIC %s", Text(p.Picture));
     t += KeyLineStr("DT %s", DateValue(p.Date));
     t += KeyLineStr("PE %s", "0");
     return t;
 }
 
 std::string ProductUpdateText(const std::vector<std::string>& itemNumbers, const std::string& stores,
-                              const CDateTime& now) {
+                              const CDateTime& now, std::string& messages) {
     std::string t;
     t += KeyLineInt("version %i", 1);
     t += KeyLineInt("check %i", 1);
@@ -96,22 +106,24 @@ std::string ProductUpdateText(const std::vector<std::string>& itemNumbers, const
     t += KeyLineInt("count %i", static_cast<long long>(itemNumbers.size()));
     t += KeyLineStr("stores %s", stores);
     std::unordered_set<uint16_t> sent;
-    CProduct product;
-    for (const std::string& item : itemNumbers) {
-        if (product.ReadByItemNumber(item) < 0) continue;
-        if (!sent.insert(product.ProductNumber).second) continue;
-        t += ProductUpdateBlock(product);
-    }
+    messages = ReadListedProducts(itemNumbers, [&](int, const CProduct& product) {
+        if (sent.insert(product.ProductNumber).second) t += ProductUpdateBlock(product);
+    });
     return t;
 }
 
 bool WriteProductUpdateFile(const std::vector<std::string>& itemNumbers, const std::string& stores,
-                            std::string& failure) {
-    const std::string text = ProductUpdateText(itemNumbers, stores, CDateTime::Now());
+                            std::string& messages) {
+    messages.clear();
+    const std::string text = ProductUpdateText(itemNumbers, stores, CDateTime::Now(), messages);
+    // Without the product files the file would name none of the products: it is not sent.
+    if (messages.find(kProductsOpenFailed) != std::string::npos ||
+        messages.find(kProductIndexOpenFailed) != std::string::npos)
+        return false;
     switch (PutFileInPlace(UpdateFileLocal(GetUpdateNumber()), text)) {
     case CPutOutcome::Done: return true;
-    case CPutOutcome::NotMade: failure = kUpdateFileNotMade; return false;
-    case CPutOutcome::NotWritten: failure = kUpdateFileNotWritten; return false;
+    case CPutOutcome::NotMade: messages += kUpdateFileNotMade; return false;
+    case CPutOutcome::NotWritten: messages += kUpdateFileNotWritten; return false;
     }
     return false;
 }

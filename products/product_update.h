@@ -12,12 +12,14 @@
 std::string ProductUpdateBlock(const CProduct& product);
 // The whole file for the listed item numbers: the header (the count is the number of rows),
 // then the block of each row's product, each product once; rows that find none are passed by.
+// messages gets what the product files had to say ("" when nothing).
 std::string ProductUpdateText(const std::vector<std::string>& itemNumbers, const std::string& stores,
-                              const CDateTime& now);
+                              const CDateTime& now, std::string& messages);
 
 constexpr const char* kUpdateFileNotMade = "The product update file could not be made.";
 constexpr const char* kUpdateFileNotWritten = "The product update file could not be written.";
 // Writes the file of the current update number; it takes the place of an older one only when
-// whole. False with the reason when it could not be written: nothing must be sent then.
+// whole. False when it could not be written (nothing must be sent then), messages saying why;
+// true with any messages of the product files that must still be shown.
 bool WriteProductUpdateFile(const std::vector<std::string>& itemNumbers, const std::string& stores,
-                            std::string& failure);
+                            std::string& messages);

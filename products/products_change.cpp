@@ -356,10 +356,10 @@ void CNewItemDlg::OnPrintStockList() {
 // ---- The product update file ----
 
 bool CNewItemDlg::WriteProductUpdate(const std::string& stores) {
-    std::string failure;
-    if (WriteProductUpdateFile(ListedItemNumbers(), stores, failure)) return true;
-    AfxMessageBox(failure, MB_OK | MB_ICONSTOP);
-    return false;
+    std::string messages;
+    const bool written = WriteProductUpdateFile(ListedItemNumbers(), stores, messages);
+    if (!messages.empty()) AfxMessageBox(messages, written ? MB_OK : MB_OK | MB_ICONSTOP);
+    return written;
 }
 
 // The exchange jobs read the FTP account anew themselves, so nothing is loaded for them here.

@@ -221,7 +221,8 @@ class ProductUpdateTest : public ChangeAllTest {};
 
 TEST_F(ProductUpdateTest, AnEmptyListWritesTheHeaderOnly) {
     const CDateTime at = CDateTime::FromParts(2026, 12, 13, 21, 40, 5);
-    EXPECT_EQ(ProductUpdateText({}, "ALL", at), "version 1\r\ncheck 1\r\ndate 12/13/26 21:40:05\r\nstores ALL\r\n");
+    std::string messages;
+    EXPECT_EQ(ProductUpdateText({}, "ALL", at, messages), "version 1\r\ncheck 1\r\ndate 12/13/26 21:40:05\r\nstores ALL\r\n");
 }
 
 TEST_F(ProductUpdateTest, AProductWritesOnlyItsFilledFieldsInAnyLocale) {
@@ -244,7 +245,8 @@ TEST_F(ProductUpdateTest, AProductWritesOnlyItsFilledFieldsInAnyLocale) {
     const CDateTime at = CDateTime::FromParts(2026, 12, 13, 21, 40, 5);
     for (const char* locale : {"en_US", "da_DK"}) {
         SetUserLocale(locale);
-        EXPECT_EQ(ProductUpdateText({"a1", "A1", "gone"}, ",2,5,", at),
+        std::string messages;
+        EXPECT_EQ(ProductUpdateText({"a1", "A1", "gone"}, ",2,5,", at, messages),
                   "version 1\r\ncheck 1\r\ndate 12/13/26 21:40:05\r\ncount 3\r\nstores ,2,5,\r\n" + block)
             << locale;
     }
@@ -285,6 +287,16 @@ TEST_F(ProductUpdateTest, TheFileLiesInTheRemoteFolderUnderTheUpdateNumber) {
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 11), "version 1\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(Root + "Remote"), fs::directory_iterator()), 1)
         << "no temporary file is left";
+}
+
+TEST_F(ProductUpdateTest, ProductsThatCannotBeReadSendNoFile) {
+    Add("A1");
+    fs::create_directories(Root + "Remote");
+    fs::remove(Data + "Prod.tlr");
+    std::string messages;
+    EXPECT_FALSE(WriteProductUpdateFile({"A1"}, "ALL", messages));
+    EXPECT_NE(messages.find(kProductsOpenFailed), std::string::npos) << messages;
+    EXPECT_TRUE(fs::is_empty(Root + "Remote"));
 }
 
 }  // namespace
