@@ -106,13 +106,16 @@ std::string WalkListedProducts(const std::vector<std::string>& itemNumbers,
                                const std::function<void(int row, const CProduct&)>& changed,
                                const std::function<void(int row)>& progress) {
     std::string messages;
-    // By product number: what this command read or wrote, for the later rows of the product.
-    std::unordered_map<uint16_t, CProduct> done;
     const int rows = static_cast<int>(itemNumbers.size());
-    CProduct product;
+    // What this command read or wrote, once per product, and by product number where it is.
+    std::vector<CProduct> products;
+    products.reserve(static_cast<size_t>(rows));
+    std::unordered_map<uint16_t, size_t> done;
+    std::vector<std::pair<int, size_t>> taken;
+    taken.reserve(static_cast<size_t>(std::min(rows, kRowsPerOpen)));
     for (int first = 0; first < rows; first += kRowsPerOpen) {
         const int end = std::min(rows, first + kRowsPerOpen);
-        std::vector<std::pair<int, CProduct>> taken;
+        taken.clear();
         std::string failure, pending;
         {
             CProductChange files;
@@ -131,19 +134,24 @@ std::string WalkListedProducts(const std::vector<std::string>& itemNumbers,
                 }
                 // Read again under the lock: a sale's stock change or another register's edit
                 // made since the list was filled is kept.
-                if (!files.Read(p, product)) continue;
-                if (change) {
+                CProduct& product = products.emplace_back();
+                bool kept = files.Read(p, product);
+                if (kept && change) {
                     change(product);
-                    if (!files.Write(p, product)) continue;
+                    kept = files.Write(p, product);
                 }
-                done.emplace(number, product);
-                taken.emplace_back(row, product);
+                if (!kept) {
+                    products.pop_back();
+                    continue;
+                }
+                done.emplace(number, products.size() - 1);
+                taken.emplace_back(row, products.size() - 1);
             }
             pending = files.Close();
         }
         messages += pending;
         if (changed)
-            for (const auto& [row, stored] : taken) changed(row, stored);
+            for (const auto& [row, at] : taken) changed(row, products[at]);
     }
     return messages;
 }
@@ -154,7 +162,8 @@ std::string ChangeListedProducts(const std::vector<std::string>& itemNumbers,
                                  const std::function<void(CProduct&)>& change,
                                  const std::function<void(int row, const CProduct&)>& changed,
                                  const std::function<void(int row)>& progress) {
-    return WalkListedProducts(itemNumbers, change ? change : [](CProduct&) {}, changed, progress);
+    const std::function<void(CProduct&)> none = [](CProduct&) {};
+    return WalkListedProducts(itemNumbers, change ? change : none, changed, progress);
 }
 
 std::string ReadListedProducts(const std::vector<std::string>& itemNumbers,
