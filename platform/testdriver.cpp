@@ -172,6 +172,17 @@ bool CWindowProbe::RightClickRow(int id, int row) {
     return true;
 }
 
+bool CWindowProbe::RightClickCell(int id, int row, int column) {
+    WindowRecord* rec = Find(Wnd, id, "RightClickCell", true);
+    if (!rec) return false;
+    auto* v = dynamic_cast<ListViewBase*>(rec->Frame.data());
+    if (!v || column < 0 || column >= static_cast<int>(v->Model->Columns.size()) || !UserPickRow(*rec, row, 1, true, column)) {
+        Failed("RightClickCell control " + std::to_string(id) + ": no cell " + std::to_string(row) + ", " + std::to_string(column));
+        return false;
+    }
+    return true;
+}
+
 bool CWindowProbe::SelectTab(int id, int index) {
     WindowRecord* rec = Find(Wnd, id, "SelectTab", true);
     if (!rec) return false;

@@ -47,6 +47,7 @@ public:
     // A list view's column divider dragged until the column is width pixels wide.
     bool DragColumnDivider(int id, int column, int width);
     bool RightClickRow(int id, int row);
+    bool RightClickCell(int id, int row, int column);  // a list view's cell, as a right-click
     bool SelectTab(int id, int index);
     bool SetDate(int id, const CDateTime& date);
     bool Scroll(int id, UINT code, int pos = 0);

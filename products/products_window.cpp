@@ -121,6 +121,32 @@ BEGIN_MESSAGE_MAP(CNewItemDlg, CDialog)
     ON_CONTROL_RANGE(CBN_SETFOCUS, 1000, 3999, OnLookupFocus)
     ON_COMMAND_RANGE(33050, 33056, OnListSettings)
     ON_COMMAND_RANGE(33126, 33129, OnListSettings)
+    ON_COMMAND(33049, OnSuppliers)
+    ON_COMMAND(32990, OnTerminology)
+    ON_COMMAND(33317, OnListUpdated)
+    ON_COMMAND(33320, OnListNotUpdated)
+    ON_COMMAND(33318, OnSetUpdateFlag)
+    ON_COMMAND(33319, OnClearUpdateFlag)
+    ON_COMMAND(33325, OnSetAllUpdateFlags)
+    ON_COMMAND(33326, OnClearAllUpdateFlags)
+    ON_COMMAND(33170, OnSetAvgCost)
+    ON_COMMAND(33164, OnPrintStockList)
+    ON_COMMAND(33316, OnSendToStores)
+    ON_COMMAND_RANGE(32848, 32849, OnChangeCommand)
+    ON_COMMAND_RANGE(32852, 32858, OnChangeCommand)
+    ON_COMMAND_RANGE(32869, 32869, OnChangeCommand)
+    ON_COMMAND_RANGE(32886, 32887, OnChangeCommand)
+    ON_COMMAND_RANGE(32889, 32891, OnChangeCommand)
+    ON_COMMAND_RANGE(32945, 32945, OnChangeCommand)
+    ON_COMMAND_RANGE(32959, 32959, OnChangeCommand)
+    ON_COMMAND_RANGE(33010, 33013, OnChangeCommand)
+    ON_COMMAND_RANGE(33105, 33108, OnChangeCommand)
+    ON_COMMAND_RANGE(33136, 33139, OnChangeCommand)
+    ON_COMMAND_RANGE(33178, 33180, OnChangeCommand)
+    ON_COMMAND_RANGE(33185, 33185, OnChangeCommand)
+    ON_COMMAND_RANGE(33203, 33206, OnChangeCommand)
+    ON_COMMAND_RANGE(33234, 33235, OnChangeCommand)
+    ON_COMMAND_RANGE(33260, 33261, OnChangeCommand)
 END_MESSAGE_MAP()
 
 CNewItemDlg::CNewItemDlg(CWnd* parent) : CDialog(IDD_PRODUCTS, parent) {}
@@ -252,6 +278,14 @@ BOOL CNewItemDlg::PreTranslateMessage(MSG* msg) {
         StoreWidths();
         return TRUE;
     }
+    if (msg->message == CNewItemDlg::kMsgAvgCostProgress && msg->hwnd == m_hWnd) {
+        AvgCostProgress(static_cast<int>(msg->wParam));
+        return TRUE;
+    }
+    if (msg->message == CNewItemDlg::kMsgAvgCostDone && msg->hwnd == m_hWnd) {
+        AvgCostDone();
+        return TRUE;
+    }
     if (msg->message == WM_KEYDOWN) {
         if (msg->wParam == VK_RETURN) {
             OnSearch();
@@ -259,6 +293,14 @@ BOOL CNewItemDlg::PreTranslateMessage(MSG* msg) {
         }
         if (msg->wParam == 'H' && GetKeyState(VK_CONTROL) < 0) {
             OnHideRow();
+            return TRUE;
+        }
+        if (msg->wParam == 'S' && GetKeyState(VK_CONTROL) < 0) {
+            OnSetUpdateFlag();
+            return TRUE;
+        }
+        if (msg->wParam == 'A' && GetKeyState(VK_CONTROL) < 0) {
+            OnClearUpdateFlag();
             return TRUE;
         }
     }
@@ -270,8 +312,14 @@ void CNewItemDlg::StoreWidths() {
 }
 
 void CNewItemDlg::OnOK() {
+    WaitForAvgCost();
     StoreWidths();
     CDialog::OnOK();
+}
+
+void CNewItemDlg::OnCancel() {
+    WaitForAvgCost();
+    CDialog::OnCancel();
 }
 
 void CNewItemDlg::OnDividerMoved(NMHDR*, LRESULT* result) {
@@ -303,16 +351,20 @@ void CNewItemDlg::SearchFrom(uint16_t start) {
     // The fill brings the index up to date first: another register's products show.
     CProductFilter filter;
     BuildFilter(filter);
+    filter.ChangedOnly = ListedFlag == 1 ? 1 : 0;
+    filter.UnchangedOnly = ListedFlag == 2 ? 1 : 0;
     NextGroupStart = static_cast<uint16_t>(SearchProductList(List, filter, start).NextStart);
 }
 
 void CNewItemDlg::OnSearch() {
+    ListedFlag = 0;
     SearchFrom(0);
     TakeSelectedRow();
     RefreshSearchFields();
 }
 
 void CNewItemDlg::OnListAll() {
+    ListedFlag = 0;
     PagingStart = 0;
     NextGroupStart = static_cast<uint16_t>(FillProductList(List, true).NextStart);
     TakeSelectedRow();
@@ -455,32 +507,6 @@ void CNewItemDlg::OnHideRow() {
     List.DeleteItem(SelectedRow - 1);
     SelectedRow = 0;
     RefreshSearchFields();
-}
-
-void CNewItemDlg::OnListRightClick(NMHDR* header, LRESULT* result) {
-    *result = 0;
-    TakeSelectedRow();
-    if (SelectedRow <= 0) return;
-    const auto* click = reinterpret_cast<const NMITEMACTIVATE*>(header);
-    LVHITTESTINFO hit;
-    hit.pt = click->ptAction;
-    List.SubItemHitTest(&hit);
-    RightClickedColumn = hit.iSubItem;
-    // The other columns' pop-ups belong to the bulk change.
-    if (RightClickedColumn < 0 || RightClickedColumn > 2) return;
-    CMenu popup;
-    if (!popup.LoadMenu(IDR_PRODUCT_ROW_POPUP)) return;
-    CMenu* sub = popup.GetSubMenu(0);
-    if (!sub) return;
-    CPoint at = click->ptAction;
-    List.ClientToScreen(&at);
-    switch (sub->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x, at.y, this)) {
-    case ID_PW_EDIT_PRODUCT: OnEdit(); break;
-    case ID_PW_DELETE_PRODUCT: OnDelete(); break;
-    case ID_PW_HIDE_ROW: OnHideRow(); break;
-    case ID_PW_DUPLICATE: OnDuplicate(); break;
-    default: break;
-    }
 }
 
 void CNewItemDlg::OnSeeMore() {

@@ -6,7 +6,11 @@
 //     CNewItemDlg products;
 //     products.DoModal();
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/button.h"
 #include "platform/combobox.h"
@@ -15,6 +19,7 @@
 #include "platform/wnd.h"
 #include "products/product_list.h"
 #include "products/products_commands.h"
+#include "store/progress.h"
 
 class CNewItemDlg : public CDialog {
 public:
@@ -24,6 +29,14 @@ public:
     void BuildFilter(CProductFilter& filter);
     // Lists the products of one matrix.
     void ListMatrixProducts(uint16_t matrix);
+    // Applies the change request to the product of every listed row and rewrites the one cell
+    // of each changed row.
+    void ChangeAllListed(CProductFilter request);
+    // Writes the product update file of the listed rows for the stores; false (said) when it
+    // could not be written.
+    bool WriteProductUpdate(const std::string& stores);
+    // The Item# cells of every row, in list order.
+    std::vector<std::string> ListedItemNumbers() const;
 
     // The position the listed group began at.
     uint16_t PagingStart = 0;
@@ -58,6 +71,19 @@ protected:
     void OnDividerMoved(NMHDR*, LRESULT* result);
     void OnLookupFocus(UINT id);
     void OnListSettings(UINT id);
+    void OnCancel() override;
+    void OnSuppliers();
+    void OnTerminology();
+    void OnChangeCommand(UINT id);
+    void OnListUpdated();
+    void OnListNotUpdated();
+    void OnSetUpdateFlag();
+    void OnClearUpdateFlag();
+    void OnSetAllUpdateFlags();
+    void OnClearAllUpdateFlags();
+    void OnSetAvgCost();
+    void OnPrintStockList();
+    void OnSendToStores();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -73,6 +99,14 @@ private:
     std::string SelectedItemNumber() const;
     void SearchFrom(uint16_t start);
     void StoreWidths();
+    void ListByFlag(int flag);
+    void SetSelectedFlag(bool set);
+    void ShowMessages(const std::string& messages);
+    bool ReadChangeRequest(UINT id, CProductFilter& request);
+    void AvgCostProgress(int row);
+    void AvgCostDone();
+    void WaitForAvgCost();
+    static constexpr UINT kMsgAvgCostProgress = 0x8001, kMsgAvgCostDone = 0x8002;
 
     CListCtrl List;
     CToolTipCtrl Tips;
@@ -80,4 +114,12 @@ private:
     CComboBox StockBox;
     // Where the next group starts: just after the last position the listed group read.
     uint16_t NextGroupStart = 0;
+    // The update flag the listed group was searched by (kListByAnyFlag, kListByFlagSet,
+    // kListByFlagClear); its next group keeps it.
+    int ListedFlag = 0;
+    // The average-cost job: its thread, its progress, and the messages it ended with.
+    std::thread AvgCostJob;
+    std::unique_ptr<CProgress> AvgCostBar;
+    std::mutex AvgCostLock;
+    std::string AvgCostMessages;
 };

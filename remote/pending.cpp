@@ -1,6 +1,8 @@
 // Stand-ins for multi-store exchange steps that are not built yet; each is replaced where it
 // is built.
+#include "platform/msgbox.h"
 #include "remote/jobs.h"
+#include "remote/product_send.h"
 
 // Without the exchange a transfer has nothing to do: it only says it has ended.
 unsigned CheckProductUpdates(void*) {
@@ -10,3 +12,17 @@ unsigned CheckProductUpdates(void*) {
 
 // The exchange activity list's window is not built, so it is never open.
 void AddRemoteLog(const std::string&, const std::string&, const std::string&, const std::string&) {}
+
+// The store picker and the product upload are not built: nothing is chosen or sent.
+std::string ChooseUpdateStores(CWnd*) {
+    AfxMessageBox("This is not available yet.");
+    return {};
+}
+bool WriteCommandStatus() {
+    AfxMessageBox("This is not available yet.");
+    return false;
+}
+bool SendProductUpdate(CWnd*) {
+    AfxMessageBox("This is not available yet.");
+    return false;
+}

@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <mutex>
 #include <new>
-#include <random>
 #include <type_traits>
 #include <vector>
 
 #include "platform/file.h"
 #include "platform/program.h"
 #include "platform/text.h"
+#include "remote/key_lines.h"
 #include "remote/paths.h"
 #include "store/block_reader.h"
 #include "store/head.h"
@@ -56,34 +56,15 @@ void Fail(std::string* failure, const std::string& why) {
     if (failure) *failure = why;
 }
 
-// Other registers share the Remote folder: each builds under a name of its own.
-std::string TemporaryName(const std::string& path) {
-    static std::mutex lock;
-    static std::mt19937_64 random{std::random_device{}()};
-    std::lock_guard hold(lock);
-    char token[24];
-    std::snprintf(token, sizeof token, ".~%016llx", static_cast<unsigned long long>(random()));
-    return path + token;
-}
-
 // The whole text to path, through a temporary file that takes its place when written.
 bool PutInPlace(const std::string& path, const std::string& text, std::string* failure) {
-    const std::string temporary = TemporaryName(path);
-    CFile file;
-    if (LocalSet.OpenFile(file, temporary, OpenFlags::CreateWrite) != 0) {
-        Fail(failure, "The report file could not be made.");
-        return false;
+    switch (PutFileInPlace(path, text)) {
+    case CPutOutcome::Done: return true;
+    case CPutOutcome::NotMade: Fail(failure, "The report file could not be made."); return false;
+    case CPutOutcome::NotWritten: break;
     }
-    // Not forced to the disk: the copy is built anew before every upload, and a lost one costs
-    // nothing but the next build.
-    const bool written = file.Write(text.data(), static_cast<uint32_t>(text.size()));
-    file.Close();
-    if (!written || !ReplaceFile(temporary, path)) {
-        RemoveFile(temporary);
-        Fail(failure, "The report file could not be written.");
-        return false;
-    }
-    return true;
+    Fail(failure, "The report file could not be written.");
+    return false;
 }
 
 void AddLine(std::string& text, const std::string& key, const std::string& value) {
@@ -92,8 +73,6 @@ void AddLine(std::string& text, const std::string& key, const std::string& value
     text += value;
     text += "\r\n";
 }
-
-std::string FloatText(double sum) { return FixedNumberText(static_cast<float>(sum), 6); }
 
 // Whole days from first to date, moved half a second away from zero and cut toward zero.
 int64_t DayIndex(const CDateTime& date, const CDateTime& first) {
@@ -184,16 +163,13 @@ bool WriteTodaySalesFile(std::string* failure) {
     }
     std::string text;
     AddLine(text, "time", ReportDateTimeText(now));
-    auto addSum = [&text](const char* key, double sum) {
-        if (static_cast<float>(sum) != 0) AddLine(text, key, FloatText(sum));
-    };
-    addSum("cost", cost);
-    if (count != 0) AddLine(text, "count", std::to_string(count));
-    addSum("subtotal", subtotal);
-    addSum("tax", tax);
-    addSum("handling", handling);
-    addSum("total", total);
-    addSum("profit", profit);
+    text += KeyLineFloat("cost %f", static_cast<float>(cost));
+    text += KeyLineInt("count %u", count);
+    text += KeyLineFloat("subtotal %f", static_cast<float>(subtotal));
+    text += KeyLineFloat("tax %f", static_cast<float>(tax));
+    text += KeyLineFloat("handling %f", static_cast<float>(handling));
+    text += KeyLineFloat("total %f", static_cast<float>(total));
+    text += KeyLineFloat("profit %f", static_cast<float>(profit));
     AddLine(text, "EmpCost", FixedNumberText(source.LaborCostToday(), 2));
     return PutInPlace(TodaySalesFileLocal(ThisStore()), text, failure);
 }
@@ -346,22 +322,21 @@ bool WriteDailySalesFile(std::string* failure) {
 
 bool WriteInventoryFile(std::string* failure) {
     std::string text;
-    AddLine(text, "version", "1");
-    AddLine(text, "check", "1");
-    AddLine(text, "date", ReportDateTimeText(CDateTime::Now()));
+    text += KeyLineInt("version %i", 1);
+    text += KeyLineInt("check %i", 1);
+    text += KeyLineStr("date %s", ReportDateTimeText(CDateTime::Now()));
     {
         std::lock_guard lock(ProductIndexMutex());
         const size_t count = std::min<size_t>(ProductIndex.Count, std::min(ProductIndexEntries.size(), ProductSummaries.size()));
-        if (count != 0) AddLine(text, "count", std::to_string(count));
+        text += KeyLineInt("count %i", static_cast<long long>(count));
         for (size_t n = 0; n < count; ++n) {
             const std::string item = FieldText(ProductIndexEntries[n].ItemNumber);
             const CProductSummary& summary = ProductSummaries[n];
-            const std::string description = FieldText(summary.Description);
-            if (!item.empty()) AddLine(text, "PS", item);
-            if (!description.empty()) AddLine(text, "D", description);
-            if (summary.Price != 0) AddLine(text, "P", FixedNumberText(summary.Price, 6));
-            if (summary.Stock != 0) AddLine(text, "Q", FixedNumberText(summary.Stock, 6));
-            AddLine(text, "PE", "1");
+            text += KeyLineStr("PS %s", item);
+            text += KeyLineStr("D %s", FieldText(summary.Description));
+            text += KeyLineFloat("P %f", summary.Price);
+            text += KeyLineFloat("Q %f", summary.Stock);
+            text += KeyLineStr("PE %s", "1");
         }
     }
     return PutInPlace(InventoryFileLocal(ThisStore()), text, failure);

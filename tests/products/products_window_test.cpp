@@ -111,7 +111,7 @@ TEST_F(ProductsWindowTest, ItShowsTheShopsWordsAndIsSavedWithListedProducts) {
             std::string caption;
             menu->GetMenuString(id, caption, MF_BYCOMMAND);
             EXPECT_EQ(caption, text) << id;
-            EXPECT_EQ(bool(menu->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED), id == 32990) << id;
+            EXPECT_FALSE(menu->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) << id;
         }
         for (UINT id : {ID_PW_DELETE_ALL, ID_PW_DELETE_LISTED, ID_PW_HIDE_PRODUCT, ID_PW_DUPLICATE, ID_PW_SHOW_HIDE})
             EXPECT_FALSE(menu->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) << id;
