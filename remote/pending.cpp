@@ -13,11 +13,7 @@ unsigned CheckProductUpdates(void*) {
 // The exchange activity list's window is not built, so it is never open.
 void AddRemoteLog(const std::string&, const std::string&, const std::string&, const std::string&) {}
 
-// The store picker and the product upload are not built: nothing is chosen or sent.
-std::string ChooseUpdateStores(CWnd*) {
-    AfxMessageBox("This is not available yet.");
-    return {};
-}
+// The product upload is not built: nothing is sent.
 bool WriteCommandStatus() {
     AfxMessageBox("This is not available yet.");
     return false;

@@ -5,6 +5,7 @@
 #include "platform/edit.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
+#include "remote/product_send.h"
 #include "resources/store_select.h"
 #include "store/head.h"
 #include "terms/termtable.h"
@@ -147,4 +148,9 @@ void CGetStoreName::OnOK() {
     StoreNumber = static_cast<uint8_t>(number);
     Name = GetDlgItemText(IDC_GSN_NAME).substr(0, kNameMax);
     CDialog::OnOK();
+}
+
+std::string ChooseUpdateStores(CWnd* parent) {
+    CStoreSelect select(parent);
+    return select.Choose();
 }
