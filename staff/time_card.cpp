@@ -88,6 +88,48 @@ CTimeCardListing ListHours(const std::vector<CTimeCardEntry>& entries, const CDa
     return listing;
 }
 
+namespace {
+
+std::string HoursLine(const std::string& label, const CWorkedTime& t) {
+    char text[32];
+    std::snprintf(text, sizeof text, "\t%5i:%02i\r\n", t.Hours(), t.Minutes());
+    return label + text;
+}
+
+}  // namespace
+
+std::string SummaryBody(uint8_t id, const std::vector<CTimeCardEntry>& entries, const CDateTime& from,
+                        const CDateTime& to) {
+    std::string body;
+    CWorkedTime total;
+    if (id != 0) {
+        // Days are calendar days of the wall clock, each 86,400 wall seconds from the first.
+        const int64_t first = WallSeconds(from), last = WallSeconds(to);
+        const int64_t days = last < first ? 0 : (last - first) / 86400 + 1;
+        std::vector<CWorkedTime> hours(static_cast<size_t>(days));
+        if (days > 0 && TCDB.GetIndex(id) >= 0) {
+            EachClosedPunch([&](uint32_t, const CPunch& punch) {
+                if (punch.EmployeeId != id) return;
+                const int64_t start = WallSeconds(punch.PunchIn);
+                if (start < first || start > last) return;
+                hours[static_cast<size_t>((start - first) / 86400)].Seconds += punch.WorkedSeconds();
+            });
+        }
+        for (int64_t d = 0; d < days; ++d) {
+            const CWorkedTime& h = hours[static_cast<size_t>(d)];
+            body += HoursLine(FormatDateTime(CDateTime{from.Value + static_cast<double>(d), CDateTime::valid}, 0), h);
+            total.Seconds += h.Seconds;
+        }
+    } else {
+        const auto hours = CPunch::HoursInRangeById(from, to);
+        for (const CTimeCardEntry& e : entries) {
+            body += HoursLine(e.Name.substr(0, 22), hours[e.Id]);
+            total.Seconds += hours[e.Id].Seconds;
+        }
+    }
+    return body + "__\t__\r\n" + HoursLine("Total", total);
+}
+
 std::string PayrollBody(const CDateTime& from, const CDateTime& to) {
     std::lock_guard lock(TCDBMutex);
     TCDB.Load();
