@@ -115,7 +115,15 @@ TEST_F(TimeCardListTest, PayrollSplitsOvertimePerWeekAndPaysSalariesForWholeWeek
                         "\tPay: $666.00\t\tHours: 48.000\t\tHours: 5.000\r\n\r\n<page>\r\n"),
               std::string::npos)
         << body;
-    EXPECT_NE(body.find("\tPay: $1,400.00\t"), std::string::npos) << body;
+    EXPECT_NE(body.find("Bo\t3/19/2024 09:00\t3/19/2024 10:00\t1.000\t700.00/wk\t0.000\t\r\n"
+                        "\tWeek Break\t\tHours: 1.000\t\tHours: 0.000\r\n\t\t\t__\t\t__\r\n"
+                        "\tPay: $1,400.00\t"),
+              std::string::npos)
+        << body;
+    // Punches corrected into another order are taken in the order of their punch-in.
+    WriteLog(std::vector<CPunch>(punches.rbegin(), punches.rend()));
+    EXPECT_EQ(PayrollBody(Day(3, 17), DayEnd(3, 30)), body);
+    WriteLog(punches);
     // Five days hold no whole week: the salaried employee is absent.
     EXPECT_EQ(PayrollBody(Day(3, 17), DayEnd(3, 21)).find("Bo"), std::string::npos);
 
