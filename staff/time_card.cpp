@@ -197,10 +197,12 @@ std::string PayrollBody(const CDateTime& from, const CDateTime& to) {
     std::array<float, 256> weeklyRate{};
     const CWallRange range(first, last);
     EachClosedPunch(&range, [&](uint32_t, const CPunch& punch) {
-        const int i = TCDB.GetIndex(punch.EmployeeId);
-        if (punch.WeeklySalary == 1 && i >= 0) {
-            weekly[static_cast<size_t>(i)] = true;
-            weeklyRate[static_cast<size_t>(i)] = punch.PayRate;
+        if (punch.WeeklySalary == 1) {
+            const int i = TCDB.GetIndex(punch.EmployeeId);
+            if (i >= 0) {
+                weekly[static_cast<size_t>(i)] = true;
+                weeklyRate[static_cast<size_t>(i)] = punch.PayRate;
+            }
         }
         table.push_back({punch, WallSeconds(punch.PunchIn)});
     });
@@ -213,6 +215,7 @@ std::string PayrollBody(const CDateTime& from, const CDateTime& to) {
     // A year's payroll repeats its days, hours and rates: each text is made once.
     CTexts texts;
     std::string body;
+    body.reserve(table.size() * 64);
     auto weekBreak = [&](int64_t regular, int64_t overtime) {
         return "\tWeek Break\t\tHours: " + texts.Hours(regular) + "\t\tHours: " + texts.Hours(overtime) + "\r\n";
     };

@@ -95,10 +95,12 @@ struct CWallRange {
           High(static_cast<double>(last + 1) / 86400.0) {}
     // A stored time (its 12 bytes) that surely lies outside, read without the whole punch.
     bool SurelyOutside(const unsigned char* stored) const {
-        CDateTime time;
-        std::memcpy(&time.Value, stored, sizeof time.Value);
-        std::memcpy(&time.Status, stored + sizeof time.Value, sizeof time.Status);
-        return time.IsValid() && time.Value >= 0 && time.Value < 2958466.0 && (time.Value < Low || time.Value > High);
+        double value = 0;
+        std::memcpy(&value, stored, sizeof value);
+        if (value >= Low && value <= High) return false;
+        int32_t status = 0;
+        std::memcpy(&status, stored + sizeof value, sizeof status);
+        return status == CDateTime::valid && value >= 0 && value < 2958466.0;
     }
     bool Holds(const CDateTime& time) const {
         if (time.IsValid() && time.Value >= 0 && time.Value < 2958466.0 && (time.Value < Low || time.Value > High))
