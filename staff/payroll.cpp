@@ -69,10 +69,10 @@ CPayrollStatus PayrollStatus() {
     const int64_t first = WallSeconds(weekStart);
     const int64_t last = first + 7 * 86400 - 1;
     const int64_t todayFirst = WallSeconds(now.DateOnly());
-    const bool read = ScanPunches(42 * int64_t{employees} + 50, [&](uint32_t, const CPunch& punch) {
-        if (punch.WeeklySalary != 0 || !punch.PunchIn.IsValid()) return;
+    const CWallRange thisWeek(first, last);
+    const bool read = ScanPunches(42 * int64_t{employees} + 50, &thisWeek, [&](uint32_t, const CPunch& punch) {
+        if (punch.WeeklySalary != 0 || !punch.PunchIn.IsValid() || !thisWeek.Holds(punch.PunchIn)) return;
         const int64_t start = WallSeconds(punch.PunchIn);
-        if (start < first || start > last) return;
         const int i = TCDB.GetIndex(punch.EmployeeId);
         if (i < 0) return;
         const int64_t minutes = WorkedMinutes(punch, nowInstant);
@@ -127,10 +127,9 @@ double LaborCostToday() {
     const int64_t first = WallSeconds(LocalFromInstant(nowInstant).DateOnly());
     const int64_t last = first + 86400 - 1;
     double sum = 0;
-    const bool read = ScanPunches(6 * int64_t{TCDB.EmployeeCount} + 50, [&](uint32_t, const CPunch& punch) {
-        if (punch.WeeklySalary != 0 || !punch.PunchIn.IsValid()) return;
-        const int64_t start = WallSeconds(punch.PunchIn);
-        if (start < first || start > last) return;
+    const CWallRange today(first, last);
+    const bool read = ScanPunches(6 * int64_t{TCDB.EmployeeCount} + 50, &today, [&](uint32_t, const CPunch& punch) {
+        if (punch.WeeklySalary != 0 || !punch.PunchIn.IsValid() || !today.Holds(punch.PunchIn)) return;
         sum += Cost(WorkedMinutes(punch, nowInstant), punch.PayRate);
     });
     if (!read) return 0;
@@ -143,11 +142,11 @@ double LaborCostOfDay(const CDateTime& from, const CDateTime& to) {
     const int64_t last = WallSeconds(to);
     const int64_t days = (last - first) / 86400 + 1;
     double sum = 0;
+    const CWallRange range(first, last);
     // Every punch of the range: a shift counts on the day it starts.
-    const bool read = ScanPunches(-1, [&](uint32_t, const CPunch& punch) {
+    const bool read = ScanPunches(-1, &range, [&](uint32_t, const CPunch& punch) {
         if (punch.WeeklySalary != 0 || punch.State != 0 || !punch.PunchIn.IsValid() || !punch.PunchOut.IsValid()) return;
-        const int64_t start = WallSeconds(punch.PunchIn);
-        if (start < first || start > last) return;
+        if (!range.Holds(punch.PunchIn)) return;
         if (TCDB.GetIndex(punch.EmployeeId) < 0) return;
         sum += Cost(WorkedMinutes(punch, 0), punch.PayRate);
     });

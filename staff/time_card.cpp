@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
+#include <unordered_map>
 
 #include "staff/punch_scan.h"
 #include "store/employees.h"
@@ -16,10 +18,12 @@ std::string Fixed(double value, unsigned decimals) { return FormatNumberPlaces(v
 
 std::string Hours3(int64_t minutes) { return Fixed(static_cast<double>(minutes) / 60.0, 3); }
 
-// Every closed punch with both times valid, with its record number.
+// Every closed punch with both times valid, with its record number; when starts is given, only
+// those whose punch-in it holds.
 template <class Take>
-void EachClosedPunch(Take take) {
-    ScanPunches(-1, [&](uint32_t n, const CPunch& punch) {
+void EachClosedPunch(const CWallRange* starts, Take take) {
+    ScanPunches(-1, starts, [&](uint32_t n, const CPunch& punch) {
+        if (starts && !starts->Holds(punch.PunchIn)) return;
         if (punch.State != 0 || !punch.PunchIn.IsValid() || !punch.PunchOut.IsValid()) return;
         take(n, punch);
     });
@@ -38,12 +42,11 @@ std::string PunchTimeText(const CDateTime& time) {
 CTimeCardListing ListPunches(uint8_t id, const CDateTime& from, const CDateTime& to) {
     CTimeCardListing listing;
     if (id == 0 || TCDB.GetIndex(id) < 0) return listing;
-    const int64_t first = WallSeconds(from), last = WallSeconds(to);
+    const CWallRange range(WallSeconds(from), WallSeconds(to));
     double pay = 0;
-    EachClosedPunch([&](uint32_t n, const CPunch& punch) {
+    EachClosedPunch(nullptr, [&](uint32_t n, const CPunch& punch) {
         if (punch.EmployeeId != id) return;
-        const int64_t in = WallSeconds(punch.PunchIn), out = WallSeconds(punch.PunchOut);
-        if ((in < first || in > last) && (out < first || out > last)) return;
+        if (!range.Holds(punch.PunchIn) && !range.Holds(punch.PunchOut)) return;
         const CWorkedTime span{punch.WorkedSeconds()};
         CTimeCardRow row;
         row[0] = TCDB.GetName(id);
@@ -88,6 +91,96 @@ CTimeCardListing ListHours(const std::vector<CTimeCardEntry>& entries, const CDa
     return listing;
 }
 
+namespace {
+
+// The payroll's texts, each made once: "%x %H:%M" per day and minute, "%.3f" hours per count of
+// minutes, "%.2f" per rate.
+class CTexts {
+public:
+    std::string Hours(int64_t minutes) {
+        if (minutes < 0 || minutes >= kKeptMinutes) return Hours3(minutes);
+        std::string& text = HourTexts[static_cast<size_t>(minutes)];
+        if (text.empty()) text = Hours3(minutes);
+        return text;
+    }
+    const std::string& Rate(float rate) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &rate, sizeof bits);
+        if (LastRate && LastRate->first == bits) return LastRate->second;
+        auto [at, made] = RateTexts.try_emplace(bits);
+        if (made) at->second = Fixed(rate, 2);
+        LastRate = &*at;
+        return at->second;
+    }
+    // Appends time, at its wall seconds, to text.
+    void AppendTime(std::string& text, const CDateTime& time, int64_t wall) {
+        if (!time.IsValid() || time.Value < 0 || time.Value >= 2958466.0) {
+            text += PunchTimeText(time);
+            return;
+        }
+        const int64_t day = wall / 86400;
+        if (!LastDay || LastDay->first != day) {
+            auto [at, made] = DayTexts.try_emplace(day);
+            if (made) at->second = FormatDateTime(CDateTime{static_cast<double>(day), CDateTime::valid}, 0);
+            LastDay = &*at;
+        }
+        const int hour = static_cast<int>(wall % 86400 / 3600), minute = static_cast<int>(wall % 3600 / 60);
+        const char clock[] = {' ', static_cast<char>('0' + hour / 10), static_cast<char>('0' + hour % 10), ':',
+                              static_cast<char>('0' + minute / 10), static_cast<char>('0' + minute % 10)};
+        text += LastDay->second;
+        text.append(clock, sizeof clock);
+    }
+
+private:
+    static constexpr int64_t kKeptMinutes = 7 * 24 * 60 + 1;  // up to a week's
+    std::vector<std::string> HourTexts = std::vector<std::string>(kKeptMinutes);
+    // The elements last used: they stay where they are as the maps grow.
+    std::unordered_map<int64_t, std::string> DayTexts;
+    const std::pair<const int64_t, std::string>* LastDay = nullptr;
+    std::unordered_map<uint32_t, std::string> RateTexts;
+    const std::pair<const uint32_t, std::string>* LastRate = nullptr;
+};
+
+std::string HoursLine(const std::string& label, const CWorkedTime& t) {
+    char text[32];
+    std::snprintf(text, sizeof text, "\t%5i:%02i\r\n", t.Hours(), t.Minutes());
+    return label + text;
+}
+
+}  // namespace
+
+std::string SummaryBody(uint8_t id, const std::vector<CTimeCardEntry>& entries, const CDateTime& from,
+                        const CDateTime& to) {
+    std::string body;
+    CWorkedTime total;
+    if (id != 0) {
+        // Days are calendar days of the wall clock, each 86,400 wall seconds from the first.
+        const int64_t first = WallSeconds(from), last = WallSeconds(to);
+        const int64_t days = last < first ? 0 : (last - first) / 86400 + 1;
+        std::vector<CWorkedTime> hours(static_cast<size_t>(days));
+        if (days > 0 && TCDB.GetIndex(id) >= 0) {
+            const CWallRange range(first, last);
+            EachClosedPunch(&range, [&](uint32_t, const CPunch& punch) {
+                if (punch.EmployeeId != id) return;
+                const int64_t start = WallSeconds(punch.PunchIn);
+                hours[static_cast<size_t>((start - first) / 86400)].Seconds += punch.WorkedSeconds();
+            });
+        }
+        for (int64_t d = 0; d < days; ++d) {
+            const CWorkedTime& h = hours[static_cast<size_t>(d)];
+            body += HoursLine(FormatDateTime(CDateTime{from.Value + static_cast<double>(d), CDateTime::valid}, 0), h);
+            total.Seconds += h.Seconds;
+        }
+    } else {
+        const auto hours = CPunch::HoursInRangeById(from, to);
+        for (const CTimeCardEntry& e : entries) {
+            body += HoursLine(e.Name.substr(0, 22), hours[e.Id]);
+            total.Seconds += hours[e.Id].Seconds;
+        }
+    }
+    return body + "__\t__\r\n" + HoursLine("Total", total);
+}
+
 std::string PayrollBody(const CDateTime& from, const CDateTime& to) {
     std::lock_guard lock(TCDBMutex);
     TCDB.Load();
@@ -102,33 +195,45 @@ std::string PayrollBody(const CDateTime& from, const CDateTime& to) {
     std::vector<Entry> table;  // every punch of the range
     std::array<bool, 256> weekly{};
     std::array<float, 256> weeklyRate{};
-    EachClosedPunch([&](uint32_t, const CPunch& punch) {
-        const int64_t start = WallSeconds(punch.PunchIn);
-        if (start < first || start > last) return;
-        const int i = TCDB.GetIndex(punch.EmployeeId);
-        if (punch.WeeklySalary == 1 && i >= 0) {
-            weekly[static_cast<size_t>(i)] = true;
-            weeklyRate[static_cast<size_t>(i)] = punch.PayRate;
+    const CWallRange range(first, last);
+    EachClosedPunch(&range, [&](uint32_t, const CPunch& punch) {
+        if (punch.WeeklySalary == 1) {
+            const int i = TCDB.GetIndex(punch.EmployeeId);
+            if (i >= 0) {
+                weekly[static_cast<size_t>(i)] = true;
+                weeklyRate[static_cast<size_t>(i)] = punch.PayRate;
+            }
         }
-        table.push_back({punch, start});
+        table.push_back({punch, WallSeconds(punch.PunchIn)});
     });
-    std::stable_sort(table.begin(), table.end(), [](const Entry& a, const Entry& b) { return a.Start < b.Start; });
+    const auto earlier = [](const Entry& a, const Entry& b) { return a.Start < b.Start; };
+    // The log is kept in the order punched: mostly sorted already.
+    if (!std::is_sorted(table.begin(), table.end(), earlier)) std::stable_sort(table.begin(), table.end(), earlier);
+    // Each employee's entries in that order.
+    std::array<std::vector<const Entry*>, 256> byId;
+    for (const Entry& e : table) byId[e.Punch.EmployeeId].push_back(&e);
+    // A year's payroll repeats its days, hours and rates: each text is made once.
+    CTexts texts;
     std::string body;
-    auto weekBreak = [](int64_t regular, int64_t overtime) {
-        return "\tWeek Break\t\tHours: " + Hours3(regular) + "\t\tHours: " + Hours3(overtime) + "\r\n";
+    body.reserve(table.size() * 64);
+    auto weekBreak = [&](int64_t regular, int64_t overtime) {
+        return "\tWeek Break\t\tHours: " + texts.Hours(regular) + "\t\tHours: " + texts.Hours(overtime) + "\r\n";
     };
     for (int i = 0; i < TCDB.EmployeeCount; ++i) {
         const uint8_t id = TCDB.Employees[i].EmployeeId;
+        const std::string name = TCDB.GetName(id);
         const bool isWeekly = weekly[static_cast<size_t>(i)];
         const double rate = weeklyRate[static_cast<size_t>(i)];
         double pay = 0;
         int64_t totalRegular = 0, totalOvertime = 0, weekRegular = 0, weekOvertime = 0, week = 1;
-        std::string block;
-        for (const Entry& e : table) {
-            if (e.Punch.EmployeeId != id) continue;
+        // The employee's block goes straight into the body and is taken back when the pay comes
+        // to 0.
+        const size_t mark = body.size();
+        for (const Entry* entry : byId[id]) {
+            const Entry& e = *entry;
             const int64_t s = e.Start - first;
             if (s >= week * 7 * 86400) {
-                if (weekRegular != 0) block += weekBreak(weekRegular, weekOvertime);
+                if (weekRegular != 0) body += weekBreak(weekRegular, weekOvertime);
                 week = s / 86400 / 7 + 1;
                 weekRegular = weekOvertime = 0;
             }
@@ -138,33 +243,43 @@ std::string PayrollBody(const CDateTime& from, const CDateTime& to) {
                 regular = threshold - weekRegular;
                 overtime = m - regular;
             }
-            block += TCDB.GetName(id) + "\t" + PunchTimeText(e.Punch.PunchIn) + "\t" + PunchTimeText(e.Punch.PunchOut) +
-                     "\t" + Hours3(regular) + "\t";
+            body += name;
+            body += '\t';
+            texts.AppendTime(body, e.Punch.PunchIn, e.Start);
+            body += '\t';
+            texts.AppendTime(body, e.Punch.PunchOut, WallSeconds(e.Punch.PunchOut));
+            body += '\t';
+            body += texts.Hours(regular);
+            body += '\t';
             totalRegular += regular;
             weekRegular += regular;
             totalOvertime += overtime;
             weekOvertime += overtime;
             if (isWeekly) {
                 pay = static_cast<double>(weeks) * rate;
-                block += Fixed(rate, 2) + "/wk\t";
+                body += texts.Rate(static_cast<float>(rate));
+                body += "/wk\t";
             } else {
                 pay += static_cast<double>(regular) / 60.0 * e.Punch.PayRate +
                        static_cast<double>(overtime) / 60.0 * e.Punch.OvertimeRate;
-                block += Fixed(e.Punch.PayRate, 2) + "\t";
+                body += texts.Rate(e.Punch.PayRate);
+                body += '\t';
             }
-            block += Hours3(overtime) + "\t";
-            block += isWeekly ? "\r\n" : Fixed(e.Punch.OvertimeRate, 2) + "\r\n";
+            body += texts.Hours(overtime);
+            body += '\t';
+            if (!isWeekly) body += texts.Rate(e.Punch.OvertimeRate);
+            body += "\r\n";
         }
         const std::string money = FormatMoneyD(std::round(std::round(pay * 1e6) / 1e6 * 100.0) / 100.0);
         if (weekRegular == 0) {
-            if (pay != 0) block += "\tPay: " + money + "\t\t\t\t\r\n\r\n<page>\r\n";
+            if (pay != 0) body += "\tPay: " + money + "\t\t\t\t\r\n\r\n<page>\r\n";
         } else {
-            block += weekBreak(weekRegular, weekOvertime);
-            block += "\t\t\t__\t\t__\r\n";
-            block += "\tPay: " + money + "\t\tHours: " + Hours3(totalRegular) + "\t\tHours: " + Hours3(totalOvertime) +
-                     "\r\n\r\n<page>\r\n";
+            body += weekBreak(weekRegular, weekOvertime);
+            body += "\t\t\t__\t\t__\r\n";
+            body += "\tPay: " + money + "\t\tHours: " + texts.Hours(totalRegular) + "\t\tHours: " +
+                     texts.Hours(totalOvertime) + "\r\n\r\n<page>\r\n";
         }
-        if (pay != 0) body += block;
+        if (pay == 0) body.resize(mark);
     }
     return body;
 }

@@ -28,6 +28,12 @@ struct CTimeCardEntry {
 };
 CTimeCardListing ListHours(const std::vector<CTimeCardEntry>& entries, const CDateTime& from, const CDateTime& to);
 
+// The Summary's body: with an id, that employee's hours per day of from..to (a shift counts on
+// the day it starts); with 0, the hours of every one of entries in their order; then the rule and
+// the total. One read of the log either way.
+std::string SummaryBody(uint8_t id, const std::vector<CTimeCardEntry>& entries, const CDateTime& from,
+                        const CDateTime& to);
+
 // The payroll's body: per employee in record order every punch that starts in from..to with
 // regular and overtime hours per 7-day block of the range, the week breaks and the pay.
 std::string PayrollBody(const CDateTime& from, const CDateTime& to);

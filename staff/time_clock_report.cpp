@@ -1,6 +1,5 @@
 #include "staff/time_clock_report.h"
 
-#include <cstdio>
 #include <mutex>
 
 #include "reports/report_frame.h"
@@ -25,12 +24,6 @@ std::string FirstLine() {
 }
 
 std::string Day(const CDateTime& d) { return FormatDateTime(d, 0); }
-
-std::string HoursLine(const std::string& label, const CWorkedTime& t) {
-    char text[32];
-    std::snprintf(text, sizeof text, "\t%5i:%02i\r\n", t.Hours(), t.Minutes());
-    return label + text;
-}
 
 }  // namespace
 
@@ -193,26 +186,14 @@ void CTimeClockReport::OnSummary() {
     ReadRange(from, to);
     CReportFields fields;
     fields.Title = FirstLine() + "\nTime Card Report\r\n" + Day(FirstDay) + " - " + Day(LastDay) + "\r\n";
-    CWorkedTime total;
     const uint8_t id = ChosenId();
     if (id != 0) {
-        const std::string name = TCDB.GetName(id);
-        fields.Title += name + "\r\n\r\n";
+        fields.Title += TCDB.GetName(id) + "\r\n\r\n";
         fields.Header = "Day\tHours\r\n";
-        for (CDateTime d = from; d.Value <= to.Value; d.Value += 1) {
-            const CWorkedTime h = CPunch::HoursOnDay(d, name);
-            fields.Body += HoursLine(Day(d), h);
-            total.Seconds += h.Seconds;
-        }
     } else {
         fields.Header = "Employee\tHours\r\n";
-        const auto hours = CPunch::HoursInRangeById(from, to);
-        for (const CTimeCardEntry& e : Entries()) {
-            fields.Body += HoursLine(e.Name.substr(0, 22), hours[e.Id]);
-            total.Seconds += hours[e.Id].Seconds;
-        }
     }
-    fields.Body += "__\t__\r\n" + HoursLine("Total", total);
+    fields.Body = SummaryBody(id, Entries(), from, to);
     fields.AlignLeftUpTo(1);
     fields.Slot = kSummarySlot;
     ShowReport(fields);

@@ -159,10 +159,12 @@ void ScanClosedPunches(int64_t first, int64_t last, uint8_t onlyId, Add add) {
     if (LocalSet.OpenFile(file, LocalSet.GetFileName("TCLog"), OpenFlags::ReadExclusive) != 0) return;
     CPunchLogHeader header;
     const uint32_t count = ReadHeader(file, header);
+    const CWallRange range(first, last);
     // One pass through the log in large blocks of whole punches.
     constexpr size_t kBlockPunches = 29127;  // about 1 MB
     std::unique_ptr<unsigned char[]> buffer(new unsigned char[kBlockPunches * sizeof(CPunch)]);
     file.Seek(HeaderEnd(0), CFile::begin);
+    CPunch punch;
     for (uint32_t done = 0; done < count;) {
         const uint32_t want = static_cast<uint32_t>(std::min<size_t>(kBlockPunches, count - done));
         const size_t read = file.Read(buffer.get(), static_cast<uint32_t>(want * sizeof(CPunch)));
@@ -170,12 +172,11 @@ void ScanClosedPunches(int64_t first, int64_t last, uint8_t onlyId, Add add) {
         done += static_cast<uint32_t>(read / sizeof(CPunch));
         for (size_t at = 0; at + sizeof(CPunch) <= read; at += sizeof(CPunch)) {
             if (onlyId != 0 && buffer[at + offsetof(CPunch, EmployeeId)] != onlyId) continue;
-            CPunch punch;
+            if (range.SurelyOutside(buffer.get() + at + offsetof(CPunch, PunchIn))) continue;
             std::memcpy(static_cast<void*>(&punch), buffer.get() + at, sizeof punch);
             if (punch.State != 0 || !punch.PunchIn.IsValid() || !punch.PunchOut.IsValid()) continue;
             // A shift counts in the range that holds its start, as the payroll counts it.
-            const int64_t start = WallSeconds(punch.PunchIn);
-            if (start < first || start > last) continue;
+            if (!range.Holds(punch.PunchIn)) continue;
             add(punch.EmployeeId, punch.WorkedSeconds());
         }
     }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/datetime.h"
@@ -83,3 +84,28 @@ static_assert(offsetof(CPunch, PunchOut) == 24);
 
 // Whole seconds of a local time on a clock without zone changes, for comparing times.
 int64_t WallSeconds(const CDateTime& time);
+
+// The wall seconds first..last, both included, as a scan of the log tests its times: a stored
+// day number well outside is turned away before any rounding.
+struct CWallRange {
+    int64_t First, Last;
+    double Low, High;  // day numbers just outside
+    CWallRange(int64_t first, int64_t last)
+        : First(first), Last(last), Low(static_cast<double>(first - 1) / 86400.0),
+          High(static_cast<double>(last + 1) / 86400.0) {}
+    // A stored time (its 12 bytes) that surely lies outside, read without the whole punch.
+    bool SurelyOutside(const unsigned char* stored) const {
+        double value = 0;
+        std::memcpy(&value, stored, sizeof value);
+        if (value >= Low && value <= High) return false;
+        int32_t status = 0;
+        std::memcpy(&status, stored + sizeof value, sizeof status);
+        return status == CDateTime::valid && value >= 0 && value < 2958466.0;
+    }
+    bool Holds(const CDateTime& time) const {
+        if (time.IsValid() && time.Value >= 0 && time.Value < 2958466.0 && (time.Value < Low || time.Value > High))
+            return false;
+        const int64_t s = WallSeconds(time);
+        return s >= First && s <= Last;
+    }
+};

@@ -1,6 +1,7 @@
 #pragma once
 // A Danish store in Copenhagen's zone with Ann (id 3): one hourly Cashier job, "Kasse" (job 1), at
 // 12.50 and 18.75 overtime, password "11". The clock stands where a test puts it.
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -69,7 +70,13 @@ protected:
         return TCDB.PunchByPassword(typed);
     }
     std::vector<uint8_t> Log() const { return ReadBytes(DataPath("TC.log")); }
-    static std::string Png(const std::string& name) { return std::filesystem::absolute(name).string(); }
+    // Beside the test program; a run on a named screen (TILLORA_SCREEN) keeps its own.
+    static std::string Png(const std::string& name) {
+        const char* screen = std::getenv("TILLORA_SCREEN");
+        std::string file = name;
+        if (screen && file.ends_with(".png")) file = file.substr(0, file.size() - 4) + "_" + screen + ".png";
+        return std::filesystem::absolute(file).string();
+    }
 
     CTestZone Zone{"Europe/Copenhagen"};
     CRecordingSoundService Sound;

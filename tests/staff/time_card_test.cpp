@@ -1,6 +1,7 @@
 // The time-card listing and the payroll with its overtime, worked out without the window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 
@@ -114,7 +115,15 @@ TEST_F(TimeCardListTest, PayrollSplitsOvertimePerWeekAndPaysSalariesForWholeWeek
                         "\tPay: $666.00\t\tHours: 48.000\t\tHours: 5.000\r\n\r\n<page>\r\n"),
               std::string::npos)
         << body;
-    EXPECT_NE(body.find("\tPay: $1,400.00\t"), std::string::npos) << body;
+    EXPECT_NE(body.find("Bo\t3/19/2024 09:00\t3/19/2024 10:00\t1.000\t700.00/wk\t0.000\t\r\n"
+                        "\tWeek Break\t\tHours: 1.000\t\tHours: 0.000\r\n\t\t\t__\t\t__\r\n"
+                        "\tPay: $1,400.00\t"),
+              std::string::npos)
+        << body;
+    // Punches corrected into another order are taken in the order of their punch-in.
+    WriteLog(std::vector<CPunch>(punches.rbegin(), punches.rend()));
+    EXPECT_EQ(PayrollBody(Day(3, 17), DayEnd(3, 30)), body);
+    WriteLog(punches);
     // Five days hold no whole week: the salaried employee is absent.
     EXPECT_EQ(PayrollBody(Day(3, 17), DayEnd(3, 21)).find("Bo"), std::string::npos);
 
@@ -135,15 +144,57 @@ TEST_F(TimeCardListTest, PayrollSplitsOvertimePerWeekAndPaysSalariesForWholeWeek
     EXPECT_NE(PayrollBody(Day(3, 18), DayEnd(3, 18)).find("\tPay: $300.00\t"), std::string::npos);
 }
 
+TEST_F(TimeCardListTest, TheSummaryCountsEachShiftOnTheDayItStartsOverAYear) {
+    std::vector<CPunch> punches = {
+        Closed(1, 12.00f, At(12, 31, 23, 0, 0, 2023), At(1, 1, 1, 0)),   // starts the day before
+        Closed(1, 12.00f, At(1, 1, 0, 0), At(1, 1, 1, 0)),               // the first moment
+        Closed(1, 12.00f, At(3, 30, 23, 30), At(3, 31, 3, 30)),          // over the clock change
+        Closed(3, 10.00f, At(3, 30, 9, 0), At(3, 30, 10, 0)),            // someone else
+        Closed(1, 12.00f, At(12, 31, 23, 0), At(1, 1, 1, 0, 0, 2025)),   // the last day
+    };
+    CPunch open = Closed(1, 12.00f, At(6, 1, 8), CDateTime::Invalid());
+    open.State = 1;
+    punches.push_back(open);
+    WriteLog(punches);
+    const std::string year = SummaryBody(1, {}, Day(1, 1), DayEnd(12, 31));
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = year.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines.push_back(year.substr(at, end - at));
+    ASSERT_EQ(lines.size(), 366U + 2U) << year;
+    EXPECT_EQ(lines[0], "1/1/2024\t    1:00");
+    EXPECT_EQ(lines[1], "1/2/2024\t    0:00");
+    EXPECT_EQ(lines[89], "3/30/2024\t    3:00");
+    EXPECT_EQ(lines[90], "3/31/2024\t    0:00");
+    EXPECT_EQ(lines[365], "12/31/2024\t    2:00");
+    EXPECT_EQ(lines[366], "__\t__");
+    EXPECT_EQ(lines[367], "Total\t    6:00");
+
+    const std::vector<CTimeCardEntry> entries = {{"Ann", 1}, {"Bo", 2}, {"Cy", 3}, {"A name far longer than any", 1}};
+    EXPECT_EQ(SummaryBody(0, entries, Day(1, 1), DayEnd(12, 31)),
+              "Ann\t    6:00\r\nBo\t    0:00\r\nCy\t    1:00\r\nA name far longer than\t    6:00\r\n__\t__\r\n"
+              "Total\t   13:00\r\n");
+    // No such employee, or the last day before the first: no hours.
+    EXPECT_EQ(SummaryBody(9, {}, Day(3, 30), DayEnd(3, 30)), "3/30/2024\t    0:00\r\n__\t__\r\nTotal\t    0:00\r\n");
+    EXPECT_EQ(SummaryBody(1, {}, Day(3, 31), DayEnd(3, 30)), "__\t__\r\nTotal\t    0:00\r\n");
+}
+
 }  // namespace
 
 #include "platform/listview.h"
 #include "reports/report_frame.h"
 #include "resources/time_card.h"
 #include "staff/time_clock_report.h"
+#include "store/head.h"
 #include "support/ui_driver.h"
 
 namespace {
+
+// The line that heads every report, as the store gives it.
+std::string FirstLine() {
+    std::string line = Head.ReportHeaderText();
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    return line;
+}
 
 std::vector<CTimeCardRow> WindowRows(CWindowProbe& d) {
     auto* list = dynamic_cast<CListCtrl*>(d.Window()->GetDlgItem(IDC_TR_LIST));
@@ -174,6 +225,9 @@ TEST_F(TimeCardListTest, TheWindowOpensOnThisWeekAndPrintsTheListWhole) {
         EXPECT_EQ(rows[4][3], "9.833");
         EXPECT_FALSE(d.IsVisible(IDC_TR_HINT));
         EXPECT_TRUE(d.SavePng(Png("time_clock_report_all.png")));
+        ExpectTidyWindow(d, IDD_TIME_CLOCK_REPORT, "everyone's hours");
+        // A row of everyone's hours opens no editor (an editor would fail the driver).
+        d.PickRow(IDC_TR_LIST, 2);
         d.PickRow(IDC_TR_EMPLOYEE, 1);
         rows = WindowRows(d);
         ASSERT_EQ(rows.size(), 4U);
@@ -181,7 +235,10 @@ TEST_F(TimeCardListTest, TheWindowOpensOnThisWeekAndPrintsTheListWhole) {
         EXPECT_EQ(d.Text(IDC_TR_TOTAL), "Total: 8:20");
         EXPECT_TRUE(d.IsVisible(IDC_TR_HINT));
         EXPECT_TRUE(d.SavePng(Png("time_clock_report.png")));
+        ExpectTidyWindow(d, IDD_TIME_CLOCK_REPORT, "one employee's punches");
         d.Click(IDC_TR_PRINT);
+        d.SetDate(IDC_TR_FIRST, At(3, 18, 0));
+        d.SetDate(IDC_TR_LAST, At(3, 20, 0));
         d.Click(IDC_TR_SUMMARY);
         d.Click(IDOK);
     });
@@ -194,9 +251,75 @@ TEST_F(TimeCardListTest, TheWindowOpensOnThisWeekAndPrintsTheListWhole) {
     EXPECT_EQ(shown[0].Body.substr(0, shown[0].Body.find("\r\n") + 2),
               "Ann\t3/18/2024 13:00\t3/18/2024 17:20\t4.333\t12.00\t$52.00\r\n");
     EXPECT_EQ(shown[0].Slot, 49);
+    EXPECT_EQ(shown[1].Title, FirstLine() + "\nTime Card Report\r\n3/18/2024 - 3/20/2024\r\nAnn\r\n\r\n");
     EXPECT_EQ(shown[1].Header, "Day\tHours\r\n");
-    EXPECT_NE(shown[1].Body.find("3/18/2024\t    8:20\r\n3/19/2024\t    0:00\r\n"), std::string::npos) << shown[1].Body;
+    EXPECT_EQ(shown[1].Body,
+              "3/18/2024\t    8:20\r\n3/19/2024\t    0:00\r\n3/20/2024\t    0:00\r\n__\t__\r\nTotal\t    8:20\r\n");
     EXPECT_EQ(shown[1].Slot, 14);
+}
+
+TEST_F(TimeCardListTest, ANameHeldTwiceIsTwoEmployeesAndPrintListKeepsMoneyWhole) {
+    SetClock(2024, 3, 20, 10, 0, 0);
+    AddEmployee(4, "Ann", "4").JobStatus[0] = kJobStatusStaff;
+    TCDB.Save();
+    WriteLog({Closed(1, 12.00f, At(3, 18, 8), At(3, 18, 12)), Closed(4, 150.00f, At(3, 19, 8), At(3, 19, 16, 13))});
+    std::vector<CReportFields> shown;
+    const ReportWindow previous = SetReportWindow([&](CReportFields& f) { shown.push_back(f); });
+    std::vector<std::string> everyone, firstAnn, secondAnn;
+    CUiDriver driver;
+    driver.OnDialog(IDD_TIME_CLOCK_REPORT, [&](CWindowProbe& d) {
+        for (const CTimeCardRow& row : WindowRows(d)) everyone.push_back(row[0] + " " + row[3]);
+        d.PickRow(IDC_TR_EMPLOYEE, 1);
+        firstAnn.push_back(WindowRows(d)[0][5]);
+        d.PickRow(IDC_TR_EMPLOYEE, 2);
+        secondAnn.push_back(WindowRows(d)[0][5]);
+        d.Click(IDC_TR_PRINT);
+        d.Click(IDOK);
+    });
+    CTimeClockReport().DoModal();
+    SetReportWindow(previous);
+    std::sort(everyone.begin(), everyone.begin() + 4);
+    EXPECT_EQ(everyone, (std::vector<std::string>{"Ann 4:00", "Ann 8:13", "Bo 0:00", "Cy 0:00",
+                                                  "============================ ==========", "Total 12.217"}));
+    ASSERT_EQ(firstAnn.size() + secondAnn.size(), 2U);
+    EXPECT_NE(firstAnn[0], secondAnn[0]);
+    const std::vector<std::string> pays = {firstAnn[0], secondAnn[0]};
+    EXPECT_TRUE(std::find(pays.begin(), pays.end(), "$48.00") != pays.end());
+    EXPECT_TRUE(std::find(pays.begin(), pays.end(), "$1,232.50") != pays.end());
+    ASSERT_EQ(shown.size(), 1U);
+    const std::string& body = shown[0].Body;
+    const std::string line = secondAnn[0] == "$1,232.50"
+                                 ? "Ann\t3/19/2024 08:00\t3/19/2024 16:13\t8.217\t150.00\t$1,232.50\r\n"
+                                 : "Ann\t3/18/2024 08:00\t3/18/2024 12:00\t4.000\t12.00\t$48.00\r\n";
+    EXPECT_EQ(body.substr(0, line.size()), line) << body;
+}
+
+TEST_F(TimeCardListTest, ThePayrollOfTwoWeeksInTheLargeWindow) {
+    SetClock(2024, 3, 20, 10, 0, 0);
+    std::vector<CPunch> punches;
+    for (int day = 18; day <= 22; ++day) punches.push_back(Closed(1, 12.00f, At(3, day, 8), At(3, day, 17)));
+    punches.push_back(Closed(1, 12.00f, At(3, 25, 8), At(3, 25, 16)));
+    punches.push_back(Closed(2, 700.0f, At(3, 19, 9), At(3, 19, 10), 1));
+    WriteLog(punches);
+    std::vector<CReportFields> shown;
+    const ReportWindow previous = SetReportWindow([&](CReportFields& f) { shown.push_back(f); });
+    CUiDriver driver;
+    driver.OnDialog(IDD_TIME_CLOCK_REPORT, [&](CWindowProbe& d) {
+        d.SetDate(IDC_TR_LAST, At(3, 30, 0));
+        d.Click(IDC_TR_PAYROLL);
+        d.Click(IDOK);
+    });
+    CTimeClockReport().DoModal();
+    SetReportWindow(previous);
+    ASSERT_EQ(shown.size(), 1U);
+    EXPECT_EQ(shown[0].Title, FirstLine() + "\r\nPayroll Report\r\n3/17/2024 - 3/30/2024\r\n");
+    EXPECT_EQ(shown[0].Header, "Medarbejder\tStart\tUd\tHH.hh\tRate\tOT HH.hh\tOT Rate\r\n");
+    EXPECT_EQ(shown[0].Body, PayrollBody(Day(3, 17), DayEnd(3, 30)));
+    EXPECT_NE(shown[0].Body.find("\tPay: $666.00\t\tHours: 48.000\t\tHours: 5.000\r\n\r\n<page>\r\n"), std::string::npos);
+    EXPECT_NE(shown[0].Body.find("\tPay: $1,400.00\t"), std::string::npos);
+    const uint8_t aligns[3 + 2] = {0, 0, 0, 2, 2};
+    EXPECT_TRUE(std::equal(aligns, aligns + 5, shown[0].Aligns));
+    EXPECT_EQ(shown[0].Slot, 17);
 }
 
 }  // namespace
@@ -235,6 +358,7 @@ TEST_F(TimeLogEditTest, TheEditorRewritesOnlyWhatChangedAndRefusesAnOutBeforeThe
         EXPECT_EQ(e.Text(IDC_TL_OT), "18.75");
         EXPECT_EQ(e.Text(IDC_TL_NAME), "Ann");
         EXPECT_TRUE(e.SavePng(Png("time_log_edit.png")));
+        ExpectTidyWindow(e, IDD_TIME_LOG_EDIT, "the editor");
         e.Click(IDOK);
     });
     EXPECT_EQ(PunchBytes(), before);
