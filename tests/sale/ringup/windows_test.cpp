@@ -85,6 +85,15 @@ TEST_F(StockWarnTest, SellingPastTheStockWarnsInRedAndTheBoxTurnsItOffForTheStor
     // Off: no more warnings.
     EXPECT_EQ(Add("A100"), 0);
     EXPECT_EQ(driver.DialogsShown().size(), 1u);
+
+    // Another register still holds the setting it loaded and warns until it loads the store's.
+    Head.OutOfStockWarning = 1;
+    driver.OnDialog(IDD_STOCK_WARN, [](CWindowProbe& d) { d.Click(IDOK); });
+    EXPECT_EQ(Add("A100"), 0);
+    EXPECT_EQ(driver.DialogsShown().size(), 2u);
+    ASSERT_EQ(Head.Load(), 0);
+    EXPECT_EQ(Add("A100"), 0);
+    EXPECT_EQ(driver.DialogsShown().size(), 2u);
 }
 
 // The warning's words are 14 points of the register's screen font (Arial without one); a
