@@ -13,6 +13,7 @@
 #include "print/fontlist.h"
 #include "resources/category.h"
 #include "resources/inv_adj.h"
+#include "resources/linked_products.h"
 #include "resources/menus.h"
 #include "resources/pad.h"
 #include "resources/settings.h"
@@ -125,13 +126,24 @@ TEST_F(SettingsCommandsTest, CommandsWhoseWindowIsMissingAreGreyed) {
     ASSERT_TRUE(menu.LoadMenu(IDR_MANAGER_MENU));
     GreyMissingSettingsCommands(menu);
     for (UINT built : {33030u, 33254u, 33081u, 33033u, 32990u, 33217u, 33080u, 33041u, 33165u, 33043u, 33129u, 33313u,
-                       33214u, 32993u, 33354u, 33210u, 33211u, 33212u, 33213u, 33223u, 33224u, 33225u})
+                       33214u, 32993u, 33354u, 33210u, 33211u, 33212u, 33213u})
         EXPECT_FALSE(menu.GetMenuState(built, MF_BYCOMMAND) & MF_GRAYED) << built;
     for (UINT missing : {33042u, 33218u}) EXPECT_TRUE(menu.GetMenuState(missing, MF_BYCOMMAND) & MF_GRAYED) << missing;
     CMenu registerMenu;
     ASSERT_TRUE(registerMenu.LoadMenu(IDR_REGISTER_MENU));
     GreyMissingSettingsCommands(registerMenu);
     EXPECT_FALSE(registerMenu.GetMenuState(33165, MF_BYCOMMAND) & MF_GRAYED) << "Products > Product Control";
+}
+
+TEST_F(SettingsCommandsTest, TheCaseBulkAndKitCommandsOpenTheirWindows) {
+    for (const auto& [id, window] : {std::pair{33223u, IDD_PRODUCT_CASE}, std::pair{33224u, IDD_PRODUCT_BULK},
+                                     std::pair{33225u, IDD_PRODUCT_KITS}}) {
+        const CSettingsCommand* command = FindSettingsCommand(id);
+        ASSERT_TRUE(command && command->Window) << id;
+        EXPECT_EQ(command->Right, 39);
+        Driver.OnDialog(window, [](CWindowProbe& d) { d.Click(IDOK); });
+        EXPECT_EQ(command->Window(*command), IDOK) << id;
+    }
 }
 
 TEST_F(SettingsCommandsTest, AdjustStockOpensInventoryAdjustAfterItsRight) {
