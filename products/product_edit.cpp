@@ -99,6 +99,7 @@ BEGIN_MESSAGE_MAP(CProductEdit, CDialog)
     ON_BN_CLICKED(IDC_PE_MODIFIERS, OnModifiers)
     ON_BN_CLICKED(IDC_PE_WEB_SEARCH, OnWebSearch)
     ON_BN_CLICKED(IDC_PE_PRINT_SALES_LABEL, OnPrintSalesLabel)
+    ON_BN_CLICKED(IDC_PE_PRINT, OnPrintLabels)
     ON_BN_CLICKED(IDC_PE_BIGGER, OnNextBigger)
     ON_BN_CLICKED(IDC_PE_SMALLER, OnNextSmaller)
     ON_BN_CLICKED(IDC_PE_CUSTOM_COM, OnCustomCom)
@@ -178,7 +179,7 @@ BOOL CProductEdit::OnInitDialog() {
     }
     GetDlgItem(IDC_PE_NO_SEAT)->ShowWindow(SW_HIDE);
     for (int id : {IDC_PE_WEB_SEARCH, IDC_PE_ADDONS, IDC_PE_MODIFIERS, IDC_PE_BIGGER, IDC_PE_SMALLER, IDC_PE_CUSTOM_COM,
-                   IDC_PE_PRINTERS, IDC_PE_PRINT_SALES_LABEL})
+                   IDC_PE_PRINTERS, IDC_PE_PRINT_SALES_LABEL, IDC_PE_PRINT})
         GetDlgItem(id)->EnableWindow(TRUE);
     AddTips();
     ApplyTermsToProductMenu(GetMenu());

@@ -86,6 +86,7 @@ protected:
     void OnModifiers();
     void OnWebSearch();
     void OnPrintSalesLabel();
+    void OnPrintLabels();
     void OnNextBigger();
     void OnNextSmaller();
     void OnCustomCom();

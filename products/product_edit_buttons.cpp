@@ -14,6 +14,7 @@
 #include "platform/program.h"
 #include "platform/text.h"
 #include "print/customcom_dlg.h"
+#include "print/product_labels.h"
 #include "print/printerwindows.h"
 #include "products/add_on_edit.h"
 #include "products/list_db.h"
@@ -123,6 +124,15 @@ void CProductEdit::OnPrintSalesLabel() {
         WorkingCopy.Options4 |= 0x10;
     else
         WorkingCopy.Options4 &= static_cast<uint8_t>(~0x10);
+}
+
+void CProductEdit::OnPrintLabels() {
+    int32_t copies = 1;
+    int16_t format = 0;
+    if (!AskProductLabelJob(copies, format)) return;
+    // No copies: the printer is never touched.
+    if (copies <= 0) return;
+    PrintProductRecordLabels(WorkingCopy, copies, format, "You have no printer selected!", FW_NORMAL);
 }
 
 void CProductEdit::OnNextBigger() {

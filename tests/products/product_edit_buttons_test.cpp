@@ -1,12 +1,16 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/locale.h"
+#include "platform/printer.h"
 #include "platform/program.h"
 #include "platform/shell.h"
 #include "platform/text.h"
+#include "print/label_print.h"
+#include "print/product_labels.h"
 #include "products/product_edit.h"
 #include "resources/add_ons.h"
 #include "resources/customcom.h"
@@ -18,6 +22,8 @@
 #include "store/head.h"
 #include "store/lists.h"
 #include "store/products.h"
+#include "store/localset.h"
+#include "support/barcode_scan.h"
 #include "support/test_support.h"
 #include "support/ui_driver.h"
 #include "terms/termtable.h"
@@ -231,6 +237,132 @@ TEST_F(ProductEditButtonsTest, WebSearchOpensTheSetAddressOrSaysThereIsNone) {
     });
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], "https://images.example/search?svnum=10&hl=en&lr=&q=Red%20Mug&btnG=Search");
+}
+
+class ProductEditLabelsTest : public ProductEditButtonsTest {
+protected:
+    void SetUp() override {
+        ProductEditButtonsTest::SetUp();
+        CatList.Add("Mugs", "", 0, "Product Cat");
+        CLabelFormat& format = Head.ProductLabelFormats[0];
+        Field(format.Fields[0], 2, 9, 1, 100, 100, 400, 2000, 0x01);  // item number as a barcode
+        Field(format.Fields[1], 10, 12, 2, 450, 100, 700, 2000);      // price 1
+        Field(format.Fields[2], 24, 9, 0, 720, 100, 720, 2000);       // a line
+        SetFieldText(format.Fields[2].Text, "never shown");
+        Field(format.Fields[3], 17, 9, 0, 750, 100, 900, 2000);       // category: none
+        Field(format.Fields[4], 20, 9, 0, 950, 100, 1100, 2000);      // points
+        AddPagePrinter(kLabels, 1200, 900, 300);
+        AddPagePrinter(kStartup, 2480, 3508, 300);
+        SetStartupDefaultPrinter(kStartup);
+        LocalSet.SetPrinter(kLabels, "Pages", kLabels, kProductLabelSlot);
+        LocalSet.FillEmptyPrinterSlots();
+        SetProductLabelPrompt([](int32_t& copies, int16_t& chosen) {
+            copies = Copies;
+            chosen = 0;
+            return true;
+        });
+    }
+    void TearDown() override {
+        SetProductLabelPrompt(nullptr);
+        Head = CHead();
+        ProductEditButtonsTest::TearDown();
+    }
+    static void Field(CLabelField& f, uint8_t kind, uint8_t size, uint8_t align, int top, int left, int bottom,
+                      int right, uint8_t flags = 0) {
+        f.Kind = kind;
+        f.FontSize = size;
+        f.Align = align;
+        f.Flags = flags;
+        f.Top = static_cast<int16_t>(top);
+        f.Left = static_cast<int16_t>(left);
+        f.Bottom = static_cast<int16_t>(bottom);
+        f.Right = static_cast<int16_t>(right);
+    }
+    static std::string DefaultDevice() {
+        const std::string value = GetProfileString("windows", "device");
+        return value.substr(0, value.find(','));
+    }
+    // Prints from the editor on the mug with unsaved points typed.
+    void PrintFromEditor() {
+        CProductEdit edit;
+        edit.OpenStored("A100");
+        Driver.OnDialog(IDD_PRODUCT_EDIT, [&](CWindowProbe& d) {
+            Driver.Pump();
+            d.Focus(IDC_PE_POINTS);
+            d.SetText(IDC_PE_POINTS, "7");
+            d.Focus(IDC_PE_PRICE1);
+            d.SetText(IDC_PE_PRICE1, "12.50");
+            d.Focus(IDC_PE_PRINT);
+            EXPECT_TRUE(d.IsEnabled(IDC_PE_PRINT));
+            d.Click(IDC_PE_PRINT);
+            d.Click(IDCANCEL);
+        });
+        edit.DoModal();
+    }
+    static constexpr const char* kLabels = "Label pages";
+    static constexpr const char* kStartup = "Startup pages";
+    static inline int32_t Copies = 3;
+};
+
+TEST_F(ProductEditLabelsTest, EachCopyIsAPageOfTheWorkingCopy) {
+    Copies = 3;
+    PrintFromEditor();
+    const auto documents = PrintedDocuments(kLabels);
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_EQ(documents[0].Name, "Product Labels");
+    ASSERT_EQ(documents[0].Pages.size(), 3u);
+    for (const CPrintedPage& page : documents[0].Pages) {
+        std::vector<std::string> texts;
+        for (const CPrintedText& t : page.Texts) texts.push_back(t.Text);
+        EXPECT_EQ(texts, (std::vector<std::string>{Head.BarcodeText("A100"), "$12.50", "7"}));
+        ASSERT_EQ(page.Lines.size(), 1u);
+        EXPECT_EQ(page.Lines[0].From, CPoint(100, 720));
+        EXPECT_EQ(page.Lines[0].To, CPoint(2000, 720));
+        ASSERT_FALSE(page.Texts.empty());
+        EXPECT_EQ(page.Texts[0].FontHeight, -38) << "9 points at 300 dpi";
+        EXPECT_EQ(page.Texts[0].FontWeight, 400);
+    }
+    EXPECT_EQ(Head.BarcodeText("A100"), "*A100*");
+    EXPECT_EQ(DefaultDevice(), kStartup) << "the start-up printer is back";
+}
+
+TEST_F(ProductEditLabelsTest, NoCopiesOrNoPrinterPrintNothing) {
+    Copies = 0;
+    const size_t asked = Driver.MessageBoxTexts().size();
+    PrintFromEditor();
+    EXPECT_TRUE(PrintedDocuments(kLabels).empty());
+    EXPECT_EQ(Driver.MessageBoxTexts().size(), asked);
+
+    Copies = 1;
+    const std::string missing = "Gone printer";
+    LocalSet.SetPrinter(missing, "ESC/POS", missing, kProductLabelSlot);
+    Driver.ExpectMessageBox("You have no printer selected!", IDOK);
+    PrintFromEditor();
+    EXPECT_TRUE(PrintedDocuments(kLabels).empty());
+    EXPECT_EQ(DefaultDevice(), kStartup);
+}
+
+TEST_F(ProductEditLabelsTest, ALandscapeLayoutTurnsThePage) {
+    Head.ProductLabelLandscape = 1;
+    Copies = 1;
+    PrintFromEditor();
+    const auto documents = PrintedDocuments(kLabels);
+    ASSERT_EQ(documents.size(), 1u);
+    ASSERT_EQ(documents[0].Pages.size(), 1u);
+    EXPECT_GT(documents[0].Pages[0].Width, documents[0].Pages[0].Height);
+}
+
+TEST_F(ProductEditLabelsTest, APdfLabelPrinterShowsTheLabel) {
+    const std::string pdf = Root + "editor_labels.pdf";
+    LocalSet.SetPrinter(pdf, "PDF", pdf, kProductLabelSlot);
+    Copies = 2;
+    PrintFromEditor();
+    std::string text;
+    ASSERT_TRUE(barcode_scan::RunProgram({"pdftotext", pdf, "-"}, text));
+    EXPECT_NE(text.find("$12.50"), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 2);
+    fs::create_directories("window_images");
+    EXPECT_TRUE(PdfPageToPng(pdf, 1, 150, fs::absolute("window_images/editor_label_pdf.png").string()));
 }
 
 }  // namespace
