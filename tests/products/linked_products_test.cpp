@@ -241,6 +241,10 @@ TEST_F(LinkedProductsTest, TheKitIsAddedEachTimeUnlessItsItemNumberIsTaken) {
     Driver.OnDialog(IDD_PRODUCT_KITS, [&](CWindowProbe& d) {
         EXPECT_EQ(d.Caption(), "Define Combo Kits");
         d.SetText(IDC_LP_DESC1, "Gift box");
+        // The parts window is not in the program yet: it says so and the kit keeps its parts.
+        Driver.ExpectMessageBox("This is not available yet.", IDOK);
+        d.Click(IDC_LP_CHOOSE_PARTS);
+        EXPECT_EQ(kits.Kit.Options3, 0x01);
         ExpectTidyWindow(d, IDD_PRODUCT_KITS, "Define Combo Kits");
         EXPECT_TRUE(d.SavePng(Png("product_kits.png")));
         d.SetText(IDC_LP_ITEM1, "ABC");
