@@ -21,6 +21,7 @@
 #include "platform/msgbox.h"
 #include "print/labels.h"
 #include "products/category.h"
+#include "products/linked_windows.h"
 #include "products/products_window.h"
 #include "register/touch.h"
 #include "remote/settings_multi.h"
@@ -60,6 +61,10 @@ intptr_t RunLabelLayout(const CSettingsCommand&) {
 intptr_t RunAccountList(const CSettingsCommand&) {
     CACList window(MainWindow);
     return window.DoModal();
+}
+
+intptr_t RunLinkedProducts(const CSettingsCommand& command) {
+    return RunLinkedProductWindow(static_cast<int>(command.Id), MainWindow) ? IDOK : IDCANCEL;
 }
 
 intptr_t RunListEditor(const CSettingsCommand& command) { return EditLookupList(command.TableKind, nullptr); }
@@ -109,9 +114,9 @@ const CSettingsCommand kCommands[] = {
     {33352, 40, true, 22, S::None, RunListEditor},
     {33353, 40, true, 23, S::None, RunListEditor},
     {32993, 23, true, kList, S::None, Run<CInvAdj>},
-    {33223, 39, true, kList, S::None, nullptr},          // Define Product & Case
-    {33224, 39, true, kList, S::None, nullptr},          // Define Product & Bulk Supply
-    {33225, 39, true, kList, S::None, nullptr},          // Define Product Kits
+    {33223, 39, true, kList, S::None, RunLinkedProducts},  // Define Product & Case
+    {33224, 39, true, kList, S::None, RunLinkedProducts},  // Define Product & Bulk Supply
+    {33225, 39, true, kList, S::None, RunLinkedProducts},  // Define Product Kits
     {33037, 92, true, kList, S::ReloadSale, Run<CCustomerList>},
     {33006, 62, true, 12, S::None, RunListEditor},       // Club Discounts
     {33062, kNoRight, false, kList, S::None, nullptr},   // Find Bad Check

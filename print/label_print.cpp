@@ -29,12 +29,12 @@ UINT AlignmentOf(const CLabelField& field) {
 }
 }  // namespace
 
-void CLabelFonts::Create(CDC& dc, const CLabelFormat& format) {
+void CLabelFonts::Create(CDC& dc, const CLabelFormat& format, int weight) {
     const int dpi = dc.GetDeviceCaps(LOGPIXELSY);
     for (int f = 0; f < 8; ++f) {
         const CLabelField& field = format.Fields[f];
         if (field.Kind == 0) continue;
-        Made[f] = Fonts[f].CreateFont(-MulDiv(field.FontSize, dpi, 72), 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0,
+        Made[f] = Fonts[f].CreateFont(-MulDiv(field.FontSize, dpi, 72), 0, 0, 0, weight, 0, 0, 0, ANSI_CHARSET, 0, 0,
                                       PROOF_QUALITY, VARIABLE_PITCH, FieldText(field.FontFace));
         if (Made[f] && (field.Flags & 1)) Fonts[f].SetBarcodeChar(Head.BarcodeChar);
     }
@@ -124,6 +124,27 @@ void CLabelJob::End() {
 }
 
 void SetProductLabelPrompt(ProductLabelPrompt prompt) { Prompt = prompt ? prompt : NoPrompt; }
+
+bool AskProductLabelJob(int32_t& copies, int16_t& format) { return Prompt(copies, format); }
+
+void PrintProductRecordLabels(const CProduct& product, int32_t copies, int16_t format, const std::string& noPrinter,
+                              int weight) {
+    if (format < 0 || format > 2 || copies <= 0) return;
+    CLabelFonts fonts;
+    CLabelJob job;
+    if (!job.Start(kProductLabelSlot, Head.ProductLabelLandscape, noPrinter)) return;
+    CDC& dc = PrintContext.Dc;
+    const CLabelFormat& layout = Head.ProductLabelFormats[format];
+    fonts.Create(dc, layout, weight);
+    for (int32_t copy = 0; copy < copies; ++copy) {
+        dc.StartPage();
+        for (int f = 0; f < 8; ++f) {
+            const CLabelField& field = layout.Fields[f];
+            if (field.Kind != 0) DrawLabelField(dc, field, fonts.Of(f), ProductLabelText(field, product));
+        }
+        dc.EndPage();
+    }
+}
 
 void PrintProductLabels(const std::vector<std::string>& itemNumbers, int32_t copies, int16_t format) {
     if (format < 0 || format > 2) return;

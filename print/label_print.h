@@ -20,7 +20,7 @@ constexpr uint8_t kLabelKindStoreHeader = 32;
 // context's vertical dots per inch; a field with the barcode flag gets a barcode font.
 class CLabelFonts {
 public:
-    void Create(CDC& dc, const CLabelFormat& format);
+    void Create(CDC& dc, const CLabelFormat& format, int weight = FW_BOLD);
     CFont* Of(int field) { return Made[field] ? &Fonts[field] : nullptr; }
 
 private:

@@ -1,6 +1,7 @@
 // Stand-ins for product windows that are not built yet; each is replaced where it is built.
 #include "platform/msgbox.h"
 #include "products/product_edit.h"
+#include "products/linked_windows.h"
 #include "products/product_wizard.h"
 #include "products/vendor_info.h"
 
@@ -13,4 +14,10 @@ uint16_t RunProductWizard(CWnd* parent) {
     edit.OpenNew();
     edit.DoModal();
     return 0;
+}
+
+// The parts window: not built yet.
+bool ChooseKitParts(CWnd*, uint8_t&, uint16_t*, float*) {
+    AfxMessageBox("This is not available yet.");
+    return false;
 }

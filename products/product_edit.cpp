@@ -95,6 +95,15 @@ BEGIN_MESSAGE_MAP(CProductEdit, CDialog)
     ON_CONTROL_RANGE(BN_CLICKED, IDC_PE_RENT_ASK, IDC_PE_RENT_LAST, OnRentLength)
     ON_STN_CLICKED(IDC_PE_PICTURE, OnPictureChoice)
     ON_WM_PAINT()
+    ON_BN_CLICKED(IDC_PE_ADDONS, OnAddOns)
+    ON_BN_CLICKED(IDC_PE_MODIFIERS, OnModifiers)
+    ON_BN_CLICKED(IDC_PE_WEB_SEARCH, OnWebSearch)
+    ON_BN_CLICKED(IDC_PE_PRINT_SALES_LABEL, OnPrintSalesLabel)
+    ON_BN_CLICKED(IDC_PE_PRINT, OnPrintLabels)
+    ON_BN_CLICKED(IDC_PE_BIGGER, OnNextBigger)
+    ON_BN_CLICKED(IDC_PE_SMALLER, OnNextSmaller)
+    ON_BN_CLICKED(IDC_PE_CUSTOM_COM, OnCustomCom)
+    ON_BN_CLICKED(IDC_PE_PRINTERS, OnPrinters)
 END_MESSAGE_MAP()
 
 CProductEdit::CProductEdit(CWnd* parent) : CDialog(IDD_PRODUCT_EDIT, parent) {
@@ -169,6 +178,9 @@ BOOL CProductEdit::OnInitDialog() {
         }
     }
     GetDlgItem(IDC_PE_NO_SEAT)->ShowWindow(SW_HIDE);
+    for (int id : {IDC_PE_WEB_SEARCH, IDC_PE_ADDONS, IDC_PE_MODIFIERS, IDC_PE_BIGGER, IDC_PE_SMALLER, IDC_PE_CUSTOM_COM,
+                   IDC_PE_PRINTERS, IDC_PE_PRINT_SALES_LABEL, IDC_PE_PRINT})
+        GetDlgItem(id)->EnableWindow(TRUE);
     AddTips();
     ApplyTermsToProductMenu(GetMenu());
     SetButtonIcons();

@@ -22,6 +22,13 @@
 
 class CListTable;
 
+// The image search's address up to its query, from the first line of "ImageSearch.txt" beside
+// the program; empty when there is none.
+std::string ImageSearchBase();
+// The web search's address for a description: base + "svnum=10&hl=en&lr=&q=" + the
+// description's UTF-8, percent-encoded, + "&btnG=Search". Empty when base is not http or https.
+std::string WebSearchAddress(const std::string& base, const std::string& description);
+
 constexpr int32_t kBrowseNone = 0;
 constexpr int32_t kBrowsePrevious = 1;  // Left
 constexpr int32_t kBrowseNext = 2;      // Right
@@ -75,6 +82,15 @@ protected:
     void OnRentLength(UINT id);
     void OnPictureChoice();
     void OnPaint();
+    void OnAddOns();
+    void OnModifiers();
+    void OnWebSearch();
+    void OnPrintSalesLabel();
+    void OnPrintLabels();
+    void OnNextBigger();
+    void OnNextSmaller();
+    void OnCustomCom();
+    void OnPrinters();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -14,11 +14,13 @@
 #include "products/category.h"
 #include "products/product_columns.h"
 #include "products/product_edit.h"
+#include "products/linked_windows.h"
 #include "products/product_list_print.h"
 #include "products/product_wizard.h"
 #include "print/product_labels.h"
 #include "resources/icons.h"
 #include "resources/products_window.h"
+#include "store/access_check.h"
 #include "store/globalsettings.h"
 #include "store/lists.h"
 #include "store/progress.h"
@@ -122,6 +124,7 @@ BEGIN_MESSAGE_MAP(CNewItemDlg, CDialog)
     ON_COMMAND_RANGE(33050, 33056, OnListSettings)
     ON_COMMAND_RANGE(33126, 33129, OnListSettings)
     ON_COMMAND(33049, OnSuppliers)
+    ON_COMMAND_RANGE(33223, 33225, OnDefineLinked)
     ON_COMMAND(32990, OnTerminology)
     ON_COMMAND(33317, OnListUpdated)
     ON_COMMAND(33320, OnListNotUpdated)
@@ -516,4 +519,10 @@ void CNewItemDlg::OnSeeMore() {
     hide.DoModal();
     ApplyColumnLayout();
     RefreshSearchFields();
+}
+
+// Tools: the case, bulk and kit windows, each behind the product control right.
+void CNewItemDlg::OnDefineLinked(UINT id) {
+    if (AccessRefused(kRightDefineLinked)) return;
+    RunLinkedProductWindow(static_cast<int>(id), this);
 }

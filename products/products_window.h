@@ -73,6 +73,7 @@ protected:
     void OnListSettings(UINT id);
     void OnCancel() override;
     void OnSuppliers();
+    void OnDefineLinked(UINT id);
     void OnTerminology();
     void OnChangeCommand(UINT id);
     void OnListUpdated();

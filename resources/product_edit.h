@@ -35,6 +35,7 @@ constexpr int IDC_PE_TABS = 3118;
 // Buttons.
 constexpr int IDC_PE_SAVE = 2368, IDC_PE_CLEAR_ALL = 2147, IDC_PE_LEFT = 2816, IDC_PE_RIGHT = 2815;
 constexpr int IDC_PE_PRINT = 1901;
+constexpr int IDC_PE_PRINT_SALES_LABEL = 2389;
 
 // Data tab.
 constexpr int IDC_PE_DEPT = 2321, IDC_PE_DEPT_LABEL = 2551;

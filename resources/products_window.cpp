@@ -184,9 +184,9 @@ const CMenuResource ProductsMenu(IDR_PRODUCTS_MENU, {
         MenuItem("Check For Product Updates", 33321),
     }),
     Popup("Tools", {
-        Later("Define Product && Case", 33223),
-        Later("Define Product && Bulk Supply", 33224),
-        Later("Define Product Kits", 33225),
+        MenuItem("Define Product && Case", 33223),
+        MenuItem("Define Product && Bulk Supply", 33224),
+        MenuItem("Define Product Kits", 33225),
         MenuSeparator(),
         Later("Recipe", 33367),
         Later("Inventory Check", 33071),

@@ -13,6 +13,7 @@
 #include "print/fontlist.h"
 #include "resources/category.h"
 #include "resources/inv_adj.h"
+#include "resources/linked_products.h"
 #include "resources/menus.h"
 #include "resources/pad.h"
 #include "resources/settings.h"
@@ -132,6 +133,17 @@ TEST_F(SettingsCommandsTest, CommandsWhoseWindowIsMissingAreGreyed) {
     ASSERT_TRUE(registerMenu.LoadMenu(IDR_REGISTER_MENU));
     GreyMissingSettingsCommands(registerMenu);
     EXPECT_FALSE(registerMenu.GetMenuState(33165, MF_BYCOMMAND) & MF_GRAYED) << "Products > Product Control";
+}
+
+TEST_F(SettingsCommandsTest, TheCaseBulkAndKitCommandsOpenTheirWindows) {
+    for (const auto& [id, window] : {std::pair{33223u, IDD_PRODUCT_CASE}, std::pair{33224u, IDD_PRODUCT_BULK},
+                                     std::pair{33225u, IDD_PRODUCT_KITS}}) {
+        const CSettingsCommand* command = FindSettingsCommand(id);
+        ASSERT_TRUE(command && command->Window) << id;
+        EXPECT_EQ(command->Right, 39);
+        Driver.OnDialog(window, [](CWindowProbe& d) { d.Click(IDOK); });
+        EXPECT_EQ(command->Window(*command), IDOK) << id;
+    }
 }
 
 TEST_F(SettingsCommandsTest, AdjustStockOpensInventoryAdjustAfterItsRight) {

@@ -14,12 +14,14 @@
 #include "products/product_edit.h"
 #include "products/products_window.h"
 #include "resources/category.h"
+#include "resources/linked_products.h"
 #include "resources/product_edit.h"
 #include "resources/products_window.h"
 #include "store/globalsettings.h"
 #include "store/head.h"
 #include "store/lists.h"
 #include "store/localset.h"
+#include "store/access_check.h"
 #include "store/products.h"
 #include "store/vendors.h"
 #include "support/test_support.h"
@@ -409,6 +411,38 @@ TEST_F(ProductsWindowTest, NewProductStopsAtTheStoresLimit) {
         d.Click(IDC_PW_NEW);
         d.Click(IDOK);
     });
+}
+
+}  // namespace
+
+namespace {
+
+// Tools opens the case, bulk and kit windows behind the product control right.
+TEST_F(ProductsWindowTest, ToolsOpensTheCaseBulkAndKitWindowsAfterTheirRight) {
+    static int asked = 0;
+    static bool refuse = true;
+    SetAccessCheck([](int right) {
+        asked = right;
+        return refuse;
+    });
+    Run([&](CWindowProbe& d, CNewItemDlg&) {
+        CMenu* menu = d.Window()->GetMenu();
+        ASSERT_NE(menu, nullptr);
+        for (UINT id : {33223u, 33224u, 33225u}) EXPECT_FALSE(menu->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) << id;
+        const size_t shown = Driver.DialogsShown().size();
+        ASSERT_TRUE(d.Command(33224));
+        EXPECT_EQ(asked, 39);
+        EXPECT_EQ(Driver.DialogsShown().size(), shown) << "refused: nothing opens";
+        refuse = false;
+        for (const auto& [id, window] : {std::pair{33223u, IDD_PRODUCT_CASE}, std::pair{33224u, IDD_PRODUCT_BULK},
+                                         std::pair{33225u, IDD_PRODUCT_KITS}}) {
+            Driver.OnDialog(window, [](CWindowProbe& w) { w.Click(IDOK); });
+            ASSERT_TRUE(d.Command(id));
+        }
+        d.Click(IDOK);
+    });
+    SetAccessCheck(nullptr);
+    refuse = true;
 }
 
 }  // namespace
