@@ -13,6 +13,7 @@
 #include "print/printerwindows.h"
 #include "products/products_window.h"
 #include "resources/products_window.h"
+#include "resources/store_select.h"
 #include "store/access_check.h"
 #include "store/globalsettings.h"
 #include "store/head.h"
@@ -291,7 +292,8 @@ TEST_F(ProductsChangeTest, SendingStaysGreyedAndSendsNothingWithoutTheExchange) 
         for (UINT id : {33049u, 32990u, 33317u, 33318u, 33170u, 33164u, 32855u})
             EXPECT_FALSE(menu->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) << id;
         d.Click(IDC_PW_LIST_ALL);
-        Driver.ExpectMessageBox("This is not available yet.", IDOK);
+        // No store chosen: nothing is written or sent.
+        Driver.OnDialog(IDD_STORE_SELECT, [](CWindowProbe& choose) { choose.Click(IDCANCEL); });
         window.SendCommand(33316);
         EXPECT_NE(d.Caption(), "*** Sending Update ***");
         EXPECT_TRUE(d.SavePng(Png("products_change.png")));
