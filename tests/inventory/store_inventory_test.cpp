@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <filesystem>
 
 #include "inventory/store_inventory.h"
@@ -8,7 +9,12 @@
 
 namespace {
 
-std::string Png(const std::string& name) { return std::filesystem::absolute(name).string(); }
+// The picture's name carries the screen the test runs on (TILLORA_SCREEN).
+std::string Png(const std::string& name) {
+    const char* screen = std::getenv("TILLORA_SCREEN");
+    const std::string stem = name.substr(0, name.size() - 4);
+    return std::filesystem::absolute(screen ? stem + "_" + screen + ".png" : name).string();
+}
 
 const char kVejle[] =
     "version 3\r\ncheck 1\r\ndate 14-03-2026\r\ncount 2\r\nPS A100\r\nD Coffee\r\nP 4.99\r\nQ 12\r\nPE\r\n"
