@@ -4,12 +4,12 @@
 #include <cctype>
 #include <cstdio>
 #include <mutex>
+#include <string_view>
 
 #include "platform/file.h"
 #include "platform/msgbox.h"
 #include "platform/numtext.h"
 #include "platform/text.h"
-#include "remote/keyvalue.h"
 #include "remote/paths.h"
 #include "resources/store_inventory.h"
 #include "store/head.h"
@@ -53,7 +53,7 @@ std::vector<uint8_t> Listed(const std::string& stores) {
     return listed;
 }
 
-bool ParseValue(const std::string& text, double& value) { return ParseDouble(text, value); }
+bool ParseValue(std::string_view text, double& value) { return ParseDouble(text, value); }
 
 // One product of a store file as it is read, between its PS and PE lines.
 struct CReportedProduct {
@@ -62,6 +62,8 @@ struct CReportedProduct {
     double Price = 0;
     bool Bad = false;
     bool Open = false;
+    bool HasQty = false;
+    double Qty = 0;
 };
 
 }  // namespace
@@ -89,11 +91,11 @@ std::vector<uint8_t> InventoryReadStores(const std::string& stores) {
 void ReadStoreInventory(uint8_t store, CStoreStock& stock) {
     CFile file;
     if (LocalSet.OpenFile(file, InventoryFileLocal(store), OpenFlags::ReadShared) != 0) return;
-    std::string value;
-    for (const char* key : {"version", "check", "date", "count"}) (void)FindKeyValue(file, key, value);
-    file.SeekToBegin();
-    const int64_t length = file.GetLength();
-    int64_t position = 0;
+    // Read whole and split here: a file of a large store is tens of megabytes, too many for a
+    // read call per byte.
+    std::string text(static_cast<size_t>(std::max<int64_t>(0, file.GetLength())), '\0');
+    text.resize(file.Read(text.data(), static_cast<uint32_t>(text.size())));
+    file.Close();
     CReportedProduct product;
     // A product not known here is added once, when its lines have all been read; one that
     // another store or register added meanwhile is not added again.
@@ -102,9 +104,12 @@ void ReadStoreInventory(uint8_t store, CStoreStock& stock) {
         product.Open = false;
         if (product.Bad) {
             ++stock.Skipped;
-            stock.Quantities.erase(product.Item);
             return;
         }
+        CStoreStock::CItem& item = stock.Items[product.Item];
+        if (product.HasQty) item.Quantities.emplace_back(store, product.Qty);
+        if (item.Known) return;
+        item.Known = true;
         if (FindProductByItemNumber(product.Item) >= 0) return;
         CProduct record;
         record.Clear();
@@ -114,30 +119,39 @@ void ReadStoreInventory(uint8_t store, CStoreStock& stock) {
         uint16_t stored = 0;
         if (record.AddUnlessStored(stored) == CProduct::AddOutcome::Added) stock.Created.insert(product.Item);
     };
-    bool more = true;
-    std::string key;
-    while (more) {
-        more = ReadKeyValueLine(file, key, value, position, length);
+    // Lines end in LF, CR LF or CR; a key runs to the first blank; the last line may lack its end.
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find_first_of("\r\n", at);
+        if (end == std::string::npos) end = text.size();
+        const std::string_view line(text.data() + at, end - at);
+        const size_t blank = line.find(' ');
+        const std::string_view key = line.substr(0, blank);
+        // A cut last line keeps no value.
+        const std::string_view value =
+            blank == std::string_view::npos || end == text.size() ? std::string_view() : line.substr(blank + 1);
+        at = end + 1;
+        if (end < text.size() && text[end] == '\r' && at < text.size() && text[at] == '\n') ++at;
         if (key == "PS") {
             close();
-            product = CReportedProduct{value, "", 0, value.empty() || value.size() > kItemChars, true};
+            product = CReportedProduct{std::string(value), "", 0, value.empty() || value.size() > kItemChars, true, false, 0};
         } else if (key == "D" && product.Open) {
             if (value.size() > kDescriptionChars) product.Bad = true;
-            product.Description = value;
+            product.Description.assign(value);
         } else if (key == "P" && product.Open) {
             if (!ParseValue(value, product.Price)) product.Bad = true;
         } else if (key == "Q" && product.Open && !product.Bad) {
             double quantity = 0;
-            if (ParseValue(value, quantity))
-                stock.Quantities[product.Item][store] = quantity;
-            else
+            if (ParseValue(value, quantity)) {
+                product.Qty = quantity;
+                product.HasQty = true;
+            } else {
                 ++stock.Skipped;
+            }
         } else if (key == "PE") {
             close();
         }
     }
     close();
-    file.Close();
 }
 
 CInventory::CInventory(CWnd* parent) : CDialog(IDD_STORE_INVENTORY, parent) {}
@@ -160,6 +174,7 @@ BOOL CInventory::OnInitDialog() {
 // products added here or by another register meanwhile move the positions.
 void CInventory::Fill() {
     CStoreStock stock;
+    stock.Items.reserve(static_cast<size_t>(ProductIndex.Count) + 64);
     for (uint8_t store : InventoryReadStores(Stores)) ReadStoreInventory(store, stock);
     List.DeleteAllItems();
     std::vector<std::pair<std::string, std::string>> rows;  // item number, row text
@@ -176,13 +191,12 @@ void CInventory::Fill() {
     List.SetItemCount(static_cast<int>(rows.size()));
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         List.InsertItem(i, rows[i].second);
-        auto found = stock.Quantities.find(rows[i].first);
-        if (found == stock.Quantities.end()) continue;
-        for (size_t c = 0; c < Columns.size(); ++c) {
-            auto quantity = found->second.find(Columns[c]);
-            if (quantity != found->second.end())
-                SetQuantity(FormatFixed(quantity->second, 2), i, static_cast<int>(c) + 1);
-        }
+        auto found = stock.Items.find(rows[i].first);
+        if (found == stock.Items.end()) continue;
+        // A store listed twice has one column each time; the later report of a store wins.
+        for (size_t c = 0; c < Columns.size(); ++c)
+            for (const auto& [store, quantity] : found->second.Quantities)
+                if (store == Columns[c]) List.SetItemText(i, static_cast<int>(c) + 1, FormatFixed(quantity, 2));
     }
     if (stock.Skipped > 0) AfxMessageBox(kStoreLinesSkipped);
 }

@@ -3,8 +3,9 @@
 // list text names, shown modally. Reading the stores' files also adds to this store's product
 // file every product a store reports that is not known here.
 #include <cstdint>
-#include <map>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,15 @@ std::vector<uint8_t> InventoryColumnStores(const std::string& stores);
 // The stores whose files are read: "all" is the named stores 1-254, else every listed number.
 std::vector<uint8_t> InventoryReadStores(const std::string& stores);
 
-// What the store files said: per item number the quantity text of each store read, the item
+// What the store files said: per item number the quantity of each store read, the item
 // numbers this view added to the product file, and the products and lines left out as bad.
 struct CStoreStock {
-    std::map<std::string, std::map<uint8_t, double>> Quantities;
-    std::set<std::string> Created;
+    struct CItem {
+        std::vector<std::pair<uint8_t, double>> Quantities;  // store, quantity, as read
+        bool Known = false;                                  // found or made here already
+    };
+    std::unordered_map<std::string, CItem> Items;
+    std::unordered_set<std::string> Created;
     int Skipped = 0;
 };
 // Reads store's file into stock, adding the products it reports that are not known here. A
