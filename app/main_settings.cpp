@@ -23,6 +23,7 @@
 #include "products/category.h"
 #include "products/linked_windows.h"
 #include "products/products_window.h"
+#include "products/vendor_info.h"
 #include "register/touch.h"
 #include "remote/settings_multi.h"
 #include "reports/giftcard_dlg.h"
@@ -67,6 +68,8 @@ intptr_t RunLinkedProducts(const CSettingsCommand& command) {
     return RunLinkedProductWindow(static_cast<int>(command.Id), MainWindow) ? IDOK : IDCANCEL;
 }
 
+intptr_t RunSuppliers(const CSettingsCommand&) { return EditSuppliers(MainWindow); }
+
 intptr_t RunListEditor(const CSettingsCommand& command) { return EditLookupList(command.TableKind, nullptr); }
 
 using S = CAfterStep;
@@ -95,7 +98,7 @@ const CSettingsCommand kCommands[] = {
     {33036, 15, true, kList, S::None, nullptr},          // Discounts
     {33044, 28, true, 11, S::None, RunListEditor},       // Departments
     {33043, 27, true, 0, S::RefreshButtons, RunListEditor},  // Categories
-    {33042, 30, true, kList, S::None, nullptr},          // Supplier
+    {33042, 30, true, kList, S::None, RunSuppliers},
     {33259, kNoRight, true, 15, S::None, RunListEditor},  // Locations
     {33052, 40, true, 1, S::None, RunListEditor},
     {33053, 40, true, 2, S::None, RunListEditor},

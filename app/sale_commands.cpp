@@ -172,7 +172,7 @@ void CMain::OnSetShippingAddress() {
 
 void CMain::OnBackorder() {
     if (CurrentSale.TryLock())
-        RunBackorder();
+        RunBackorder([this](int slot) { PrintSaleOnPrinter(slot); });
     else
         AfxMessageBox("First select a sale");
 }

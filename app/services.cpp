@@ -15,9 +15,11 @@
 #include "app/timers.h"
 #include "customers/cust_history.h"
 #include "customers/customer_windows.h"
+#include "customers/map_page.h"
 #include "input/keyboard.h"
 #include "input/prompts.h"
 #include "products/add_on_edit.h"
+#include "products/vendor_info.h"
 #include "inventory/report_view.h"
 #include "input/launchers.h"
 #include "recon/recon.h"
@@ -192,6 +194,8 @@ void InstallAppServices() {
     };
     // The accounting export asks for its account names first.
     ExportSalesIif = RunSalesIifExport;
+    // The supplier window shows its address on the customers' map page.
+    SetSupplierMapPage(ShowAddressMap);
 }
 
 void InstallShellServices() {

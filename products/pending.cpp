@@ -3,10 +3,6 @@
 #include "products/product_edit.h"
 #include "products/linked_windows.h"
 #include "products/product_wizard.h"
-#include "products/vendor_info.h"
-
-// The supplier window: nothing is added yet.
-int EditSuppliers(CWnd*) { return IDCANCEL; }
 
 // The new-product wizard: the product editor on a new product; no matrix is ever made.
 uint16_t RunProductWizard(CWnd* parent) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 
 #include "platform/msgbox.h"
@@ -360,10 +361,27 @@ std::bitset<256> UsedCategories(uint8_t department) {
 }
 
 bool IsVendorUsed(uint8_t vendor) {
-    std::lock_guard lock(ProductIndexMutex());
-    const int count = std::min<int>(ProductIndex.Count, static_cast<int>(ProductSummaries.size()));
-    for (int n = 0; n < count; ++n)
-        if (ProductSummaries[n].Vendor == vendor) return true;
+    int count = 0;
+    {
+        std::lock_guard lock(ProductIndexMutex());
+        count = ProductIndex.Count;
+    }
+    CFile file;
+    // A file that cannot be read says nothing: the supplier is kept, as in use.
+    if (LocalSet.OpenFile(file, LocalSet.GetFileName("Products"), OpenFlags::ReadShared) != 0) return true;
+    constexpr int kBlock = 256;
+    std::vector<CProduct> block(kBlock);
+    count = static_cast<int>(std::min<int64_t>(count, file.GetLength() / static_cast<int64_t>(sizeof(CProduct))));
+    for (int done = 0; done < count;) {
+        const int want = std::min(kBlock, count - done);
+        const uint32_t got = file.Read(block.data(), static_cast<uint32_t>(want * sizeof(CProduct)));
+        const int whole = static_cast<int>(got / sizeof(CProduct));
+        for (int i = 0; i < whole; ++i)
+            for (uint8_t v : block[i].Vendors)
+                if (v == vendor) return true;
+        if (whole < want) break;
+        done += want;
+    }
     return false;
 }
 

@@ -78,6 +78,7 @@ void TakeFromStockFigures(CStockFigures& product, float q);
 bool IsCategoryUsed(uint8_t category, uint8_t department);
 // The same for every category at once, in one pass over the summaries.
 std::bitset<256> UsedCategories(uint8_t department);
+// Any of a product's four suppliers; a products file that cannot be read counts as in use.
 bool IsVendorUsed(uint8_t vendor);
 
 #pragma pack(push, 1)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/msgbox.h"
+#include "exchange/fields.h"
 #include "platform/text.h"
 #include "store/localset.h"
 
@@ -158,7 +159,7 @@ bool ReadVendorRows(std::vector<CVendorRow>& rows) {
     file.Read();
     file.File.Close();
     rows.clear();
-    for (const auto& v : file.Records) rows.push_back({CompanyOf(v), FieldText(v.Phone), FieldText(v.Email)});
+    for (const auto& v : file.Records) rows.push_back({CompanyOf(v), FieldText(v.Phone), FieldText(v.Email), v.ID});
     return true;
 }
 
@@ -176,6 +177,21 @@ bool CVendor::ReadByName() {
     }
     Clear();
     SetFieldText(Company, wanted);
+    return false;
+}
+
+bool CVendor::ReadByID(uint8_t id) {
+    Clear();
+    if (id == 0) return false;
+    CVendorFile file;
+    if (!file.Open(OpenFlags::ReadShared, false)) return false;
+    file.Read();
+    file.File.Close();
+    for (const CVendor& v : file.Records)
+        if (v.ID == id) {
+            *this = v;
+            return true;
+        }
     return false;
 }
 
@@ -225,8 +241,11 @@ bool CVendor::Delete() const {
     CVendorFile file;
     if (!file.Open(OpenFlags::ReadWrite, false)) return false;
     file.Read();
-    int at = file.FindByName(CompanyOf(*this));
-    if (at < 0) {
+    // By id: two suppliers may share a company name, and products name suppliers by id.
+    int at = -1;
+    for (size_t n = 0; n < file.Records.size() && at < 0; ++n)
+        if (file.Records[n].ID == ID) at = static_cast<int>(n);
+    if (ID == 0 || at < 0) {
         file.File.Close();
         return false;
     }
@@ -280,4 +299,104 @@ uint8_t FindOrAddVendor(const std::string& name, bool& failed) {
     }
     SetVendorListEntry(file.Header.Count - 1, vendor, file.Header.Count);
     return vendor.ID;
+}
+
+bool ExportSuppliers(const std::string& path) {
+    CVendorFile file;
+    if (!file.Open(OpenFlags::ReadShared, false)) return false;
+    file.Read();
+    file.File.Close();
+    CFile out;
+    if (!out.Open(path, CFile::modeCreate | CFile::modeWrite)) return false;
+    std::string text;
+    for (const CVendor& v : file.Records) {
+        for (int k = 0; k < kVendorTexts; ++k) {
+            // A text holding a tab or line break would split the record when read back.
+            text += RemoveFieldBreaks(FieldText(v.Text(k), kVendorTextWidth));
+            text += k + 1 < kVendorTexts ? "\t" : "\r\n";
+        }
+    }
+    const bool ok = out.Write(text.data(), static_cast<uint32_t>(text.size()));
+    out.Close();
+    return ok;
+}
+
+namespace {
+
+// One field as the import keeps it: no breaks or quotes, trimmed, at most 49 characters.
+std::string ImportField(const std::string& raw) {
+    std::string clean = RemoveFieldBreaks(raw);
+    const auto first = clean.find_first_not_of(" \t\r\n\f\v");
+    if (first == std::string::npos) return {};
+    const auto last = clean.find_last_not_of(" \t\r\n\f\v");
+    return clean.substr(first, last - first + 1).substr(0, kVendorTextWidth - 1);
+}
+
+// The records of the text, in order; a last record without LF and under nineteen fields is
+// not among them.
+std::vector<std::vector<std::string>> ImportRecords(const std::string& text) {
+    std::vector<std::vector<std::string>> records;
+    std::vector<std::string> fields;
+    std::string field;
+    auto closeRecord = [&] {
+        fields.push_back(field);
+        field.clear();
+        records.push_back(std::move(fields));
+        fields.clear();
+    };
+    for (char c : text) {
+        if (c == '\r') continue;
+        if (c == '\n') {
+            closeRecord();
+        } else if (c == '\t') {
+            fields.push_back(field);
+            field.clear();
+            if (static_cast<int>(fields.size()) == kVendorTexts) {
+                records.push_back(std::move(fields));
+                fields.clear();
+            }
+        } else {
+            field += c;
+        }
+    }
+    if (static_cast<int>(fields.size()) + 1 >= kVendorTexts) closeRecord();
+    return records;
+}
+
+}  // namespace
+
+CSupplierImport ImportSuppliers(const std::string& path) {
+    CSupplierImport result;
+    CFile in;
+    if (!in.Open(path, CFile::modeRead | CFile::shareDenyWrite)) return result;
+    std::string text(static_cast<size_t>(std::max<int64_t>(0, in.GetLength())), '\0');
+    text.resize(in.Read(text.data(), static_cast<uint32_t>(text.size())));
+    in.Close();
+
+    CVendorFile file;
+    if (!file.Open(OpenFlags::ReadWrite, true)) return result;
+    result.Opened = true;
+    file.Read();
+    for (const auto& fields : ImportRecords(text)) {
+        CVendor vendor;
+        for (int k = 0; k < kVendorTexts && k < static_cast<int>(fields.size()); ++k)
+            SetFieldText(vendor.Text(k), kVendorTextWidth, ImportField(fields[k]));
+        if (vendor.Company[0] == '\0') {
+            ++result.Skipped;
+            continue;
+        }
+        vendor.ID = file.TakeNextID();
+        if (vendor.ID == 0) {
+            result.Full = true;
+            break;
+        }
+        // After the counted records, over whatever a delete left behind them.
+        if (!file.WriteRecord(file.Header.Count, vendor)) break;
+        ++file.Header.Count;
+        ++result.Added;
+    }
+    file.WriteHeader();
+    file.Close();
+    LoadVendorList();
+    return result;
 }

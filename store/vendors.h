@@ -64,7 +64,9 @@ struct CVendor {
     // Appends this record as a new supplier with the next id; false (with a message) when the
     // file holds the most suppliers it can or every id has been given.
     [[nodiscard]] bool Add();
-    // Removes the supplier with this record's company name.
+    // In: the id. Out: the stored supplier; false (record cleared) when there is none.
+    [[nodiscard]] bool ReadByID(uint8_t id);
+    // Removes the supplier with this record's id.
     [[nodiscard]] bool Delete() const;
 };
 #pragma pack(pop)
@@ -87,6 +89,7 @@ uint8_t FindOrAddVendor(const std::string& name, bool& failed);
 // Company, phone and e-mail of every supplier in file order; false when the file cannot be read.
 struct CVendorRow {
     std::string Company, Phone, Email;
+    uint8_t ID = 0;
 };
 [[nodiscard]] bool ReadVendorRows(std::vector<CVendorRow>& rows);
 
@@ -99,8 +102,24 @@ void FillVendorList(ListView& list) {
     list.DeleteAllItems();
     list.SetItemCount(static_cast<int>(rows.size()));
     for (const auto& row : rows) {
-        list.InsertItem(0, row.Company);
-        list.SetItemText(0, 1, row.Phone);
-        list.SetItemText(0, 2, row.Email);
+        // A sorted view puts the row in its place: the index it returns is the one to fill.
+        const int at = list.InsertItem(0, row.Company);
+        list.SetItemText(at, 1, row.Phone);
+        list.SetItemText(at, 2, row.Email);
+        list.SetItemData(at, row.ID);
     }
 }
+
+// "Address.txt": every supplier in file order, its nineteen texts separated by tabs, a line
+// ending CR LF; texts go without field breaks. False when either file cannot be opened.
+[[nodiscard]] bool ExportSuppliers(const std::string& path);
+// Each line of the text file (tabs between fields, LF ending a record, CR ignored; a record also
+// ends after its nineteenth field) becomes a new supplier with the next id. A last line without
+// LF and under nineteen fields is left out; a record without a company is skipped and counted.
+struct CSupplierImport {
+    bool Opened = false;  // both files could be opened
+    int Added = 0;
+    int Skipped = 0;      // records without a company
+    bool Full = false;    // the supplier file reached its limit: the rest was not added
+};
+CSupplierImport ImportSuppliers(const std::string& path);

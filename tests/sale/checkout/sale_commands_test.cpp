@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "checkout_support.h"
 #include "register/sale_info.h"
+#include "resources/backorder.h"
 #include "resources/change.h"
 #include "resources/customer_find.h"
 #include "resources/mailsend.h"
@@ -93,8 +94,7 @@ TEST_F(SaleCommandsTest, TheEmailedCopyOpensTheMailWindowOnTheReceipt) {
     EXPECT_EQ(ReadBytes(DataPath("Retail.pos")), head);
 }
 
-// Shipping Status is closed and Backorders, not built yet, ends as cancelled: what the
-// commands do around them is what shows.
+// Shipping Status and Backorders are closed: what the commands do around them is what shows.
 TEST_F(SaleCommandsTest, ShippingAndBackorderCommandsAskForNoRight) {
     RingMugs();
     LocalSet.SecurityOn = 1;
@@ -109,10 +109,12 @@ TEST_F(SaleCommandsTest, ShippingAndBackorderCommandsAskForNoRight) {
             driver.OnDialog(IDD_CUSTOMER_FIND, [](CWindowProbe& d) { d.Click(IDCANCEL); });
         if (id == ID_TOOLS_SHIPPING_STATUS)
             driver.OnDialog(IDD_SHIP_STATUS, [](CWindowProbe& d) { d.Click(IDCANCEL); });
-        if (id == ID_TOOLS_BACKORDER) driver.ExpectMessageBox("This is not available yet.", IDOK);  // its window comes later
+        if (id == ID_TOOLS_BACKORDER)
+            driver.OnDialog(IDD_BACKORDER, [](CWindowProbe& d) { d.Click(IDCANCEL); });
         EXPECT_TRUE(main.RunSaleCommand(id)) << id;
         for (UINT shown : driver.DialogsShown())
-            EXPECT_TRUE(shown == IDD_CUSTOMER_FIND || shown == IDD_SHIP_STATUS) << id << ": " << shown;
+            EXPECT_TRUE(shown == IDD_CUSTOMER_FIND || shown == IDD_SHIP_STATUS || shown == IDD_BACKORDER)
+                << id << ": " << shown;
     }
 }
 
@@ -174,10 +176,11 @@ TEST_F(SaleCommandsTest, BackorderNeedsASaleThisRegisterCanChange) {
     ASSERT_GE(CurrentSale.Store(), 0);
     CMain main;
     {
-        CUiDriver driver;  // the sale is ours: the backorders window, not yet built, says so
-        driver.ExpectMessageBox("This is not available yet.", IDOK);
+        CUiDriver driver;  // the sale is ours: the backorders window opens on it
+        driver.OnDialog(IDD_BACKORDER, [](CWindowProbe& d) { d.Click(IDCANCEL); });
         main.OnBackorder();
-        EXPECT_EQ(driver.MessageBoxTexts(), std::vector<std::string>{"This is not available yet."});
+        EXPECT_EQ(driver.DialogsShown(), std::vector<UINT>{IDD_BACKORDER});
+        EXPECT_TRUE(driver.MessageBoxTexts().empty());
     }
     ReleaseSaleLock();
     CHoldingRegister other;

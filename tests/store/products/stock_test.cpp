@@ -365,8 +365,14 @@ TEST_F(StockTest, CategoriesAndSuppliersInUse) {
     Head.ShowDepartmentButtons = 0;
     EXPECT_TRUE(IsCategoryUsed(4, 3));
     EXPECT_FALSE(IsCategoryUsed(5, 2));
+    p.Vendors[0] = 0;
+    p.Vendors[2] = 11;
+    SetFieldText(p.ItemNumber, "Q");
+    EXPECT_TRUE(p.Add());
     EXPECT_TRUE(IsVendorUsed(7));
-    EXPECT_FALSE(IsVendorUsed(9)) << "only supplier 1 counts";
+    EXPECT_TRUE(IsVendorUsed(9)) << "every supplier slot counts";
+    EXPECT_TRUE(IsVendorUsed(11)) << "the third slot";
+    EXPECT_FALSE(IsVendorUsed(8));
 }
 
 TEST_F(StockTest, MatrixRecordsGetNumbersInTurn) {

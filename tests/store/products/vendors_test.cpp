@@ -54,7 +54,8 @@ TEST_F(VendorTest, AddGivesIdsInTurn) {
 TEST_F(VendorTest, DeleteMovesTheLastRecordAndKeepsTheNextId) {
     for (const char* name : {"One", "Two", "Three"}) AddNamed(name);
     CVendor first;
-    SetFieldText(first.Company, "ONE");
+    first.ID = 1;  // by id: the company in the record does not choose
+    SetFieldText(first.Company, "Two");
     EXPECT_TRUE(first.Delete());
     auto bytes = ReadBytes(File());
     EXPECT_EQ(bytes[4], 2);
@@ -64,6 +65,20 @@ TEST_F(VendorTest, DeleteMovesTheLastRecordAndKeepsTheNextId) {
     EXPECT_EQ(VendorList.Count, 2);
     EXPECT_EQ(VendorList.IDs[0], 3);
     EXPECT_EQ(AddNamed("Four"), 4) << "a deleted id is not given again";
+}
+
+TEST_F(VendorTest, TwoSuppliersOfOneNameAreReadAndDeletedByTheirIds) {
+    for (const char* name : {"Nordkaffe", "Tehuset", "Nordkaffe"}) AddNamed(name);
+    CVendor second;
+    ASSERT_TRUE(second.ReadByID(3));
+    EXPECT_EQ(FieldText(second.Company), "Nordkaffe");
+    EXPECT_FALSE(CVendor().ReadByID(4));
+    EXPECT_TRUE(second.Delete());
+    EXPECT_EQ(Stored(0), std::make_pair(1, std::string("Nordkaffe")));
+    EXPECT_EQ(Stored(1), std::make_pair(2, std::string("Tehuset")));
+    EXPECT_EQ(ReadBytes(File())[4], 2);
+    CVendor none;
+    EXPECT_FALSE(none.Delete()) << "id 0 is no supplier";
 }
 
 TEST_F(VendorTest, ReadByNameAndUpdate) {
@@ -182,8 +197,14 @@ TEST_F(VendorTest, FillVendorListShowsCompanyPhoneAndEmail) {
         std::vector<std::vector<std::string>> Rows;
         void DeleteAllItems() { Rows.clear(); }
         void SetItemCount(int) {}
-        void InsertItem(int row, const std::string& text) { Rows.insert(Rows.begin() + row, {text, "", ""}); }
+        std::vector<unsigned> Ids;
+        int InsertItem(int row, const std::string& text) {
+            Rows.insert(Rows.begin() + row, {text, "", ""});
+            Ids.insert(Ids.begin() + row, 0);
+            return row;
+        }
         void SetItemText(int row, int column, const std::string& text) { Rows[row][column] = text; }
+        void SetItemData(int row, unsigned id) { Ids[row] = id; }
     } view;
     CVendor v;
     SetFieldText(v.Company, "Acme");
@@ -195,6 +216,7 @@ TEST_F(VendorTest, FillVendorListShowsCompanyPhoneAndEmail) {
     ASSERT_EQ(view.Rows.size(), 2u);
     EXPECT_EQ(view.Rows[1], (std::vector<std::string>{"Acme", "1", "a@b"}));
     EXPECT_EQ(view.Rows[0][0], "Bolt");
+    EXPECT_EQ(view.Ids, (std::vector<unsigned>{2, 1})) << "each row knows its own supplier";
 }
 
 TEST_F(VendorTest, TwoRegistersAddingAtOnceGetDistinctIds) {
