@@ -1,16 +1,12 @@
 // Stand-ins for product windows that are not built yet; each is replaced where it is built.
 #include "platform/msgbox.h"
-#include "products/product_edit.h"
 #include "products/product_wizard.h"
 #include "products/vendor_info.h"
 
 // The supplier window: nothing is added yet.
 int EditSuppliers(CWnd*) { return IDCANCEL; }
 
-// The new-product wizard: the product editor on a new product; no matrix is ever made.
-uint16_t RunProductWizard(CWnd* parent) {
-    CProductEdit edit(parent);
-    edit.OpenNew();
-    edit.DoModal();
-    return 0;
-}
+// The case, bulk and kit definitions: nothing is made yet.
+void DefineCaseProduct(CWnd*) { AfxMessageBox("This is not available yet."); }
+void DefineBulkProduct(CWnd*) { AfxMessageBox("This is not available yet."); }
+void DefineKitProduct(CWnd*) { AfxMessageBox("This is not available yet."); }

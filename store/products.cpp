@@ -964,6 +964,17 @@ bool CProductChange::Append(CProduct& product, std::string& failure) {
     return true;
 }
 
+bool CProductChange::Reserve(int count) {
+    if (!Held) return false;
+    if (count <= Capacity() || Capacity() >= kMaxProducts) return true;
+    const int capacity = CapacityFor(count);
+    (void)Head.Load();  // another register may have grown it already
+    StoreProductCapacity(capacity);
+    AllocateArrays(capacity);
+    RefreshFrom(Held->Index, &Held->Products, Pending, true);
+    return true;
+}
+
 bool CProductChange::Remove(int position, CProduct& product) {
     if (!Held || position < 0 || position >= Indexed) return false;
     const int last = Indexed - 1;
