@@ -126,7 +126,7 @@ Controls MatrixNew() {
 
 Controls MatrixList() {
     Controls c;
-    c.push_back(LText("Click to list all products in matrix", IDC_STATIC, 7, 7, 180, 8));
+    c.push_back(LText("Click to list all products in matrix", IDC_STATIC, 7, 7, 160, 8));
     c.push_back(Control("", IDC_ML_LIST, CtlKind::ListView,
                         LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SORTASCENDING | WS_BORDER | WS_TABSTOP,
                         7, 18, 160, 150));

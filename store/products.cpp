@@ -970,8 +970,17 @@ bool CProductChange::Reserve(int count) {
     const int capacity = CapacityFor(count);
     (void)Head.Load();  // another register may have grown it already
     StoreProductCapacity(capacity);
-    AllocateArrays(capacity);
-    RefreshFrom(Held->Index, &Held->Products, Pending, true);
+    // The held index is current: the arrays grow as they are and only the lookups are rebuilt.
+    const int indexed = Indexed;
+    CProductSummary cleared;
+    cleared.Clear();
+    ProductIndexEntries.resize(capacity);
+    ProductSummaries.resize(capacity, cleared);
+    ByNumber.Reset(capacity);
+    ByItem.Reset(capacity);
+    ByUpc.Reset(capacity);
+    Indexed = 0;
+    SetIndexedCount(indexed);
     return true;
 }
 

@@ -277,8 +277,8 @@ public:
     // Appends with the next free product number (0 is never given); false with a message at
     // 65,000 products.
     [[nodiscard]] bool Append(CProduct& product, std::string& failure);
-    // Room in memory for that many products, so that one change can append many; the index is
-    // read again when it has to grow. False when the files are not held.
+    // Room in memory for that many products, so that one change can append many. False when the
+    // files are not held.
     [[nodiscard]] bool Reserve(int count);
     // Removes the product at a position by moving the last one into it; product then holds it.
     [[nodiscard]] bool Remove(int position, CProduct& product);

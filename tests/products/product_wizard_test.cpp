@@ -11,8 +11,10 @@
 #include "products/product_save.h"
 #include "products/product_simple_edit.h"
 #include "products/product_wizard.h"
+#include "products/products_window.h"
 #include "resources/product_edit.h"
 #include "resources/product_wizard.h"
+#include "resources/products_window.h"
 #include "sale/sale.h"
 #include "store/globalsettings.h"
 #include "store/head.h"
@@ -486,6 +488,31 @@ TEST_F(ProductWizardTest, MatrixListShowsNamesSortedAndReturnsTheClickedOne) {
     });
     CMatrixList empty;
     empty.DoModal();
+}
+
+TEST_F(ProductWizardTest, ListMatrixInTheProductsWindowListsThatMatrixsProducts) {
+    Store("OTHER");
+    ModLists[0].Add("S", "", 0, "Mod 1");
+    ModLists[0].Add("M", "", 0, "Mod 1");
+    CProduct base = Placeholder();
+    SetFieldText(base.Description, "Cap");
+    {
+        MessageBoxRecorder boxes(IDOK);
+        ASSERT_EQ(CreateMatrix(base, base.ProductNumber, "Caps", "CP", MatrixLists(0x01)), 1);
+    }
+    CNewItemDlg window;
+    Driver.OnDialog(IDD_PRODUCTS, [&](CWindowProbe& d) {
+        Driver.Pump();
+        CMenu* menu = d.Window()->GetMenu();
+        for (UINT id : {ID_PW_NEW_MATRIX, ID_PW_LIST_MATRIX})
+            EXPECT_FALSE(menu->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) << id;
+        Driver.OnDialog(IDD_MATRIX_LIST, [&](CWindowProbe& l) { l.PickRow(IDC_ML_LIST, 0); });
+        d.Command(ID_PW_LIST_MATRIX);
+        Driver.Pump();
+        EXPECT_EQ(d.RowCount(IDC_PW_LIST), 2);
+        d.Click(IDOK);
+    });
+    window.DoModal();
 }
 
 }  // namespace
