@@ -252,6 +252,28 @@ TEST_F(ProductWizardTest, SimpleEditorShowsTermsWorksOutThePriceAndSaves) {
     EXPECT_EQ(stored.Prices[0], 25.0f);
 }
 
+TEST_F(ProductWizardTest, FullEditStoresTheProductAndOpensTheEditorOnIt) {
+    Driver.OnDialog(IDD_PRODUCT_SIMPLE_EDIT, [&](CWindowProbe& d) {
+        d.SetText(IDC_PS_ITEM, "FE1");
+        d.SetText(IDC_PS_DESC, "Bowl");
+        Driver.OnDialog(IDD_PRODUCT_EDIT, [&](CWindowProbe& e) {
+            Driver.Pump();
+            auto* edit = e.As<CProductEdit>();
+            EXPECT_EQ(edit->NewProduct, 0);
+            EXPECT_EQ(FieldText(edit->WorkingCopy.Description), "Bowl");
+            e.Click(IDCANCEL);
+        });
+        d.Click(IDC_PS_FULL_EDIT);
+        EXPECT_EQ(d.As<CProductSimpleEdit>()->State, kSimpleSavedProduct);
+        EXPECT_EQ(d.Text(IDC_PS_DESC), "Bowl");
+        d.Click(IDC_PS_EXIT);
+    });
+    CProductSimpleEdit edit;
+    edit.DoModal();
+    EXPECT_EQ(LogCode(0), kActivityProductAdded);
+    EXPECT_EQ(FindProductByItemNumber("FE1"), 0);
+}
+
 TEST_F(ProductWizardTest, AMatrixBaseKeepsItsItemNumberBoxDisabled) {
     Driver.OnDialog(IDD_PRODUCT_SIMPLE_EDIT, [&](CWindowProbe& d) {
         EXPECT_FALSE(d.IsEnabled(IDC_PS_ITEM));
