@@ -9,6 +9,8 @@
 #include "app/tax_table.h"
 #include "platform/button.h"
 #include "platform/msgbox.h"
+#include "products/product_simple_edit.h"
+#include "products/product_wizard.h"
 #include "products/products_window.h"
 #include "staff/employee_dlg.h"
 #include "staff/jobs.h"
@@ -23,7 +25,7 @@ namespace {
 constexpr uint16_t kReceiptSlot = 0;
 constexpr uint16_t kKitchenSlot = 1;
 // Their windows come with the products and register screen.
-constexpr int kNotYetOpened[] = {IDC_ST_ADDPRODUCTS, IDC_ST_TOOLS};
+constexpr int kNotYetOpened[] = {IDC_ST_TOOLS};
 constexpr int kRightNewEmployee = 29;
 
 }  // namespace
@@ -32,6 +34,7 @@ BEGIN_MESSAGE_MAP(CSettingsStarter, CDialog)
     ON_BN_CLICKED(IDC_ST_TAX, OnTax)
     ON_BN_CLICKED(IDC_ST_PRINTER, OnPrinter)
     ON_BN_CLICKED(IDC_ST_PRODUCTCONTROL, OnProductControl)
+    ON_BN_CLICKED(IDC_ST_ADDPRODUCTS, OnAddProducts)
     ON_BN_CLICKED(IDC_ST_GENERAL, OnGeneral)
     ON_BN_CLICKED(IDC_ST_PAYTYPES, OnPayTypes)
     ON_BN_CLICKED(IDC_ST_JOBS, OnJobs)
@@ -72,6 +75,13 @@ void CSettingsStarter::OnPrinter() {
 void CSettingsStarter::OnProductControl() {
     CNewItemDlg products;
     products.DoModal();
+}
+
+void CSettingsStarter::OnAddProducts() {
+    if (ProductLimitReached()) return;
+    CProductSimpleEdit edit(this);
+    edit.State = kSimpleNewProduct;
+    edit.DoModal();
 }
 
 void CSettingsStarter::OnGeneral() {

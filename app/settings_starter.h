@@ -12,6 +12,7 @@ protected:
     void OnTax();
     void OnPrinter();
     void OnProductControl();
+    void OnAddProducts();
     void OnGeneral();
     void OnPayTypes();
     void OnJobs();

@@ -4,6 +4,7 @@
 
 #include "platform/msgbox.h"
 #include "platform/text.h"
+#include "products/product_wizard.h"
 #include "resources/linked_products.h"
 #include "store/globalsettings.h"
 #include "store/head.h"
@@ -197,6 +198,11 @@ void CProductComboKits::OnSave() {
 void CProductComboKits::OnOK() {
     if (CloseAnyway(*this, "Product not Saved!\n\nClose window anyways?")) CDialog::OnOK();
 }
+
+// The New Product wizard's Case, Bulk and Kit buttons.
+void DefineCaseProduct(CWnd* parent) { CProductCase(parent).DoModal(); }
+void DefineBulkProduct(CWnd* parent) { CProductBulk(parent).DoModal(); }
+void DefineKitProduct(CWnd* parent) { CProductComboKits(parent).DoModal(); }
 
 bool RunLinkedProductWindow(int command, CWnd* parent) {
     switch (command) {

@@ -117,6 +117,12 @@ void CProductEdit::OpenStored(const std::string& itemNumber) {
     NewProduct = 0;
 }
 
+void CProductEdit::OpenStoredNumber(uint16_t number) {
+    WorkingCopy.Clear();
+    StoredNumber = number;
+    NewProduct = 0;
+}
+
 void CProductEdit::OpenNew() {
     WorkingCopy.Clear();
     NewProduct = 1;
@@ -172,7 +178,9 @@ BOOL CProductEdit::OnInitDialog() {
     if (NewProduct == 0) {
         SetDlgItemText(IDCANCEL, Term(219));
         SetDlgItemText(IDC_PE_SAVE, Term(208));
-        if (WorkingCopy.ReadByItemNumber(FieldText(WorkingCopy.ItemNumber)) < 0) {
+        const bool found = StoredNumber != 0 ? WorkingCopy.ReadByNumber(StoredNumber)
+                                             : WorkingCopy.ReadByItemNumber(FieldText(WorkingCopy.ItemNumber)) >= 0;
+        if (!found) {
             AfxMessageBox("No Product found with this ID#");
             NewProduct = 1;
         }

@@ -40,6 +40,8 @@ public:
     // The stored product of that item number (read when the window opens; an item number that
     // is not stored opens as a new product).
     void OpenStored(const std::string& itemNumber);
+    // The stored product of that product number, whatever its item number.
+    void OpenStoredNumber(uint16_t number);
     // A new product, empty or starting from the fields given (its item number emptied by the
     // caller for a duplicate).
     void OpenNew();
@@ -50,6 +52,8 @@ public:
     int32_t BrowseDirection = kBrowseNone;
     // 0: a stored product found by its item number; 1: a new product.
     uint8_t NewProduct = 0;
+    // Set by OpenStoredNumber: the window reads the product by this number.
+    uint16_t StoredNumber = 0;
     CProduct WorkingCopy;
 
     void LoadControls();

@@ -16,6 +16,7 @@
 #include "products/product_edit.h"
 #include "products/linked_windows.h"
 #include "products/product_list_print.h"
+#include "products/matrix.h"
 #include "products/product_wizard.h"
 #include "print/product_labels.h"
 #include "resources/icons.h"
@@ -106,6 +107,8 @@ BEGIN_MESSAGE_MAP(CNewItemDlg, CDialog)
     ON_COMMAND(ID_PW_DELETE_PRODUCT, OnDelete)
     ON_BN_CLICKED(IDC_PW_SEE_MORE, OnSeeMore)
     ON_COMMAND(ID_PW_SHOW_HIDE, OnSeeMore)
+    ON_COMMAND(ID_PW_NEW_MATRIX, OnNewMatrix)
+    ON_COMMAND(ID_PW_LIST_MATRIX, OnListMatrix)
     ON_COMMAND(ID_PW_DELETE_ALL, OnDeleteAll)
     ON_COMMAND(ID_PW_DELETE_LISTED, OnDeleteListed)
     ON_COMMAND(ID_PW_PRINT_LABELS, OnPrintLabels)
@@ -422,6 +425,16 @@ void CNewItemDlg::OnNewProduct() {
     const uint16_t matrix = RunProductWizard(this);
     if (matrix > 0) ListMatrixProducts(matrix);
     Invalidate();
+}
+
+void CNewItemDlg::OnNewMatrix() {
+    CMatrixNew matrix(this);
+    if (matrix.DoModal() == IDOK) ListMatrixProducts(matrix.MatrixNumber);
+}
+
+void CNewItemDlg::OnListMatrix() {
+    CMatrixList matrices(this);
+    if (matrices.DoModal() == IDOK) ListMatrixProducts(matrices.MatrixNumber);
 }
 
 void CNewItemDlg::OnEdit() {

@@ -58,6 +58,8 @@ protected:
     void OnEdit();
     void OnDelete();
     void OnSeeMore();
+    void OnNewMatrix();
+    void OnListMatrix();
     void OnDeleteAll();
     void OnDeleteListed();
     void OnPrintLabels();

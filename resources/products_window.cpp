@@ -193,8 +193,8 @@ const CMenuResource ProductsMenu(IDR_PRODUCTS_MENU, {
         MenuItem("Set Avg Cost to Cost", 33170),
         MenuItem("Show / Hide more fields", ID_PW_SHOW_HIDE),
         MenuSeparator(),
-        Later("New Matrix", 33207),
-        Later("List Matrix", 33208),
+        MenuItem("New Matrix", ID_PW_NEW_MATRIX),
+        MenuItem("List Matrix", ID_PW_LIST_MATRIX),
     }),
 });
 

@@ -79,6 +79,15 @@ public:
         Next.assign(capacity, -1);
         Mask = static_cast<uint32_t>(buckets - 1);
     }
+    // Room for positions up to capacity, keeping what is hashed; false, with nothing changed,
+    // when the capacity needs more buckets (the caller resets and hashes again).
+    bool Grow(size_t capacity) {
+        size_t buckets = 1;
+        while (buckets < capacity) buckets <<= 1;
+        if (buckets != Buckets.size()) return false;
+        Next.resize(capacity, -1);
+        return true;
+    }
     void Prefetch(uint32_t hash) const { __builtin_prefetch(&Buckets[hash & Mask], 1); }
     void Insert(int p, uint32_t hash) {
         int32_t& head = Buckets[hash & Mask];
@@ -961,6 +970,28 @@ bool CProductChange::Append(CProduct& product, std::string& failure) {
         product.ProductNumber = saved;
         return false;
     }
+    return true;
+}
+
+bool CProductChange::Reserve(int count) {
+    if (!Held) return false;
+    if (count <= Capacity() || Capacity() >= kMaxProducts) return true;
+    const int capacity = CapacityFor(count);
+    (void)Head.Load();  // another register may have grown it already
+    StoreProductCapacity(capacity);
+    // The held index is current: the arrays grow as they are and only the lookups are rebuilt.
+    const int indexed = Indexed;
+    CProductSummary cleared;
+    cleared.Clear();
+    ProductIndexEntries.resize(capacity);
+    ProductSummaries.resize(capacity, cleared);
+    const size_t room = static_cast<size_t>(capacity);
+    if (ByNumber.Grow(room) && ByItem.Grow(room) && ByUpc.Grow(room)) return true;
+    ByNumber.Reset(room);
+    ByItem.Reset(room);
+    ByUpc.Reset(room);
+    Indexed = 0;
+    SetIndexedCount(indexed);
     return true;
 }
 

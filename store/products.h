@@ -277,6 +277,9 @@ public:
     // Appends with the next free product number (0 is never given); false with a message at
     // 65,000 products.
     [[nodiscard]] bool Append(CProduct& product, std::string& failure);
+    // Room in memory for that many products, so that one change can append many. False when the
+    // files are not held.
+    [[nodiscard]] bool Reserve(int count);
     // Removes the product at a position by moving the last one into it; product then holds it.
     [[nodiscard]] bool Remove(int position, CProduct& product);
     // Blanks the product number of every record and entry the files hold and sets the count to 0.

@@ -18,6 +18,7 @@
 #include "platform/text.h"
 #include "print/printerslots.h"
 #include "resources/list_db.h"
+#include "resources/product_wizard.h"
 #include "resources/products_window.h"
 #include "resources/prompts.h"
 #include "resources/settings.h"
@@ -504,10 +505,14 @@ TEST_F(SettingsWindowsTest, StarterPresetsStoreTheirBytesAtTheClick) {
 }
 
 TEST_F(SettingsWindowsTest, StarterOpensTheProductsPaymentMethodsAndJobsWindows) {
+    ASSERT_EQ(LoadProducts(), "");
     Driver.OnDialog(IDD_SETTINGSSTARTER, [&](CWindowProbe& d) {
-        for (int id : {IDC_ST_PRODUCTCONTROL, IDC_ST_PAYTYPES, IDC_ST_JOBS}) EXPECT_TRUE(d.IsEnabled(id)) << id;
+        for (int id : {IDC_ST_PRODUCTCONTROL, IDC_ST_PAYTYPES, IDC_ST_JOBS, IDC_ST_ADDPRODUCTS})
+            EXPECT_TRUE(d.IsEnabled(id)) << id;
         Driver.OnDialog(IDD_PRODUCTS, [](CWindowProbe& products) { products.Click(IDOK); });
         d.Click(IDC_ST_PRODUCTCONTROL);
+        Driver.OnDialog(IDD_PRODUCT_SIMPLE_EDIT, [](CWindowProbe& simple) { simple.Click(IDCANCEL); });
+        d.Click(IDC_ST_ADDPRODUCTS);
         Driver.OnDialog(IDD_PAYTYPES, [](CWindowProbe& payTypes) { payTypes.Click(IDCANCEL); });
         d.Click(IDC_ST_PAYTYPES);
         Driver.OnDialog(IDD_JOB_TEMPLATES, [](CWindowProbe& jobs) { jobs.Click(IDOK); });
@@ -516,7 +521,7 @@ TEST_F(SettingsWindowsTest, StarterOpensTheProductsPaymentMethodsAndJobsWindows)
     });
     CSettingsStarter().DoModal();
     const auto& shown = Driver.DialogsShown();
-    for (UINT id : {IDD_PRODUCTS, IDD_PAYTYPES, IDD_JOB_TEMPLATES})
+    for (UINT id : {IDD_PRODUCTS, IDD_PAYTYPES, IDD_JOB_TEMPLATES, IDD_PRODUCT_SIMPLE_EDIT})
         EXPECT_EQ(std::count(shown.begin(), shown.end(), id), 1) << id;
 }
 

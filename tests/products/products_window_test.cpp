@@ -16,6 +16,7 @@
 #include "resources/category.h"
 #include "resources/linked_products.h"
 #include "resources/product_edit.h"
+#include "resources/product_wizard.h"
 #include "resources/products_window.h"
 #include "store/globalsettings.h"
 #include "store/head.h"
@@ -403,10 +404,14 @@ TEST_F(ProductsWindowTest, NewProductStopsAtTheStoresLimit) {
         Driver.ExpectMessageBox("The maximum number of products has been reached!\n\n", IDOK);
         d.Click(IDC_PW_NEW);
         ProductIndex = kept;
-        Driver.OnDialog(IDD_PRODUCT_EDIT, [&](CWindowProbe& e) {
-            Driver.Pump();
-            EXPECT_EQ(e.As<CProductEdit>()->NewProduct, 1);
-            e.Click(IDCANCEL);
+        Driver.OnDialog(IDD_PRODUCT_WIZARD, [&](CWindowProbe& w) {
+            Driver.OnDialog(IDD_PRODUCT_EDIT, [&](CWindowProbe& e) {
+                Driver.Pump();
+                EXPECT_EQ(e.As<CProductEdit>()->NewProduct, 1);
+                e.Click(IDCANCEL);
+            });
+            w.Click(IDC_WZ_FULL_EDIT);
+            w.Click(IDC_WZ_DONE);
         });
         d.Click(IDC_PW_NEW);
         d.Click(IDOK);

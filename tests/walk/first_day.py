@@ -72,6 +72,9 @@ CHANGE = (192, 107)
 CHANGE_OK = (160, 90)
 PRODUCTS = (495, 318)  # below its menu bar
 PRODUCTS_NEW = (191, 16)
+WIZARD = (328, 254)  # "New Product"
+WIZARD_FULL_EDIT = (35, 15)
+WIZARD_DONE = (292, 239)
 PRODUCT_EDIT = (626, 303)  # below its menu bar, cut to the part that is always shown
 PRODUCT_EDIT_ITEM = (103, 13)
 PRODUCT_EDIT_DESCRIPTION = (143, 43)
@@ -822,7 +825,12 @@ def first_sale(args, out):
             products = desk.wait_new_window(before, timeout=20, program=program)
             scale = state["scale"]
             click_below_menu(products, PRODUCTS_NEW, PRODUCTS, scale)
-            edit = desk.wait_new_window({**before, products.id: products.title}, timeout=20, program=program)
+            # New Product offers the ways of making one: a gift card needs the full editor.
+            wizard = desk.wait_new_window({**before, products.id: products.title}, timeout=20, program=program)
+            walk.shot("product-wizard")
+            wizard.click_template(*WIZARD_FULL_EDIT, *WIZARD)
+            edit = desk.wait_new_window({**before, products.id: products.title, wizard.id: wizard.title}, timeout=20,
+                                        program=program)
             for point, text in ((PRODUCT_EDIT_ITEM, GIFT[0]), (PRODUCT_EDIT_DESCRIPTION, GIFT[1]),
                                 (PRODUCT_EDIT_PRICE, GIFT[2])):
                 click_below_menu(edit, point, PRODUCT_EDIT, scale)
@@ -844,6 +852,8 @@ def first_sale(args, out):
             click_below_menu(edit, PRODUCT_EDIT_EXIT, PRODUCT_EDIT, scale)
             answer_message(desk, program, timeout=2, shot=lambda: walk.shot("gift-card-product-exit"))
             desk.wait_closed(edit)
+            wizard.click_template(*WIZARD_DONE, *WIZARD)
+            desk.wait_closed(wizard)
             walk.shot("gift-card-listed")
             products.key("Escape")
             desk.wait_closed(products)
