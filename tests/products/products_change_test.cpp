@@ -13,6 +13,7 @@
 #include "print/printerwindows.h"
 #include "products/products_window.h"
 #include "resources/products_window.h"
+#include "resources/store_select.h"
 #include "store/access_check.h"
 #include "store/globalsettings.h"
 #include "store/head.h"
@@ -281,17 +282,16 @@ TEST_F(ProductsChangeTest, TheStockListPrintsTheListedRows) {
     EXPECT_TRUE(PdfPageToPng(pdf, 1, 60, Png("stock_list.png")));
 }
 
-TEST_F(ProductsChangeTest, SendingStaysGreyedAndSendsNothingWithoutTheExchange) {
+TEST_F(ProductsChangeTest, SendingWithTheStoreChoiceCancelledSendsNothing) {
     Store("A1", "Mug", 10, 3);
     fs::create_directories(Root + "Remote");
     Run([&](CWindowProbe& d, CNewItemDlg& window) {
         CMenu* menu = d.Window()->GetMenu();
         ASSERT_NE(menu, nullptr);
-        EXPECT_TRUE(menu->GetMenuState(33316, MF_BYCOMMAND) & MF_GRAYED);
-        for (UINT id : {33049u, 32990u, 33317u, 33318u, 33170u, 33164u, 32855u})
+        for (UINT id : {33316u, 33336u, 33049u, 32990u, 33317u, 33318u, 33170u, 33164u, 32855u})
             EXPECT_FALSE(menu->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) << id;
         d.Click(IDC_PW_LIST_ALL);
-        Driver.ExpectMessageBox("This is not available yet.", IDOK);
+        Driver.OnDialog(IDD_STORE_SELECT, [](CWindowProbe& s) { s.Click(IDCANCEL); });
         window.SendCommand(33316);
         EXPECT_NE(d.Caption(), "*** Sending Update ***");
         EXPECT_TRUE(d.SavePng(Png("products_change.png")));
