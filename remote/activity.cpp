@@ -13,13 +13,13 @@ std::string WithoutLineEnds(std::string text) {
     return text;
 }
 
-void AddToOpenWindow(const CActivityRow& row) {
+void AddToOpenWindow(const CExchangeRow& row) {
     if (RemoteStatusWindow) RemoteStatusWindow->AddRow(row);
 }
 
 }  // namespace
 
-CActivityRow ActivityRow(const std::string& first, const std::string& time, const std::string& job,
+CExchangeRow ActivityRow(const std::string& first, const std::string& time, const std::string& job,
                          const std::string& outcome) {
     return {first, WithoutLineEnds(time), WithoutLineEnds(job), WithoutLineEnds(outcome)};
 }
@@ -27,7 +27,7 @@ CActivityRow ActivityRow(const std::string& first, const std::string& time, cons
 // A worker's row waits for the user-interface thread, which alone touches the window.
 void AddRemoteLog(const std::string& first, const std::string& time, const std::string& job,
                   const std::string& outcome) {
-    CActivityRow row = ActivityRow(first, time, job, outcome);
+    CExchangeRow row = ActivityRow(first, time, job, outcome);
     if (IsUserInterfaceThread())
         AddToOpenWindow(row);
     else
@@ -49,7 +49,7 @@ BOOL CExchangeActivity::OnInitDialog() {
     return TRUE;
 }
 
-void CExchangeActivity::AddRow(const CActivityRow& row) {
+void CExchangeActivity::AddRow(const CExchangeRow& row) {
     const int at = List.InsertItem(0, row.First);
     if (at < 0) return;
     List.SetItemText(at, 1, row.Time);
@@ -59,7 +59,7 @@ void CExchangeActivity::AddRow(const CActivityRow& row) {
 
 int CExchangeActivity::RowCount() const { return List.GetItemCount(); }
 
-CActivityRow CExchangeActivity::Row(int index) const {
+CExchangeRow CExchangeActivity::Row(int index) const {
     return {List.GetItemText(index, 0), List.GetItemText(index, 1), List.GetItemText(index, 2),
             List.GetItemText(index, 3)};
 }

@@ -6,20 +6,20 @@
 #include "platform/listview.h"
 #include "platform/wnd.h"
 
-struct CActivityRow {
+struct CExchangeRow {
     std::string First, Time, Job, Outcome;
 };
 // The row as the list shows it: every CR and LF taken out of the last three texts.
-CActivityRow ActivityRow(const std::string& first, const std::string& time, const std::string& job,
+CExchangeRow ActivityRow(const std::string& first, const std::string& time, const std::string& job,
                          const std::string& outcome);
 
 class CExchangeActivity : public CDialog {
 public:
     // Makes and shows the window at once.
     explicit CExchangeActivity(CWnd* parent = nullptr);
-    void AddRow(const CActivityRow& row);
+    void AddRow(const CExchangeRow& row);
     int RowCount() const;
-    CActivityRow Row(int index) const;
+    CExchangeRow Row(int index) const;
 
 protected:
     BOOL OnInitDialog() override;

@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <vector>
 
+#include "remote/activity.h"
 #include "remote/paths.h"
 #include "remote_fixture.h"
 #include "store/lists.h"
 #include "store/products.h"
+#include "support/ui_driver.h"
 
 namespace fs = std::filesystem;
 
@@ -114,7 +116,15 @@ TEST_F(ApplyUpdateTest, LinesThatAreNoValueAreSkippedNotZeroed) {
     WriteUpdate(7, "ALL",
                 "PS A1\r\nTID x\r\nP0 cheap\r\nPP 300\r\nPIC ../../etc/passwd\r\nDT someday\r\nD Mug\r\nPE 0\r\n"
                 "PS 123456789012345678\r\nD Too long\r\nPE 0\r\n");
+    CUiDriver driver;
+    ASSERT_NE(ShowExchangeActivity(nullptr), nullptr);
     ApplyUpdateFile(7);
+    driver.Pump();
+    ASSERT_EQ(RemoteStatusWindow->RowCount(), 1);
+    EXPECT_EQ(RemoteStatusWindow->Row(0).Job, "Update Check");
+    EXPECT_EQ(RemoteStatusWindow->Row(0).Outcome, "Skipped 6 lines of #7");
+    CloseExchangeActivity();
+    driver.Pump();
     CProduct a;
     ASSERT_TRUE(Read("A1", a));
     EXPECT_EQ(a.TaxID, 2);

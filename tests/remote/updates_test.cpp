@@ -207,9 +207,9 @@ TEST_F(UpdatesTest, ActivityRowsShowNewestOnTopWhileTheWindowIsOpen) {
     worker.join();
     driver.Pump();
     ASSERT_EQ(window->RowCount(), 2);
-    const CActivityRow top = window->Row(0);
+    const CExchangeRow top = window->Row(0);
     EXPECT_EQ(top.Job, "QReport") << "the newest on top, the worker's row posted";
-    const CActivityRow sent = window->Row(1);
+    const CExchangeRow sent = window->Row(1);
     EXPECT_EQ(sent.First, "");
     EXPECT_EQ(sent.Time, "14:15:30");
     EXPECT_EQ(sent.Job, "ProductUpdate");
