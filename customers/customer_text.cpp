@@ -65,7 +65,11 @@ bool IsFormulaStart(char c) { return std::string_view("=+-@'").find(c) != std::s
 void PutText(std::string& line, std::string_view text) {
     const bool marked = !text.empty() && IsFormulaStart(text.front());
     bool quoted = !marked && !text.empty() && text.front() == '"';
-    for (char c : text) quoted = quoted || c == '\t' || c == '\r' || c == '\n';
+    // Most cells hold no control character at all: one compare a byte finds that.
+    for (size_t i = 0; !quoted && i < text.size(); ++i) {
+        const char c = text[i];
+        quoted = static_cast<unsigned char>(c) < 0x20 && (c == '\t' || c == '\r' || c == '\n');
+    }
     if (!quoted) {
         if (marked) line += '\'';
         line.append(text);
@@ -78,6 +82,12 @@ void PutText(std::string& line, std::string_view text) {
         line += c;
     }
     line += '"';
+}
+
+template <typename Number>
+void PutNumber(std::string& line, Number value) {
+    char digits[24];
+    line.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
 // Notes and the billing address keep their line breaks as "<rn>".
@@ -114,15 +124,25 @@ std::string CustomerFullLine(const CCustomer& customer) { return CustomerFullLin
 std::string CustomerFullLine(const CCustomer& customer, const std::string& zeroText) {
     std::string line;
     line.reserve(512);
+    AppendCustomerFullLine(line, customer, zeroText);
+    return line;
+}
+
+void AppendCustomerFullLine(std::string& line, const CCustomer& customer, const std::string& zeroText) {
     for (const CTextColumn& column : kTextColumns) {
         PutText(line, FieldAt(&customer, column));
         Tab(line);
     }
-    line += std::to_string(customer.PriceLevel) + "\t\t";
-    line += std::to_string(customer.PaymentTerms) + "\t";
-    line += std::to_string(customer.Flags & kCustomerClubMember) + "\t";
-    line += std::to_string(customer.Flags) + "\t";
-    line += std::to_string(customer.MailingList) + "\t";
+    PutNumber(line, customer.PriceLevel);
+    line += "\t\t";
+    PutNumber(line, customer.PaymentTerms);
+    Tab(line);
+    PutNumber(line, customer.Flags & kCustomerClubMember);
+    Tab(line);
+    PutNumber(line, customer.Flags);
+    Tab(line);
+    PutNumber(line, customer.MailingList);
+    Tab(line);
     // Most limits are 0: its text is made once for a whole export.
     for (float money : {customer.DebtLimit, customer.OrderLimit, customer.Balance})
         (line += money == 0 ? zeroText : FormatNumber(money)) += '\t';
@@ -130,8 +150,10 @@ std::string CustomerFullLine(const CCustomer& customer, const std::string& zeroT
     Tab(line);
     PutText(line, WithLineMarks(FieldText(customer.BillingAddress)));
     Tab(line);
-    line += std::to_string(customer.Points) + "\t";
-    line += std::to_string(customer.PurchaseCount) + "\t";
+    PutNumber(line, customer.Points);
+    Tab(line);
+    PutNumber(line, customer.PurchaseCount);
+    Tab(line);
     line += FormatFixed(customer.PurchaseTotal, 6);
     for (const CCardOnFile& card : customer.Cards)
         for (int c = 0; c < 6; ++c) {
@@ -139,7 +161,7 @@ std::string CustomerFullLine(const CCustomer& customer, const std::string& zeroT
             // The number and verification columns stay empty whatever the record holds.
             if (c != kCardNumberColumn && c != kVerificationColumn) PutText(line, FieldAt(&card, kCardColumns[c]));
         }
-    return line + "\r\n";
+    line += "\r\n";
 }
 
 namespace {
@@ -443,7 +465,10 @@ bool WriteCustomerText(const std::string& path, bool full, const std::vector<CCu
             record.TerminateTexts();
             // A customer that another register's delete moved meanwhile is left out.
             if (record.Id != slots[s].Id) continue;
-            text += full ? CustomerFullLine(record, zero) : CustomerAddressLine(record);
+            if (full)
+                AppendCustomerFullLine(text, record, zero);
+            else
+                text += CustomerAddressLine(record);
             ++written;
         }
         ok = out.Write(text.data(), static_cast<uint32_t>(text.size()));

@@ -23,6 +23,8 @@ std::string CustomerAddressLine(const CCustomer& customer);
 std::string CustomerFullLine(const CCustomer& customer);
 // The same with the locale's text of 0 made beforehand (an export of many customers).
 std::string CustomerFullLine(const CCustomer& customer, const std::string& zeroText);
+// The same line added to the end of text, as an export gathers a block of them.
+void AppendCustomerFullLine(std::string& text, const CCustomer& customer, const std::string& zeroText);
 
 // A file read whole before anything is stored: the customers of the good lines in file order
 // and, for every other line that is not empty, why it was left out.

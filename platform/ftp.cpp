@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "platform/crypto.h"
+#include "platform/http.h"
 #include "platform/program.h"
 
 namespace {
@@ -62,24 +63,6 @@ bool IsHostText(const std::string& host) {
 
 bool HasControlCharacter(const std::string& text) {
     return std::any_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; });
-}
-
-// Every byte but the unreserved ones as %XX, the slashes too: libcurl decodes the path and,
-// told not to change folders, sends it whole.
-std::string EncodePath(const std::string& path) {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : path) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-            c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
 }
 
 size_t WriteToFile(char* data, size_t size, size_t count, void* file) {
@@ -197,7 +180,9 @@ bool CFtpConnection::Open(const CFtpAccount& account) {
 
 void CFtpConnection::PrepareTransfer(const std::string& serverPath) {
     CURL* curl = Handle(Curl);
-    const std::string url = "ftp://" + Account.Server + ":" + std::to_string(Account.Port) + "/" + EncodePath(serverPath);
+    // Every byte but the unreserved ones as %XX, the slashes too: libcurl decodes the path and,
+    // told not to change folders, sends it whole.
+    const std::string url = "ftp://" + Account.Server + ":" + std::to_string(Account.Port) + "/" + UrlEncode(serverPath);
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_NOBODY, 0L);
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 0L);

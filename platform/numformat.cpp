@@ -54,6 +54,17 @@ bool ReadPlain(std::string_view value, CDecimal& number) {
     return anyDigit;
 }
 
+// The number millionths / 10^6 as its digits, as ReadPlain would take "III.FFFFFF".
+void ReadMillionths(bool negative, uint64_t millionths, CDecimal& number) {
+    number.Negative = negative;
+    char digits[24];
+    size_t n = 0;
+    for (uint64_t rest = millionths; n < 6 || rest != 0; rest /= 10) digits[n++] = static_cast<char>('0' + rest % 10);
+    char* const ints = number.Digits + 1;
+    while (n > 6) ints[number.IntLen++] = digits[--n];
+    while (n > 0) number.Digits[1 + number.IntLen + number.FracLen++] = digits[--n];
+}
+
 // Rounds to digits decimals by the first dropped digit and pads to exactly that many.
 void RoundTo(CDecimal& number, size_t digits) {
     char* const frac = number.Digits + 1 + number.IntLen;
@@ -241,6 +252,16 @@ bool FormatLocaleNumber(std::string_view value, const CNumberFormat* format, std
     const CNumberFormat& used = format ? *format : LocaleFormats().Number;
     CDecimal number;
     if (!Prepare(value, used, number)) return false;
+    return Compose(number.Negative ? kNegativeNumber[used.NegativeOrder] : "n", number, used, std::string(), text);
+}
+
+bool FormatLocaleMillionths(bool negative, uint64_t millionths, const CNumberFormat* format, std::string& text) {
+    const CNumberFormat& used = format ? *format : LocaleFormats().Number;
+    if (!Accepted(used)) return false;
+    CDecimal number;
+    ReadMillionths(negative, millionths, number);
+    RoundTo(number, used.NumDigits);
+    if (IsZero(number)) number.Negative = false;
     return Compose(number.Negative ? kNegativeNumber[used.NegativeOrder] : "n", number, used, std::string(), text);
 }
 

@@ -25,6 +25,9 @@ constexpr size_t kLocaleTextLimit = 79;
 // the value is not such a text, the format holds a value the platform refuses, or the result
 // would be longer than kLocaleTextLimit.
 bool FormatLocaleNumber(std::string_view value, const CNumberFormat* format, std::string& text);
+// The same for the value millionths / 10^6 (negative when negative is set), as the plain text
+// of those digits would give it: the cells of lists and reports come this way, without text.
+bool FormatLocaleMillionths(bool negative, uint64_t millionths, const CNumberFormat* format, std::string& text);
 // Money text of value in the user locale's currency format (symbol, its place, decimals,
 // grouping, negative form); fails as FormatLocaleNumber.
 bool FormatLocaleCurrency(std::string_view value, std::string& text);

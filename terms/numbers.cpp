@@ -113,7 +113,11 @@ struct CPlainText {
 
 std::string NumberText(double value, const CNumberFormat* format) {
     std::string text;
-    if (!FormatLocaleNumber(CPlainText(value).Text(), format, text)) return std::string();
+    uint64_t millionths = 0;
+    const bool made = MillionthsOf(value, millionths)
+                          ? FormatLocaleMillionths(std::signbit(value), millionths, format, text)
+                          : FormatLocaleNumber(CPlainText(value).Text(), format, text);
+    if (!made) return std::string();
     return text;
 }
 

@@ -291,7 +291,8 @@ TEST_F(ProductsChangeTest, SendingWithTheStoreChoiceCancelledSendsNothing) {
         for (UINT id : {33316u, 33336u, 33049u, 32990u, 33317u, 33318u, 33170u, 33164u, 32855u})
             EXPECT_FALSE(menu->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) << id;
         d.Click(IDC_PW_LIST_ALL);
-        Driver.OnDialog(IDD_STORE_SELECT, [](CWindowProbe& s) { s.Click(IDCANCEL); });
+        // No store chosen: nothing is written or sent.
+        Driver.OnDialog(IDD_STORE_SELECT, [](CWindowProbe& choose) { choose.Click(IDCANCEL); });
         window.SendCommand(33316);
         EXPECT_NE(d.Caption(), "*** Sending Update ***");
         EXPECT_TRUE(d.SavePng(Png("products_change.png")));

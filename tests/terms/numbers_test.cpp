@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/locale.h"
+#include "platform/numformat.h"
 #include "store/head.h"
 #include "terms/numbers.h"
 #include "support/test_support.h"
@@ -171,6 +172,23 @@ TEST(Numbers, SixDecimalTextsAreThoseOfTheGeneralConversion) {
         values.push_back(static_cast<float>(magnitude));  // the float figures of the records
     }
     for (double value : values) EXPECT_EQ(FormatNumberD(value), expected(value)) << value;
+
+    // Rounded further, as the cells show them: the same as rounding that six-decimal text.
+    for (unsigned decimals : {0u, 2u, 3u, 9u}) {
+        CNumberFormat format;
+        format.NumDigits = decimals;
+        format.LeadingZero = 1;
+        format.DecimalSep = ".";
+        format.NegativeOrder = 1;
+        for (double value : values) {
+            char buffer[400];
+            const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6).ptr;
+            std::string rounded;
+            if (!FormatLocaleNumber(std::string_view(buffer, static_cast<size_t>(end - buffer)), &format, rounded))
+                rounded.clear();
+            EXPECT_EQ(FormatNumberPlaces(value, decimals), rounded) << value << " to " << decimals;
+        }
+    }
 }
 
 TEST(Numbers, WorkerThreadsFormatAndParseAlongside) {

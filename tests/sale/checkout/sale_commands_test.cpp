@@ -109,6 +109,7 @@ TEST_F(SaleCommandsTest, ShippingAndBackorderCommandsAskForNoRight) {
             driver.OnDialog(IDD_CUSTOMER_FIND, [](CWindowProbe& d) { d.Click(IDCANCEL); });
         if (id == ID_TOOLS_SHIPPING_STATUS)
             driver.OnDialog(IDD_SHIP_STATUS, [](CWindowProbe& d) { d.Click(IDCANCEL); });
+        if (id == ID_TOOLS_BACKORDER) driver.ExpectMessageBox("This is not available yet.", IDOK);  // its window comes later
         EXPECT_TRUE(main.RunSaleCommand(id)) << id;
         for (UINT shown : driver.DialogsShown())
             EXPECT_TRUE(shown == IDD_CUSTOMER_FIND || shown == IDD_SHIP_STATUS) << id << ": " << shown;
