@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -134,6 +137,40 @@ TEST_F(ApplyUpdateTest, LinesThatAreNoValueAreSkippedNotZeroed) {
     EXPECT_EQ(FieldText(a.Description), "Mug");
     CProduct none;
     EXPECT_FALSE(Read("12345678901234567", none)) << "an Item# over 17 characters skips its block";
+}
+
+TEST_F(ApplyUpdateTest, AnotherRegistersStockChangeDuringTheApplyIsKept) {
+    constexpr int kProducts = 1000;
+    ASSERT_EQ(ChangeHead([](CHead& head) { head.ProductCapacity = kProducts + 100; }), 0);
+    ASSERT_EQ(LoadProducts(), "");
+    std::vector<uint16_t> numbers;
+    std::string blocks;
+    for (int n = 0; n < kProducts; ++n) {
+        numbers.push_back(Add("P" + std::to_string(n), 10));
+        blocks += "PS P" + std::to_string(n) + "\r\nC 2.000000\r\nPE 0\r\n";
+    }
+    WriteUpdate(8, "ALL", blocks);
+    const pid_t child = fork();
+    if (child == 0) {
+        int failed = 0;
+        for (uint16_t number : numbers) {
+            CProduct p;
+            if (!p.ReadByNumber(number) || !p.TakeFromStock(1)) ++failed;
+        }
+        _exit(failed == 0 ? 0 : 1);
+    }
+    ASSERT_GT(child, 0);
+    ApplyUpdateFile(8);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    int wrong = 0;
+    for (uint16_t number : numbers) {
+        CProduct p;
+        ASSERT_TRUE(p.ReadByNumber(number));
+        if (p.Stock != 9.0f || p.Cost != 2.0f) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0) << "each ends 1 lower with the new cost";
 }
 
 }  // namespace
