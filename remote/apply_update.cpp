@@ -12,6 +12,7 @@
 #include "platform/program.h"
 #include "platform/text.h"
 #include "remote/jobs.h"
+#include "remote/key_lines.h"
 #include "remote/keyvalue.h"
 #include "remote/paths.h"
 #include "store/head.h"
@@ -212,26 +213,34 @@ bool ReadBlocks(const std::string& path, uint8_t store, std::vector<CBlock>& blo
     if (LocalSet.OpenFile(file, path, OpenFlags::ReadShared) != 0) return false;
     std::string stores;
     (void)FindKeyValue(file, "stores", stores);
-    if (stores.find("," + std::to_string(store) + ",") == std::string::npos && stores.find("ALL") == std::string::npos)
-        return false;
+    std::string member(1, ',');
+    member += std::to_string(store);
+    member += ',';
+    if (stores.find(member) == std::string::npos && stores.find("ALL") == std::string::npos) return false;
+    // Read whole and split as ReadKeyValueLine splits: a byte at a time from the file would
+    // cost a read for every byte.
     file.SeekToBegin();
-    const int64_t length = static_cast<int64_t>(file.GetLength());
-    int64_t position = 0;
-    std::string key, value;
-    bool inBlock = false, more = true;
-    while (more) {
-        more = ReadKeyValueLine(file, key, value, position, length);
+    std::string bytes(static_cast<size_t>(file.GetLength()), '\0');
+    bytes.resize(file.Read(bytes.data(), static_cast<uint32_t>(bytes.size())));
+    bool inBlock = false;
+    size_t at = 0;
+    while (at < bytes.size()) {
+        size_t end = bytes.find_first_of("\r\n", at);
+        const bool whole = end != std::string::npos;
+        if (!whole) end = bytes.size();
+        std::string_view line(bytes.data() + at, end - at);
+        at = !whole ? end : bytes[end] == '\r' ? end + 2 : end + 1;
+        const size_t blank = line.find(' ');
+        const std::string key(line.substr(0, blank));
+        // A cut last line keeps its key but not its value.
+        const std::string value = whole && blank != std::string_view::npos ? std::string(line.substr(blank + 1)) : "";
         if (key == "PS") {
             inBlock = value.size() <= kItemNumberMax;
             if (!inBlock) ++skipped;
             else blocks.push_back({value, {}});
-        } else if (!inBlock) {
-            continue;
-        } else if (key == "PE") {
+        } else if (inBlock) {
             blocks.back().Lines.push_back({key, value});
-            inBlock = false;
-        } else {
-            blocks.back().Lines.push_back({key, value});
+            if (key == "PE") inBlock = false;
         }
     }
     // A block without its end changes nothing.
@@ -241,12 +250,10 @@ bool ReadBlocks(const std::string& path, uint8_t store, std::vector<CBlock>& blo
 
 enum class BlockResult { Done, Dropped, Full, Failed };
 
-// The first pass of one block: read the stored product afresh, change it and write it back,
-// all in one exclusive open, so a sale's stock change made meanwhile is kept.
-BlockResult ApplyFields(const CBlock& block, unsigned& skipped) {
-    CProductChange change;
+// The first pass of one block: the stored product read afresh, changed and written back, inside
+// the exclusive open of the whole pass, so a sale's stock change is never written over.
+BlockResult ApplyFields(CProductChange& change, const CBlock& block, unsigned& skipped) {
     std::string failure;
-    if (!change.Open(failure)) return BlockResult::Failed;
     CProduct p;
     int at = change.FindByItemNumber(block.ItemNumber);
     if (at < 0 || !change.Read(at, p)) {
@@ -259,7 +266,7 @@ BlockResult ApplyFields(const CBlock& block, unsigned& skipped) {
     }
     if (p.AvgCost == 0) p.AvgCost = p.Cost;
     if (p.ItemNumber[0] == 0) PutText(p.ItemNumber, FieldText(p.UPC));
-    if (p.ItemNumber[0] == 0) return (void)change.Close(), BlockResult::Dropped;
+    if (p.ItemNumber[0] == 0) return BlockResult::Dropped;
     at = change.FindByItemNumber(FieldText(p.ItemNumber));
     BlockResult result = BlockResult::Done;
     if (at >= 0) {
@@ -267,21 +274,17 @@ BlockResult ApplyFields(const CBlock& block, unsigned& skipped) {
     } else if (!change.Append(p, failure)) {
         result = failure == kProductsFull ? BlockResult::Full : BlockResult::Failed;
     }
-    (void)change.Close();
     return result;
 }
 
 // The second pass: product references by exact Item#, once every product of the file is in.
-void ApplyReferences(const CBlock& block) {
+void ApplyReferences(CProductChange& change, const CBlock& block) {
     bool any = false;
     for (const CLine& line : block.Lines) {
         CProduct probe;
         if (Reference(probe, line.Key)) any = true;
     }
     if (!any) return;
-    CProductChange change;
-    std::string failure;
-    if (!change.Open(failure)) return;
     CProduct p;
     const int at = change.FindByItemNumber(block.ItemNumber.substr(0, kItemNumberMax));
     if (at >= 0 && change.Read(at, p)) {
@@ -294,7 +297,6 @@ void ApplyReferences(const CBlock& block) {
         }
         (void)change.Write(at, p);
     }
-    (void)change.Close();
 }
 
 }  // namespace
@@ -311,13 +313,20 @@ void ApplyUpdateFile(uint8_t number) {
     std::vector<CBlock> blocks;
     unsigned skipped = 0;
     if (ReadBlocks(claimed, store, blocks, skipped)) {
-        for (const CBlock& block : blocks) {
-            if (ApplyFields(block, skipped) == BlockResult::Full) {
-                Row("Update Check", "Database full");
-                break;
+        CProductChange change;
+        std::string failure;
+        if (change.Open(failure)) {
+            for (const CBlock& block : blocks) {
+                if (ApplyFields(change, block, skipped) == BlockResult::Full) {
+                    Row("Update Check", "Database full");
+                    break;
+                }
             }
+            for (const CBlock& block : blocks) ApplyReferences(change, block);
+            (void)change.Close();
+        } else {
+            Row("Update Check", OneLineText(failure));
         }
-        for (const CBlock& block : blocks) ApplyReferences(block);
         if (skipped > 0) Row("Update Check", "Skipped " + std::to_string(skipped) + " lines of #" + std::to_string(number));
     }
     (void)RemoveFile(claimed);

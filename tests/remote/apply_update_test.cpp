@@ -120,6 +120,7 @@ TEST_F(ApplyUpdateTest, LinesThatAreNoValueAreSkippedNotZeroed) {
                 "PS A1\r\nTID x\r\nP0 cheap\r\nPP 300\r\nPIC ../../etc/passwd\r\nDT someday\r\nD Mug\r\nPE 0\r\n"
                 "PS 123456789012345678\r\nD Too long\r\nPE 0\r\n");
     CUiDriver driver;
+    driver.Pump();  // rows other tests' workers posted
     ASSERT_NE(ShowExchangeActivity(nullptr), nullptr);
     ApplyUpdateFile(7);
     driver.Pump();

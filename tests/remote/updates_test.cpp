@@ -196,6 +196,7 @@ TEST_F(UpdatesTest, AStatusFileThatCannotBeWrittenStopsTheSend) {
 TEST_F(UpdatesTest, ActivityRowsShowNewestOnTopWhileTheWindowIsOpen) {
     AddRemoteLog("", "14:15:00", "Dropped", "no window");
     CUiDriver driver;
+    driver.Pump();  // rows other tests' workers posted
     CExchangeActivity* window = ShowExchangeActivity(nullptr);
     ASSERT_NE(window, nullptr);
     driver.Pump();
