@@ -19,6 +19,7 @@
 #include "register/touch.h"
 #include "remote/jobs.h"
 #include "sale/sale.h"
+#include "resources/exchange_activity.h"
 #include "resources/main.h"
 #include "store/localset.h"
 #include "store/sounds.h"
@@ -64,6 +65,7 @@ BEGIN_MESSAGE_MAP(CMain, CDialog)
     ON_COMMAND(ID_ACCOUNTS_NEW_PO, OnNewPurchaseOrder)
     ON_COMMAND(ID_ACCOUNTS_RECEIVE_ORDER, OnReceiveOrder)
     ON_COMMAND(ID_REMOTE_PRODUCT_UPDATES, OnCheckProductUpdates)
+    ON_COMMAND(ID_REMOTE_EXCHANGE_ACTIVITY, OnExchangeActivity)
     ON_COMMAND(ID_REMOTE_SALES_REPORT, OnSendSalesReport)
     ON_COMMAND(ID_REMOTE_SUMMARY_REPORT, OnSendSummaryReport)
     ON_COMMAND(ID_REMOTE_INVENTORY_REPORT, OnSendInventoryReport)

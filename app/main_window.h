@@ -87,6 +87,7 @@ public:
     void OnReceiveOrder();
     // The Remote menu's transfers, run here while the user waits.
     void OnCheckProductUpdates();
+    void OnExchangeActivity();
     void OnSendSalesReport();
     void OnSendSummaryReport();
     void OnSendInventoryReport();

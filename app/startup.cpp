@@ -18,6 +18,7 @@
 #include "print/display.h"
 #include "print/upc_format.h"
 #include "recon/track.h"
+#include "remote/activity.h"
 #include "remote/schedule.h"
 #include "sale/sale.h"
 #include "sale/sales_io.h"
@@ -83,6 +84,7 @@ int CKestrelApp::InitInstance() {
     CMain main;
     SetMainWindow(&main);
     main.DoModal();
+    CloseExchangeActivity();
     SetMainWindow(nullptr);
     // Receipt copies still going out are waited for, on every way out.
     JoinBackgroundMail();

@@ -15,6 +15,7 @@
 #include "recon/settings_control.h"
 #include "register/register_state.h"
 #include "register/touch.h"
+#include "remote/activity.h"
 #include "remote/jobs.h"
 #include "restaurant/order_view.h"
 #include "sale/sale.h"
@@ -98,6 +99,7 @@ void CMain::OnCheckProductUpdates() {
         WebGenSettings.Load();
     });
 }
+void CMain::OnExchangeActivity() { (void)ShowExchangeActivity(m_hWnd ? this : nullptr); }
 void CMain::OnSendSalesReport() { (void)RunRemoteTransfer(TodaysSalesBusy, SendSalesReport); }
 void CMain::OnSendSummaryReport() { (void)RunRemoteTransfer(SalesSummaryBusy, SendSummaryReport); }
 void CMain::OnSendInventoryReport() { (void)RunRemoteTransfer(InventoryReportBusy, SendInventoryReport); }

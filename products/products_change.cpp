@@ -14,6 +14,7 @@
 #include "products/products_window.h"
 #include "products/stock_list.h"
 #include "products/vendor_info.h"
+#include "remote/activity.h"
 #include "remote/product_send.h"
 #include "resources/change_popups.h"
 #include "resources/products_window.h"
@@ -361,6 +362,8 @@ bool CNewItemDlg::WriteProductUpdate(const std::string& stores) {
     if (!messages.empty()) AfxMessageBox(messages, written ? MB_OK : MB_OK | MB_ICONSTOP);
     return written;
 }
+
+void CNewItemDlg::OnExchangeActivity() { (void)ShowExchangeActivity(this); }
 
 // The exchange jobs read the FTP account anew themselves, so nothing is loaded for them here.
 void CNewItemDlg::OnSendToStores() {

@@ -19,6 +19,7 @@
 #include "products/matrix.h"
 #include "products/product_wizard.h"
 #include "print/product_labels.h"
+#include "resources/exchange_activity.h"
 #include "resources/icons.h"
 #include "resources/products_window.h"
 #include "store/access_check.h"
@@ -138,6 +139,7 @@ BEGIN_MESSAGE_MAP(CNewItemDlg, CDialog)
     ON_COMMAND(33170, OnSetAvgCost)
     ON_COMMAND(33164, OnPrintStockList)
     ON_COMMAND(33316, OnSendToStores)
+    ON_COMMAND(ID_REMOTE_EXCHANGE_ACTIVITY, OnExchangeActivity)
     ON_COMMAND_RANGE(32848, 32849, OnChangeCommand)
     ON_COMMAND_RANGE(32852, 32858, OnChangeCommand)
     ON_COMMAND_RANGE(32869, 32869, OnChangeCommand)

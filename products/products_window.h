@@ -87,6 +87,7 @@ protected:
     void OnSetAvgCost();
     void OnPrintStockList();
     void OnSendToStores();
+    void OnExchangeActivity();
     DECLARE_MESSAGE_MAP()
 
 private:

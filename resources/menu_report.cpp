@@ -86,5 +86,6 @@ static const CMenuResource ReportMenu(IDR_REPORT_MENU, {
         MenuItem("Send Sales Summary Report", 33331),
         MenuSeparator(),
         MenuItem("Check For Product Updates", 33321),
+        MenuItem("Exchange Activity", 33336),
     }),
 });

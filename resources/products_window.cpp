@@ -171,7 +171,7 @@ const CMenuResource ProductsMenu(IDR_PRODUCTS_MENU, {
         MenuSeparator(),
         MenuItem("List Updated Products", 33317),
         MenuItem("List Non-Updated Products", 33320),
-        Later("Send Products in List to Stores", 33316),
+        MenuItem("Send Products in List to Stores", 33316),
         MenuSeparator(),
         MenuItem("Set Update Flag\tCtrl-S", 33318),
         MenuItem("Set Update Flag to All Listed", 33325),
@@ -182,6 +182,7 @@ const CMenuResource ProductsMenu(IDR_PRODUCTS_MENU, {
         MenuItem("Send Today's Sales Report", 33329),
         MenuItem("Send Sales Summary Report", 33331),
         MenuItem("Check For Product Updates", 33321),
+        MenuItem("Exchange Activity", 33336),
     }),
     Popup("Tools", {
         MenuItem("Define Product && Case", 33223),

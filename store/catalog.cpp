@@ -147,6 +147,17 @@ std::string TwoDigits(int n) {
 }
 
 // "2009-11-03 PM 02-15-30": year-month-day, AM/PM, then the 12-hour time.
+// The folder the data folder stands in: only the data folder's own last "tlr/" goes, so a
+// "tlr/" higher up the path never leads outside the shop; a data folder of another name holds
+// the entries itself.
+std::string BesideDataFolder(const std::string& data) {
+    constexpr std::string_view own = "tlr/";
+    if (data.size() >= own.size() && data.compare(data.size() - own.size(), own.size(), own) == 0 &&
+        (data.size() == own.size() || data[data.size() - own.size() - 1] == '/'))
+        return data.substr(0, data.size() - own.size());
+    return data;
+}
+
 std::string ShortageStamp() {
     CDateTime::Parts p;
     CDateTime::Now().GetParts(p);
@@ -207,7 +218,7 @@ std::string CLocalSet::GetFileName(const std::string& name) const {
         switch (entry.Where) {
         case Base::Data: return data + entry.File;
         case Base::Program: return ProgramFolder() + entry.File;
-        case Base::Parent: return EraseAll(data + entry.File, "tlr/");
+        case Base::Parent: return BesideDataFolder(data) + entry.File;
         case Base::Shortage: {
             // Two lists within one second would share a name: number the later ones.
             std::string stem = data + "shortage/" + ShortageStamp();

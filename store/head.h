@@ -194,7 +194,7 @@ public:
     uint8_t OnlineSearchCategory;       // 47
     uint8_t ReceiptCurrency;            // 48: 1-based entry of "Exchange Rates"; 0 none
     uint8_t CustomComPort;              // 49
-    uint8_t PublishedCount;             // 50: at most 15
+    uint8_t PublishedCount;             // 50: filled slots of PublishedUpdates, 0-16
     uint8_t AppliedPosition;            // 51: next slot 0-15 of AppliedUpdates
     uint8_t StoreNumber;                // 52
     uint8_t UpdateNumber;               // 53: 0-15

@@ -190,7 +190,7 @@ void CHead::ApplyForcedValues() {
     // A damaged file must not lead anyone past the end of a field.
     CustomerCapacity = std::min(CustomerCapacity, kCapacityMax);
     ProductCapacity = std::min(ProductCapacity, kCapacityMax);
-    PublishedCount = std::min<uint8_t>(PublishedCount, kUpdateSlots - 1);
+    PublishedCount = std::min<uint8_t>(PublishedCount, kUpdateSlots);  // 16: the list is full
     AppliedPosition = std::min<uint8_t>(AppliedPosition, kUpdateSlots - 1);
     UpdateNumber = std::min<uint8_t>(UpdateNumber, kUpdateSlots - 1);
     Terminate(RemoteBaseDirectory);

@@ -94,17 +94,6 @@ void ShowIfAny(const std::string& text) {
 
 // ---- the "Update" file ----
 
-// Renames the file to a name of this application's own before anything is applied; only one
-// register wins the rename, and a file that cannot be deleted afterwards is never applied twice.
-bool ClaimFile(const std::string& path, std::string& claimed) {
-    for (int n = 1; n <= 100; ++n) {
-        claimed = path + ".applying" + (n > 1 ? std::to_string(n) : std::string());
-        if (RenameFile(path, claimed)) return true;
-        if (!FileExists(claimed)) return false;  // the file itself is gone (or was never there)
-    }
-    return false;
-}
-
 bool HasDigit(std::string_view text, bool nonZero) {
     return std::any_of(text.begin(), text.end(), [nonZero](char c) { return c >= (nonZero ? '1' : '0') && c <= '9'; });
 }
@@ -648,4 +637,13 @@ bool ApplyUpdateFile(CUpdateOutcome* outcome, CProgress* progress, const CUpdate
     else
         AfxMessageBox(result.Message);
     return true;
+}
+
+bool ClaimFile(const std::string& path, std::string& claimed) {
+    for (int n = 1; n <= 100; ++n) {
+        claimed = path + ".applying" + (n > 1 ? std::to_string(n) : std::string());
+        if (RenameFile(path, claimed)) return true;
+        if (!FileExists(claimed)) return false;  // the file itself is gone (or was never there)
+    }
+    return false;
 }

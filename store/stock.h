@@ -38,6 +38,11 @@ struct CUpdateHeaderWords {
 [[nodiscard]] bool ApplyUpdateFile(CUpdateOutcome* outcome = nullptr, CProgress* progress = nullptr,
                                    const CUpdateHeaderWords& words = {});
 
+// Renames the file to a name of this application's own before anything is applied; only one
+// register wins the rename, and a file that cannot be deleted afterwards is never applied twice.
+// claimed gets the new name.
+bool ClaimFile(const std::string& path, std::string& claimed);
+
 // One product line of a stock file (the "Update" file, a transfer file).
 struct CStockFileLine {
     std::string ItemNumber;

@@ -282,14 +282,13 @@ TEST_F(ProductsChangeTest, TheStockListPrintsTheListedRows) {
     EXPECT_TRUE(PdfPageToPng(pdf, 1, 60, Png("stock_list.png")));
 }
 
-TEST_F(ProductsChangeTest, SendingStaysGreyedAndSendsNothingWithoutTheExchange) {
+TEST_F(ProductsChangeTest, SendingWithTheStoreChoiceCancelledSendsNothing) {
     Store("A1", "Mug", 10, 3);
     fs::create_directories(Root + "Remote");
     Run([&](CWindowProbe& d, CNewItemDlg& window) {
         CMenu* menu = d.Window()->GetMenu();
         ASSERT_NE(menu, nullptr);
-        EXPECT_TRUE(menu->GetMenuState(33316, MF_BYCOMMAND) & MF_GRAYED);
-        for (UINT id : {33049u, 32990u, 33317u, 33318u, 33170u, 33164u, 32855u})
+        for (UINT id : {33316u, 33336u, 33049u, 32990u, 33317u, 33318u, 33170u, 33164u, 32855u})
             EXPECT_FALSE(menu->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) << id;
         d.Click(IDC_PW_LIST_ALL);
         // No store chosen: nothing is written or sent.

@@ -8,6 +8,9 @@
 #include "platform/ftp.h"
 #include "remote/jobs.h"
 #include "remote/paths.h"
+#include "remote/product_send.h"
+#include "remote/updates.h"
+#include "store/products.h"
 #include "remote_fixture.h"
 #include "store/secrets.h"
 #include "support/ftp_support.h"
@@ -152,6 +155,62 @@ TEST_F(TransfersTest, NewStoresComeFromTheStoreRegister) {
     UseAccount("wrong");
     LookForNewStores();
     EXPECT_EQ(boxes.Texts, std::vector<std::string>{"Register connection failed"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TransfersTest, ASentUpdateIsFetchedAndAppliedOnceByTheRemoteStore) {
+    // The main store's side: the update file of the current number and the status file.
+    WriteText(UpdateFileLocal(1), "version 1\r\nstores ALL\r\nPS A1\r\nD Mug\r\nC 2.000000\r\nPE 0\r\n");
+    ASSERT_TRUE(WriteCommandStatus());
+    EXPECT_TRUE(SendProductUpdate(nullptr));
+    EXPECT_EQ(ReadText(OnServer("tlrProductUpdate1.txt")), ReadText(UpdateFileLocal(1)));
+    EXPECT_EQ(ReadText(OnServer("tlrCommandStatus.txt")), "version 1\r\nPUID ,1,\r\n");
+    EXPECT_EQ(GetUpdateNumber(), 2);
+    EXPECT_EQ(Head.PublishedCount, 1);
+
+    // The same register as a remote store that has applied nothing.
+    ASSERT_EQ(ChangeHead([](CHead& head) {
+                  head.PublishedCount = 0;
+                  head.PublishedUpdates[0] = 0;
+                  head.ProductCapacity = 100;
+              }),
+              0);
+    ASSERT_EQ(LoadProducts(), "");
+    ProductUpdateBusy = 1;
+    EXPECT_EQ(CheckProductUpdates(nullptr), 0u);
+    EXPECT_EQ(ProductUpdateBusy, 0);
+    CProduct p;
+    ASSERT_GE(p.ReadByItemNumber("A1"), 0);
+    EXPECT_EQ(p.Cost, 2.0f);
+    EXPECT_EQ(Head.AppliedUpdates[0], 1);
+    EXPECT_EQ(Head.AppliedPosition, 1);
+    const size_t fetched = Server->Commands().find("RETR /public_html/tlrProductUpdate1.txt");
+    EXPECT_NE(fetched, std::string::npos);
+    EXPECT_EQ(CheckProductUpdates(nullptr), 0u);
+    EXPECT_EQ(Server->Commands().find("RETR /public_html/tlrProductUpdate1.txt", fetched + 1), std::string::npos)
+        << "applied once";
+}
+
+TEST_F(TransfersTest, AFailedUploadKeepsTheNumberAndAMissingUpdateIsGivenUpAfterThree) {
+    fs::remove(UpdateFileLocal(1));
+    ASSERT_TRUE(WriteCommandStatus());
+    EXPECT_FALSE(SendProductUpdate(nullptr));
+    EXPECT_FALSE(fs::exists(OnServer("tlrCommandStatus.txt"))) << "never announces a file not there";
+    EXPECT_EQ(GetUpdateNumber(), 1);
+
+    WriteText(OnServer("tlrCommandStatus.txt"), "version 1\r\nPUID ,4,\r\n");
+    EXPECT_EQ(CheckProductUpdates(nullptr), 0u);
+    EXPECT_EQ(Head.AppliedUpdates[0], 4) << "given up";
+    EXPECT_EQ(Head.UpdateFailures[0], 0);
+    const std::string commands = Server->Commands();
+    size_t tries = 0;
+    for (size_t at = commands.find("tlrProductUpdate4.txt"); at != std::string::npos;
+         at = commands.find("tlrProductUpdate4.txt", at + 1))
+        ++tries;
+    EXPECT_EQ(tries, 3u) << commands;
 }
 
 }  // namespace

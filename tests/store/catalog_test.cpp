@@ -66,12 +66,15 @@ TEST_F(CatalogTest, ParentOfTheDataFolder) {
     EXPECT_EQ(LocalSet.GetFileName("Update"), "/mnt/S/update.txt");
     SetFieldText(LocalSet.DataFolder, "/mnt/S/data/");  // no "tlr/" to delete
     EXPECT_EQ(LocalSet.GetFileName("Remote Folder"), "/mnt/S/data/Remote/");
-    SetFieldText(LocalSet.DataFolder, "/a/tlr/b/tlr/");  // both occurrences go
-    EXPECT_EQ(LocalSet.GetFileName("Remote Folder"), "/a/b/Remote/");
-    EXPECT_EQ(LocalSet.GetFileName("Help Doc"), "/a/b/help/help.doc");
-    EXPECT_EQ(LocalSet.GetFileName("Help"), "/a/b/help/help.txt");
-    EXPECT_EQ(LocalSet.GetFileName("WebGen readme"), "/a/b/help/readme.html");
+    SetFieldText(LocalSet.DataFolder, "/a/tlr/b/tlr/");  // only the data folder's own goes
+    EXPECT_EQ(LocalSet.GetFileName("Remote Folder"), "/a/tlr/b/Remote/");
+    EXPECT_EQ(LocalSet.GetFileName("Help Doc"), "/a/tlr/b/help/help.doc");
+    EXPECT_EQ(LocalSet.GetFileName("Help"), "/a/tlr/b/help/help.txt");
+    EXPECT_EQ(LocalSet.GetFileName("WebGen readme"), "/a/tlr/b/help/readme.html");
+    EXPECT_EQ(LocalSet.GetFileName("Update"), "/a/tlr/b/update.txt");
     EXPECT_EQ(LocalSet.GetFileName("Customers"), "/a/tlr/b/tlr/Cust.tlr");
+    SetFieldText(LocalSet.DataFolder, "/mnt/xtlr/");  // a name that merely ends so
+    EXPECT_EQ(LocalSet.GetFileName("Remote Folder"), "/mnt/xtlr/Remote/");
 }
 
 TEST_F(CatalogTest, NewShortageNamesNeverCollide) {

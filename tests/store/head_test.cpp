@@ -259,7 +259,7 @@ TEST_F(HeadTest, DamagedCountsAndTextsAreCutToTheirFields) {
         std::memset(r.CustomerLabelField.Text, 'C', sizeof r.CustomerLabelField.Text);
     });
     ASSERT_EQ(Head.Load(), 0);
-    EXPECT_EQ(Head.PublishedCount, 15);
+    EXPECT_EQ(Head.PublishedCount, 16) << "a full list";
     EXPECT_EQ(Head.AppliedPosition, 15);
     EXPECT_EQ(Head.UpdateNumber, 15);
     EXPECT_EQ(Head.CustomerCapacity, 65000);
