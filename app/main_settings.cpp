@@ -13,6 +13,7 @@
 #include "app/settings_printer.h"
 #include "app/settings_starter.h"
 #include "app/tax_table.h"
+#include "customers/bad_checks.h"
 #include "customers/customer_list.h"
 #include "customers/terms_dlg.h"
 #include "input/prompts.h"
@@ -54,6 +55,12 @@ intptr_t RunLabelLayout(const CSettingsCommand&) {
     CLabelLayout layout;
     layout.Format = format;
     return layout.DoModal();
+}
+
+// "Find a Bad Check" starts with the current sale's customer.
+intptr_t RunBadChecksFindCommand(const CSettingsCommand&) {
+    RunBadChecksFind(CurrentSale.Customer);
+    return IDOK;
 }
 
 // The list of accounts runs its customers' row in the back-office window.
@@ -114,7 +121,7 @@ const CSettingsCommand kCommands[] = {
     {33225, 39, true, kList, S::None, nullptr},          // Define Product Kits
     {33037, 92, true, kList, S::ReloadSale, Run<CCustomerList>},
     {33006, 62, true, 12, S::None, RunListEditor},       // Club Discounts
-    {33062, kNoRight, false, kList, S::None, nullptr},   // Find Bad Check
+    {33062, kNoRight, false, kList, S::None, RunBadChecksFindCommand},
     {33100, 22, true, kList, S::None, Run<CGiftCardDlg>},
     {33101, kNoRight, false, kList, S::None, Run<CGiftCardChx>},
     {33080, kNoRight, false, kList, S::None, Run<CMailSend>},
