@@ -15,6 +15,7 @@
 #include "app/tax_table.h"
 #include "customers/bad_checks.h"
 #include "customers/customer_list.h"
+#include "customers/list_builder_dlg.h"
 #include "customers/terms_dlg.h"
 #include "input/prompts.h"
 #include "inventory/inv_adj.h"
@@ -131,7 +132,7 @@ const CSettingsCommand kCommands[] = {
     {33213, kNoRight, false, kList, S::None, Run<CACBillNew2>},   // New Bills
     {33212, kNoRight, false, kList, S::None, Run<CACBillList>},   // Bills Due
     {33214, kNoRight, false, kList, S::None, Run<CACAutoTask>},
-    {ID_CUSTOMERS_LIST_BUILDER, kNoRight, false, kList, S::None, nullptr},
+    {ID_CUSTOMERS_LIST_BUILDER, kNoRight, false, kList, S::None, Run<CReminderControl>},
     {33313, kNoRight, false, kList, S::None, Run<CCategorySort>},
     {33145, kNoRight, false, kList, S::TellReopen, nullptr},  // Arrange Product Buttons
     {33216, kNoRight, false, kList, S::TellReopen, nullptr},  // Arrange Function Buttons
