@@ -9,6 +9,7 @@
 #include "input/prompts.h"
 #include "platform/button.h"
 #include "platform/commdlg.h"
+#include "platform/crypto.h"
 #include "platform/file.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
@@ -20,6 +21,7 @@
 #include "store/localset.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
+#include "web/mail_send.h"
 
 namespace {
 
@@ -28,6 +30,7 @@ constexpr const char* kNoInvoices = "Can not open Invoices file.\n\nNothing list
 constexpr const char* kMailingPrompt = "Enter Mailing List# (0-255)";
 constexpr const char* kOutOfRange = "Number out of range.";
 constexpr const char* kNotAvailable = "This is not available yet.";
+constexpr const char* kNoStatements = "Statements are not available yet.";
 constexpr const char* kExportFilter = "Customer (*.txt)|*.txt|All Files (*.*)|*.*||";
 constexpr int kTermSelect = 148, kTermMonth = 221, kTermYear = 222, kTermDate = 50, kTermStart = 223, kTermEnd = 555;
 constexpr int kMarkColumn = 9, kMailingColumn = 3;
@@ -172,7 +175,43 @@ void CReminderControl::OnPrintLabels() {
     AfxMessageBox(kNotAvailable);
 }
 
-void CReminderControl::OnEmail() { AfxMessageBox(kNotAvailable); }
+CGetEmailMessage::CGetEmailMessage(CWnd* parent) : CDialog(IDD_EMAIL_MESSAGE, parent) {}
+
+void CGetEmailMessage::OnOK() {
+    Subject = GetDlgItemText(IDC_EM_SUBJECT);
+    Message = GetDlgItemText(IDC_EM_MESSAGE);
+    EndDialog(IDOK);
+}
+
+void CReminderControl::OnEmail() {
+    if (IsDlgButtonChecked(IDC_LB_BALANCE) == BST_CHECKED) {
+        AfxMessageBox(kNoStatements);
+        return;
+    }
+    CGetEmailMessage prompt(this);
+    if (prompt.DoModal() != IDOK) return;
+    std::string password;
+    if (!GetMailPassword(true, password)) return;
+    CWaitCursor wait;
+    // The messages go as HTML and MIME whatever the stored options say; the options themselves
+    // are left as they are for the other registers.
+    const std::string body = HtmlEscape(prompt.Message);
+    for (int row = 0; row < List.GetItemCount(); ++row) {
+        const std::string address = List.GetItemText(row, 1);
+        if (address.empty() || !IsSingleMailAddress(address)) continue;
+        CMailSend mail;
+        mail.LoadSettings();
+        mail.HtmlBody = true;
+        mail.Multipart = true;
+        mail.Files.clear();
+        mail.Closing.clear();
+        mail.To = address;
+        mail.Subject = prompt.Subject;
+        mail.Body = body;
+        if (!mail.Send(password)) break;  // what failed is shown; the rest are not sent
+    }
+    WipeText(password);
+}
 
 void CReminderControl::OnLabelDef() { AfxMessageBox(kNotAvailable); }
 

@@ -2,12 +2,23 @@
 // "List Builder": collects customers for a mailing by sales, fields and dates; the list is then
 // exported, given a mailing number, and its customers marked.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "customers/list_builder.h"
 #include "platform/combobox.h"
 #include "platform/listview.h"
 #include "platform/wnd.h"
+
+// "Email Message": the subject and text of a mailing.
+class CGetEmailMessage : public CDialog {
+public:
+    explicit CGetEmailMessage(CWnd* parent = nullptr);
+    std::string Subject, Message;
+
+protected:
+    void OnOK() override;
+};
 
 class CReminderControl : public CDialog {
 public:

@@ -105,4 +105,17 @@ const CDialogResource ListBuilder({IDD_LIST_BUILDER, 0, 0, 480, 360, "List Build
                                    DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8,
                                    0, Controls()});
 
+const CDialogResource EmailMessage({IDD_EMAIL_MESSAGE, 0, 0, 260, 170, "Email Message",
+                                    DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8,
+                                    0,
+                                    {
+                                        LText("Subject", IDC_STATIC, 7, 9, 40, 8),
+                                        EditText(IDC_EM_SUBJECT, 50, 7, 203, 12, ES_AUTOHSCROLL | WS_TABSTOP),
+                                        LText("Message", IDC_STATIC, 7, 26, 40, 8),
+                                        EditText(IDC_EM_MESSAGE, 7, 37, 246, 106,
+                                                 ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP),
+                                        DefPushButton("OK", IDOK, 149, 149, 50, 14, WS_TABSTOP),
+                                        PushButton("Cancel", IDCANCEL, 203, 149, 50, 14, WS_TABSTOP),
+                                    }});
+
 }  // namespace

@@ -39,3 +39,7 @@ constexpr int IDC_LB_MARK_LISTED = 1908;
 constexpr int IDC_LB_UNMARK_LISTED = 1909;
 constexpr int IDC_LB_UNMARK_ALL = 1910;
 constexpr int IDC_LB_LIST_MARKED = 1912;
+
+constexpr UINT IDD_EMAIL_MESSAGE = 519;
+constexpr int IDC_EM_SUBJECT = 1001;
+constexpr int IDC_EM_MESSAGE = 1002;

@@ -15,6 +15,7 @@
 #include "store/customers/customer_fixture.h"
 #include "store/head.h"
 #include "store/invoices.h"
+#include "support/mail_support.h"
 #include "support/ui_driver.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
@@ -283,4 +284,73 @@ TEST_F(ListBuilderTest, TheWindowCollectsEachCustomerOnceAndAsksForDates) {
     EXPECT_EQ(captions, (std::vector<std::string>{"V\xE6lg Start Dato", "V\xE6lg SLUT Dato"}));
     EXPECT_EQ(Read(Anna).MailingList, 9);
     EXPECT_FALSE(Read(Anna).Flags & kCustomerMarked);
+}
+
+namespace {
+
+class ListBuilderMailTest : public MailTest {
+protected:
+    void SetUp() override {
+        MailTest::SetUp();
+        StartCustomerStore();
+        SetUserLocale("en_US");
+        TermTable = CTermTable();
+        TermTable.BuildDefaultTerms();
+        for (const char* email : {"a@example.com", "", "c@example.com"}) {
+            CCustomer c = MakeCustomer(std::string("Customer ") + (email[0] ? email : "without"));
+            SetFieldText(c.Email, email);
+            ASSERT_TRUE(c.Add());
+        }
+    }
+    void TearDown() override {
+        SetUserLocale("");
+        MailTest::TearDown();
+    }
+    // Lists everybody, then sends "Nyhed" with "Hej <b>" to the list.
+    std::vector<std::string> SendToList() {
+        CUiDriver driver;
+        driver.AnswerAllMessageBoxes(IDOK);
+        driver.OnDialog(IDD_LIST_BUILDER, [&](CWindowProbe& d) {
+            d.Click(IDC_LB_SEARCH_ALL);
+            EXPECT_EQ(d.RowCount(IDC_LB_LIST), 3);
+            driver.OnDialog(IDD_EMAIL_MESSAGE, [](CWindowProbe& m) {
+                m.SetText(IDC_EM_SUBJECT, "Nyhed");
+                m.SetText(IDC_EM_MESSAGE, "Hej <b>");
+                m.Click(IDOK);
+            });
+            d.Click(IDC_LB_EMAIL);
+            d.Click(IDOK);
+        });
+        CReminderControl window;
+        window.DoModal();
+        return driver.MessageBoxTexts();
+    }
+};
+
+}  // namespace
+
+TEST_F(ListBuilderMailTest, EveryListedAddressGetsTheEscapedMessageAsHtml) {
+    CSmtpTestServer server(ServerFolder(), "pa55");
+    ASSERT_NE(server.Port(), 0u);
+    MailSettings(server.Port());
+    const auto before = ReadBytes(Data + "Retail.pos");
+    EXPECT_TRUE(SendToList().empty());
+    const std::string first = server.Message(1);
+    EXPECT_TRUE(Has(first, "Rcpt: <a@example.com>")) << first;
+    EXPECT_TRUE(Has(first, "Subject: Nyhed")) << first;
+    EXPECT_TRUE(Has(first, "Hej &lt;b&gt;<br><br>")) << first;
+    EXPECT_TRUE(Has(server.Message(2), "Rcpt: <c@example.com>"));
+    EXPECT_EQ(server.Message(3), "") << "the row without an address is skipped";
+    const auto after = ReadBytes(Data + "Retail.pos");
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after[12], before[12]) << "the stored mail options are left alone";
+}
+
+TEST_F(ListBuilderMailTest, ARefusedMessageStopsTheMailing) {
+    CSmtpTestServer server(ServerFolder(), "pa55", true);
+    ASSERT_NE(server.Port(), 0u);
+    MailSettings(server.Port());
+    const std::vector<std::string> texts = SendToList();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "Couldn't send message!\nResponse:554 5.7.1 rejected");
 }
