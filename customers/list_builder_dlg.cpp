@@ -11,8 +11,11 @@
 #include "platform/commdlg.h"
 #include "platform/crypto.h"
 #include "platform/file.h"
+#include "platform/dc.h"
 #include "platform/msgbox.h"
+#include "platform/printer.h"
 #include "platform/text.h"
+#include "print/labels.h"
 #include "resources/list_builder.h"
 #include "sale/find_item.h"
 #include "store/customer_queries.h"
@@ -29,7 +32,8 @@ constexpr const char* kNoCustomers = "There are no customers listed.";
 constexpr const char* kNoInvoices = "Can not open Invoices file.\n\nNothing listed.";
 constexpr const char* kMailingPrompt = "Enter Mailing List# (0-255)";
 constexpr const char* kOutOfRange = "Number out of range.";
-constexpr const char* kNotAvailable = "This is not available yet.";
+constexpr const char* kNoLabelPrinter = "You have no label printer selected.";
+constexpr uint16_t kCustomerLabelSlot = 7;
 constexpr const char* kNoStatements = "Statements are not available yet.";
 constexpr const char* kExportFilter = "Customer (*.txt)|*.txt|All Files (*.*)|*.*||";
 constexpr int kTermSelect = 148, kTermMonth = 221, kTermYear = 222, kTermDate = 50, kTermStart = 223, kTermEnd = 555;
@@ -64,6 +68,58 @@ std::string ComboText(const CComboBox& box) {
 int Whole(const std::string& text) { return static_cast<int>(std::trunc(double{ParseNumber(text)})); }
 
 }  // namespace
+
+void PrintCustomerLabels(const std::vector<uint16_t>& ids) {
+    CLabelField field;
+    bool landscape = false;
+    {
+        std::lock_guard lock(HeadMutex);
+        field = Head.CustomerLabelField;
+        landscape = Head.ProductLabelLandscape;
+    }
+    LocalSet.SelectPrinter(kCustomerLabelSlot);
+    CPrintDialog dialog(FALSE, PD_ALLPAGES | PD_RETURNDC);
+    HDC printer = dialog.GetDefaults() ? dialog.TakePrinterDC() : nullptr;
+    if (!printer) {
+        LocalSet.RestoreDefaultPrinter();
+        AfxMessageBox(kNoLabelPrinter);
+        return;
+    }
+    CDC dc;
+    dc.Attach(printer);
+    if (landscape) {
+        if (auto* mode = static_cast<DEVMODE*>(GlobalLock(dialog.m_pd.hDevMode))) {
+            mode->dmOrientation = DMORIENT_LANDSCAPE;
+            dc.ResetDC(mode);
+        }
+        GlobalUnlock(dialog.m_pd.hDevMode);
+    }
+    DOCINFO info;
+    info.lpszDocName = "Customer Labels";
+    if (dc.StartDoc(&info) > 0) {
+        CFont font;
+        font.CreateFont(-MulDiv(field.FontSize, dc.GetDeviceCaps(LOGPIXELSY), 72), 0, 0, 0, FW_BOLD, 0, 0, 0,
+                        ANSI_CHARSET, OUT_DEVICE_PRECIS, 0, PROOF_QUALITY, FIXED_PITCH, FieldText(field.FontFace));
+        CFont* old = dc.SelectObject(&font);
+        for (uint16_t id : ids) {
+            dc.StartPage();
+            CCustomer c;
+            if (c.ReadById(id)) {
+                std::string text;
+                for (const std::string& part : {FieldText(c.Name), FieldText(c.Company), FieldText(c.Address)})
+                    if (!part.empty()) text += part + "\n";
+                text += FieldText(c.City) + ", " + FieldText(c.State) + " " + FieldText(c.PostalCode);
+                CRect box(field.Left, field.Top, field.Right, field.Bottom);
+                dc.DrawText(text, &box, DT_WORDBREAK | DT_VCENTER | DT_NOPREFIX);
+            }
+            dc.EndPage();
+        }
+        dc.EndDoc();
+        dc.SelectObject(old);
+    }
+    DeletePrinterDC(dc.Detach());
+    LocalSet.RestoreDefaultPrinter();
+}
 
 BEGIN_MESSAGE_MAP(CReminderControl, CDialog)
     ON_BN_CLICKED(IDC_LB_CLEAR_LIST, OnClearList)
@@ -172,7 +228,7 @@ void CReminderControl::OnPrintLabels() {
         AfxMessageBox(kNoCustomers);
         return;
     }
-    AfxMessageBox(kNotAvailable);
+    PrintCustomerLabels(ListedIds());
 }
 
 CGetEmailMessage::CGetEmailMessage(CWnd* parent) : CDialog(IDD_EMAIL_MESSAGE, parent) {}
@@ -213,7 +269,10 @@ void CReminderControl::OnEmail() {
     WipeText(password);
 }
 
-void CReminderControl::OnLabelDef() { AfxMessageBox(kNotAvailable); }
+void CReminderControl::OnLabelDef() {
+    CCustLabelLayout layout(this);
+    layout.DoModal();
+}
 
 void CReminderControl::OnExport() {
     if (List.GetItemCount() == 0) {

@@ -55,3 +55,7 @@ protected:
     CListBuilderFilter Filter;
     DECLARE_MESSAGE_MAP()
 };
+
+// One label page per customer on the label printer (slot 7), with the customer label's font
+// and rectangle; "You have no label printer selected." when there is none.
+void PrintCustomerLabels(const std::vector<uint16_t>& ids);

@@ -6,6 +6,8 @@
 #include "customers/list_builder.h"
 #include "customers/list_builder_dlg.h"
 #include "platform/locale.h"
+#include "platform/printer.h"
+#include "store/localset.h"
 #include "platform/text.h"
 #include "resources/list_builder.h"
 #include "resources/pad.h"
@@ -353,4 +355,39 @@ TEST_F(ListBuilderMailTest, ARefusedMessageStopsTheMailing) {
     const std::vector<std::string> texts = SendToList();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0], "Couldn't send message!\nResponse:554 5.7.1 rejected");
+}
+
+TEST_F(ListBuilderTest, LabelsPrintOnePagePerCustomerOnTheLabelPrinter) {
+    const char* const labels = "Customer label pages";
+    AddPagePrinter(labels, 1200, 800, 300);
+    AddPagePrinter("Office pages", 2480, 3508, 300);
+    SetStartupDefaultPrinter("Office pages");
+    LocalSet.SetPrinter(labels, "Pages", labels, 7);
+    LocalSet.FillEmptyPrinterSlots();
+    CLabelField& field = Head.CustomerLabelField;
+    field.FontSize = 10;
+    SetFieldText(field.FontFace, "Courier");
+    field.Left = 50;
+    field.Top = 50;
+    field.Right = 1150;
+    field.Bottom = 750;
+    const uint16_t bare = AddCustomer("Karl Lund");
+    PrintCustomerLabels({Anna, bare});
+    const auto documents = PrintedDocuments(labels);
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_EQ(documents[0].Name, "Customer Labels");
+    ASSERT_EQ(documents[0].Pages.size(), 2u);
+    ASSERT_EQ(documents[0].Pages[0].Texts.size(), 1u);
+    const CPrintedText& text = documents[0].Pages[0].Texts[0];
+    EXPECT_EQ(text.Text, "Anna Berg\nBerg ApS\nStorgade 1\nAarhus, DK 8000");
+    EXPECT_EQ(text.Box.left, 50);
+    EXPECT_EQ(text.FontWeight, FW_BOLD);
+    EXPECT_EQ(documents[0].Pages[1].Texts[0].Text, "Karl Lund\n,  ") << "empty lines are left out";
+    const std::string device = GetProfileString("windows", "device");
+    EXPECT_EQ(device.substr(0, device.find(',')), "Office pages") << "the default printer is put back";
+
+    CUiDriver driver;
+    LocalSet.SetPrinter("No such printer", "Pages", "No such printer", 7);
+    driver.ExpectMessageBox("You have no label printer selected.", IDOK);
+    PrintCustomerLabels({Anna});
 }
