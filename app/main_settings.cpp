@@ -13,7 +13,9 @@
 #include "app/settings_printer.h"
 #include "app/settings_starter.h"
 #include "app/tax_table.h"
+#include "customers/bad_checks.h"
 #include "customers/customer_list.h"
+#include "customers/list_builder_dlg.h"
 #include "customers/terms_dlg.h"
 #include "input/prompts.h"
 #include "inventory/inv_adj.h"
@@ -56,6 +58,12 @@ intptr_t RunLabelLayout(const CSettingsCommand&) {
     CLabelLayout layout;
     layout.Format = format;
     return layout.DoModal();
+}
+
+// "Find a Bad Check" starts with the current sale's customer.
+intptr_t RunBadChecksFindCommand(const CSettingsCommand&) {
+    RunBadChecksFind(CurrentSale.Customer);
+    return IDOK;
 }
 
 // The list of accounts runs its customers' row in the back-office window.
@@ -122,7 +130,7 @@ const CSettingsCommand kCommands[] = {
     {33225, 39, true, kList, S::None, RunLinkedProducts},  // Define Product Kits
     {33037, 92, true, kList, S::ReloadSale, Run<CCustomerList>},
     {33006, 62, true, 12, S::None, RunListEditor},       // Club Discounts
-    {33062, kNoRight, false, kList, S::None, nullptr},   // Find Bad Check
+    {33062, kNoRight, false, kList, S::None, RunBadChecksFindCommand},
     {33100, 22, true, kList, S::None, Run<CGiftCardDlg>},
     {33101, kNoRight, false, kList, S::None, Run<CGiftCardChx>},
     {33080, kNoRight, false, kList, S::None, Run<CMailSend>},
@@ -132,7 +140,7 @@ const CSettingsCommand kCommands[] = {
     {33213, kNoRight, false, kList, S::None, Run<CACBillNew2>},   // New Bills
     {33212, kNoRight, false, kList, S::None, Run<CACBillList>},   // Bills Due
     {33214, kNoRight, false, kList, S::None, Run<CACAutoTask>},
-    {ID_CUSTOMERS_LIST_BUILDER, kNoRight, false, kList, S::None, nullptr},
+    {ID_CUSTOMERS_LIST_BUILDER, kNoRight, false, kList, S::None, Run<CReminderControl>},
     {33313, kNoRight, false, kList, S::None, Run<CCategorySort>},
     {33145, kNoRight, false, kList, S::TellReopen, nullptr},  // Arrange Product Buttons
     {33216, kNoRight, false, kList, S::TellReopen, nullptr},  // Arrange Function Buttons

@@ -8,6 +8,7 @@
 #include "app/security_dlg.h"
 #include "app/timers.h"
 #include "app/tool_commands.h"
+#include "customers/bad_checks.h"
 #include "customers/customer_windows.h"
 #include "customers/customer_find.h"
 #include "input/launchers.h"
@@ -165,6 +166,7 @@ void CMain::FillRegisterHooks(CRegisterHooks& hooks) {
     };
     hooks.TableStep = RunBackdrop;
     hooks.ProductFinder = FindProductDispatch;
+    hooks.FindBadCheck = RunBadChecksFind;
 }
 
 void CMain::SetCaptions() {

@@ -13,6 +13,7 @@
 #include "app/sale_office.h"
 #include "app/settings_commands.h"
 #include "app/timers.h"
+#include "customers/bad_checks.h"
 #include "customers/cust_history.h"
 #include "customers/customer_windows.h"
 #include "customers/map_page.h"
@@ -105,6 +106,8 @@ void InstallAppServices() {
     UseProgressWindow();
     // The sale's customer choice opens the finder.
     SetCustomerFinder(FindCustomer);
+    // The finish's bad-check search shows the customer's checks.
+    SetBadCheckWindow(RunBadChecksFind);
     // The manager menu's commands run here: those whose windows are missing show greyed.
     SetManagerMenuGreying([](CMenu& menu) {
         GreyMissingSaleCommands(menu);

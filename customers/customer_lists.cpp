@@ -17,12 +17,14 @@ std::vector<CCustomerListRow> CustomerBalanceRows() {
 
 void FillCustomerListWithBalance(CListCtrl& list) { FillCustomerRows(list, CustomerBalanceRows()); }
 
-bool BadCheckRows(uint16_t customerId, std::vector<CBadCheckRow>& rows) {
+bool BadCheckRows(uint16_t customerId, std::vector<CBadCheckRow>& rows, std::vector<uint16_t>* ids) {
     std::vector<CBadCheck> checks;
     if (!ReadBadChecks(customerId, checks)) return false;
     // The file is closed before the customer names are looked up in the customer store.
     rows.clear();
+    if (ids) ids->clear();
     for (const CBadCheck& check : checks) {
+        if (ids) ids->push_back(check.CustomerId);
         rows.push_back({
             CustomerNameById(check.CustomerId),
             std::to_string(check.CheckNumber),
@@ -38,12 +40,15 @@ bool BadCheckRows(uint16_t customerId, std::vector<CBadCheckRow>& rows) {
 
 bool FillBadCheckList(CListCtrl& list, uint16_t customerId) {
     std::vector<CBadCheckRow> rows;
-    if (!BadCheckRows(customerId, rows)) return false;
+    std::vector<uint16_t> ids;
+    if (!BadCheckRows(customerId, rows, &ids)) return false;
     list.DeleteAllItems();
-    for (const CBadCheckRow& row : rows) {
+    for (size_t n = 0; n < rows.size(); ++n) {
+        const CBadCheckRow& row = rows[n];
         // Each row goes to the top; the windows' lists sort by the customer column.
         const int item = list.InsertItem(0, row[0]);
         if (item < 0) continue;
+        list.SetItemData(item, ids[n]);
         for (int column = 1; column < kBadCheckColumns; ++column) list.SetItemText(item, column, row[column]);
     }
     return !rows.empty();

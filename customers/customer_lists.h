@@ -19,9 +19,11 @@ void FillCustomerListWithBalance(CListCtrl& list);
 using CBadCheckRow = std::vector<std::string>;
 constexpr int kBadCheckColumns = 7;
 
-// The rows of one customer's checks (customer 0: all) in file order; false when the file could
-// not be opened or made.
-[[nodiscard]] bool BadCheckRows(uint16_t customerId, std::vector<CBadCheckRow>& rows);
-// Empties the list and fills it (each row inserted at the top); true when a row was listed.
+// The rows of one customer's checks (customer 0: all) in file order, with each row's customer
+// id when ids is given; false when the file could not be opened or made.
+[[nodiscard]] bool BadCheckRows(uint16_t customerId, std::vector<CBadCheckRow>& rows,
+                                std::vector<uint16_t>* ids = nullptr);
+// Empties the list and fills it (each row inserted at the top, its item data the check's
+// customer id, so that a row keeps its customer when two share a name); true when a row was listed.
 // The list stays as it was when the file cannot be opened.
 bool FillBadCheckList(CListCtrl& list, uint16_t customerId);

@@ -17,3 +17,10 @@ public:
     intptr_t DoModal() override;
     int16_t Format = 0;  // the product label format 0-2, set before it runs
 };
+
+// "Customer Label Layout", the customer label designer.
+class CCustLabelLayout : public CDialog {
+public:
+    explicit CCustLabelLayout(CWnd* parent = nullptr);
+    intptr_t DoModal() override;
+};

@@ -1,5 +1,6 @@
 // Stand-ins for the documents of printing that are not built yet; each prints nothing until
 // it is built where it belongs.
+#include "platform/msgbox.h"
 #include "print/labels.h"
 
 // The label windows: each ends as cancelled, changing no format.
@@ -8,3 +9,10 @@ intptr_t CSalesLabelDef::DoModal() { return IDCANCEL; }
 
 CLabelLayout::CLabelLayout(CWnd* parent) : CDialog(0, parent) {}
 intptr_t CLabelLayout::DoModal() { return IDCANCEL; }
+
+// The customer label designer: says so and changes nothing.
+CCustLabelLayout::CCustLabelLayout(CWnd* parent) : CDialog(0, parent) {}
+intptr_t CCustLabelLayout::DoModal() {
+    AfxMessageBox("This is not available yet.");
+    return IDCANCEL;
+}

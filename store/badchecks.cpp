@@ -112,24 +112,27 @@ bool CBadCheck::ReplaceIfListed() {
     return ReplaceIn(file, *this) == Replaced::Written;
 }
 
-void CBadCheck::Add() {
+bool CBadCheck::Add() {
     bool full = false;
+    bool stored = false;
     {
         // The search for the same check and the append share one exclusive open, so that two
         // registers adding at once never both append it, nor both take the same slot.
         CFile file;
-        if (OpenOrCreate(file, OpenFlags::ReadWrite) != 0) return;
-        if (ReplaceIn(file, *this) != Replaced::NotListed) return;  // listed: never append it twice
+        if (OpenOrCreate(file, OpenFlags::ReadWrite) != 0) return false;
+        const Replaced replaced = ReplaceIn(file, *this);
+        if (replaced != Replaced::NotListed) return replaced == Replaced::Written;  // never append it twice
         CBadCheckHeader header = ReadHeader(file);
         if (header.Count >= kMaxBadChecks) {
             full = true;
         } else {
             ++header.Count;
-            if (WriteAt(file, RecordOffset(header.Count - 1u), this, kRecordSize))
-                WriteAt(file, 0, &header, sizeof header);
+            stored = WriteAt(file, RecordOffset(header.Count - 1u), this, kRecordSize) &&
+                     WriteAt(file, 0, &header, sizeof header);
         }
     }
     if (full) AfxMessageBox(kListFullText, MB_ICONEXCLAMATION);
+    return stored;
 }
 
 bool CBadCheck::Delete() {
@@ -137,7 +140,7 @@ bool CBadCheck::Delete() {
     if (OpenList(file, OpenFlags::ReadWrite) != 0) return false;
     CBadCheckHeader header = ReadHeader(file);
     const size_t slot = FindSlot(file, header.Count, [this](const CBadCheck& stored) {
-        return stored.CheckNumber == CheckNumber && stored.Amount == Amount;
+        return stored.CustomerId == CustomerId && stored.CheckNumber == CheckNumber && stored.Amount == Amount;
     });
     if (slot >= header.Count) return false;
     CBadCheck last;

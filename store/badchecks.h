@@ -31,13 +31,13 @@ public:
     // Every field empty, the date now.
     CBadCheck();
 
-    // Replaces the stored record for the same check or appends this one. A full list (65,535
-    // checks) refuses the add with a message.
-    void Add();
+    // Replaces the stored record for the same check or appends this one; true when it was
+    // stored. A full list (65,535 checks) refuses the add with a message.
+    bool Add();
     // True when a stored record for the same check was found and overwritten.
     [[nodiscard]] bool ReplaceIfListed();
-    // Deletes the first record with this check number and exactly this amount; the last record
-    // takes its slot.
+    // Deletes the first record of this customer with this check number and exactly this amount
+    // (another customer's equal check stays); the last record takes its slot.
     [[nodiscard]] bool Delete();
 
     // The same check: the same record number (not 0), or the same customer (not 0) and check number.

@@ -2,6 +2,3 @@
 #include "platform/msgbox.h"
 #include "tender/card_service.h"
 #include "tender/tender_windows.h"
-
-// The windows of the tenders: each answers Cancel.
-void CTenderWindows::ShowBadChecks(uint16_t) {}

@@ -14,5 +14,6 @@ void ResetTenderState() {
     SetPaymentShare(nullptr);
     SetTenderWindows(nullptr);
     SetCustomerFinder(nullptr);
+    SetBadCheckWindow(nullptr);
     SetCardService(nullptr);
 }

@@ -1,10 +1,13 @@
 #include "tender/tender_windows.h"
 
+#include "platform/msgbox.h"
+
 namespace {
 
 CTenderWindows StandIns;
 CTenderWindows* Installed = nullptr;
 bool (*CustomerFinder)(const std::string&, uint16_t&) = nullptr;
+void (*BadCheckWindow)(uint16_t) = nullptr;
 
 }  // namespace
 
@@ -19,6 +22,15 @@ bool CTenderWindows::FindCustomer(const std::string& searchText, uint16_t& custo
 }
 
 void SetCustomerFinder(bool (*finder)(const std::string&, uint16_t&)) { CustomerFinder = finder; }
+
+void CTenderWindows::ShowBadChecks(uint16_t customer) {
+    if (BadCheckWindow)
+        BadCheckWindow(customer);
+    else
+        AfxMessageBox("This is not available yet.");
+}
+
+void SetBadCheckWindow(void (*window)(uint16_t)) { BadCheckWindow = window; }
 
 CTenderWindows& TenderWindows() { return Installed ? *Installed : StandIns; }
 

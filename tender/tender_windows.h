@@ -57,3 +57,6 @@ void SetTenderWindows(CTenderWindows* windows);
 // The customer finder lives above the sale engine: the shell installs it, and FindCustomer of
 // every set asks it (nullptr: none is chosen).
 void SetCustomerFinder(bool (*finder)(const std::string& searchText, uint16_t& customer));
+// "Find a Bad Check" lives with the customer windows: the shell installs it, and ShowBadChecks
+// of every set opens it (nullptr: the window is not available).
+void SetBadCheckWindow(void (*window)(uint16_t customer));

@@ -154,3 +154,13 @@ TEST_F(BadCheckTest, RegistersAddingAtOnceLoseNothing) {
     EXPECT_EQ(CountIn(ReadBytes(ListPath())), 200);
     EXPECT_EQ(FileSize(ListPath()), 8 + 200 * 124);
 }
+
+TEST_F(BadCheckTest, DeleteTakesOnlyTheNamedCustomersCheck) {
+    Check(3, 0, 500, 25.0f).Add();
+    Check(4, 0, 500, 25.0f).Add();
+    EXPECT_FALSE(Check(5, 0, 500, 25.0f).Delete()) << "nobody else's equal check";
+    ASSERT_TRUE(Check(4, 0, 500, 25.0f).Delete());
+    const auto bytes = ReadBytes(ListPath());
+    EXPECT_EQ(CountIn(bytes), 1);
+    EXPECT_EQ(ValueAt<uint16_t>(bytes, 8), 3) << "the first customer's check stays";
+}

@@ -1,0 +1,203 @@
+#include "customers/list_builder.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+#include "customers/customer_text.h"
+#include "platform/file.h"
+#include "platform/text.h"
+#include "sale/sale.h"
+#include "store/customer_queries.h"
+#include "store/head.h"
+#include "store/lists.h"
+#include "store/localset.h"
+#include "terms/datetext.h"
+#include "terms/numbers.h"
+
+namespace {
+
+bool Empty(const char* field) { return field[0] == 0; }
+
+// A typed number that is whole and nothing else.
+bool ReadWhole(const std::string& text, long& value) {
+    const size_t from = text.find_first_not_of(" \t");
+    const size_t to = text.find_last_not_of(" \t");
+    const std::string trimmed = from == std::string::npos ? "" : text.substr(from, to - from + 1);
+    if (trimmed.empty()) return false;
+    const char* end = trimmed.data() + trimmed.size();
+    const auto [at, error] = std::from_chars(trimmed.data(), end, value);
+    return error == std::errc() && at == end;
+}
+
+std::string UpperText(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+}  // namespace
+
+bool PassesCustomerFilter(const CCustomer& c, const CListBuilderFilter& f) {
+    if (f.Address == 1 && Empty(c.Address)) return false;
+    if (f.Address == 2 && Empty(c.Email)) return false;
+    if (f.Club == 1 && !(c.Flags & kCustomerClubMember)) return false;
+    if (f.Club == 2 && (c.Flags & kCustomerClubMember)) return false;
+    if (f.MailingNumber > 0 && c.MailingList != f.MailingNumber) return false;
+    if (!f.PostalCode.empty() && f.PostalCode != FieldText(c.PostalCode)) return false;
+    if (f.Average > 0 && c.PurchaseCount != 0 && double{c.PurchaseTotal} / c.PurchaseCount < f.Average - 1e-6)
+        return false;
+    if (f.Points >= 1 && c.Points < f.Points) return false;
+    if (f.Level >= 1 && c.PriceLevel + 1 != f.Level) return false;
+    if (f.Type >= 1 && c.CustomerType != f.Type) return false;
+    if (f.Balance && c.Balance < 0.001f) return false;
+    return true;
+}
+
+std::vector<std::string> ListBuilderRow(const CCustomer& c) {
+    std::string level;
+    {
+        std::lock_guard lock(HeadMutex);
+        level = FieldText(Head.PriceLevelNames[c.PriceLevel & 7]);
+    }
+    return {
+        FieldText(c.Name),
+        FieldText(c.Email),
+        c.LastMailing.IsValid() ? FormatDateTime(c.LastMailing, 0) : "",
+        std::to_string(c.MailingList),
+        level,
+        c.CustomerType ? CustTypeList.GetName(c.CustomerType) : "",
+        FormatMoney(c.PurchaseTotal),
+        std::to_string(c.PurchaseCount),
+        c.PurchaseCount ? FormatMoneyD(double{c.PurchaseTotal} / c.PurchaseCount) : "",
+        (c.Flags & kCustomerMarked) ? "*" : "",
+        FormatMoney(c.Balance),
+        std::to_string(c.Id),
+    };
+}
+
+const CDateTime& CustomerDate(const CCustomer& c, int kind) {
+    switch (kind) {
+        case 1: return c.LastMailing;
+        case 2: return c.FirstPurchase;
+        case 3: return c.LastPurchase;
+        default: return c.Birthday;
+    }
+}
+
+bool DateMatches(CDateSearch search, const CDateTime& d, const CDateTime& chosen, const CDateTime& end) {
+    if (!d.IsValid()) return false;
+    CDateTime::Parts dp, cp;
+    d.GetParts(dp);
+    chosen.GetParts(cp);
+    switch (search) {
+        case CDateSearch::ByMonth: return dp.Month == cp.Month;
+        case CDateSearch::ByYear: return dp.Year == cp.Year;
+        case CDateSearch::Before: return d.Value < chosen.Value;
+        case CDateSearch::After: return d.Value >= chosen.Value;
+        case CDateSearch::ThisDate: return dp.Year == cp.Year && dp.Month == cp.Month && dp.Day == cp.Day;
+        case CDateSearch::Range: return d.Value >= chosen.Value && d.Value <= end.Value;
+    }
+    return false;
+}
+
+CDateTime SearchStart(const std::string& searchDays, CDateTime now) {
+    if (searchDays.empty()) return CDateTime::FromParts(1900, 1, 1, 1, 1, 1);
+    const double days = std::trunc(double{ParseNumber(searchDays)});
+    return CDateTime{now.Value - days, CDateTime::valid};
+}
+
+CSearchResult SearchAllCustomers(const CSalesFilter& sales, std::vector<uint16_t>& ids) {
+    ids.clear();
+    // The index's ids, taken once: the sums are kept by slot.
+    const std::vector<uint16_t> indexed = IndexedCustomers();
+    const size_t slots = indexed.size();
+    std::vector<double> totals, items, departments, categories;
+    if (sales.Any()) {
+        totals.assign(slots, 0);
+        items.assign(slots, 0);
+        departments.assign(slots, 0);
+        categories.assign(slots, 0);
+        std::unordered_map<uint16_t, size_t> slotOf;
+        for (size_t s = 0; s < slots; ++s) slotOf.emplace(indexed[s], s);
+        CFile invoices;
+        int32_t count = 0;
+        if (CSale::OpenInvoices(invoices, count, OpenFlags::ReadShared) != 0) return CSearchResult::NoInvoices;
+        const std::string item = UpperText(sales.ItemNumber);
+        auto sale = std::make_unique<CSale>();
+        for (int32_t i = 0; i < count; ++i) {
+            if (!sale->ReadItemsAt(invoices, count, i)) continue;
+            if (sale->Customer == 0 || sale->IsOpen() || !sale->SaleTime.IsValid() || sale->SaleTime.Value < sales.Start.Value)
+                continue;
+            const auto found = slotOf.find(sale->Customer);
+            if (found == slotOf.end()) continue;
+            const size_t s = found->second;
+            totals[s] += sale->Subtotal;
+            for (const CSaleItem& line : sale->Items) {
+                if (line.ItemNumber[0] == 0) break;
+                if (!item.empty() && UpperText(FieldText(line.ItemNumber)) == item) items[s] += line.Amount;
+                if (sales.Department && line.Department == sales.Department) departments[s] += line.Amount;
+                if (sales.Category && line.Category == sales.Category) categories[s] += line.Amount;
+            }
+        }
+    }
+    for (size_t s = 0; s < slots; ++s) {
+        if (indexed[s] == 0) continue;
+        if (sales.Any()) {
+            if (sales.HasTotal && totals[s] < sales.Total - 1e-9) continue;
+            if (sales.Department && std::abs(departments[s]) < 0.005) continue;
+            if (sales.Category && std::abs(categories[s]) < 0.005) continue;
+            if (!sales.ItemNumber.empty() && std::abs(items[s]) < 0.005) continue;
+        }
+        ids.push_back(indexed[s]);
+    }
+    return CSearchResult::Listed;
+}
+
+bool SetMailingNumber(const std::vector<uint16_t>& ids, const std::string& text) {
+    long number = -1;
+    if (!ReadWhole(text, number) || number < 0 || number > 255) return false;
+    for (uint16_t id : ids)
+        ChangeCustomer(id, [number](CCustomer& c) { c.MailingList = static_cast<uint8_t>(number); });
+    return true;
+}
+
+void MarkCustomers(const std::vector<uint16_t>& ids, CMarkChange change) {
+    for (uint16_t id : ids)
+        ChangeCustomer(id, [change](CCustomer& c) {
+            if (change == CMarkChange::Set)
+                c.Flags |= kCustomerMarked;
+            else if (change == CMarkChange::Clear)
+                c.Flags &= static_cast<uint8_t>(~kCustomerMarked);
+            else
+                c.Flags ^= kCustomerMarked;
+        });
+}
+
+std::vector<uint16_t> IndexedCustomers() {
+    std::lock_guard lock(CustomerIndexMutex);
+    RefreshCustomerIndex(false);
+    std::vector<uint16_t> ids;
+    for (size_t i = 0; i < CustomerIndex.Count && i < CustomerEntries.size(); ++i) ids.push_back(CustomerEntries[i].Id);
+    return ids;
+}
+
+std::vector<uint16_t> MarkedCustomers() {
+    std::lock_guard lock(CustomerIndexMutex);
+    RefreshCustomerIndex(false);
+    std::vector<uint16_t> ids;
+    for (size_t i = 0; i < CustomerIndex.Count && i < CustomerEntries.size(); ++i)
+        if (CustomerEntries[i].Id != 0 && (CustomerEntries[i].Flags & kCustomerMarked)) ids.push_back(CustomerEntries[i].Id);
+    return ids;
+}
+
+std::string ListBuilderExport(const std::vector<uint16_t>& ids) {
+    std::string text;
+    for (uint16_t id : ids) {
+        CCustomer customer;
+        if (customer.ReadById(id)) text += CustomerAddressLine(customer);
+    }
+    return text;
+}
