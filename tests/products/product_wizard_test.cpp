@@ -317,7 +317,7 @@ TEST_F(ProductWizardTest, WizardStopsAtTheLimitAndOpensTheEditorsBelowIt) {
         const std::pair<int, UINT> linked[] = {
             {IDC_WZ_CASE, IDD_PRODUCT_CASE}, {IDC_WZ_BULK, IDD_PRODUCT_BULK}, {IDC_WZ_KIT, IDD_PRODUCT_KITS}};
         for (const auto& [button, window] : linked) {
-            Driver.OnDialog(window, [&](CWindowProbe& l) { l.Click(IDCANCEL); });
+            Driver.OnDialog(window, [&](CWindowProbe& l) { l.Click(IDOK); });  // "Done"
             w.Click(button);
         }
         w.Click(IDC_WZ_DONE);
