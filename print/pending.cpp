@@ -3,14 +3,19 @@
 #include "platform/msgbox.h"
 #include "print/labels.h"
 
-// The label windows: each ends as cancelled, changing no format.
+// The label designers: each says so and ends as cancelled, changing no format.
 CSalesLabelDef::CSalesLabelDef(CWnd* parent) : CDialog(0, parent) {}
-intptr_t CSalesLabelDef::DoModal() { return IDCANCEL; }
+intptr_t CSalesLabelDef::DoModal() {
+    AfxMessageBox("This is not available yet.");
+    return IDCANCEL;
+}
 
 CLabelLayout::CLabelLayout(CWnd* parent) : CDialog(0, parent) {}
-intptr_t CLabelLayout::DoModal() { return IDCANCEL; }
+intptr_t CLabelLayout::DoModal() {
+    AfxMessageBox("This is not available yet.");
+    return IDCANCEL;
+}
 
-// The customer label designer: says so and changes nothing.
 CCustLabelLayout::CCustLabelLayout(CWnd* parent) : CDialog(0, parent) {}
 intptr_t CCustLabelLayout::DoModal() {
     AfxMessageBox("This is not available yet.");

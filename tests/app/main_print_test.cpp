@@ -285,16 +285,19 @@ TEST_F(MainPrintTest, ChoosingAPrinterStoresItsNamesAndCopiesTogether) {
     EXPECT_EQ(stored[41], 2);
     EXPECT_EQ(FieldText(reinterpret_cast<const char*>(&stored[1966 + 3 * 80]), 80), longName.substr(0, 79));
 
-    // The sales label printer has no set-up window here, and a count past a byte stops at 255;
-    // the product label printer asks for a label format first. A cancelled print dialog changes nothing.
+    // The label printers' layout windows are not built yet and say so; a count past a byte stops
+    // at 255; the product label printer asks for a label format first. A cancelled print dialog
+    // changes nothing.
     Driver.OnPrintDialog([](CPrintDialog& d) {
         d.m_pd.nCopies = 300;
         return std::string("Kitchen");
     });
+    Driver.ExpectMessageBox("This is not available yet.", IDOK);
     Main.SendCommand(kChoosePrinterCommands[6]);
     EXPECT_EQ(Stored()[44], 255);
     Driver.OnPrintDialog([](CPrintDialog&) { return std::string("Kitchen"); });
     Driver.OnDialog(IDD_ASKLABELFORMAT, [](CWindowProbe& d) { d.Click(IDC_CHOICE_1 + 1); });
+    Driver.ExpectMessageBox("This is not available yet.", IDOK);
     Main.ChoosePrinter(7);
     Driver.OnPrintDialog([](CPrintDialog&) { return std::string(); });
     Main.ChoosePrinter(0);
