@@ -31,6 +31,8 @@ BEGIN_MESSAGE_MAP(CWhozz, CDialog)
     ON_COMMAND_RANGE(IDC_WZ_ORDER1, IDC_WZ_ORDER3, OnOrderButton)
     ON_BN_CLICKED(IDC_WZ_NEW_ORDER, OnNewOrder)
     ON_BN_CLICKED(IDC_WZ_LISTEN, OnListen)
+    // Also while a message box of this window runs its own loop.
+    ON_MESSAGE(kListenerMessage, OnListenerMessage)
 END_MESSAGE_MAP()
 
 CWhozz::CWhozz(CWnd* parent) : CDialog(IDD_WHOZZ, parent) {}
@@ -74,16 +76,17 @@ BOOL CWhozz::PreTranslateMessage(MSG* msg) {
         StartListener();
         return TRUE;
     }
-    if (msg->hwnd == m_hWnd && msg->message == kListenerMessage) {
-        TakeListenerEvents();
-        return TRUE;
-    }
     return CDialog::PreTranslateMessage(msg);
 }
 
 void CWhozz::StartListener() {
     if (CallerIdState.Stop) return;
     if (!StartCallerIdListener(CallerIdState, LocalSet.CallerIdPort, Listener)) PlayChord();
+}
+
+LRESULT CWhozz::OnListenerMessage(WPARAM, LPARAM) {
+    TakeListenerEvents();
+    return 0;
 }
 
 void CWhozz::TakeListenerEvents() {

@@ -25,6 +25,7 @@ protected:
     void OnOrderButton(UINT id);
     void OnNewOrder();
     void OnListen();
+    LRESULT OnListenerMessage(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:

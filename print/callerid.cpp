@@ -132,8 +132,9 @@ void ListenForCallers(CCallerIdState& state, unsigned comNumber) {
         if (state.Stop) break;
         if (attempt + 1 < kAttempts) Pause(state, kRetryWaitMs);
     }
-    state.Post({CCallerIdEvent::Kind::Beep, "", 0});
+    // Cleared first, so that whoever hears the beep finds the listener ended.
     CallerIdListening = 0;
+    state.Post({CCallerIdEvent::Kind::Beep, "", 0});
 }
 
 bool StartCallerIdListener(CCallerIdState& state, unsigned comNumber, std::thread& thread) {

@@ -67,6 +67,6 @@ extern std::atomic<int> CallerIdListening;
 // first). False, nothing started, while one is listening or when no thread can be made.
 bool StartCallerIdListener(CCallerIdState& state, unsigned comNumber, std::thread& thread);
 // The listener's work on the calling thread: up to 10 attempts to open and listen, 400 ms
-// apart, until the stop flag is set; then a Beep event and the listening flag cleared.
+// apart, until the stop flag is set; then the listening flag cleared and a Beep event.
 void ListenForCallers(CCallerIdState& state, unsigned comNumber);
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <termios.h>
 
@@ -198,6 +199,12 @@ TEST_F(WhozzTest, ACallerIsFoundWithTheirRecentOrdersAndRefusedRecordsAreLogged)
         EXPECT_EQ(iflag & (IXON | IXOFF | INPCK | ICRNL), 0u);
         for (int id = IDC_WZ_ORDER1; id <= IDC_WZ_ORDER3; ++id) EXPECT_FALSE(w.IsVisible(id));
 
+        // Anna was added at another register, and this one has not read her yet.
+        {
+            std::lock_guard lock(CustomerIndexMutex);
+            CustomerIndex.Count = 2;
+            --CustomerIndex.ChangeCounter;
+        }
         // The record comes in two parts near the end of a wait: it is read whole, and the
         // silence before it logs nothing.
         std::this_thread::sleep_for(1750ms);
