@@ -16,6 +16,7 @@
 #include "resources/linked_products.h"
 #include "resources/menus.h"
 #include "resources/pad.h"
+#include "resources/sale_dates.h"
 #include "resources/settings.h"
 #include "store/employees.h"
 #include "store/head.h"
@@ -237,3 +238,14 @@ TEST(SettingsStore, WholeNumbersMustFitTheirField) {
 }
 
 }  // namespace
+
+TEST_F(SettingsCommandsTest, DiscountsOpensDiscountItemControlAfterItsRight) {
+    const CSettingsCommand* command = FindSettingsCommand(33036);
+    ASSERT_TRUE(command && command->Window);
+    EXPECT_EQ(command->Right, 15);
+    Driver.OnDialog(IDD_SALE_DATES, [](CWindowProbe& d) {
+        EXPECT_EQ(d.Caption(), "Discount Item Control");
+        d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(command->Window(*command), IDCANCEL);
+}
