@@ -85,7 +85,9 @@ TEST(LabelPage, ComesFromTheSlotsPrinter) {
     }
 }
 
-TEST(LabelKinds, CaptionsFollowTheWordsAndPriceLevels) {
+class LabelKinds : public DataFolderTest {};
+
+TEST_F(LabelKinds, CaptionsFollowTheWordsAndPriceLevels) {
     Head = CHead();
     TermTable = CTermTable();
     TermTable.BuildDefaultTerms();
