@@ -261,9 +261,7 @@ void CLabelFormatDesigner::OnZeroOrigin() {
 
 void CLabelFormatDesigner::OnKindChanged(UINT id) {
     const int n = static_cast<int>(id) - IDC_LABEL_KIND;
-    const uint8_t before = Layout().Fields[n].Kind;
     Design->ChooseKind(n, Kinds[n].GetCurSel());
-    if (before == 0 && Layout().Fields[n].Kind != 0) MakeFont(n);
     ShowSelection();
     PostMessage(kRedraw);
 }
