@@ -56,7 +56,7 @@ void StoreFavorite(int slot, uint16_t product);
 // Moves the product with item number moving to the place of the one with item number target,
 // taking the target's department and category; the products between shift by one place and
 // every product is loaded again. Found and moved inside one exclusive hold of both product
-// files. False (chord) when either is not found; the message of a failed move has been shown.
+// files. NotFound (with the chord) when either is not found; a failed move has said why.
 enum class CProductMove { Moved, Same, NotFound, Declined, Failed };
 CProductMove MoveProductButton(const std::string& moving, const std::string& target);
 // The same with the buffer of the one-block move refused, as when memory is short.

@@ -71,11 +71,11 @@ std::vector<CControlTemplate> TouchSortControls() {
         c.push_back(Hidden(Control("", IDC_TS_DEPARTMENT + i, CtlKind::Button,
                                    BS_AUTORADIOBUTTON | BS_PUSHLIKE | (i == 0 ? WS_GROUP : 0), 2 + (i % 10) * 47,
                                    i < 10 ? 1 : 14, 47, 12)));
-    c.push_back(KitButton("Prev", IDC_TS_PREV, 2, 31, 26, 32));
-    c.push_back(KitButton("Next", IDC_TS_NEXT, 2, 66, 26, 32));
+    c.push_back(PushButton("Prev", IDC_TS_PREV, 2, 31, 26, 32, WS_TABSTOP));
+    c.push_back(PushButton("Next", IDC_TS_NEXT, 2, 66, 26, 32, WS_TABSTOP));
     const int columns[] = {34, 87, 138, 189, 240};
     for (int i = 0; i < 30; ++i)
-        c.push_back(KitButton("", IDC_TS_PANEL + i, columns[i / 6], 31 + (i % 6) * 43, 50, 43));
+        c.push_back(KitButton("", IDC_TS_PANEL + i, columns[i / 6], 31 + (i % 6) * 43, 50, 42));
     c.push_back(GroupBox("", IDC_TS_FRAME, 32, 27, 54, 264));
     c.push_back(LText("Click on a Product to move ->", IDC_TS_PROMPT, 300, 40, 170, 18));
     c.push_back(GroupBox("Move Button", IDC_STATIC, 300, 64, 100, 64));

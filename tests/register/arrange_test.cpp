@@ -362,4 +362,164 @@ TEST_F(ProductMoveTest, AMoveThatCannotRunLeavesTheFilesAsTheyWere) {
     EXPECT_EQ(ReadBytes(DataPath("ProdIdx.tlr")), index);
 }
 
+// ---- Arrange Product Buttons ----
+
+class TouchSortTest : public ArrangeTest {
+protected:
+    void SetUp() override {
+        ArrangeTest::SetUp();
+        CatList.Clear();
+        DeptList.Clear();
+        AddEntry(CatList, 1, "Coffee");
+        AddEntry(CatList, 2, "Cups");
+        AddEntry(DeptList, 4, "Shop");
+        LocalSet.CategoryColumns = 1;
+        for (const char* item : {"A", "B", "C", "D", "E", "F"}) AddIn(item, 1);
+        AddIn("COF-250", 1, "Coffee, dark roast", 4.99f);
+        AddIn("CUP-1", 2, "Cup", 3.00f);
+        SortCurrentCategoryButton = 0;
+        SortProductPage = 0;
+    }
+    void TearDown() override {
+        DeptList.Clear();
+        ArrangeTest::TearDown();
+    }
+    static void AddEntry(CListTable& list, uint8_t id, const std::string& name) {
+        const int n = list.Count++;
+        list.IDs[n] = id;
+        SetFieldText(list.Names[n], name);
+    }
+    static void AddIn(const std::string& item, uint8_t category, const std::string& description = "",
+                      float price = 1.0f) {
+        AddProduct(item, [&](CProduct& p) {
+            p.Category = category;
+            p.Department = 4;
+            p.Prices[0] = price;
+            if (!description.empty()) SetFieldText(p.Description, description);
+        });
+    }
+    // The item numbers from position 3 on (the register's own three products come first).
+    std::string Order() const {
+        std::string order;
+        const auto bytes = ReadBytes(DataPath("Prod.tlr"));
+        for (size_t n = 3; n < 9; ++n) order += static_cast<char>(bytes[n * sizeof(CProduct) + offsetof(CProduct, ItemNumber)]);
+        return order;
+    }
+    static constexpr int kFirstProduct = IDC_TS_PANEL + 6;
+};
+
+TEST_F(TouchSortTest, AProductClickedOntoAnotherTakesItsPlace) {
+    Driver.OnDialog(IDD_TOUCH_SORT, [&](CWindowProbe& d) {
+        Driver.Pump();
+        EXPECT_EQ(d.Caption(), "Arrange Product Buttons");
+        EXPECT_EQ(d.Text(IDC_TS_PANEL), "Coffee");
+        EXPECT_EQ(d.Text(IDC_TS_PANEL + 1), "Cups");
+        EXPECT_EQ(d.Text(kFirstProduct), "A 1.00");
+        EXPECT_EQ(d.Text(kFirstProduct + 6), "Coffee\r\ndark roast 4.99");
+        EXPECT_EQ(d.Text(IDC_TS_PROMPT), "Click on a Product to move ->");
+
+        d.Click(kFirstProduct + 4);
+        Driver.Pump();
+        EXPECT_EQ(d.Text(IDC_TS_PROMPT), "Click on the new location of the Product ->");
+        EXPECT_EQ(d.Text(IDC_TS_MOVING), "E");
+        EXPECT_EQ(MovingItem, "E");
+        d.Click(kFirstProduct + 1);
+        Driver.Pump();
+        EXPECT_EQ(Order(), "AEBCDF");
+        EXPECT_EQ(d.Text(kFirstProduct + 1), "E 1.00");
+        EXPECT_EQ(d.Text(IDC_TS_PROMPT), "Click on a Product to move ->");
+        EXPECT_EQ(d.Text(IDC_TS_MOVING), "");
+
+        // The same product twice only clears the pick; so does Cancel Move.
+        d.Click(kFirstProduct);
+        d.Click(kFirstProduct);
+        Driver.Pump();
+        EXPECT_EQ(MoveSource, 0);
+        d.Click(kFirstProduct + 3);
+        d.Click(IDC_TS_CANCEL_MOVE);
+        EXPECT_EQ(MoveSource, 0);
+        EXPECT_EQ(MovingItem, "");
+        EXPECT_EQ(d.Text(IDC_TS_MOVING), "");
+        EXPECT_EQ(Order(), "AEBCDF");
+
+        // Onto a product of another category: the category is chosen between the clicks.
+        d.Click(kFirstProduct);
+        d.Click(IDC_TS_PANEL + 1);
+        Driver.Pump();
+        EXPECT_EQ(d.Text(kFirstProduct), "Cup 3.00");
+        d.Click(kFirstProduct);
+        Driver.Pump();
+        const int moved = FindProductByItemNumber("A");
+        EXPECT_EQ(ProductSummaries[moved].Category, 2);
+        // Moving towards the back puts it behind the target, which moves up one place.
+        EXPECT_EQ(d.Text(kFirstProduct), "Cup 3.00");
+        EXPECT_EQ(d.Text(kFirstProduct + 1), "A 1.00");
+
+        // A pick left pending when the window closes.
+        d.Click(kFirstProduct + 1);
+        EXPECT_NE(MoveSource, 0);
+        d.Click(IDOK);
+    });
+    CTouchSort first;
+    EXPECT_EQ(first.DoModal(), IDOK);
+
+    Driver.OnDialog(IDD_TOUCH_SORT, [&](CWindowProbe& d) {
+        Driver.Pump();
+        EXPECT_EQ(MoveSource, 0) << "each opening starts with no move";
+        EXPECT_EQ(d.Text(IDC_TS_MOVING), "");
+        d.Click(IDC_TS_PANEL);
+        Driver.Pump();
+        d.Click(kFirstProduct);
+        EXPECT_EQ(MovingItem, "E");
+        d.Click(IDOK);
+    });
+    CTouchSort second;
+    EXPECT_EQ(second.DoModal(), IDOK);
+    EXPECT_EQ(FindProductByItemNumber("E"), 3);
+}
+
+// ---- The windows as the manager sees them ----
+
+class RegisterScreenArrange : public TouchSortTest {};
+
+TEST_F(RegisterScreenArrange, WindowsArePictured) {
+    const char* screen = std::getenv("TILLORA_SCREEN");
+    if (!screen) GTEST_SKIP() << "run by CTest on a configured screen";
+    auto png = [screen](const std::string& name) {
+        return (std::filesystem::absolute(".") / (name + "_" + std::string(screen) + ".png")).string();
+    };
+    auto save = [&](CWindowProbe& d, UINT id, const std::string& name) {
+        ExpectTidyWindow(d, id, name, {IDC_TS_FRAME});
+        EXPECT_TRUE(d.SavePng(png(name)));
+        std::cout << "Picture: " << png(name) << "\n";
+    };
+    Head.EmployeeToolbarSlots[0] = 26;
+    Head.EmployeeToolbarSlots[1] = 53;
+    Head.ManagerToolbarSlots[0] = 52;
+    LocalSet.FunctionButtons[13] = 0;
+    Driver.OnDialog(IDD_TOUCH_BUTTONS, [&](CWindowProbe& d) {
+        save(d, IDD_TOUCH_BUTTONS, "arrange_functions");
+        d.Click(IDOK);
+    });
+    CTouchButtons().DoModal();
+
+    Head.FavoriteProducts[0][0] = static_cast<uint16_t>(ProductIndexEntries[FindProductByItemNumber("COF-250")].Number);
+    Head.FavoriteProducts[0][1] = 2;
+    Head.FavoriteProducts[0][2] = static_cast<uint16_t>(ProductIndexEntries[FindProductByItemNumber("CUP-1")].Number);
+    Driver.OnDialog(IDD_TOUCH_FAVORITES, [&](CWindowProbe& d) {
+        save(d, IDD_TOUCH_FAVORITES, "favorites");
+        d.Click(IDCANCEL);
+    });
+    (void)ChooseFavorite(nullptr);
+
+    Driver.OnDialog(IDD_TOUCH_SORT, [&](CWindowProbe& d) {
+        Driver.Pump();
+        d.Click(kFirstProduct + 2);
+        Driver.Pump();
+        save(d, IDD_TOUCH_SORT, "arrange_products");
+        d.Click(IDOK);
+    });
+    CTouchSort().DoModal();
+}
+
 }  // namespace
