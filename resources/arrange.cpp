@@ -32,7 +32,7 @@ std::vector<CControlTemplate> TouchButtonsControls() {
     const int rows[] = {176, 229, 282};
     const int firsts[] = {IDC_TB_SLOT, IDC_TB_SLOT + 14, IDC_TB_SLOT + 24};
     for (int r = 0; r < 3; ++r) {
-        c.push_back(GroupBox(boxes[r], IDC_STATIC, 2, rows[r] - 10, 389, 48));
+        c.push_back(GroupBox(boxes[r], IDC_STATIC, 2, rows[r] - 10, 389, 46));
         for (int k = 0; k < 10; ++k) {
             const int x = 6 + 39 * k;
             c.push_back(KitButton("", firsts[r] + k, x, rows[r], 29, 25));

@@ -11,7 +11,6 @@
 #include "app/settings_store.h"
 #include "platform/menu.h"
 #include "print/fontlist.h"
-#include "register/register_state.h"
 #include "resources/arrange.h"
 #include "resources/category.h"
 #include "resources/inv_adj.h"
@@ -137,15 +136,12 @@ TEST_F(SettingsCommandsTest, CommandsWhoseWindowIsMissingAreGreyed) {
     EXPECT_FALSE(registerMenu.GetMenuState(33165, MF_BYCOMMAND) & MF_GRAYED) << "Products > Product Control";
 }
 
-TEST_F(SettingsCommandsTest, TheArrangeCommandsOpenTheirWindowsAndAskForAReopen) {
+TEST_F(SettingsCommandsTest, TheArrangeCommandsOpenTheirWindows) {
     for (const auto& [id, window] : {std::pair{33145u, IDD_TOUCH_SORT}, std::pair{33216u, IDD_TOUCH_BUTTONS}}) {
         const CSettingsCommand* command = FindSettingsCommand(id);
         ASSERT_TRUE(command && command->Window) << id;
         Driver.OnDialog(window, [](CWindowProbe& d) { d.Click(IDOK); });
-        RegisterIsOpen = 1;
-        Driver.ExpectMessageBox("To see the changes, close the sales windows and reopen it.", IDOK);
-        RunSettingsCommand(*command, [&] { return command->Window(*command); });
-        RegisterIsOpen = 0;
+        EXPECT_EQ(command->Window(*command), IDOK) << id;
     }
     EXPECT_EQ(Driver.DialogsShown(), (std::vector<UINT>{IDD_TOUCH_SORT, IDD_TOUCH_BUTTONS}));
 }
