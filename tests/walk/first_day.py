@@ -909,17 +909,23 @@ def first_sale(args, out):
             favorites = desk.wait_window(FAVORITES_TITLE, timeout=20, program=program)
             fw, fh = favorites.size()
             x, y = FAVORITES_FIRST[0] * fw / FAVORITES[0], FAVORITES_FIRST[1] * fh / FAVORITES[1]
-            desk.xdotool("mousemove", "--window", favorites.id, str(int(x)), str(int(y)))
-            desk.xdotool("keydown", "shift")
-            desk.xdotool("click", "1")
-            desk.xdotool("keyup", "shift")
-            find = desk.wait_window(r"Find Product", timeout=20, program=program)
-            find.type(BREAD[0])
-            time.sleep(1.0)
-            find.key("Return")
-            desk.wait_closed(find)
-            time.sleep(0.5)
+
+            def pick_by_shift_click():
+                favorites.activate()
+                desk.xdotool("mousemove", "--window", favorites.id, str(int(x)), str(int(y)))
+                desk.xdotool("keydown", "shift")
+                desk.xdotool("click", "1")
+                desk.xdotool("keyup", "shift")
+                find = desk.wait_window(r"Find Product", timeout=20, program=program)
+                find.type(BREAD[0])
+                time.sleep(1.0)
+                find.key("Return")
+                desk.wait_closed(find)
+                time.sleep(0.5)
+            pick_by_shift_click()
             walk.shot("favourite-set")
+            # On a slot that holds a product only Shift opens the finder; a plain click rings it up.
+            pick_by_shift_click()
             with open(os.path.join(program.folder, "tlr", "Retail.pos"), "rb") as handle:
                 head = handle.read()
             number = struct.unpack_from("<H", head, FAVORITE_PRODUCTS_AT)[0]
