@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dc.h"
 #include "platform/sound.h"
 #include "platform/text.h"
 #include "register/arrange.h"
@@ -503,9 +504,19 @@ TEST_F(RegisterScreenArrange, WindowsArePictured) {
     });
     CTouchButtons().DoModal();
 
+    // A picture that loads is drawn below the caption.
+    std::filesystem::create_directories(LocalSet.GetFileName("Picture"));
+    {
+        CDC display;
+        CBitmap bitmap;
+        bitmap.CreateCompatibleBitmap(&display, 40, 30);
+        ASSERT_TRUE(bitmap.SaveFile(LocalSet.GetFileName("Picture") + "cup.jpg", "JPG"));
+    }
+    const uint16_t cup = ProductIndexEntries[FindProductByItemNumber("CUP-1")].Number;
+    ChangeStored(cup, [](CProduct& p) { SetFieldText(p.Picture, "cup.jpg"); });
     Head.FavoriteProducts[0][0] = static_cast<uint16_t>(ProductIndexEntries[FindProductByItemNumber("COF-250")].Number);
     Head.FavoriteProducts[0][1] = 2;
-    Head.FavoriteProducts[0][2] = static_cast<uint16_t>(ProductIndexEntries[FindProductByItemNumber("CUP-1")].Number);
+    Head.FavoriteProducts[0][2] = cup;
     Driver.OnDialog(IDD_TOUCH_FAVORITES, [&](CWindowProbe& d) {
         save(d, IDD_TOUCH_FAVORITES, "favorites");
         d.Click(IDCANCEL);
