@@ -28,6 +28,8 @@
 #include "products/sale_dates.h"
 #include "products/vendor_info.h"
 #include "register/touch.h"
+#include "register/touch_buttons.h"
+#include "register/touch_sort.h"
 #include "remote/settings_multi.h"
 #include "reports/giftcard_dlg.h"
 #include "reports/store_reports_window.h"
@@ -143,8 +145,8 @@ const CSettingsCommand kCommands[] = {
     {33214, kNoRight, false, kList, S::None, Run<CACAutoTask>},
     {ID_CUSTOMERS_LIST_BUILDER, kNoRight, false, kList, S::None, Run<CReminderControl>},
     {33313, kNoRight, false, kList, S::None, Run<CCategorySort>},
-    {33145, kNoRight, false, kList, S::TellReopen, nullptr},  // Arrange Product Buttons
-    {33216, kNoRight, false, kList, S::TellReopen, nullptr},  // Arrange Function Buttons
+    {33145, kNoRight, false, kList, S::TellReopen, Run<CTouchSort>},
+    {33216, kNoRight, false, kList, S::TellReopen, Run<CTouchButtons>},
     {ID_TOOLS_WEBGEN, kNoRight, false, kList, S::None, nullptr},
     {33358, kNoRight, false, kList, S::None, Run<CPayouts>},
     {33323, 14, false, kList, S::None, Run<CSettingsMultiDlg>},

@@ -12,6 +12,7 @@
 #include "products/product_simple_edit.h"
 #include "products/product_wizard.h"
 #include "products/products_window.h"
+#include "register/touch_buttons.h"
 #include "staff/employee_dlg.h"
 #include "staff/jobs.h"
 #include "resources/settings.h"
@@ -24,8 +25,6 @@ namespace {
 
 constexpr uint16_t kReceiptSlot = 0;
 constexpr uint16_t kKitchenSlot = 1;
-// Their windows come with the products and register screen.
-constexpr int kNotYetOpened[] = {IDC_ST_TOOLS};
 constexpr int kRightNewEmployee = 29;
 
 }  // namespace
@@ -40,6 +39,7 @@ BEGIN_MESSAGE_MAP(CSettingsStarter, CDialog)
     ON_BN_CLICKED(IDC_ST_JOBS, OnJobs)
     ON_BN_CLICKED(IDC_ST_EMPLOYEES, OnEmployees)
     ON_BN_CLICKED(IDC_ST_SECURITY, OnSecurity)
+    ON_BN_CLICKED(IDC_ST_TOOLS, OnTools)
     ON_BN_CLICKED(IDC_ST_SHOWATSTART, OnShowAtStartup)
     ON_CONTROL_RANGE(BN_CLICKED, IDC_ST_SERVICE_UNCHANGED, IDC_ST_TABLE, OnServicePreset)
     ON_CONTROL_RANGE(BN_CLICKED, IDC_ST_FAST, IDC_ST_BAR, OnServicePreset)
@@ -53,7 +53,6 @@ BOOL CSettingsStarter::OnInitDialog() {
     CDialog::OnInitDialog();
     GetDlgItem(IDC_ST_TOOLS)->ShowWindow(SW_SHOW);
     GetDlgItem(IDC_ST_TOOLS_TEXT)->ShowWindow(SW_SHOW);
-    for (int id : kNotYetOpened) GetDlgItem(id)->EnableWindow(FALSE);
     CheckDlgButton(IDC_ST_SHOWATSTART, Head.ShowSettingsStarter ? BST_CHECKED : BST_UNCHECKED);
     return TRUE;
 }
@@ -111,6 +110,12 @@ void CSettingsStarter::OnEmployees() {
     }
     CEmployeeDlg employees(this);
     employees.DoModal();
+}
+
+// "Select Tools": the functions on the sales screen and the toolbars.
+void CSettingsStarter::OnTools() {
+    CTouchButtons tools(this);
+    tools.DoModal();
 }
 
 // The level a password raises here stays raised until the opening command puts its own back.

@@ -18,6 +18,7 @@ protected:
     void OnJobs();
     void OnEmployees();
     void OnSecurity();
+    void OnTools();
     void OnShowAtStartup();
     void OnServicePreset(UINT id);
     void OnKitchenPreset(UINT id);

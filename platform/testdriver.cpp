@@ -24,6 +24,7 @@
 #include "platform/menu.h"
 #include "platform/scrollbar_qt.h"
 #include "platform/tab_qt.h"
+#include "platform/wnd_qt.h"
 
 namespace {
 CTestDriver* active = nullptr;
@@ -79,6 +80,14 @@ bool CWindowProbe::SetText(int id, const std::string& text) {
         return false;
     }
     return true;
+}
+
+bool CWindowProbe::ShiftClick(int id) {
+    const Qt::KeyboardModifiers kept = currentModifiers;
+    currentModifiers = kept | Qt::ShiftModifier;
+    const bool clicked = Click(id);
+    currentModifiers = kept;
+    return clicked;
 }
 
 bool CWindowProbe::Click(int id) {

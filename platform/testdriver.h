@@ -39,6 +39,7 @@ public:
 
     bool SetText(int id, const std::string& text);  // typed: EN_CHANGE, CBN_EDITCHANGE
     bool Click(int id);
+    bool ShiftClick(int id);  // a click with Shift held
     bool Check(int id, bool checked = true);
     bool PickRow(int id, int row);                  // list box, list view, combo, as a click
     bool PickText(int id, const std::string& text); // the row whose text is exactly this

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
 #include <deque>
@@ -195,6 +196,11 @@ void QtKeyOf(UINT vk, bool shift, int& key, Qt::KeyboardModifiers& mods, QString
 }
 
 bool KeyHook(QObject* receiver, QEvent* event) {
+    // A click with Shift held asks GetKeyState while the click is handled.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
+        currentModifiers = static_cast<QMouseEvent*>(event)->modifiers();
+        return false;
+    }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
     auto* widget = dynamic_cast<QWidget*>(receiver);
     if (!widget) return false;

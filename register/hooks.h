@@ -48,8 +48,6 @@ struct CRegisterHooks {
     // Windows of other subsystems that register functions open.
     std::function<void(uint16_t customer)> FindBadCheck;
     std::function<void()> CustomerHistory;
-    // The favourites: the product chosen, 0 for none.
-    std::function<uint16_t(CTouch&)> ChooseFavorite;
     // The store's product finder with a search text; with add, the chosen product is added to
     // an open sale. The line that took it, -1 none.
     std::function<int16_t(const std::string& text, uint8_t add)> ProductFinder;

@@ -17,6 +17,7 @@
 #include "register/sale_info.h"
 #include "register/sales_list.h"
 #include "register/touch.h"
+#include "register/touch_favorites.h"
 #include "reports/reports.h"
 #include "rental/rent_windows.h"
 #include "sale/add_item.h"
@@ -229,11 +230,11 @@ void CTouch::FindProduct() {
 }
 
 void CTouch::OpenFavorites() {
-    if (!CurrentSale.IsOpen() || !RegisterHooks.ChooseFavorite) {
+    if (!CurrentSale.IsOpen()) {
         PlayChord();
         return;
     }
-    const uint16_t product = RegisterHooks.ChooseFavorite(*this);
+    const uint16_t product = ChooseFavorite(this);
     const int16_t line = product ? CurrentSale.AddProductByNumber(product) : int16_t(-1);
     if (line < 0) {
         PlayChord();

@@ -12,6 +12,7 @@
 #include "resources/touch.h"
 #include "store/head.h"
 #include "store/lists.h"
+#include "store/localset.h"
 #include "store/products.h"
 #include "store/stock.h"
 #include "terms/numbers.h"
@@ -21,6 +22,15 @@ int16_t CategoryPageStart = 0;
 int16_t CategoryTotal = 0;
 
 namespace {
+
+constexpr COLORREF kGray = RGB(240, 240, 240);
+constexpr COLORREF kPale[] = {RGB(255, 255, 230), RGB(230, 255, 255), RGB(255, 230, 230), RGB(230, 230, 255),
+                              RGB(230, 255, 230), RGB(240, 240, 240), RGB(255, 245, 214)};
+constexpr COLORREF kMiddle[] = {RGB(255, 255, 200), RGB(200, 255, 255), RGB(255, 210, 210), RGB(210, 210, 255),
+                                RGB(210, 255, 210), RGB(220, 220, 220), RGB(255, 233, 166)};
+constexpr COLORREF kDeep[] = {RGB(255, 255, 170), RGB(170, 255, 255), RGB(255, 190, 190), RGB(190, 190, 255),
+                              RGB(190, 255, 190), RGB(200, 200, 200), RGB(255, 220, 118)};
+constexpr int kShades = 7;
 
 std::unique_ptr<CPicture> PanelPictures[kPanelButtons];
 
@@ -41,6 +51,38 @@ void SetItem(int k, const char* item, size_t width) {
 }
 
 }  // namespace
+
+void PanelStyle(int16_t& categories, int16_t& products, COLORREF colors[kPanelButtons]) {
+    auto set = [colors](const COLORREF* shades, int first) {
+        for (int i = 0; i < kShades; ++i) colors[first + i] = shades[i];
+    };
+    switch (LocalSet.CategoryColumns) {
+    case 0:
+        categories = 0;
+        products = 30;
+        std::fill(colors, colors + kPanelButtons, kPale[0]);
+        break;
+    case 2:
+        categories = 12;
+        products = 18;
+        set(kPale, 0);
+        set(kMiddle, 7);
+        break;
+    case 3:
+        categories = 18;
+        products = 12;
+        set(kPale, 0);
+        set(kMiddle, 7);
+        set(kDeep, 14);
+        break;
+    default:
+        categories = 6;
+        products = 24;
+        set(kMiddle, 0);
+        break;
+    }
+    if (Head.GrayButtons) std::fill(colors, colors + kPanelButtons, kGray);
+}
 
 std::string ProductButtonCaption(const std::string& description, float price, bool priceOnly) {
     std::string caption;

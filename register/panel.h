@@ -19,6 +19,10 @@ extern int16_t CategoryTotal;
 constexpr size_t kProductCaptionMax = 57;
 constexpr COLORREF kFinishedSaleButton = RGB(240, 230, 210);
 
+// The panel's style from the local settings' category columns: how many buttons show categories
+// and products, and their colours (all grey under the store's grey buttons).
+void PanelStyle(int16_t& categories, int16_t& products, COLORREF colors[kPanelButtons]);
+
 // A product button's caption: "description price", the price alone when the button shows the
 // product's picture, the description alone at price 0; ", " breaks the line; at most 57
 // characters.

@@ -54,14 +54,6 @@ constexpr COLORREF kSaleLinesBack = RGB(245, 255, 255);
 constexpr COLORREF kNavigationBack = RGB(235, 255, 245);
 constexpr COLORREF kTotalText = RGB(0, 220, 20);
 constexpr COLORREF kTotalBack = RGB(0, 0, 0);
-constexpr COLORREF kGray = RGB(240, 240, 240);
-constexpr COLORREF kPale[] = {RGB(255, 255, 230), RGB(230, 255, 255), RGB(255, 230, 230), RGB(230, 230, 255),
-                              RGB(230, 255, 230), RGB(240, 240, 240), RGB(255, 245, 214)};
-constexpr COLORREF kMiddle[] = {RGB(255, 255, 200), RGB(200, 255, 255), RGB(255, 210, 210), RGB(210, 210, 255),
-                                RGB(210, 255, 210), RGB(220, 220, 220), RGB(255, 233, 166)};
-constexpr COLORREF kDeep[] = {RGB(255, 255, 170), RGB(170, 255, 255), RGB(255, 190, 190), RGB(190, 190, 255),
-                              RGB(190, 255, 190), RGB(200, 200, 200), RGB(255, 220, 118)};
-constexpr int kShades = 7;
 
 constexpr int kTermSalesWindow = 436;
 constexpr int kTermRegister = 126;
@@ -302,37 +294,7 @@ void CTouch::MakeFunctionButtons() {
     }
 }
 
-void CTouch::SetPanelColors() {
-    auto set = [](const COLORREF* shades, int first) {
-        for (int i = 0; i < kShades; ++i) ButtonColors[first + i] = shades[i];
-    };
-    switch (LocalSet.CategoryColumns) {
-    case 0:
-        CategoryButtonCount = 0;
-        ProductButtonCount = 30;
-        std::fill(std::begin(ButtonColors), std::end(ButtonColors), kPale[0]);
-        break;
-    case 2:
-        CategoryButtonCount = 12;
-        ProductButtonCount = 18;
-        set(kPale, 0);
-        set(kMiddle, 7);
-        break;
-    case 3:
-        CategoryButtonCount = 18;
-        ProductButtonCount = 12;
-        set(kPale, 0);
-        set(kMiddle, 7);
-        set(kDeep, 14);
-        break;
-    default:
-        CategoryButtonCount = 6;
-        ProductButtonCount = 24;
-        set(kMiddle, 0);
-        break;
-    }
-    if (Head.GrayButtons) std::fill(std::begin(ButtonColors), std::end(ButtonColors), kGray);
-}
+void CTouch::SetPanelColors() { PanelStyle(CategoryButtonCount, ProductButtonCount, ButtonColors); }
 
 void CTouch::MakeFonts() {
     CClientDC dc(this);

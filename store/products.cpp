@@ -1101,3 +1101,117 @@ std::string CProductChange::Close() {
     pending.swap(Pending);
     return pending;
 }
+
+namespace {
+
+// The position whose record position p holds after the product at from moved to to.
+int MoveSourceOf(int p, int from, int to) {
+    if (p == to) return from;
+    return from > to ? p - 1 : p + 1;
+}
+
+}  // namespace
+
+CProductChange::MoveOutcome CProductChange::Move(int from, int to, const CProduct& moved, MoveMethod method,
+                                                 std::string& failure) {
+    if (!Held || from < 0 || to < 0 || from >= Indexed || to >= Indexed) return MoveOutcome::Failed;
+    if (from == to) return MoveOutcome::Moved;
+    const int lo = std::min(from, to), hi = std::max(from, to), span = hi - lo + 1;
+    const int shifted = span - 1;
+    // The records that shift lie after to when moving towards the front, after from otherwise;
+    // they land one place further on, or one place back.
+    const int readAt = from > to ? to : from + 1;
+    const int writeAt = from > to ? to + 1 : from;
+
+    std::unique_ptr<CProduct, decltype(&std::free)> block(nullptr, &std::free);
+    if (method == MoveMethod::InOneBlock) {
+        block.reset(static_cast<CProduct*>(std::malloc(static_cast<size_t>(shifted) * sizeof(CProduct))));
+        if (!block) return MoveOutcome::NoRoom;
+    }
+    CProduct original;
+    if (!ReadRecordAt(Held->Products, from, original)) return MoveOutcome::Failed;
+    const uint32_t blockBytes = static_cast<uint32_t>(shifted * kRecordSize);
+    if (block && !ReadBytesAt(Held->Products, readAt * kRecordSize, block.get(), blockBytes)) return MoveOutcome::Failed;
+
+    // The entries travel with their records; each position's stamp moves on from what it held.
+    const std::vector<CProductIndexEntry> before(ProductIndexEntries.begin() + lo, ProductIndexEntries.begin() + hi + 1);
+    std::vector<CProductIndexEntry> after(before.size());
+    for (int p = lo; p <= hi; ++p) {
+        after[p - lo] = before[MoveSourceOf(p, from, to) - lo];
+        after[p - lo].Stamp = static_cast<uint8_t>(before[p - lo].Stamp + 1);
+    }
+    CopyText(after[to - lo].ItemNumber, moved.ItemNumber, kItemNumberWidth);
+    after[to - lo].Number = moved.ProductNumber;
+    CProductIndexHeader header = ProductIndex;
+    ++header.ChangeCounter;
+    const uint32_t entryBytes = static_cast<uint32_t>(span * kEntrySize);
+
+    bool ok;
+    int failedAt = to;
+    if (block) {
+        ok = Held->Products.Seek(writeAt * kRecordSize, CFile::begin) >= 0 && Held->Products.Write(block.get(), blockBytes);
+        ok = ok && Held->Products.Seek(to * kRecordSize, CFile::begin) >= 0 && Held->Products.Write(&moved, sizeof moved);
+    } else {
+        ok = ShiftRecords(from, to, moved, failedAt);
+    }
+    const bool recordsWritten = ok;
+    ok = ok && Held->Index.Seek(kHeaderSize + lo * kEntrySize, CFile::begin) >= 0 &&
+         Held->Index.Write(after.data(), entryBytes);
+    ok = ok && Held->Index.SeekToBegin() >= 0 && Held->Index.Write(&header, sizeof header);
+    if (!ok) {
+        // Records and entries must end in one order and the moved product must stay: what was
+        // read goes back where it was.
+        bool back;
+        if (block) {
+            back = Held->Products.Seek(readAt * kRecordSize, CFile::begin) >= 0 &&
+                   Held->Products.Write(block.get(), blockBytes);
+            back = back && Held->Products.Seek(from * kRecordSize, CFile::begin) >= 0 &&
+                   Held->Products.Write(&original, sizeof original);
+        } else {
+            back = UnshiftRecords(from, to, recordsWritten ? to : failedAt, original);
+        }
+        back = back && Held->Index.Seek(kHeaderSize + lo * kEntrySize, CFile::begin) >= 0 &&
+               Held->Index.Write(before.data(), entryBytes);
+        back = back && Held->Index.SeekToBegin() >= 0 && Held->Index.Write(&ProductIndex, sizeof ProductIndex);
+        failure = back ? kProductMoveFailed : kProductMoveLost;
+        return MoveOutcome::Failed;
+    }
+
+    ProductIndex = header;
+    for (int p = lo; p <= hi; ++p) {
+        SetEntry(p, after[p - lo]);
+        CProduct record;
+        if (p == to) record = moved;
+        else if (block) record = block.get()[p - writeAt];
+        else if (!ReadRecordAt(Held->Products, p, record)) continue;  // the reload that follows reads it
+        FillSummary(p, record);
+        ProductSummaries[p].Stamp = after[p - lo].Stamp;
+    }
+    return MoveOutcome::Moved;
+}
+
+bool CProductChange::ShiftRecords(int from, int to, const CProduct& moved, int& at) {
+    const int step = from > to ? -1 : 1;
+    CProduct record;
+    for (int p = from + step; p != to + step; p += step) {
+        at = p - step;
+        if (!ReadRecordAt(Held->Products, p, record)) return false;
+        if (Held->Products.Seek(at * kRecordSize, CFile::begin) < 0 || !Held->Products.Write(&record, sizeof record))
+            return false;
+    }
+    at = to;
+    return Held->Products.Seek(to * kRecordSize, CFile::begin) >= 0 && Held->Products.Write(&moved, sizeof moved);
+}
+
+bool CProductChange::UnshiftRecords(int from, int to, int at, const CProduct& original) {
+    // Positions between at and from hold their neighbour towards to; each takes it back.
+    const int step = from > to ? 1 : -1;
+    CProduct record;
+    for (int p = at; p != from; p += step) {
+        if (!ReadRecordAt(Held->Products, p + step, record)) return false;
+        if (Held->Products.Seek(p * kRecordSize, CFile::begin) < 0 || !Held->Products.Write(&record, sizeof record))
+            return false;
+    }
+    return Held->Products.Seek(from * kRecordSize, CFile::begin) >= 0 &&
+           Held->Products.Write(&original, sizeof original);
+}

@@ -251,6 +251,11 @@ bool HasVisibleProductsInCategory(uint8_t category, uint8_t department);
 
 constexpr const char* kProductsOpenFailed = "Can not open Products file.\n";
 constexpr const char* kProductIndexOpenFailed = "Can not open Products Index file.\n";
+constexpr const char* kProductMoveFailed =
+    "The product could not be moved.\n\nThe products were put back as they were.";
+constexpr const char* kProductMoveLost =
+    "The product could not be moved, and the products could not be put back as they were.\n\n"
+    "Check the data folder, then open the program again.";
 constexpr const char* kProductsFull = "The product file is full.\n\nNo more than 65,000 products can be stored.";
 
 // Both product files held exclusively for one change ("Product Index" first, then
@@ -284,6 +289,16 @@ public:
     [[nodiscard]] bool Remove(int position, CProduct& product);
     // Blanks the product number of every record and entry the files hold and sets the count to 0.
     [[nodiscard]] bool RemoveAll();
+    // Moves the product at position from to position to: the products between shift one place
+    // towards from, and moved (the record read at from, as the caller changed it) is written at
+    // to. Every rewritten position's stamp moves on by one, the change counter once, so that the
+    // other registers read the new order. InOneBlock reads and writes each file's span once;
+    // NoRoom, with nothing written, when its buffer cannot be had; otherwise record by record.
+    // A write failing part way puts back what was read and says so in failure. The caller
+    // loads the products again after a move.
+    enum class MoveOutcome { Moved, NoRoom, Failed };
+    enum class MoveMethod { InOneBlock, RecordByRecord };
+    [[nodiscard]] MoveOutcome Move(int from, int to, const CProduct& moved, MoveMethod method, std::string& failure);
     // Flushes and closes both files; returns a message that must be shown now, or "".
     std::string Close();
 
@@ -291,6 +306,9 @@ private:
     [[nodiscard]] bool Store(int position, const CProduct& product, CProductIndexHeader header);
     // A place behind the count that a delete left or an add could not finish.
     void BlankPlace(int position);
+    // Moves the records of a move one by one; at, the position whose write failed.
+    [[nodiscard]] bool ShiftRecords(int from, int to, const CProduct& moved, int& at);
+    [[nodiscard]] bool UnshiftRecords(int from, int to, int at, const CProduct& original);
     std::unique_lock<std::recursive_mutex> Lock;
     struct Files;
     std::unique_ptr<Files> Held;

@@ -11,6 +11,7 @@
 #include "app/settings_store.h"
 #include "platform/menu.h"
 #include "print/fontlist.h"
+#include "resources/arrange.h"
 #include "resources/category.h"
 #include "resources/inv_adj.h"
 #include "resources/linked_products.h"
@@ -127,13 +128,24 @@ TEST_F(SettingsCommandsTest, CommandsWhoseWindowIsMissingAreGreyed) {
     ASSERT_TRUE(menu.LoadMenu(IDR_MANAGER_MENU));
     GreyMissingSettingsCommands(menu);
     for (UINT built : {33030u, 33254u, 33081u, 33033u, 32990u, 33217u, 33080u, 33041u, 33165u, 33043u, 33129u, 33313u,
-                       33214u, 32993u, 33354u, 33210u, 33211u, 33212u, 33213u, 33042u, 33062u, 33036u})
+                       33214u, 32993u, 33354u, 33210u, 33211u, 33212u, 33213u, 33042u, 33062u, 33036u, 33145u,
+                       33216u})
         EXPECT_FALSE(menu.GetMenuState(built, MF_BYCOMMAND) & MF_GRAYED) << built;
     for (UINT missing : {33218u}) EXPECT_TRUE(menu.GetMenuState(missing, MF_BYCOMMAND) & MF_GRAYED) << missing;
     CMenu registerMenu;
     ASSERT_TRUE(registerMenu.LoadMenu(IDR_REGISTER_MENU));
     GreyMissingSettingsCommands(registerMenu);
     EXPECT_FALSE(registerMenu.GetMenuState(33165, MF_BYCOMMAND) & MF_GRAYED) << "Products > Product Control";
+}
+
+TEST_F(SettingsCommandsTest, TheArrangeCommandsOpenTheirWindows) {
+    for (const auto& [id, window] : {std::pair{33145u, IDD_TOUCH_SORT}, std::pair{33216u, IDD_TOUCH_BUTTONS}}) {
+        const CSettingsCommand* command = FindSettingsCommand(id);
+        ASSERT_TRUE(command && command->Window) << id;
+        Driver.OnDialog(window, [](CWindowProbe& d) { d.Click(IDOK); });
+        EXPECT_EQ(command->Window(*command), IDOK) << id;
+    }
+    EXPECT_EQ(Driver.DialogsShown(), (std::vector<UINT>{IDD_TOUCH_SORT, IDD_TOUCH_BUTTONS}));
 }
 
 TEST_F(SettingsCommandsTest, TheCaseBulkAndKitCommandsOpenTheirWindows) {

@@ -455,6 +455,7 @@ TEST_F(SettingsWindowsTest, StarterPresetsStoreTheirBytesAtTheClick) {
     ASSERT_EQ(Head.Save(), 0);
     Driver.OnDialog(IDD_SETTINGSSTARTER, [&](CWindowProbe& d) {
         EXPECT_TRUE(d.IsVisible(IDC_ST_TOOLS));
+        EXPECT_TRUE(d.IsEnabled(IDC_ST_TOOLS));
         EXPECT_EQ(d.Checked(IDC_ST_SHOWATSTART), BST_CHECKED);
         EXPECT_TRUE(d.SavePng(Png("settings_starter.png")));
         d.Click(IDC_ST_TABLE);

@@ -18,6 +18,7 @@
 #include "register/hooks.h"
 #include "register/touch.h"
 #include "register_support.h"
+#include "resources/arrange.h"
 #include "resources/cust_history.h"
 #include "resources/customer_find.h"
 #include "resources/find_item.h"
@@ -526,32 +527,28 @@ TEST_F(OperationsTest, ShippingTakesTheShipToCustomerThenTheShipDate) {
 TEST_F(OperationsTest, FavouritesAddTheChosenProductOnlyToAnOpenSale) {
     const uint16_t kettle = AddProduct("K400", [](CProduct& p) { SetFieldText(p.Description, "Kettle"); });
     StoredSale();
-    uint16_t chosen = 0;
-    int asked = 0;
-    RegisterHooks.ChooseFavorite = [&](CTouch&) {
-        ++asked;
-        return chosen;
-    };
+    Head.FavoriteProducts[0][2] = kettle;
     Run([&](CWindowProbe&) {
         CurrentSale.Flags |= kSaleWaiting;
-        chosen = kettle;
+        Driver.OnDialog(IDD_TOUCH_FAVORITES, [](CWindowProbe& d) { d.Click(IDC_FAV_SLOT + 2); });
         Register.RunOperation(38);
         EXPECT_EQ(SelectedLine, 3);
         EXPECT_EQ(CurrentSale.Items[3].Product, kettle);
         EXPECT_FALSE(CurrentSale.Flags & kSaleWaiting);
 
         int chords = Chords();
-        chosen = 0;
+        Driver.OnDialog(IDD_TOUCH_FAVORITES, [](CWindowProbe& d) { d.Click(IDCANCEL); });
         Register.RunOperation(38);
         EXPECT_EQ(Chords(), chords + 1);
         EXPECT_EQ(SelectedLine, 3);
 
+        // A finished sale opens no favourites.
         CurrentSale.Open = 0;
         chords = Chords();
         Register.RunOperation(38);
         EXPECT_EQ(Chords(), chords + 1);
-        EXPECT_EQ(asked, 2) << "no favourites for a finished sale";
     });
+    EXPECT_EQ(Driver.DialogsShown(), (std::vector<UINT>{IDD_TOUCH, IDD_TOUCH_FAVORITES, IDD_TOUCH_FAVORITES}));
 }
 
 TEST_F(OperationsTest, FindProductSelectsTheLineThatTookTheFoundProduct) {

@@ -7,7 +7,8 @@ titles, and points inside them are taken from their geometry. The walk makes the
 (receipt printer set to a PDF file, Quick Add by F9, the code typed, a quantity changed, a line
 deleted, F12, cash above the total, the change due), clocks an employee in at the time clock and
 reads her punch back, opens Manager Control and the gift card list from its menu, makes a gift
-card product in the Products window, sells a card and pays part of a second sale with it, adds a
+card product in the Products window, sells a card, rings up a favourite set by Shift-click and
+pays part of that second sale with the card, adds a
 customer in Customer Control, closes the day with a Z-out and reads its record back, looks at
 today's sales totals from Manager Control's Report Center, reads the
 stored sales, their payments, the card and the receipt back, and shows the register filling
@@ -85,6 +86,11 @@ PRODUCT_EDIT_EXIT = (520, 286)
 
 REGISTER = (515, 334)  # below its menu bar
 REGISTER_FIND = (25, 88)  # the function button below Next: Find by default
+REGISTER_FAVORITES = (25, 133)  # the one below it: Favorites by default
+FAVORITES = (538, 83)
+FAVORITES_FIRST = (31, 41)
+FAVORITES_TITLE = r"Favorites .*"
+FAVORITE_PRODUCTS_AT = 1658  # Retail.pos: two sets of eight product numbers
 FIND_ITEM = (400, 290)
 FIND_ITEM_ADVANCED = (37, 254)
 
@@ -889,12 +895,57 @@ def first_sale(args, out):
                 raise WalkFailure("selling the gift card was answered with a message")
         walk.step("a gift card sold and its number given", gift_card_sold)
 
+        def favourite_rung_up():
+            # Shift-click on an empty favourite picks its product in Find Product; a plain click
+            # then rings it up. The favourite is kept for every register of the store.
+            register = desk.wait_window(REGISTER_TITLE, program=program)
+            state["register"] = register
+            register.activate()
+            time.sleep(1.0)
+            width, height = register.size()
+            menu = 30
+            register.click(REGISTER_FAVORITES[0] * width / REGISTER[0],
+                           menu + REGISTER_FAVORITES[1] * (height - menu) / REGISTER[1])
+            favorites = desk.wait_window(FAVORITES_TITLE, timeout=20, program=program)
+            fw, fh = favorites.size()
+            x, y = FAVORITES_FIRST[0] * fw / FAVORITES[0], FAVORITES_FIRST[1] * fh / FAVORITES[1]
+
+            def pick_by_shift_click():
+                favorites.activate()
+                desk.xdotool("mousemove", "--window", favorites.id, str(int(x)), str(int(y)))
+                desk.xdotool("keydown", "shift")
+                desk.xdotool("click", "1")
+                desk.xdotool("keyup", "shift")
+                find = desk.wait_window(r"Find Product", timeout=20, program=program)
+                find.type(BREAD[0])
+                time.sleep(1.0)
+                find.key("Return")
+                desk.wait_closed(find)
+                time.sleep(0.5)
+            pick_by_shift_click()
+            walk.shot("favourite-set")
+            # On a slot that holds a product only Shift opens the finder; a plain click rings it up.
+            pick_by_shift_click()
+            with open(os.path.join(program.folder, "tlr", "Retail.pos"), "rb") as handle:
+                head = handle.read()
+            number = struct.unpack_from("<H", head, FAVORITE_PRODUCTS_AT)[0]
+            if number == 0:
+                raise WalkFailure("the favourite picked in Find Product is not stored")
+            click(favorites, FAVORITES_FIRST, FAVORITES)
+            desk.wait_closed(favorites)
+            if answer_message(desk, program, timeout=1, shot=lambda: walk.shot("favourite-message")):
+                raise WalkFailure("ringing up the favourite was answered with a message")
+            walk.shot("favourite-rung-up")
+            return f"product {number} on the first favourite"
+        walk.step("a favourite set by Shift-click and rung up by a click", favourite_rung_up)
+
         def gift_card_pays_part():
             register = desk.wait_window(REGISTER_TITLE, program=program)
             state["register"] = register
             register.activate()
             time.sleep(1.0)
-            for _ in range(SECOND_SALE_BREADS):
+            # One bread came from the favourite.
+            for _ in range(SECOND_SALE_BREADS - 1):
                 register.type(BREAD[0])
                 register.key("Return")
                 time.sleep(0.5)
