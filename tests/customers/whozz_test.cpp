@@ -385,7 +385,10 @@ TEST_F(WhozzTest, ALostLineEndsTheAttemptAndRefusedSettingsAreShownByTheWindow) 
     CUiDriver driver;
     driver.OnDialog(IDD_WHOZZ, [&](CWindowProbe& w) {
         ASSERT_TRUE(LogTops(driver, w, "Listening"));
-        // The other end goes away: the read fails, and the listener tries the port anew.
+        // The other end goes away: the read fails, and the listener tries the port anew. The
+        // map moves off the terminal's name first: a test running beside this one may be given
+        // that name for its own terminal.
+        MapCom1(Root + "gone");
         Port.reset();
         ASSERT_TRUE(LogTops(driver, w, "Cannot open Communication Port."));
         w.Click(IDOK);
