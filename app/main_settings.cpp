@@ -22,6 +22,7 @@
 #include "platform/menu.h"
 #include "platform/msgbox.h"
 #include "print/labels.h"
+#include "print/print_messages.h"
 #include "products/category.h"
 #include "products/linked_windows.h"
 #include "products/products_window.h"
@@ -87,7 +88,7 @@ const CSettingsCommand kCommands[] = {
     {33030, 6, true, kList, S::RefreshRegister, Run<CSettingsDlg>},
     {33254, 8, true, kList, S::None, Run<CSettingsPrinter>},
     {33081, 7, true, kList, S::RestorePrinter, Run<CSetEquipment>},
-    {33032, 11, true, kList, S::None, nullptr},          // Receipt Messages
+    {33032, 11, true, kList, S::None, Run<CPrintMessages>},
     {33033, 9, true, kList, S::RefreshTaxes, Run<CTaxTable>},
     {32981, 31, true, kList, S::None, Run<CTermsDlg>},
     {32990, 32, true, kList, S::None, Run<CCurrency>},
