@@ -21,6 +21,7 @@
 #include "inventory/inv_adj.h"
 #include "platform/menu.h"
 #include "platform/msgbox.h"
+#include "print/invoice_layout_dlg.h"
 #include "print/labels.h"
 #include "print/print_messages.h"
 #include "products/category.h"
@@ -95,7 +96,7 @@ const CSettingsCommand kCommands[] = {
     {33171, 32, true, 14, S::None, RunListEditor},       // Currency Conversion
     {33039, 29, true, kList, S::None, Run<CEmployeeDlg>},
     {33354, kNoRight, false, kList, S::None, Run<CJobsDlg>},
-    {33186, 13, true, kList, S::None, nullptr},          // Invoice Layout
+    {33186, 13, true, kList, S::None, Run<CInvLayoutDlg>},
     {33272, 13, true, kList, S::None, Run<CSalesLabelDef>},
     {33271, 13, true, kList, S::None, RunLabelLayout},
     {33041, 69, true, kList, S::None, Run<CPayTypes>},

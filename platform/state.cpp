@@ -1,5 +1,6 @@
 #include "platform/state.h"
 
+#include "platform/cursor.h"
 #include "platform/datetime.h"
 #include "platform/ftp.h"
 #include "platform/launch.h"
@@ -24,4 +25,5 @@ void ResetPlatformState() {
     SetProgramSearchPath("");
     ResetClock();
     ResetFtpSettings();
+    ClipCursor(nullptr);
 }

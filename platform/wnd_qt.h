@@ -5,13 +5,17 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <functional>
 #include <vector>
 
+#include "platform/cursor.h"
 #include "platform/layer_qt.h"
 
 // The modifiers of the last key or mouse event (GetKeyState, the dialogs' keys).
 extern Qt::KeyboardModifiers currentModifiers;
+// The client area that had the last mouse message: SetCursor shapes the pointer over it.
+extern QPointer<QWidget> lastMouseClient;
 // The modal dialogs running, the innermost last.
 extern std::vector<CDialog*> modalStack;
 
@@ -23,7 +27,10 @@ bool Offscreen();
 // ---- The widgets of a top-level window ----
 class DialogClient : public QWidget {
 public:
-    explicit DialogClient(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+    explicit DialogClient(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setMouseTracking(true);  // windows hear of the pointer's moves without a button, too
+    }
     HWND Handle = nullptr;
 
 protected:
@@ -62,6 +69,12 @@ protected:
         if (e->modifiers() & Qt::ShiftModifier) flags |= MK_SHIFT;
         if (e->modifiers() & Qt::ControlModifier) flags |= MK_CONTROL;
         QPoint p = e->position().toPoint();
+        const QPoint global = mapToGlobal(p);
+        const POINT held = ClipCursorPoint({global.x(), global.y()});
+        p = mapFromGlobal(QPoint(held.x, held.y));
+        // The pointer cannot be held here, so a release lets go of the clip in its stead.
+        if (message == WM_LBUTTONUP || message == WM_RBUTTONUP) ClipCursor(nullptr);
+        lastMouseClient = this;
         MSG msg{Handle, message, flags, MAKELPARAM(static_cast<uint16_t>(p.x()), static_cast<uint16_t>(p.y())), {p.x(), p.y()}};
         if (!WindowLayer::PreTranslate(msg)) WindowLayer::Send(Handle, message, msg.wParam, msg.lParam);
     }
