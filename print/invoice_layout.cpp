@@ -1,5 +1,7 @@
 #include "print/invoice_layout.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "platform/cursor.h"
@@ -11,7 +13,7 @@
 
 namespace {
 
-constexpr int kTermTotal = 37, kTermDate = 50, kTermInvoice = 123;
+constexpr int kTermDate = 50, kTermInvoice = 123;
 constexpr UINT kBoxFormat = 0x0825;  // centred on one line, no prefix
 
 // The boxes in the designer's order, as fields of the record.
@@ -24,7 +26,12 @@ constexpr CPageRect CPageLayout::*kBoxFields[kLayoutBoxCount] = {
 constexpr int kBoxFieldRows[kLayoutBoxCount] = {kBoxCompany, kBoxTitle,   kBoxDate,     kBoxShipping, kBoxBilling,
                                                 kBoxMessage, kBoxInfoBar, kBoxProducts, kBoxTerms,    kBoxPayments};
 
-int Screen(int pageUnits, int margin) { return (pageUnits + margin) / kLayoutScreenScale; }
+// Typed values may lie anywhere in 32 bits: sums are made in 64 and held at the 32-bit edges.
+int32_t Clamp32(int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+int Screen(int64_t pageUnits, int64_t margin) { return Clamp32((pageUnits + margin) / kLayoutScreenScale); }
 
 bool Holds(const RECT& r, CPoint p) { return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom; }
 
@@ -94,17 +101,20 @@ int32_t CInvLayout::ReadField(const std::string& text) {
 void CInvLayout::PlaceHandles() {
     if (Selected < 0) return;
     const CPageRect& b = Boxes[Selected];
-    const int l = b.Left, t = b.Top, r = b.Right, bottom = b.Bottom;
-    const int mx = (l + r) / 2, my = (t + bottom) / 2;
-    constexpr int s = kLayoutHandleSize, h = kLayoutHandleSize / 2;
-    Handles[0] = {l - s, t - s, l, t};
-    Handles[1] = {mx - h, t - s, mx + h, t};
-    Handles[2] = {r, t - s, r + s, t};
-    Handles[3] = {l - s, my - h, l, my + h};
-    Handles[4] = {r, my - h, r + s, my + h};
-    Handles[5] = {l - s, bottom, l, bottom + s};
-    Handles[6] = {mx - h, bottom, mx + h, bottom + s};
-    Handles[7] = {r, bottom, r + s, bottom + s};
+    const int64_t l = b.Left, t = b.Top, r = b.Right, bottom = b.Bottom;
+    const int64_t mx = (l + r) / 2, my = (t + bottom) / 2;
+    constexpr int64_t s = kLayoutHandleSize, h = kLayoutHandleSize / 2;
+    const auto handle = [](int64_t left, int64_t top, int64_t right, int64_t bottomEdge) {
+        return RECT{Clamp32(left), Clamp32(top), Clamp32(right), Clamp32(bottomEdge)};
+    };
+    Handles[0] = handle(l - s, t - s, l, t);
+    Handles[1] = handle(mx - h, t - s, mx + h, t);
+    Handles[2] = handle(r, t - s, r + s, t);
+    Handles[3] = handle(l - s, my - h, l, my + h);
+    Handles[4] = handle(r, my - h, r + s, my + h);
+    Handles[5] = handle(l - s, bottom, l, bottom + s);
+    Handles[6] = handle(mx - h, bottom, mx + h, bottom + s);
+    Handles[7] = handle(r, bottom, r + s, bottom + s);
 }
 
 RECT CInvLayout::PageRect() const {
@@ -122,28 +132,32 @@ CPoint CInvLayout::ToClient(const CPagePoint& p) const { return {Screen(p.X, Mar
 
 RECT CInvLayout::ConfineRect() const {
     constexpr int k = kLayoutScreenScale;
-    return {(PageUnits.Left + Margin.X + 6) / k, (PageUnits.Top + Margin.Y + 6) / k,
-            (PageUnits.Right - kLayoutHandleSize) / k, (PageUnits.Bottom - kLayoutHandleSize) / k};
+    const int64_t s = kLayoutHandleSize;
+    return {Clamp32((int64_t{PageUnits.Left} + Margin.X + 6) / k), Clamp32((int64_t{PageUnits.Top} + Margin.Y + 6) / k),
+            Clamp32((PageUnits.Right - s) / k), Clamp32((PageUnits.Bottom - s) / k)};
 }
 
 CPageRect CInvLayout::ColumnBox(int k) const {
     const CPageRect& products = Boxes[kBoxProducts];
-    int x = products.Left;
+    int64_t x = products.Left;
     for (int i = 0; i < k; ++i) x += ColumnWidth[i];
-    return {x, products.Top, x + ColumnWidth[k], products.Bottom};
+    return {Clamp32(x), products.Top, Clamp32(x + ColumnWidth[k]), products.Bottom};
 }
 
 CPageRect CInvLayout::TotalsBox() const {
-    const int end = ColumnBox(5).Right;
-    const int top = Boxes[kBoxProducts].Bottom;
-    return {end - (TotalsWidth + ColumnWidth[5]), top, end, top + kTotalsBoxHeight};
+    const int64_t end = ColumnBox(5).Right;
+    const int64_t top = Boxes[kBoxProducts].Bottom;
+    return {Clamp32(end - TotalsWidth - ColumnWidth[5]), Clamp32(top), Clamp32(end), Clamp32(top + kTotalsBoxHeight)};
 }
 
 void CInvLayout::PlacePictures(CSize paid, CSize word, CSize logo) {
     const CPoint p = ToClient(PaidPos), w = ToClient(InvoicePos), l = ToClient(LogoPos);
-    PaidRect = {p.x, p.y, p.x + paid.cx, p.y + paid.cy};
-    WordRect = {w.x - word.cx, w.y, w.x, w.y + word.cy};
-    LogoRect = {l.x, l.y, l.x + logo.cx, l.y + logo.cy};
+    const auto box = [](int64_t left, int64_t top, int64_t right, int64_t bottom) {
+        return RECT{Clamp32(left), Clamp32(top), Clamp32(right), Clamp32(bottom)};
+    };
+    PaidRect = box(p.x, p.y, int64_t{p.x} + paid.cx, int64_t{p.y} + paid.cy);
+    WordRect = box(int64_t{w.x} - word.cx, w.y, w.x, int64_t{w.y} + word.cy);
+    LogoRect = box(l.x, l.y, int64_t{l.x} + logo.cx, int64_t{l.y} + logo.cy);
 }
 
 bool CInvLayout::Press(CPoint at) {
@@ -175,24 +189,24 @@ bool CInvLayout::Press(CPoint at) {
 }
 
 void CInvLayout::Move(CPoint at) {
-    const int dx = at.x - Last.x, dy = at.y - Last.y;
-    constexpr int k = kLayoutScreenScale, s = kLayoutHandleSize;
+    const int64_t dx = int64_t{at.x} - Last.x, dy = int64_t{at.y} - Last.y;
+    constexpr int64_t k = kLayoutScreenScale, s = kLayoutHandleSize;
     // The lowest bottom and the rightmost right a box may reach, kept apart of the edge.
-    const int bottomLimit = PageUnits.Bottom - Margin.Y - s;
-    const int rightLimit = PageUnits.Right - Margin.X - s;
+    const int64_t bottomLimit = int64_t{PageUnits.Bottom} - Margin.Y - s;
+    const int64_t rightLimit = int64_t{PageUnits.Right} - Margin.X - s;
     switch (Drag) {
     case CLayoutDrag::None: return;
     case CLayoutDrag::MoveBox: {
         CPageRect& b = Boxes[Selected];
-        const int top = b.Top + k * dy, bottom = b.Bottom + k * dy;
+        const int64_t top = b.Top + k * dy, bottom = b.Bottom + k * dy;
         if (top >= PageUnits.Top && bottom < bottomLimit) {
-            b.Top = top;
-            b.Bottom = bottom;
+            b.Top = Clamp32(top);
+            b.Bottom = Clamp32(bottom);
         }
-        const int left = b.Left + k * dx, right = b.Right + k * dx;
+        const int64_t left = b.Left + k * dx, right = b.Right + k * dx;
         if (left >= PageUnits.Left && right < rightLimit) {
-            b.Left = left;
-            b.Right = right;
+            b.Left = Clamp32(left);
+            b.Right = Clamp32(right);
         }
         PlaceHandles();
         break;
@@ -202,15 +216,15 @@ void CInvLayout::Move(CPoint at) {
         const bool movesTop = Handle <= 2, movesBottom = Handle >= 5;
         const bool movesLeft = Handle == 0 || Handle == 3 || Handle == 5;
         const bool movesRight = Handle == 2 || Handle == 4 || Handle == 7;
-        const int top = movesTop ? b.Top + k * dy : b.Top, bottom = movesBottom ? b.Bottom + k * dy : b.Bottom;
+        const int64_t top = b.Top + (movesTop ? k * dy : 0), bottom = b.Bottom + (movesBottom ? k * dy : 0);
         if (top >= PageUnits.Top && bottom - s >= top && bottom < bottomLimit) {
-            b.Top = top;
-            b.Bottom = bottom;
+            b.Top = Clamp32(top);
+            b.Bottom = Clamp32(bottom);
         }
-        const int left = movesLeft ? b.Left + k * dx : b.Left, right = movesRight ? b.Right + k * dx : b.Right;
+        const int64_t left = b.Left + (movesLeft ? k * dx : 0), right = b.Right + (movesRight ? k * dx : 0);
         if (left >= PageUnits.Left && right - s >= left && right < rightLimit) {
-            b.Left = left;
-            b.Right = right;
+            b.Left = Clamp32(left);
+            b.Right = Clamp32(right);
         }
         PlaceHandles();
         break;
@@ -221,12 +235,14 @@ void CInvLayout::Move(CPoint at) {
         CPagePoint& pos = Drag == CLayoutDrag::Paid ? PaidPos : Drag == CLayoutDrag::Word ? InvoicePos : LogoPos;
         RECT& r = Drag == CLayoutDrag::Paid ? PaidRect : Drag == CLayoutDrag::Word ? WordRect : LogoRect;
         const CPoint before = ToClient(pos);
-        if (r.top + dy >= (PageUnits.Top + Margin.Y) / k && r.bottom + dy < PageUnits.Bottom / k) pos.Y += k * dy;
-        if (r.left + dx >= (PageUnits.Left + Margin.X) / k && r.right + dx < PageUnits.Right / k) pos.X += k * dx;
+        if (r.top + dy >= (int64_t{PageUnits.Top} + Margin.Y) / k && r.bottom + dy < PageUnits.Bottom / k)
+            pos.Y = Clamp32(pos.Y + k * dy);
+        if (r.left + dx >= (int64_t{PageUnits.Left} + Margin.X) / k && r.right + dx < PageUnits.Right / k)
+            pos.X = Clamp32(pos.X + k * dx);
         // The picture follows at once, before it is next painted.
         const CPoint after = ToClient(pos);
-        r = {r.left + after.x - before.x, r.top + after.y - before.y, r.right + after.x - before.x,
-             r.bottom + after.y - before.y};
+        const int64_t mx = int64_t{after.x} - before.x, my = int64_t{after.y} - before.y;
+        r = {Clamp32(r.left + mx), Clamp32(r.top + my), Clamp32(r.right + mx), Clamp32(r.bottom + my)};
         break;
     }
     }
@@ -250,10 +266,16 @@ bool CInvLayout::Nudge(UINT vk) {
     default: return false;
     }
     CPageRect& b = Boxes[Selected];
-    b.Left += dx;
-    b.Right += dx;
-    b.Top += dy;
-    b.Bottom += dy;
+    // No page bound here; at the 32-bit edge the box stays where it is.
+    const auto moved = [](int32_t low, int32_t high, int d) {
+        return Clamp32(int64_t{low} + d) == int64_t{low} + d && Clamp32(int64_t{high} + d) == int64_t{high} + d;
+    };
+    if (moved(b.Left, b.Right, dx) && moved(b.Top, b.Bottom, dy)) {
+        b.Left += dx;
+        b.Right += dx;
+        b.Top += dy;
+        b.Bottom += dy;
+    }
     PlaceHandles();
     return true;
 }
@@ -268,23 +290,22 @@ int CInvLayout::CursorAt(CPoint at) const {
 const char* CInvLayout::CheckAddress() {
     static constexpr const char* kOffPage = "The Address can not be off the page.";
     static constexpr const char* kSmall = "The Address is to small.";
+    const auto mend = [](int32_t& side, int64_t value, const char* message) {
+        side = Clamp32(value);
+        return message;
+    };
     CPageRect& b = Boxes[kBoxCompany];
-    const int w = PageUnits.Right, h = PageUnits.Bottom;
-    if (b.Top < 0) return b.Top = 0, kOffPage;
-    if (b.Left < 0) return b.Left = 0, kOffPage;
-    if (b.Top > h - Margin.Y - 300) return b.Top = h - Margin.Y - 300, kOffPage;
-    if (b.Left > w - Margin.X - 400) return b.Left = w - Margin.X - 400, kOffPage;
-    if (b.Bottom > h - Margin.Y) return b.Bottom = h - Margin.Y, kOffPage;
-    if (b.Right > w - Margin.X) return b.Right = w - Margin.X, kOffPage;
-    if (b.Top > b.Bottom - 80) {
-        if (b.Bottom - 125 < 0) b.Bottom = b.Top + 125;
-        else b.Top = b.Bottom - 125;
-        return kSmall;
-    }
-    if (b.Left > b.Right - 150) {
-        if (b.Left - 200 < 0) b.Right = b.Left + 200;
-        else b.Left = b.Right - 200;
-        return kSmall;
-    }
+    const int64_t w = PageUnits.Right, h = PageUnits.Bottom;
+    const int64_t top = b.Top, left = b.Left, bottom = b.Bottom, right = b.Right;
+    if (b.Top < 0) return mend(b.Top, 0, kOffPage);
+    if (b.Left < 0) return mend(b.Left, 0, kOffPage);
+    if (b.Top > h - Margin.Y - 300) return mend(b.Top, h - Margin.Y - 300, kOffPage);
+    if (b.Left > w - Margin.X - 400) return mend(b.Left, w - Margin.X - 400, kOffPage);
+    if (b.Bottom > h - Margin.Y) return mend(b.Bottom, h - Margin.Y, kOffPage);
+    if (b.Right > w - Margin.X) return mend(b.Right, w - Margin.X, kOffPage);
+    if (top > bottom - 80)
+        return bottom - 125 < 0 ? mend(b.Bottom, top + 125, kSmall) : mend(b.Top, bottom - 125, kSmall);
+    if (left > right - 150)
+        return left - 200 < 0 ? mend(b.Right, left + 200, kSmall) : mend(b.Left, right - 200, kSmall);
     return nullptr;
 }

@@ -2,6 +2,8 @@
 // resizing boxes, the pictures, the arrow keys, the fields and the company box check.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/cursor.h"
 #include "print/invoice_layout.h"
 #include "store/globalsettings.h"
@@ -147,6 +149,29 @@ TEST_F(InvLayoutTest, FieldsReadTheLeadingNumberAndFollowTheRowsOfTheWindow) {
     EXPECT_EQ(&Work.Field(8 + 9 * 4 + 1), &Work.Boxes[kBoxPayments].Left);
     EXPECT_EQ(&Work.Field(48), &Work.TotalsWidth);
     EXPECT_EQ(&Work.Field(54), &Work.ColumnWidth[5]);
+}
+
+TEST_F(InvLayoutTest, ValuesAtTheEdgesOf32BitsNeitherWrapNorMove) {
+    for (int32_t edge : {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min()}) {
+        Work.LoadLayout(Defaults, CHead());
+        for (int n = 0; n < kLayoutFieldCount; ++n) Work.Field(n) = edge;
+        Work.PageUnits = {edge, edge, edge, edge};
+        Work.Selected = kBoxCompany;
+        Work.SelectionShown = true;
+        Work.PlaceHandles();
+        EXPECT_EQ(Work.Handles[7].right, edge > 0 ? edge : edge + kLayoutHandleSize) << edge;
+        (void)Work.ToClient(Work.TotalsBox());
+        (void)Work.ConfineRect();
+        Work.PlacePictures({40, 20}, {30, 10}, {50, 50});
+        const CPageRect before = Work.Boxes[kBoxCompany];
+        EXPECT_TRUE(Work.Nudge(edge > 0 ? VK_RIGHT : VK_LEFT));
+        EXPECT_TRUE(Same(Sides(Work.Boxes[kBoxCompany]), Sides(before))) << "at the edge the box stays";
+        for (int press = 0; press < 10 && Work.CheckAddress(); ++press) {}
+        const RECT company = Work.ToClient(Work.Boxes[kBoxCompany]);
+        Work.Press({company.left, company.top});
+        Work.Move({company.left + 1000, company.top - 1000});
+        Work.Release();
+    }
 }
 
 struct AddressCase {

@@ -158,6 +158,11 @@ TEST_F(InvLayoutWindowTest, ArrowsTabAndEnterApplyWithoutLeavingTheField) {
         d.Key(VK_TAB);
         EXPECT_EQ(d.FocusedId(), kCompanyRight);
         EXPECT_EQ(d.As<CInvLayoutDlg>()->Work.Boxes[kBoxCompany].Right, 0) << "beyond 32 bits reads as 0";
+        d.SetText(kCompanyRight, "2147483647");
+        d.SetText(kMarginX, "-2147483648");
+        d.Key(VK_TAB);
+        Driver.Pump();  // the page is painted with them
+        d.SetText(kMarginX, "100");
         d.SetText(kCompanyRight, "260");
         d.Key(VK_RETURN);
         EXPECT_TRUE(d.Window()->IsWindowVisible()) << "Enter does not close the window";
