@@ -125,9 +125,10 @@ TEST_F(SettingsCommandsTest, CommandsWhoseWindowIsMissingAreGreyed) {
     CMenu menu;
     ASSERT_TRUE(menu.LoadMenu(IDR_MANAGER_MENU));
     GreyMissingSettingsCommands(menu);
-    for (UINT built : {33030u, 33254u, 33081u, 33032u, 33186u, 33033u, 32990u, 33217u, 33080u, 33041u, 33165u, 33043u, 33129u, 33313u,
+    for (UINT built : {33030u, 33254u, 33081u, 33033u, 32990u, 33217u, 33080u, 33041u, 33165u, 33043u, 33129u, 33313u,
                        33214u, 32993u, 33354u, 33210u, 33211u, 33212u, 33213u, 33042u, 33062u})
         EXPECT_FALSE(menu.GetMenuState(built, MF_BYCOMMAND) & MF_GRAYED) << built;
+    for (UINT printing : {33032u, 33186u}) EXPECT_FALSE(menu.GetMenuState(printing, MF_BYCOMMAND) & MF_GRAYED) << printing;
     for (UINT missing : {33218u}) EXPECT_TRUE(menu.GetMenuState(missing, MF_BYCOMMAND) & MF_GRAYED) << missing;
     CMenu registerMenu;
     ASSERT_TRUE(registerMenu.LoadMenu(IDR_REGISTER_MENU));
