@@ -1,5 +1,6 @@
 #include "app/hide.h"
 
+#include "customers/customer_windows.h"
 #include "input/pad.h"
 #include "platform/crypto.h"
 #include "resources/hide.h"
@@ -45,8 +46,13 @@ BOOL CHide::PreTranslateMessage(MSG* msg) {
 }
 
 void CHide::RunStep() {
+    if (Mode == kHidePhoneOrders) {
+        RunPhoneOrders();
+        EndDialog(IDOK);
+        return;
+    }
     if (Mode != kHidePassword) {
-        // The phone orders, staff and Select Sale steps have no window in this program yet.
+        // The staff and Select Sale steps have no window in this program yet.
         EndDialog(IDOK);
         return;
     }

@@ -27,6 +27,7 @@
 #include "products/category.h"
 #include "products/linked_windows.h"
 #include "products/products_window.h"
+#include "products/sale_dates.h"
 #include "products/vendor_info.h"
 #include "register/touch.h"
 #include "remote/settings_multi.h"
@@ -105,7 +106,7 @@ const CSettingsCommand kCommands[] = {
     {33079, 10, true, kList, S::None, Run<CMailConfig>},
     {33097, 10, true, kList, S::None, Run<CSettingsMultiDlg>},
     {33165, 39, true, kList, S::RefreshButtons, Run<CNewItemDlg>},
-    {33036, 15, true, kList, S::None, nullptr},          // Discounts
+    {33036, 15, true, kList, S::None, Run<CSaleDates>},  // Discounts
     {33044, 28, true, 11, S::None, RunListEditor},       // Departments
     {33043, 27, true, 0, S::RefreshButtons, RunListEditor},  // Categories
     {33042, 30, true, kList, S::None, RunSuppliers},

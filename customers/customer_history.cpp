@@ -1,5 +1,6 @@
 #include "customers/customer_history.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -204,17 +205,28 @@ bool AddPastSaleItems(int32_t n) {
     }
     const auto scratch = std::make_unique<CSale>();
     if (!scratch->ReadInvoice(n)) return false;
-    if (choice == 2 && StartNewSale() < 0) return false;
+    // Without a new sale the items stay out of the old one.
+    if (choice == 2 && StartNewSale() < 0) {
+        PlayChord();
+        return false;
+    }
     CurrentSale.AddItemsFromSale(*scratch);
     (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
     return true;
 }
 
 CPastItemAdded AddPastItem(const std::string& itemNumber) {
+    if (itemNumber.empty()) return CPastItemAdded::None;
     const int choice = AskWhereItemsGo(kAddItemToCurrent, kStartNewWithItem);
     if (choice == 0) return CPastItemAdded::None;
-    if (choice == 2 && !StartNewSaleForItems()) return CPastItemAdded::None;
-    (void)CurrentSale.AddProduct(itemNumber, -1, kAddSale, 1, 0, kTopLine);
+    if (choice == 2 && !StartNewSaleForItems()) {
+        PlayChord();
+        return CPastItemAdded::None;
+    }
+    if (CurrentSale.AddProduct(itemNumber, -1, kAddSale, 1, 0, kTopLine) < 0) {
+        PlayChord();
+        return CPastItemAdded::None;
+    }
     (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
     if (choice == 1) {
         PlayDing();
@@ -223,14 +235,16 @@ CPastItemAdded AddPastItem(const std::string& itemNumber) {
     return CPastItemAdded::ToNewSale;
 }
 
-std::vector<CRecentSaleRow> RecentSaleRows(const CCustomer& customer) {
+std::vector<CRecentSaleRow> RecentSaleRows(const CCustomer& customer, std::array<int32_t, 3>* shown) {
     std::vector<CRecentSaleRow> rows;
     auto sale = std::make_unique<CSale>();
     CProduct product;
     bool first = true;
-    for (uint32_t recent : customer.RecentInvoices) {
-        const auto n = static_cast<int32_t>(recent);
+    if (shown) shown->fill(-1);
+    for (size_t k = 0; k < 3; ++k) {
+        const auto n = static_cast<int32_t>(customer.RecentInvoices[k]);
         if (n < 0 || !sale->ReadInvoice(n)) continue;
+        if (shown) (*shown)[k] = n;
         if (!first) rows.push_back({"================", "====", "===="});
         first = false;
         rows.push_back({TermTable.Term(52), std::to_string(n), ""});
@@ -242,4 +256,10 @@ std::vector<CRecentSaleRow> RecentSaleRows(const CCustomer& customer) {
         }
     }
     return rows;
+}
+
+bool UseRecentSaleRow(const std::string& first, const std::string& second) {
+    if (first.rfind("===", 0) == 0) return false;
+    if (first == TermTable.Term(52)) return AddPastSaleItems(static_cast<int32_t>(std::strtol(second.c_str(), nullptr, 10)));
+    return AddPastItem(second) == CPastItemAdded::ToNewSale;
 }

@@ -54,8 +54,14 @@ bool AddPastSaleItems(int32_t n);
 enum class CPastItemAdded { None, ToCurrentSale, ToNewSale };
 CPastItemAdded AddPastItem(const std::string& itemNumber);
 
-// The rows of the customer editor's History page: the customer's recent invoices, newest first,
-// each a sale row (term 52 | number) with its shown lines (description | item# | stock), a row
-// of "=" between two sales.
+// The rows of the customer editor's History page and of the phone orders: the customer's recent
+// invoices, newest first, each a sale row (term 52 | number) with its shown lines (description |
+// item# | stock), a row of "=" between two sales. shown, when given, gets for each of the three
+// recent invoices its number when it was listed, else -1.
 using CRecentSaleRow = std::array<std::string, 3>;
-std::vector<CRecentSaleRow> RecentSaleRows(const CCustomer& customer);
+std::vector<CRecentSaleRow> RecentSaleRows(const CCustomer& customer, std::array<int32_t, 3>* shown = nullptr);
+// A click on such a row (its first two texts): a sale row offers the whole sale, an item row its
+// product, to the current sale or a new one; a separator and a row without an item number (a
+// caller's name, "Add New Customer") do nothing. True when the window closes: the sale's items
+// went into a sale, or the item into a new one.
+bool UseRecentSaleRow(const std::string& first, const std::string& second);

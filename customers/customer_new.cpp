@@ -152,14 +152,7 @@ void CCustomerNew::OnHistoryClick(NMHDR*, LRESULT* result) {
     *result = 0;
     const int row = History.GetNextItem(-1, LVNI_SELECTED);
     if (row < 0) return;
-    const std::string first = History.GetItemText(row, 0);
-    if (first.rfind("===", 0) == 0) return;
-    const std::string second = History.GetItemText(row, 1);
-    if (first == TermTable.Term(52)) {
-        if (AddPastSaleItems(static_cast<int32_t>(std::strtol(second.c_str(), nullptr, 10)))) OnOK();
-        return;
-    }
-    if (AddPastItem(second) == CPastItemAdded::ToNewSale) OnOK();
+    if (UseRecentSaleRow(History.GetItemText(row, 0), History.GetItemText(row, 1))) OnOK();
 }
 
 void CCustomerNew::FillTypes() {

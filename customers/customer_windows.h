@@ -23,3 +23,7 @@ extern CWnd* CustomerHistoryWindow;
 CWnd* CreateCustomerHistoryWindow(CWnd* parent);
 // The open history window follows the current sale.
 void RefreshCustomerHistory();
+
+// "Phone Orders" from the caller-ID box, modal; ends when the cashier closes it or a sale was
+// started or filled from it.
+void RunPhoneOrders();

@@ -1,10 +1,5 @@
 #pragma once
-// The mouse pointer: its shape over a window, and holding it inside a rectangle while a window
-// drags something.
-//
-// The pointer itself cannot be confined here: while a clip is set, the positions that the
-// windows get with their mouse messages are held inside it (screen coordinates, edges
-// included), until a mouse button is released, which lets go of the clip.
+// The mouse pointer's shape over a window (holding it inside a rectangle: cursor_clip.h).
 #include "platform/wintypes.h"
 
 struct HCURSOR__;
@@ -19,10 +14,3 @@ HCURSOR LoadCursor(void* instance, int id);
 // Shows the shape over the window that had the last mouse message; gives the shape before.
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
-
-// Null, or a rectangle holding the whole screen, lets go.
-BOOL ClipCursor(const RECT* rect);
-// The clip in force, or the whole screen when there is none.
-BOOL GetClipCursor(RECT* rect);
-// For the window layer: the point held inside the clip (as it is without one).
-POINT ClipCursorPoint(POINT screen);

@@ -1,6 +1,6 @@
 #include "platform/state.h"
 
-#include "platform/cursor.h"
+#include "platform/cursor_clip.h"
 #include "platform/datetime.h"
 #include "platform/ftp.h"
 #include "platform/launch.h"

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/cursor.h"
+#include "platform/cursor_clip.h"
 #include "platform/layer_qt.h"
 
 // The modifiers of the last key or mouse event (GetKeyState, the dialogs' keys).
@@ -69,11 +69,8 @@ protected:
         if (e->modifiers() & Qt::ShiftModifier) flags |= MK_SHIFT;
         if (e->modifiers() & Qt::ControlModifier) flags |= MK_CONTROL;
         QPoint p = e->position().toPoint();
-        const QPoint global = mapToGlobal(p);
-        const POINT held = ClipCursorPoint({global.x(), global.y()});
+        const CPoint held = ClampToCursorClip(CPoint(mapToGlobal(p).x(), mapToGlobal(p).y()));
         p = mapFromGlobal(QPoint(held.x, held.y));
-        // The pointer cannot be held here, so a release lets go of the clip in its stead.
-        if (message == WM_LBUTTONUP || message == WM_RBUTTONUP) ClipCursor(nullptr);
         lastMouseClient = this;
         MSG msg{Handle, message, flags, MAKELPARAM(static_cast<uint16_t>(p.x()), static_cast<uint16_t>(p.y())), {p.x(), p.y()}};
         if (!WindowLayer::PreTranslate(msg)) WindowLayer::Send(Handle, message, msg.wParam, msg.lParam);

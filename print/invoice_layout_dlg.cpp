@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/cursor.h"
+#include "platform/cursor_clip.h"
 #include "platform/msgbox.h"
 #include "platform/sound.h"
 #include "platform/text.h"

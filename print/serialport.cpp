@@ -8,6 +8,11 @@ namespace {
 const char* const kErrorCaption = "Error";
 }
 
+void CSerialPort::Show(const char* text) const {
+    if (MessageSink) MessageSink(text);
+    else MessageBox(text, kErrorCaption, MB_OK | MB_ICONERROR);
+}
+
 bool CSerialPort::Open(const std::string& name) { return Port.Open(name); }
 
 bool CSerialPort::SetState(int baud, int byteSize, int parityCheck, int parity, int stopBits) {
@@ -27,7 +32,7 @@ bool CSerialPort::SetState(int baud, int byteSize, int parityCheck, int parity, 
     State.DtrControl = 0;
     State.RtsControl = 0;
     if (!Port.SetState(State)) {
-        MessageBox("SetCommState Error", kErrorCaption, MB_OK | MB_ICONERROR);
+        Show("SetCommState Error");
         Port.Close();
         return LastResult = false;
     }
@@ -48,7 +53,7 @@ bool CSerialPort::SetTimeouts(unsigned readInterval, unsigned readMultiplier, un
 bool CSerialPort::Write(std::string text) {
     for (char c : text) {
         if (!Port.Write(&c, 1, BytesWritten)) {
-            MessageBox("Cannot Write to Port", kErrorCaption, MB_OK | MB_ICONERROR);
+            Show("Cannot Write to Port");
             return false;
         }
     }
@@ -75,6 +80,34 @@ int CSerialPort::Read(std::string& out, int count) {
     buffer[got] = 0;
     out = buffer;
     return got == wanted ? 0 : Port.LastError();
+}
+
+int CSerialPort::ReadRecord(std::string& out, int count, unsigned firstByteMs, bool& failed) {
+    out.clear();
+    failed = false;
+    const size_t wanted = static_cast<size_t>(std::clamp(count, 0, kMaxRead));
+    char buffer[kMaxRead + 1] = {};
+    size_t got = 0;
+    if (wanted == 0) return 0;
+    const CSerialTimeouts kept = Timeouts;
+    const uint64_t span = uint64_t{kept.ReadMultiplier} * wanted + kept.ReadConstant;
+    bool read = Port.SetTimeouts({0, 0, firstByteMs, 0, 0}) && Port.Read(buffer, 1, got);
+    if (read && got == 1 && wanted > 1) {
+        size_t rest = 0;
+        const auto spanMs = static_cast<DWORD>(std::min<uint64_t>(span, 0xFFFFFFFEu));
+        read = Port.SetTimeouts({kept.ReadInterval, 0, spanMs, 0, 0}) && Port.Read(buffer + 1, wanted - 1, rest);
+        got += rest;
+    }
+    const int error = Port.LastError();
+    (void)Port.SetTimeouts(kept);
+    if (!read) {
+        failed = true;
+        return error != 0 ? error : -1;
+    }
+    Port.Purge();
+    buffer[got] = 0;
+    out = buffer;
+    return got == wanted ? 0 : (error != 0 ? error : kSerialTimedOut);
 }
 
 bool CSerialPort::Close() { return Port.Close(); }

@@ -8,6 +8,7 @@
 //     if (port.SetState(9600, 8, 0, 0, 0) && port.SetTimeouts(0, 100, 0, 0, 0)) port.Write("\x07");
 //     port.Close();
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/serial.h"
@@ -37,6 +38,16 @@ public:
     // Up to count bytes (at most 511) into out, cut at the first zero byte; both port queues
     // are emptied afterwards. 0 when exactly count bytes came, else the error code.
     int Read(std::string& out, int count);
+    // A record of up to count bytes (at most 511), cut at the first zero byte: waits up to
+    // firstByteMs for its first byte, then counts the read time-outs (multiplier x count +
+    // constant) from that byte, so that a record arriving late in the wait is read whole; both
+    // port queues are emptied afterwards. 0 when exactly count bytes came, else the error code
+    // (out empty when nothing came); failed tells a read that failed (the line is gone) from
+    // one that ran out of time.
+    int ReadRecord(std::string& out, int count, unsigned firstByteMs, bool& failed);
+    // The texts the port would show in a message box go to sink instead, for a port used off
+    // the window's thread.
+    void SendMessagesTo(std::function<void(const std::string& text)> sink) { MessageSink = std::move(sink); }
     // False when the close failed; a closed port does nothing.
     bool Close();
     bool IsOpen() const { return Port.IsOpen(); }
@@ -49,4 +60,6 @@ private:
     CSerialTimeouts Timeouts;
     bool LastResult = false;
     size_t BytesWritten = 0;
+    std::function<void(const std::string&)> MessageSink;
+    void Show(const char* text) const;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/msgbox.h"
 #include "platform/text.h"
+#include "products/built_dlg.h"
 #include "products/product_wizard.h"
 #include "resources/linked_products.h"
 #include "store/globalsettings.h"
@@ -165,17 +166,16 @@ BOOL CProductComboKits::OnInitDialog() {
 }
 
 void CProductComboKits::OnChooseParts() {
-    uint8_t options = Kit.Options3;
-    uint16_t numbers[8];
-    float quantities[8];
-    for (int n = 0; n < 8; ++n) {
-        numbers[n] = Kit.Parts[n];
-        quantities[n] = Kit.PartQtys[n];
+    CBuiltDlg parts(this);
+    parts.Options = Kit.Options3;
+    for (int n = 0; n < kPartRows; ++n) {
+        parts.PartNumbers[n] = Kit.Parts[n];
+        parts.Quantities[n] = Kit.PartQtys[n];
     }
-    if (!ChooseKitParts(this, options, numbers, quantities)) return;
-    Kit.Options3 = options;
-    PackParts(Kit, numbers, quantities);
-    if (Head.CalcPriceFromParts) PriceFromParts();
+    if (parts.DoModal() != IDOK) return;
+    Kit.Options3 = parts.Options;
+    PackParts(Kit, parts.PartNumbers, parts.Quantities);
+    if (PricedFromParts(Kit, Head.CalcPriceFromParts)) PriceFromParts();
 }
 
 void CProductComboKits::PriceFromParts() {

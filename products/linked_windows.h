@@ -12,10 +12,6 @@
 #include "products/linked_products.h"
 #include "store/products.h"
 
-// The parts window on a kit's parts: false when it did not end with OK. The built-products
-// window gives it.
-bool ChooseKitParts(CWnd* parent, uint8_t& options, uint16_t numbers[8], float quantities[8]);
-
 constexpr int kRightDefineLinked = 39;
 constexpr int kDefineCase = 33223, kDefineBulk = 33224, kDefineKits = 33225;
 // Runs the case, bulk or kit window for its command; false for any other command.

@@ -8,6 +8,7 @@
 #include "platform/format.h"
 #include "platform/menu.h"
 #include "platform/text.h"
+#include "products/product_flags.h"
 #include "products/product_rules.h"
 #include "products/product_save.h"
 #include "resources/icons.h"
@@ -104,6 +105,31 @@ BEGIN_MESSAGE_MAP(CProductEdit, CDialog)
     ON_BN_CLICKED(IDC_PE_SMALLER, OnNextSmaller)
     ON_BN_CLICKED(IDC_PE_CUSTOM_COM, OnCustomCom)
     ON_BN_CLICKED(IDC_PE_PRINTERS, OnPrinters)
+    ON_BN_CLICKED(IDC_PE_INCLUDE, OnIncludeItem)
+    ON_BN_CLICKED(IDC_PE_UPSELL, OnUpsellOffer)
+    ON_BN_CLICKED(IDC_PE_INSURANCE, OnInsurance)
+    ON_BN_CLICKED(IDC_PE_BUILD, OnBuildFromParts)
+    ON_BN_CLICKED(IDC_PE_ALTERNATE, OnAlternate)
+    ON_BN_CLICKED(IDC_PE_DISCOUNTS, OnDiscounts)
+    ON_CONTROL_RANGE(BN_CLICKED, 2376, 2376, OnOptionBox)
+    ON_CONTROL_RANGE(BN_CLICKED, 1510, 1510, OnOptionBox)
+    ON_CONTROL_RANGE(BN_CLICKED, 2378, 2378, OnOptionBox)
+    ON_CONTROL_RANGE(BN_CLICKED, 2384, 2384, OnOptionBox)
+    ON_CONTROL_RANGE(BN_CLICKED, 2379, 2379, OnOptionBox)
+    ON_CONTROL_RANGE(BN_CLICKED, 2578, 2578, OnOptionBox)
+    ON_CONTROL_RANGE(BN_CLICKED, 2590, 2590, OnOptionBox)
+    ON_CONTROL_RANGE(BN_CLICKED, 2581, 2581, OnOptionBox)
+    ON_CONTROL_RANGE(BN_CLICKED, 2383, 2383, OnOptionBox)
+    ON_CONTROL_RANGE(BN_CLICKED, 2382, 2382, OnOptionBox)
+    ON_CONTROL_RANGE(BN_CLICKED, 2586, 2586, OnOptionBox)
+    ON_CONTROL_RANGE(BN_CLICKED, 2587, 2587, OnOptionBox)
+    ON_CONTROL_RANGE(BN_CLICKED, 2588, 2588, OnOptionBox)
+    ON_CONTROL_RANGE(BN_CLICKED, 2380, 2380, OnOptionBox)
+    ON_CONTROL_RANGE(BN_CLICKED, 2386, 2386, OnOptionBox)
+    ON_CONTROL_RANGE(BN_CLICKED, 2390, 2390, OnOptionBox)
+    ON_CONTROL_RANGE(BN_CLICKED, 2391, 2391, OnOptionBox)
+    ON_CONTROL_RANGE(BN_CLICKED, 2388, 2388, OnOptionBox)
+    ON_CONTROL_RANGE(BN_CLICKED, 1511, 1511, OnOptionBox)
 END_MESSAGE_MAP()
 
 CProductEdit::CProductEdit(CWnd* parent) : CDialog(IDD_PRODUCT_EDIT, parent) {
@@ -187,8 +213,10 @@ BOOL CProductEdit::OnInitDialog() {
     }
     GetDlgItem(IDC_PE_NO_SEAT)->ShowWindow(SW_HIDE);
     for (int id : {IDC_PE_WEB_SEARCH, IDC_PE_ADDONS, IDC_PE_MODIFIERS, IDC_PE_BIGGER, IDC_PE_SMALLER, IDC_PE_CUSTOM_COM,
-                   IDC_PE_PRINTERS, IDC_PE_PRINT_SALES_LABEL, IDC_PE_PRINT})
+                   IDC_PE_PRINTERS, IDC_PE_PRINT_SALES_LABEL, IDC_PE_PRINT, IDC_PE_INCLUDE, IDC_PE_BUILD,
+                   IDC_PE_DISCOUNTS, IDC_PE_UPSELL, IDC_PE_INSURANCE, IDC_PE_ALTERNATE})
         GetDlgItem(id)->EnableWindow(TRUE);
+    for (const COptionBox& box : kOptionBoxes) GetDlgItem(box.Id)->EnableWindow(TRUE);
     AddTips();
     ApplyTermsToProductMenu(GetMenu());
     SetButtonIcons();
@@ -308,6 +336,7 @@ void CProductEdit::AddTips() {
         tips.emplace_back(IDC_PE_PRICE1 + n, "Price product will sell for at Level " + std::to_string(n + 1));
         tips.emplace_back(IDC_PE_MARKUP1 + n, "Markup% used to calculate price if not zero");
     }
+    for (const COptionBox& box : kOptionBoxes) tips.emplace_back(box.Id, box.Tip);
     for (const auto& [id, text] : tips)
         if (CWnd* control = GetDlgItem(id)) Tips.AddTool(control, text);
 }

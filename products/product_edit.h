@@ -61,6 +61,8 @@ public:
     bool ReadControls();
     void UpdateControlStates();
     void PricesFromMarkups();
+    // Price 1 and Cost from the parts; refused while Markup 1 is not 0.
+    void PriceFromParts();
     void ArrangeTabGroups();
     void HideAllTabGroups();
     void ShowTab(int index);
@@ -95,6 +97,13 @@ protected:
     void OnNextSmaller();
     void OnCustomCom();
     void OnPrinters();
+    void OnOptionBox(UINT id);
+    void OnIncludeItem();
+    void OnUpsellOffer();
+    void OnInsurance();
+    void OnBuildFromParts();
+    void OnAlternate();
+    void OnDiscounts();
     DECLARE_MESSAGE_MAP()
 
 private:

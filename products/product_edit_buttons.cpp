@@ -1,5 +1,6 @@
 // The product editor's side buttons: add-ons, modifiers, the web search, the sales label bit,
-// the next bigger and smaller product, the custom serial command and the kitchen printers.
+// the next bigger and smaller product, the custom serial command, the kitchen printers, the
+// include, upsell and insurance links, the parts, the alternates and the discounts.
 // Each changes the working copy only; Save writes it.
 #include <algorithm>
 #include <cctype>
@@ -17,10 +18,15 @@
 #include "print/product_labels.h"
 #include "print/printerwindows.h"
 #include "products/add_on_edit.h"
+#include "products/built_dlg.h"
+#include "products/linked_products.h"
 #include "products/list_db.h"
 #include "products/product_edit.h"
+#include "products/product_alt.h"
+#include "products/product_discount.h"
 #include "products/product_mods.h"
 #include "resources/product_edit.h"
+#include "store/head.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
 
@@ -36,24 +42,28 @@ bool StartsWithNoCase(const std::string& text, const std::string& start) {
     return true;
 }
 
-// Asks about an existing link and runs the finder; the link as the user leaves it.
-// which: "next/bigger" or "previous/smaller".
-uint16_t ChooseLinkedSize(CWnd* owner, uint16_t link, const std::string& which) {
+// Asks about an existing link and runs the finder; the link as the user leaves it. current is
+// the question's first line, clear the question when the finder was left without a choice.
+uint16_t ChooseLinkedProduct(CWnd* owner, uint16_t link, const std::string& current, const std::string& clear) {
     if (link != 0) {
         CProduct linked;
+        linked.Clear();
+        // A product no longer stored skips the question.
         if (linked.ReadByNumber(link)) {
-            const std::string question = "Current " + which + " product:\n  " + TermTable.Term(70) + ": " +
-                                         FieldText(linked.ItemNumber) + "\n  " + TermTable.Term(22) + ": " +
-                                         FieldText(linked.Description) + "\n  " + TermTable.Term(26) + ": " +
-                                         FormatNumber(linked.Prices[0]) + "\n\nChange it?";
+            const std::string question = current + "\n  " + TermTable.Term(70) + ": " + FieldText(linked.ItemNumber) +
+                                         "\n  " + TermTable.Term(22) + ": " + FieldText(linked.Description) + "\n  " +
+                                         TermTable.Term(26) + ": " + FormatNumber(linked.Prices[0]) + "\n\nChange it?";
             if (AfxMessageBox(question, MB_YESNO) != IDYES) return link;
         }
     }
-    const std::string clear = "Clear " + which + " product?";
     CListDB find(owner);
     if (find.DoModal() == IDOK) return find.ChosenProduct;
     if (link != 0 && AfxMessageBox(clear, MB_YESNO) == IDYES) return 0;
     return link;
+}
+
+uint16_t ChooseLinkedSize(CWnd* owner, uint16_t link, const std::string& which) {
+    return ChooseLinkedProduct(owner, link, "Current " + which + " product:", "Clear " + which + " product?");
 }
 
 }  // namespace
@@ -156,4 +166,59 @@ void CProductEdit::OnPrinters() {
     if (printers.DoModal() != IDOK) return;
     WorkingCopy.Printers = printers.Mask;
     SetDlgItemText(IDC_PE_PRINTERS, printers.Text);
+}
+
+void CProductEdit::OnIncludeItem() {
+    WorkingCopy.IncludeItem =
+        ChooseLinkedProduct(this, WorkingCopy.IncludeItem, "Current Include product:", "Clear Add-on product?");
+}
+
+void CProductEdit::OnUpsellOffer() {
+    WorkingCopy.UpsellItem =
+        ChooseLinkedProduct(this, WorkingCopy.UpsellItem, "Current upsell product:", "Clear upsell product?");
+}
+
+void CProductEdit::OnInsurance() {
+    WorkingCopy.InsuranceItem =
+        ChooseLinkedProduct(this, WorkingCopy.InsuranceItem, "Current Insurance product:", "Clear Insurance product?");
+}
+
+void CProductEdit::OnBuildFromParts() {
+    CProduct& p = WorkingCopy;
+    CBuiltDlg parts(this);
+    parts.Options = p.Options3;
+    for (int n = 0; n < kPartRows; ++n) {
+        parts.PartNumbers[n] = p.Parts[n];
+        parts.Quantities[n] = p.PartQtys[n];
+    }
+    if (parts.DoModal() == IDOK) {
+        p.Options3 = parts.Options;
+        PackParts(p, parts.PartNumbers, parts.Quantities);
+        if (PricedFromParts(p, Head.CalcPriceFromParts)) PriceFromParts();
+    }
+    UpdateControlStates();
+}
+
+void CProductEdit::PriceFromParts() {
+    // A markup would rewrite price 1 from the cost.
+    if (WorkingCopy.Markups[0] != 0) {
+        AfxMessageBox(kFirstMarkupNotZero);
+        return;
+    }
+    if (!::PriceFromParts(WorkingCopy)) AfxMessageBox(kNoParts);
+    LoadControls();
+}
+
+void CProductEdit::OnAlternate() {
+    CProductAlt alternates(this);
+    for (int n = 0; n < kPartRows; ++n) alternates.Numbers[n] = WorkingCopy.Alternates[n];
+    if (alternates.DoModal() == IDOK)
+        for (int n = 0; n < kPartRows; ++n) WorkingCopy.Alternates[n] = alternates.Numbers[n];
+    UpdateControlStates();
+}
+
+void CProductEdit::OnDiscounts() {
+    CProductDiscount discounts(this);
+    discounts.Product = &WorkingCopy;
+    discounts.DoModal();
 }

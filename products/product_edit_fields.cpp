@@ -6,6 +6,8 @@
 #include <string>
 
 #include "platform/commdlg.h"
+#include "platform/format.h"
+#include "platform/msgbox.h"
 #include "platform/dc.h"
 #include "platform/picture.h"
 #include "platform/program.h"
@@ -13,6 +15,7 @@
 #include "products/category.h"
 #include "products/file_copy.h"
 #include "products/product_edit.h"
+#include "products/product_flags.h"
 #include "products/product_rules.h"
 #include "products/vendor_info.h"
 #include "rental/rent_length.h"
@@ -23,6 +26,7 @@
 #include "store/lists.h"
 #include "store/localset.h"
 #include "terms/numbers.h"
+#include "terms/termtable.h"
 
 namespace {
 
@@ -80,22 +84,6 @@ std::vector<CNumberBox> NumberBoxes() {
 void SetNumber(CProduct& product, size_t offset, float value) {
     std::memcpy(reinterpret_cast<unsigned char*>(&product) + offset, &value, sizeof value);
 }
-
-// The option bits the twenty check boxes show.
-struct COptionBox {
-    int Id;
-    uint8_t CProduct::*Byte;
-    uint8_t Bit;
-};
-constexpr COptionBox kOptionBits[20] = {
-    {2376, &CProduct::Options, 0x01},  {1510, &CProduct::Options2, 0x02}, {2378, &CProduct::Options, 0x80},
-    {2384, &CProduct::Options2, 0x04}, {2379, &CProduct::Options3, 0x08}, {2578, &CProduct::Options, 0x04},
-    {2590, &CProduct::Options4, 0x02}, {2581, &CProduct::Options, 0x02},  {2383, &CProduct::Options2, 0x40},
-    {2382, &CProduct::Options4, 0x01}, {2586, &CProduct::Options4, 0x20}, {2587, &CProduct::Options, 0x20},
-    {2588, &CProduct::Options, 0x40},  {2380, &CProduct::Options2, 0x01}, {2386, &CProduct::Options4, 0x08},
-    {2390, &CProduct::Options4, 0x40}, {2391, &CProduct::Options5, 0x04}, {2388, &CProduct::Options, 0x10},
-    {1511, &CProduct::Options, 0x08},  {2389, &CProduct::Options4, 0x10},
-};
 
 // The boxes a link product does not use.
 constexpr int kLinkDisabled[8] = {IDC_PE_COST,      IDC_PE_SHIPPING, IDC_PE_STOCK,  IDC_PE_ORDER_QTY,
@@ -186,7 +174,7 @@ void CProductEdit::LoadControls() {
     SetDlgItemText(IDC_PE_COMMISSION, FormatPercent(p.CommissionPercent));
     SetDlgItemText(IDC_PE_CONSIGNMENT, std::to_string(p.ConsignmentPercent));
 
-    for (const COptionBox& box : kOptionBits) CheckDlgButton(box.Id, (p.*box.Byte & box.Bit) ? 1 : 0);
+    for (const COptionBox& box : kOptionBoxes) CheckDlgButton(box.Id, (p.*box.Byte & box.Bit) ? 1 : 0);
 
     const int rental = IsRentalMode(p.SellMode) ? SW_SHOW : SW_HIDE;
     for (int id = IDC_PE_RENT_ASK; id <= IDC_PE_RENT_LAST; ++id) GetDlgItem(id)->ShowWindow(rental);
@@ -364,6 +352,7 @@ void CProductEdit::OnSellModeChosen() {
     if (SellModeChoice < 0 || SellModeChoice > 10) return;
     GlobalSettings.StoreNewProductSellMode(static_cast<uint8_t>(SellModeChoice));
     WorkingCopy.SellMode = static_cast<uint8_t>(SellModeChoice);
+    ApplySellModeRules(WorkingCopy);
     UpdateControlStates();
     LoadControls();
 }
@@ -407,4 +396,15 @@ void CProductEdit::OnPictureChoice() {
         AfxMessageBox("Some error");
     LoadControls();
     RepaintAll();
+}
+
+void CProductEdit::OnOptionBox(UINT id) {
+    const COptionBox* box = FindOptionBox(static_cast<int>(id));
+    if (!box) return;
+    const bool checked = IsDlgButtonChecked(box->Id) != 0;
+    const COptionRefresh refresh = ApplyOptionBox(WorkingCopy, *box, checked);
+    if (checked && box->Id == kOptionQtyPrompt)
+        AfxMessageBox(StrFormatStr("Enter a optional message in %s field", TermTable.Term(89)));
+    if (refresh == COptionRefresh::Reload) LoadControls();
+    if (refresh == COptionRefresh::States) UpdateControlStates();
 }

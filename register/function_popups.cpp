@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "customers/customer_windows.h"
 #include "input/keyboard.h"
 #include "platform/text.h"
 #include "register/functions.h"
@@ -253,3 +254,5 @@ CPaymentChoice RunPaymentDetails(CTouch&, const CPayment& payment) {
 }
 
 void RunGiftReceipt() { RunGiftReceipt(&Register); }
+
+void RunCallerId(CTouch&) { RunPhoneOrders(); }

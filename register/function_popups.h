@@ -19,10 +19,10 @@ enum class CPaymentChoice { None, Print, Delete };
 CPaymentChoice RunPaymentDetails(CTouch& touch, const CPayment& payment);
 // "Gift Receipt" on the current (finished) sale.
 void RunGiftReceipt();
-// Windows register functions open that are not in the program yet; each plays the chord.
-// The caller-ID window after a sale.
+// "Phone Orders" after a sale was sent, when the register asks for it instead of a new sale.
 void RunCallerId(CTouch& touch);
-// The window of a function code the register does not run itself.
+// The window of a function code the register does not run itself (not in the program yet: it
+// plays the chord).
 void OpenFunctionWindow(CTouch& touch, uint8_t code);
 
 // "Find Sales": Sales Control in its choosing form; the register shows the sale chosen in it.

@@ -7,5 +7,4 @@
 void RunRecipeWindow(CWnd*) { AfxMessageBox("This is not available yet."); }
 bool RecipeWindowAvailable() { return false; }
 
-void RunCallerId(CTouch&) { PlayChord(); }
 void OpenFunctionWindow(CTouch&, uint8_t) { PlayChord(); }

@@ -120,7 +120,7 @@ const CMenuResource ProductsMenu(IDR_PRODUCTS_MENU, {
         MenuItem("Print Products Stock List", 33164),
         MenuSeparator(),
         Later("Choose Product Label Printer...", 33268),
-        Later("Product Label Layout", 33271),
+        MenuItem("Product Label Layout", 33271),
         MenuItem("Print Product Labels", ID_PW_PRINT_LABELS),
     }),
     Popup("Edit", {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/datetime.h"
+#include "platform/wintypes.h"
 #include "store/secrets.h"
 
 constexpr float kHeadVersion = 11.0f;
@@ -48,6 +49,13 @@ struct CLabelField {
     char Text[32];
 
     CLabelField();
+    // The field on screen: area's top left corner is the label's, zoom window pixels a printer pixel.
+    CRect ScaledRect(const CRect& area, double zoom) const;
+    // Moves the field by dx, dy window pixels; the fraction is dropped on every call. An edge that
+    // would leave the 16-bit range stays where it is.
+    void MoveBy(int16_t dx, int16_t dy, double zoom);
+    // The same for the right and bottom edges alone: the field grows or shrinks.
+    void ResizeBy(int16_t dx, int16_t dy, double zoom);
 };
 static_assert(sizeof(CLabelField) == 76);
 static_assert(offsetof(CLabelField, Top) == 4);

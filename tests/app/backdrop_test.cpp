@@ -16,6 +16,8 @@
 #include "platform/program.h"
 #include "resources/hide.h"
 #include "resources/pad.h"
+#include "resources/whozz.h"
+#include "store/localset.h"
 #include "support/test_support.h"
 #include "support/ui_driver.h"
 
@@ -106,13 +108,23 @@ protected:
 };
 
 TEST_F(BackdropTest, ModesWithoutAStepCloseAtOnceWithOk) {
-    for (int32_t mode : {2, 3, 4, 5, 7, 8, 0, 42}) {
+    for (int32_t mode : {2, 3, 4, 5, 8, 0, 42}) {
         CUiDriver driver;
         CHide hide;
         hide.Mode = mode;
         EXPECT_EQ(hide.DoModal(), IDOK) << mode;
         EXPECT_TRUE(driver.DialogsShown().empty()) << mode;
     }
+}
+
+TEST_F(BackdropTest, ThePhoneOrdersStepRunsItsWindowThenClosesWithOk) {
+    LocalSet.CallerIdPort = 0;  // com0 stands for no device
+    CUiDriver driver;
+    driver.OnDialog(IDD_WHOZZ, [](CWindowProbe& w) { w.Click(IDOK); });
+    CHide hide;
+    hide.Mode = kHidePhoneOrders;
+    EXPECT_EQ(hide.DoModal(), IDOK);
+    EXPECT_EQ(driver.DialogsShown(), std::vector<UINT>{IDD_WHOZZ});
 }
 
 TEST_F(BackdropTest, PasswordModeRunsThePadWithTheTextAsPrompt) {

@@ -14,8 +14,10 @@
 #include "print/display.h"
 #include "print/pole.h"
 #include "print/printcontext.h"
+#include "print/labels.h"
 #include "print/printerslots.h"
 #include "resources/display.h"
+#include "resources/label_layouts.h"
 #include "resources/number_pad.h"
 #include "resources/pad.h"
 #include "resources/printers.h"
@@ -285,20 +287,30 @@ TEST_F(MainPrintTest, ChoosingAPrinterStoresItsNamesAndCopiesTogether) {
     EXPECT_EQ(stored[41], 2);
     EXPECT_EQ(FieldText(reinterpret_cast<const char*>(&stored[1966 + 3 * 80]), 80), longName.substr(0, 79));
 
-    // The label printers' layout windows are not built yet and say so; a count past a byte stops
-    // at 255; the product label printer asks for a label format first. A cancelled print dialog
-    // changes nothing.
+    // The sales label printer opens its label format on the printer just chosen; a count past a
+    // byte stops at 255. The product label printer asks for a label format first and opens the
+    // product label designer on it, which refuses a printer of a roll's length. A cancelled
+    // print dialog changes nothing.
     Driver.OnPrintDialog([](CPrintDialog& d) {
         d.m_pd.nCopies = 300;
         return std::string("Kitchen");
     });
-    Driver.ExpectMessageBox("This is not available yet.", IDOK);
+    Driver.OnDialog(IDD_SALES_LABEL_DEF, [](CWindowProbe& d) {
+        EXPECT_EQ(d.Text(IDC_LABEL_COPIES), "255");
+        d.Click(IDOK);
+    });
     Main.SendCommand(kChoosePrinterCommands[6]);
     EXPECT_EQ(Stored()[44], 255);
     Driver.OnPrintDialog([](CPrintDialog&) { return std::string("Kitchen"); });
     Driver.OnDialog(IDD_ASKLABELFORMAT, [](CWindowProbe& d) { d.Click(IDC_CHOICE_1 + 1); });
-    Driver.ExpectMessageBox("This is not available yet.", IDOK);
+    Driver.ExpectMessageBox("Regular printers can not be used.", IDOK);
+    int16_t format = -1;
+    Driver.OnDialog(IDD_LABEL_LAYOUT, [&](CWindowProbe& d) {
+        format = d.As<CLabelLayout>()->Format;
+        d.Key(VK_ESCAPE);
+    });
     Main.ChoosePrinter(7);
+    EXPECT_EQ(format, 1);
     Driver.OnPrintDialog([](CPrintDialog&) { return std::string(); });
     Main.ChoosePrinter(0);
     EXPECT_EQ(FieldText(LocalSet.SlotDevice[0]), "Receipt");

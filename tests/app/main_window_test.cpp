@@ -15,8 +15,10 @@
 #include "platform/program.h"
 #include "platform/sound.h"
 #include "platform/text.h"
+#include "print/labels.h"
 #include "register/touch.h"
 #include "resources/card_windows.h"
+#include "resources/label_layouts.h"
 #include "resources/main.h"
 #include "resources/touch.h"
 #include "resources/pad.h"
@@ -30,6 +32,7 @@
 #include "support/staff_support.h"
 #include "support/startup_support.h"
 #include "resources/products_window.h"
+#include "resources/prompts.h"
 #include "support/test_support.h"
 #include "support/ui_driver.h"
 #include "terms/termtable.h"
@@ -369,6 +372,16 @@ TEST_F(MainWindowTest, ProductControlOpensTheProductsWindow) {
     RunProgram([&](CUiDriver& driver, CWindowProbe& main) {
         driver.OnDialog(IDD_PRODUCTS, [&](CWindowProbe& d) {
             EXPECT_EQ(d.Caption(), "Products");
+            // Its "Product Label Layout" asks for the format and opens the designer on it.
+            driver.OnDialog(IDD_ASKLABELFORMAT, [](CWindowProbe& ask) { ask.Click(IDC_CHOICE_1 + 2); });
+            driver.OnDialog(IDD_LABEL_LAYOUT, [](CWindowProbe& layout) {
+                EXPECT_EQ(layout.As<CLabelLayout>()->Format, 2);
+                layout.Key(VK_ESCAPE);
+            });
+            // This computer has no printer at all.
+            driver.ExpectMessageBox("Please select a printer", IDOK);
+            driver.ExpectMessageBox("A lable printer needs to be selected.", IDOK);
+            d.Command(33271);
             d.Click(IDOK);
         });
         main.Window()->SendCommand(ID_PRODUCT_CONTROL);

@@ -16,6 +16,7 @@
 #include "resources/linked_products.h"
 #include "resources/menus.h"
 #include "resources/pad.h"
+#include "resources/sale_dates.h"
 #include "resources/settings.h"
 #include "store/employees.h"
 #include "store/head.h"
@@ -126,7 +127,7 @@ TEST_F(SettingsCommandsTest, CommandsWhoseWindowIsMissingAreGreyed) {
     ASSERT_TRUE(menu.LoadMenu(IDR_MANAGER_MENU));
     GreyMissingSettingsCommands(menu);
     for (UINT built : {33030u, 33254u, 33081u, 33033u, 32990u, 33217u, 33080u, 33041u, 33165u, 33043u, 33129u, 33313u,
-                       33214u, 32993u, 33354u, 33210u, 33211u, 33212u, 33213u, 33042u, 33062u})
+                       33214u, 32993u, 33354u, 33210u, 33211u, 33212u, 33213u, 33042u, 33062u, 33036u})
         EXPECT_FALSE(menu.GetMenuState(built, MF_BYCOMMAND) & MF_GRAYED) << built;
     for (UINT printing : {33032u, 33186u}) EXPECT_FALSE(menu.GetMenuState(printing, MF_BYCOMMAND) & MF_GRAYED) << printing;
     for (UINT missing : {33218u}) EXPECT_TRUE(menu.GetMenuState(missing, MF_BYCOMMAND) & MF_GRAYED) << missing;
@@ -238,3 +239,14 @@ TEST(SettingsStore, WholeNumbersMustFitTheirField) {
 }
 
 }  // namespace
+
+TEST_F(SettingsCommandsTest, DiscountsOpensDiscountItemControlAfterItsRight) {
+    const CSettingsCommand* command = FindSettingsCommand(33036);
+    ASSERT_TRUE(command && command->Window);
+    EXPECT_EQ(command->Right, 15);
+    Driver.OnDialog(IDD_SALE_DATES, [](CWindowProbe& d) {
+        EXPECT_EQ(d.Caption(), "Discount Item Control");
+        d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(command->Window(*command), IDCANCEL);
+}

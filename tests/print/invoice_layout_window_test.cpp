@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/cursor.h"
+#include "platform/cursor_clip.h"
 #include "platform/dc.h"
 #include "platform/sound.h"
 #include "print/invoice_layout_dlg.h"

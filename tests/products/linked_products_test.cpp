@@ -7,6 +7,7 @@
 #include "products/linked_products.h"
 #include "products/linked_windows.h"
 #include "resources/linked_products.h"
+#include "resources/product_parts.h"
 #include "store/globalsettings.h"
 #include "store/head.h"
 #include "store/lists.h"
@@ -241,8 +242,11 @@ TEST_F(LinkedProductsTest, TheKitIsAddedEachTimeUnlessItsItemNumberIsTaken) {
     Driver.OnDialog(IDD_PRODUCT_KITS, [&](CWindowProbe& d) {
         EXPECT_EQ(d.Caption(), "Define Combo Kits");
         d.SetText(IDC_LP_DESC1, "Gift box");
-        // The parts window is not in the program yet: it says so and the kit keeps its parts.
-        Driver.ExpectMessageBox("This is not available yet.", IDOK);
+        // Cancel in the parts window: the kit keeps its parts and options.
+        Driver.OnDialog(IDD_BUILT, [](CWindowProbe& parts) {
+            parts.Check(IDC_BU_NO_QTY, true);
+            parts.Click(IDCANCEL);
+        });
         d.Click(IDC_LP_CHOOSE_PARTS);
         EXPECT_EQ(kits.Kit.Options3, 0x01);
         ExpectTidyWindow(d, IDD_PRODUCT_KITS, "Define Combo Kits");

@@ -195,8 +195,6 @@ TEST_F(ProductEditButtonsTest, PrintersCustomComAndTheSalesLabelChangeTheWorking
         EXPECT_EQ(edit.WorkingCopy.Options4 & 0x10, 0x10);
         d.Check(IDC_PE_PRINT_SALES_LABEL, false);
         EXPECT_EQ(edit.WorkingCopy.Options4 & 0x10, 0);
-        d.SelectTab(IDC_PE_TABS, 3);
-        EXPECT_FALSE(d.IsEnabled(IDC_PE_DISCOUNTS));
     });
     CProduct stored;
     ASSERT_TRUE(stored.ReadByNumber(Mug));

@@ -277,8 +277,7 @@ TEST_F(ProductEditTest, TheCheckBoxesShowTheirBitsAndClearAllEmptiesTheFields) {
         for (int id : kPeOptionBoxes) {
             const bool on = std::find(checked.begin(), checked.end(), id) != checked.end();
             EXPECT_EQ(d.Checked(id), on ? 1 : 0) << id;
-            // Only Print Sales Label acts yet; the other flags come with their own handlers.
-            EXPECT_EQ(d.IsEnabled(id), id == IDC_PE_PRINT_SALES_LABEL) << id;
+            EXPECT_TRUE(d.IsEnabled(id)) << id;
         }
         driver.ExpectMessageBox("Clear all fields?", IDNO);
         d.Click(IDC_PE_CLEAR_ALL);

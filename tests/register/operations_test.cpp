@@ -31,6 +31,7 @@
 #include "resources/ship_status.h"
 #include "resources/staff_windows.h"
 #include "resources/touch.h"
+#include "resources/whozz.h"
 #include "sale/sales_io.h"
 #include "sale/stock_updates.h"
 #include "store/customers.h"
@@ -199,6 +200,20 @@ TEST_F(OperationsTest, SendingStopsAtTheCustomersLimits) {
         EXPECT_EQ(Register.ShownInvoiceNumber, 1);
         EXPECT_EQ(LocalSet.CurrentInvoice, 1u);
     });
+}
+
+TEST_F(OperationsTest, SendingOpensThePhoneOrdersWhenTheRegisterAsksForThem) {
+    StoredSale();
+    LocalSet.AfterSaleWindow = 1;
+    LocalSet.CallerIdPort = 0;  // com0 stands for no device
+    Run([&](CWindowProbe&) {
+        Driver.OnDialog(IDD_WHOZZ, [](CWindowProbe& w) { w.Click(IDC_WZ_NEW_ORDER); });
+        Register.SendOrder();
+        EXPECT_EQ(Driver.DialogsShown().back(), IDD_WHOZZ);
+        EXPECT_EQ(CurrentSale.InvoiceNumber, 1);
+        EXPECT_EQ(Register.ShownInvoiceNumber, 1);
+    });
+    LocalSet.AfterSaleWindow = 0;
 }
 
 TEST_F(OperationsTest, SendingAsksAboutALowMarginAndAddsTheAutomaticTip) {
