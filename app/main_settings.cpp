@@ -21,7 +21,9 @@
 #include "inventory/inv_adj.h"
 #include "platform/menu.h"
 #include "platform/msgbox.h"
+#include "print/invoice_layout_dlg.h"
 #include "print/labels.h"
+#include "print/print_messages.h"
 #include "products/category.h"
 #include "products/linked_windows.h"
 #include "products/products_window.h"
@@ -90,14 +92,14 @@ const CSettingsCommand kCommands[] = {
     {33030, 6, true, kList, S::RefreshRegister, Run<CSettingsDlg>},
     {33254, 8, true, kList, S::None, Run<CSettingsPrinter>},
     {33081, 7, true, kList, S::RestorePrinter, Run<CSetEquipment>},
-    {33032, 11, true, kList, S::None, nullptr},          // Receipt Messages
+    {33032, 11, true, kList, S::None, Run<CPrintMessages>},
     {33033, 9, true, kList, S::RefreshTaxes, Run<CTaxTable>},
     {32981, 31, true, kList, S::None, Run<CTermsDlg>},
     {32990, 32, true, kList, S::None, Run<CCurrency>},
     {33171, 32, true, 14, S::None, RunListEditor},       // Currency Conversion
     {33039, 29, true, kList, S::None, Run<CEmployeeDlg>},
     {33354, kNoRight, false, kList, S::None, Run<CJobsDlg>},
-    {33186, 13, true, kList, S::None, nullptr},          // Invoice Layout
+    {33186, 13, true, kList, S::None, Run<CInvLayoutDlg>},
     {33272, 13, true, kList, S::None, Run<CSalesLabelDef>},
     {33271, 13, true, kList, S::None, RunLabelLayout},
     {33041, 69, true, kList, S::None, Run<CPayTypes>},

@@ -9,6 +9,7 @@
 #include "app/tax_table.h"
 #include "platform/button.h"
 #include "platform/msgbox.h"
+#include "print/print_messages.h"
 #include "products/product_simple_edit.h"
 #include "products/product_wizard.h"
 #include "products/products_window.h"
@@ -68,6 +69,8 @@ void CSettingsStarter::OnPrinter() {
     CSetEquipment equipment;
     equipment.DoModal();
     LocalSet.RestoreDefaultPrinter();
+    CPrintMessages messages;
+    messages.DoModal();
 }
 
 // The starter is protected already: no right of its own, and no register to refresh.

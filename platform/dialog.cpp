@@ -451,6 +451,7 @@ void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
 }
 
 void DDX_Text(CDataExchange* dx, int id, std::string& value) {
+    dx->LastControl = id;
     if (dx->m_bSaveAndValidate) value = dx->m_pDlgWnd->GetDlgItemText(id);
     else dx->m_pDlgWnd->SetDlgItemText(id, value);
 }
@@ -469,6 +470,14 @@ void DDX_Text(CDataExchange* dx, int id, int& value) {
         return;
     }
     value = static_cast<int>(v);
+}
+
+void DDV_MaxChars(CDataExchange* dx, const std::string& value, int chars) {
+    // Only the first refusal is told: the exchange has failed already.
+    if (!dx->m_bSaveAndValidate || dx->Failed || static_cast<int>(value.size()) <= chars) return;
+    AfxMessageBox("Please enter no more than " + std::to_string(chars) + " characters.", MB_OK | MB_ICONEXCLAMATION);
+    if (CWnd* c = dx->m_pDlgWnd->GetDlgItem(dx->LastControl)) c->SetFocus();
+    dx->Fail();
 }
 
 void DDX_Check(CDataExchange* dx, int id, int& value) {

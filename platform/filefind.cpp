@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <strings.h>
 #include <fnmatch.h>
+#include <unistd.h>
 
 BOOL CFileFind::FindFile(const std::string& pattern) {
     Close();
@@ -42,4 +43,16 @@ void CFileFind::Close() {
     Names.clear();
     Next = 0;
     Current.clear();
+}
+
+std::string FindFileNoCase(const std::string& folder, const std::string& name) {
+    const std::string exact = folder + name;
+    if (::access(exact.c_str(), F_OK) == 0) return exact;
+    CFileFind find;
+    if (!find.FindFile(folder + "*")) return exact;
+    for (BOOL more = TRUE; more;) {
+        more = find.FindNextFile();
+        if (::strcasecmp(find.GetFileName().c_str(), name.c_str()) == 0) return find.GetFilePath();
+    }
+    return exact;
 }

@@ -24,3 +24,7 @@ private:
     size_t Next = 0;
     std::string Current;
 };
+
+// The path of the entry of folder (ending with '/') named name without regard to case: the
+// entry of exactly that name first, else the first in name order; folder + name when none.
+std::string FindFileNoCase(const std::string& folder, const std::string& name);

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QThreadPool>
 #include <cstdio>
@@ -247,6 +248,42 @@ bool CWindowProbe::MoveMouse(int id) {
     QCursor::setPos(control->mapToGlobal(control->rect().center()));
     for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
     return true;
+}
+
+namespace {
+bool leftButtonHeld = false;
+}
+
+static bool SendMouse(CWnd* wnd, QEvent::Type type, CPoint at, Qt::KeyboardModifiers mods) {
+    WindowRecord* top = WindowLayer::Record(wnd);
+    if (!top || !top->Client) return false;
+    QWidget* client = top->Client;
+    const QPointF local(at.x, at.y);
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    if (type == QEvent::MouseButtonPress) leftButtonHeld = true;
+    if (type == QEvent::MouseButtonRelease) leftButtonHeld = false;
+    const Qt::MouseButtons held = leftButtonHeld ? Qt::LeftButton : Qt::NoButton;
+    QMouseEvent event(type, local, client->mapToGlobal(local), button, held, mods);
+    QApplication::sendEvent(client, &event);
+    return true;
+}
+
+bool CWindowProbe::PressAt(CPoint at, bool shift) {
+    if (SendMouse(Wnd, QEvent::MouseButtonPress, at, shift ? Qt::ShiftModifier : Qt::NoModifier)) return true;
+    Failed("PressAt: the window is gone");
+    return false;
+}
+
+bool CWindowProbe::MoveTo(CPoint at) {
+    if (SendMouse(Wnd, QEvent::MouseMove, at, Qt::NoModifier)) return true;
+    Failed("MoveTo: the window is gone");
+    return false;
+}
+
+bool CWindowProbe::ReleaseAt(CPoint at) {
+    if (SendMouse(Wnd, QEvent::MouseButtonRelease, at, Qt::NoModifier)) return true;
+    Failed("ReleaseAt: the window is gone");
+    return false;
 }
 
 bool CWindowProbe::TypeBurst(const std::string& keys) {

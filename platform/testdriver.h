@@ -58,6 +58,11 @@ public:
     // The mouse pointer moved onto the centre of a control: the controls it leaves and enters
     // hear of it as of a real move, and GetCursorPos reads the new place.
     bool MoveMouse(int id);
+    // The left mouse button pressed, the pointer moved (with the button held after a press)
+    // and the button released, at client pixels of the window itself, as real mouse events.
+    bool PressAt(CPoint at, bool shift = false);
+    bool MoveTo(CPoint at);
+    bool ReleaseAt(CPoint at);
     // A key pressed in the focused control (through PreTranslateMessage and the dialog's keys).
     bool Key(UINT vk, bool shift = false, bool control = false, bool alt = false);
     // Keys as a keyboard-wedge scanner types them, all queued at once ("\r" is Enter), then run.

@@ -405,6 +405,7 @@ public:
     CWnd* m_pDlgWnd;
     BOOL m_bSaveAndValidate;
     bool Failed = false;
+    int LastControl = 0;  // the control of the last DDX_Text, for the DDV that follows it
     void Fail() { Failed = true; }
 };
 void DDX_Control(CDataExchange* dx, int id, CWnd& control);
@@ -413,6 +414,9 @@ void DDX_Text(CDataExchange* dx, int id, int& value);
 void DDX_Check(CDataExchange* dx, int id, int& value);
 void DDX_Radio(CDataExchange* dx, int firstId, int& value);
 void DDX_CBIndex(CDataExchange* dx, int id, int& index);
+// After the DDX_Text of the same text: a text longer than chars is refused with the
+// framework's message, the focus goes back to the control of that DDX and the exchange fails.
+void DDV_MaxChars(CDataExchange* dx, const std::string& value, int chars);
 
 class CDialog : public CWnd {
 public:

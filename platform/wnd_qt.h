@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <functional>
 #include <vector>
 
@@ -13,6 +14,8 @@
 
 // The modifiers of the last key or mouse event (GetKeyState, the dialogs' keys).
 extern Qt::KeyboardModifiers currentModifiers;
+// The client area that had the last mouse message: SetCursor shapes the pointer over it.
+extern QPointer<QWidget> lastMouseClient;
 // The modal dialogs running, the innermost last.
 extern std::vector<CDialog*> modalStack;
 
@@ -24,7 +27,10 @@ bool Offscreen();
 // ---- The widgets of a top-level window ----
 class DialogClient : public QWidget {
 public:
-    explicit DialogClient(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+    explicit DialogClient(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setMouseTracking(true);  // windows hear of the pointer's moves without a button, too
+    }
     HWND Handle = nullptr;
 
 protected:
@@ -65,6 +71,7 @@ protected:
         QPoint p = e->position().toPoint();
         const CPoint held = ClampToCursorClip(CPoint(mapToGlobal(p).x(), mapToGlobal(p).y()));
         p = mapFromGlobal(QPoint(held.x, held.y));
+        lastMouseClient = this;
         MSG msg{Handle, message, flags, MAKELPARAM(static_cast<uint16_t>(p.x()), static_cast<uint16_t>(p.y())), {p.x(), p.y()}};
         if (!WindowLayer::PreTranslate(msg)) WindowLayer::Send(Handle, message, msg.wParam, msg.lParam);
     }

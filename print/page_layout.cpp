@@ -1,5 +1,6 @@
 #include "print/page_layout.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -7,7 +8,9 @@
 
 namespace {
 // Conversions truncate toward zero, also for the negative values the designer's nudges leave.
-int32_t Trunc(double value) { return static_cast<int32_t>(value); }
+// The designer takes any 32-bit value; a place far off the page is held at kFarOffPage, so the
+// sums the documents make with it stay in range.
+int32_t Trunc(double value) { return static_cast<int32_t>(std::clamp(value, -double(kFarOffPage), double(kFarOffPage))); }
 }  // namespace
 
 void CLayoutRect::Scale(const CPageRect& source, std::string text, UINT format, int xOffset, int yOffset,

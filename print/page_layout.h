@@ -11,6 +11,8 @@ class CPrintContext;
 
 constexpr int kLogicalPageWidth = 992;
 constexpr int kLogicalPageHeight = 1300;
+// The farthest a place on the printed page goes, either way, in device units.
+constexpr int kFarOffPage = 1 << 28;
 
 // The heading of the company box when no logo is printed; the layout designer shows it too.
 constexpr const char* kCompanyHeading = "From";

@@ -12,6 +12,7 @@
 #include "platform/picture.h"
 #include "platform/text.h"
 #include "print/page_layout.h"
+#include "print/pictures.h"
 #include "print/printcontext.h"
 #include "rental/rental_add.h"
 #include "sale/prices.h"
@@ -96,7 +97,7 @@ private:
 // A picture of the picture folder at its natural size, its top left at the layout point.
 bool DrawPicture(const std::string& name, const CPagePoint& at) {
     CPicture picture;
-    if (!picture.Load(LocalSet.GetFileName("Picture") + name)) return false;
+    if (!LoadStorePicture(picture, name)) return false;
     CDC& dc = PrintContext.Dc;
     const CSize size = picture.GetSize(&dc);
     const CPoint corner = MapLayoutPoint(PrintContext, at);

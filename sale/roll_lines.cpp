@@ -1,6 +1,7 @@
 #include "sale/roll_lines.h"
 
 #include "platform/picture.h"
+#include "print/pictures.h"
 #include "print/printcontext.h"
 #include "store/head.h"
 #include "store/lists.h"
@@ -36,8 +37,7 @@ std::string OrderNumberText(int32_t invoice) {
 void PrintRollLogo() {
     CPrintContext& p = PrintContext;
     CPicture logo;
-    const std::string pictures = LocalSet.GetFileName("Picture");
-    if (!logo.Load(pictures + "Logo.jpg") && !logo.Load(pictures + "Logo.gif")) return;
+    if (!LoadStoreLogo(logo)) return;
     const CSize size = logo.GetSize(&p.Dc);
     const int x = Head.CenterCompanyOnRoll ? (p.ClipBox.right - size.cx) / 2 : p.XOffset;
     logo.Render(&p.Dc, x, p.Y, size.cx, size.cy);

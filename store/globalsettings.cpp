@@ -202,6 +202,10 @@ bool CGlobalSettings::GetColumns(int n, int widths[kLayoutListColumns], int& sor
     return true;
 }
 
+void CGlobalSettings::ChangePageLayout(const std::function<void(CPageLayout&)>& change) {
+    Change([&](CGlobalSettings& settings) { change(settings.PageLayout); });
+}
+
 void CGlobalSettings::StoreNewProductTax(uint8_t tax) {
     Change([tax](CGlobalSettings& settings) { settings.NewProductTax = tax; });
 }

@@ -109,6 +109,10 @@ public:
     // The automatic tip, stored at once; the rest of the stored record is kept.
     void StoreAutoTip(float percent, uint8_t partySize);
 
+    // Changes the page layout and saves; other registers' changes to the rest of the record
+    // are kept.
+    void ChangePageLayout(const std::function<void(CPageLayout&)>& change);
+
     // The ten widths of list n (a stored 0 reads as 1) and its sort column; false for a list
     // number outside 0-79, the outputs then untouched.
     bool GetColumns(int n, int widths[kLayoutListColumns], int& sortColumn) const;

@@ -131,6 +131,7 @@ TEST_F(SettingsCommandsTest, CommandsWhoseWindowIsMissingAreGreyed) {
                        33214u, 32993u, 33354u, 33210u, 33211u, 33212u, 33213u, 33042u, 33062u, 33036u, 33145u,
                        33216u})
         EXPECT_FALSE(menu.GetMenuState(built, MF_BYCOMMAND) & MF_GRAYED) << built;
+    for (UINT printing : {33032u, 33186u}) EXPECT_FALSE(menu.GetMenuState(printing, MF_BYCOMMAND) & MF_GRAYED) << printing;
     for (UINT missing : {33218u}) EXPECT_TRUE(menu.GetMenuState(missing, MF_BYCOMMAND) & MF_GRAYED) << missing;
     CMenu registerMenu;
     ASSERT_TRUE(registerMenu.LoadMenu(IDR_REGISTER_MENU));

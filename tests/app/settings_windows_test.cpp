@@ -18,6 +18,7 @@
 #include "platform/text.h"
 #include "print/printerslots.h"
 #include "resources/list_db.h"
+#include "resources/print_messages.h"
 #include "resources/product_wizard.h"
 #include "resources/products_window.h"
 #include "resources/prompts.h"
@@ -524,6 +525,26 @@ TEST_F(SettingsWindowsTest, StarterOpensTheProductsPaymentMethodsAndJobsWindows)
     const auto& shown = Driver.DialogsShown();
     for (UINT id : {IDD_PRODUCTS, IDD_PAYTYPES, IDD_JOB_TEMPLATES, IDD_PRODUCT_SIMPLE_EDIT})
         EXPECT_EQ(std::count(shown.begin(), shown.end(), id), 1) << id;
+}
+
+TEST_F(SettingsWindowsTest, StarterPrinterChoosesPrinterOneThenEquipmentThenReceiptMessages) {
+    UseReceiptPrinter();
+    Driver.OnDialog(IDD_SETTINGSSTARTER, [&](CWindowProbe& d) {
+        Driver.OnPrintDialog([](CPrintDialog&) { return std::string(); });
+        Driver.OnDialog(IDD_SETEQUIPMENT, [](CWindowProbe& equipment) { equipment.Click(IDCANCEL); });
+        Driver.OnDialog(IDD_PRINT_MESSAGES, [](CWindowProbe& messages) {
+            messages.SetText(IDC_PM_POLE_LINE1, "Welcome");
+            messages.Click(IDOK);
+        });
+        d.Click(IDC_ST_PRINTER);
+        d.Click(IDOK);
+    });
+    CSettingsStarter().DoModal();
+    const auto& shown = Driver.DialogsShown();
+    const auto equipment = std::find(shown.begin(), shown.end(), IDD_SETEQUIPMENT);
+    ASSERT_NE(equipment, shown.end());
+    EXPECT_NE(std::find(equipment, shown.end(), UINT(IDD_PRINT_MESSAGES)), shown.end()) << "after the equipment";
+    EXPECT_EQ(FieldText(reinterpret_cast<const char*>(HeadBytes().data()) + 11738, 22), "Welcome");
 }
 
 TEST_F(SettingsWindowsTest, StarterEmployeesWantsAJobFirst) {

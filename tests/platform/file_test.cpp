@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "platform/file.h"
+#include "platform/filefind.h"
 #include "platform/program.h"
 #include "support/test_support.h"
 
@@ -186,4 +187,16 @@ TEST_F(FileTest, AHiddenCreateAppearsOnlyWhenPublishedAndNeverReplacesAFile) {
     EXPECT_EQ(late.Publish(), FileCause::AlreadyExists);
     EXPECT_FALSE(late.IsOpen());
     EXPECT_EQ(ReadText(path), "head");
+}
+
+TEST_F(FileTest, FindFileNoCaseFindsANameWhateverItsCase) {
+    WriteText(Data + "logo.jpg", "a");
+    WriteText(Data + "Paid.GIF", "b");
+    WriteText(Data + "Both.txt", "c");
+    WriteText(Data + "both.txt", "d");
+    EXPECT_EQ(FindFileNoCase(Data, "Logo.jpg"), Data + "logo.jpg");
+    EXPECT_EQ(FindFileNoCase(Data, "paid.gif"), Data + "Paid.GIF");
+    EXPECT_EQ(FindFileNoCase(Data, "both.txt"), Data + "both.txt") << "the exact name first";
+    EXPECT_EQ(FindFileNoCase(Data, "Logo.gif"), Data + "Logo.gif") << "none: the name as asked";
+    EXPECT_EQ(FindFileNoCase(Data + "none/", "Logo.jpg"), Data + "none/Logo.jpg");
 }

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <string>
 
 #include "print/page_layout.h"
@@ -54,6 +55,7 @@ TEST(PageMapping, BoxesAndPointsLandOnTheA4Page) {
         {"date cells", layout.Title, {6568, 1211, 8694, 1633}},
         // Negative values from the designer's nudges truncate toward zero like the rest.
         {"past the top left", {-150, -100, 10, 5}, {-483, -210, 1062, 895}},
+        {"typed far beyond the page", {INT32_MIN, 0, INT32_MAX, 5}, {-kFarOffPage, 843, kFarOffPage, 895}},
     };
     for (const auto& c : cases) {
         CLayoutRect cell;

@@ -253,7 +253,8 @@ TEST_F(ReceiptTest, TheLogoPrintsAsARasterAboveTheStoreLines) {
     memory.SelectObject(&logo);
     memory.FillSolidRect(0, 0, 16, 48, RGB(0, 0, 0));
     memory.SelectObject(static_cast<CBitmap*>(nullptr));
-    ASSERT_TRUE(logo.SaveFile(Root + "Pics/Logo.gif", "GIF") || logo.SaveFile(Root + "Pics/Logo.gif", "PNG"));
+    // Named as a shop may name it: the logo is found whatever the case.
+    ASSERT_TRUE(logo.SaveFile(Root + "Pics/logo.GIF", "GIF") || logo.SaveFile(Root + "Pics/logo.GIF", "PNG"));
     PrintOnPrinter1();
     SetProgramFolder("");
     const std::string printed = ReadText(Device);

@@ -60,6 +60,9 @@ EMPLOYEE_JOBS_FIRST_TEMPLATE = (40, 33)
 EMPLOYEE_JOBS_SAVE = (257, 217)
 EMPLOYEE_JOBS_DONE = (387, 217)
 GENERAL = (466, 334)
+MESSAGES = (400, 330)
+MESSAGES_OK = (312, 316)
+RECEIPT_HEADER = "Walk Shop welcomes you"
 GENERAL_OK = (368, 319)
 GENERAL_CANCEL = (430, 319)
 QUICK_ADD = (428, 312)
@@ -675,6 +678,19 @@ def first_sale(args, out):
                     raise WalkFailure("the register's settings do not name the PDF as a printer")
         walk.step("the receipt printer set to a PDF file", receipt_printer_to_pdf)
 
+        def receipt_messages():
+            messages = desk.wait_window(r"Receipt Messages", program=program)
+            messages.key("ctrl+a")  # the receipt header's default text
+            messages.type(RECEIPT_HEADER)
+            walk.shot("receipt-messages")
+            click(messages, MESSAGES_OK, MESSAGES)
+            desk.wait_closed(messages)
+            with open(os.path.join(program.folder, "tlr", "Retail.pos"), "rb") as handle:
+                if RECEIPT_HEADER.encode() not in handle.read():
+                    raise WalkFailure("Retail.pos does not hold the receipt header typed")
+        walk.step("the starter's Printer step ends in Receipt Messages, which stores the receipt header",
+                  receipt_messages)
+
         def general_settings_save():
             click(state["starter"], STARTER_GENERAL, STARTER)
             general = desk.wait_window(r"General Settings", program=program)
@@ -804,7 +820,7 @@ def first_sale(args, out):
             with open(os.path.join(out, "receipt.txt"), "w") as handle:
                 handle.write(text)
             state["receipt"] = text
-            for wanted in (BREAD[1], MILK[1]):
+            for wanted in (RECEIPT_HEADER, BREAD[1], MILK[1]):
                 if wanted not in text:
                     raise WalkFailure(f"the receipt lacks \"{wanted}\" (receipt.txt)")
             if CAKE[1] in text:
