@@ -1,11 +1,17 @@
 #include "platform/file.h"
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
+
+std::atomic<CFileWatch*> Watch{nullptr};
 
 std::string FolderOf(const std::string& path) {
     auto slash = path.find_last_of('/');
@@ -219,6 +225,8 @@ bool CFile::Write(const void* buffer, uint32_t count) {
         Cause = FileCause::InvalidFile;
         return false;
     }
+    if (CFileWatch* watch = Watch.load())
+        watch->Wrote(Path, ::lseek(Fd, 0, SEEK_CUR), buffer, count);
     const auto* in = static_cast<const char*>(buffer);
     uint32_t done = 0;
     while (done < count) {
@@ -264,6 +272,8 @@ bool CFile::SetLength(int64_t length) {
         Cause = Fd < 0 ? FileCause::InvalidFile : CauseFromErrno(errno, Path);
         return false;
     }
+    if (CFileWatch* watch = Watch.load())
+        watch->Resized(Path, length);
     return true;
 }
 
@@ -279,7 +289,39 @@ bool CFile::Flush() {
         Cause = CauseFromErrno(errno, Path);
         return false;
     }
+    if (CFileWatch* watch = Watch.load())
+        watch->Flushed(Path);
     return true;
+}
+
+bool FlushTogether(const std::vector<CFile*>& files) {
+    std::vector<CFile*> open;
+    for (CFile* file : files)
+        if (file->IsOpen())
+            open.push_back(file);
+    if (open.empty())
+        return true;
+    // Each flush waits for the disk; started side by side, they wait for it once.
+    std::vector<char> flushed(open.size(), 0);
+    std::vector<std::thread> others;
+    for (size_t i = 1; i < open.size(); ++i) {
+        try {
+            others.emplace_back([&flushed, &open, i] { flushed[i] = open[i]->Flush() ? 1 : 0; });
+        } catch (const std::system_error&) {
+            flushed[i] = open[i]->Flush() ? 1 : 0;  // no thread to spare: flushed here instead
+        }
+    }
+    flushed[0] = open[0]->Flush() ? 1 : 0;
+    for (std::thread& thread : others)
+        thread.join();
+    for (char ok : flushed)
+        if (!ok)
+            return false;
+    return true;
+}
+
+void WatchFiles(CFileWatch* watch) {
+    Watch.store(watch);
 }
 
 void CFile::Close() {
