@@ -4,10 +4,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <system_error>
-#include <thread>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -294,30 +291,23 @@ bool CFile::Flush() {
     return true;
 }
 
+void CFile::StartFlush() {
+    // Only a head start: Flush still waits for the disk, also where this is not supported.
+    if (Fd >= 0)
+        (void)::sync_file_range(Fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 bool FlushTogether(const std::vector<CFile*>& files) {
-    std::vector<CFile*> open;
+    // Every file's writes go to the disk at once; the flushes after wait for the disk once
+    // for all of them (one journal commit carries them all) instead of file by file.
     for (CFile* file : files)
         if (file->IsOpen())
-            open.push_back(file);
-    if (open.empty())
-        return true;
-    // Each flush waits for the disk; started side by side, they wait for it once.
-    std::vector<char> flushed(open.size(), 0);
-    std::vector<std::thread> others;
-    for (size_t i = 1; i < open.size(); ++i) {
-        try {
-            others.emplace_back([&flushed, &open, i] { flushed[i] = open[i]->Flush() ? 1 : 0; });
-        } catch (const std::system_error&) {
-            flushed[i] = open[i]->Flush() ? 1 : 0;  // no thread to spare: flushed here instead
-        }
-    }
-    flushed[0] = open[0]->Flush() ? 1 : 0;
-    for (std::thread& thread : others)
-        thread.join();
-    for (char ok : flushed)
-        if (!ok)
-            return false;
-    return true;
+            file->StartFlush();
+    bool ok = true;
+    for (CFile* file : files)
+        if (file->IsOpen())
+            ok = file->Flush() && ok;
+    return ok;
 }
 
 void WatchFiles(CFileWatch* watch) {

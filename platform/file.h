@@ -72,6 +72,8 @@ public:
     [[nodiscard]] bool SetLength(int64_t length);
     // Writes what was written through to the disk.
     [[nodiscard]] bool Flush();
+    // Sends what was written to the disk without waiting for it; Flush waits.
+    void StartFlush();
     void Close();
     // Puts a file opened with modeCreateHidden at its path: 0, or cause 15 when a file is there
     // already (this one is then closed and left unnamed), or the cause of another failure.
