@@ -157,8 +157,8 @@ public:
 };
 // Flushes "Payments" when a held add left it unflushed. False when that flush failed.
 [[nodiscard]] bool FlushHeldPayments();
-// The same together with the open files given: the disk is waited on once for all of them.
-// False when any flush failed.
+// The same together with the open files given, all sent to the disk at once and then waited
+// for. False when any flush failed.
 [[nodiscard]] bool FlushHeldPaymentsWith(std::vector<CFile*> files);
 
 // Empties the payment file (the count only; a missing file is not created) and lowers both

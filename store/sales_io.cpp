@@ -385,7 +385,7 @@ bool CSaleRecord::WriteInvoice(CFile& invoices, bool durable) {
         sold.Close();  // nothing to flush
     }
 
-    // The parts reach the disk, the payments taken meanwhile with them, in one flush before the
+    // The parts reach the disk, the payments taken meanwhile with them, flushed together before the
     // invoice record that makes the sale whole is written: a stop between never leaves a record
     // that names lines or payments the disk does not hold. Only the files written are open.
     if (durable && !FlushHeldPaymentsWith({&sold, &desc2.File, &serial.File, &rent.File, &messages, &notes}))
