@@ -1,11 +1,14 @@
 #include "platform/file.h"
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+std::atomic<CFileWatch*> Watch{nullptr};
 
 std::string FolderOf(const std::string& path) {
     auto slash = path.find_last_of('/');
@@ -219,6 +222,8 @@ bool CFile::Write(const void* buffer, uint32_t count) {
         Cause = FileCause::InvalidFile;
         return false;
     }
+    if (CFileWatch* watch = Watch.load())
+        watch->Wrote(Path, ::lseek(Fd, 0, SEEK_CUR), buffer, count);
     const auto* in = static_cast<const char*>(buffer);
     uint32_t done = 0;
     while (done < count) {
@@ -264,6 +269,8 @@ bool CFile::SetLength(int64_t length) {
         Cause = Fd < 0 ? FileCause::InvalidFile : CauseFromErrno(errno, Path);
         return false;
     }
+    if (CFileWatch* watch = Watch.load())
+        watch->Resized(Path, length);
     return true;
 }
 
@@ -279,7 +286,32 @@ bool CFile::Flush() {
         Cause = CauseFromErrno(errno, Path);
         return false;
     }
+    if (CFileWatch* watch = Watch.load())
+        watch->Flushed(Path);
     return true;
+}
+
+void CFile::StartFlush() {
+    // Only a head start: Flush still waits for the disk, also where this is not supported.
+    if (Fd >= 0)
+        (void)::sync_file_range(Fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
+bool FlushTogether(const std::vector<CFile*>& files) {
+    // Every file's writes go to the disk at once; the flushes after wait for the disk once
+    // for all of them (one journal commit carries them all) instead of file by file.
+    for (CFile* file : files)
+        if (file->IsOpen())
+            file->StartFlush();
+    bool ok = true;
+    for (CFile* file : files)
+        if (file->IsOpen())
+            ok = file->Flush() && ok;
+    return ok;
+}
+
+void WatchFiles(CFileWatch* watch) {
+    Watch.store(watch);
 }
 
 void CFile::Close() {

@@ -4,6 +4,7 @@
 // and threads through locks on the open file description.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace FileCause {
 constexpr int None = 0;
@@ -71,6 +72,8 @@ public:
     [[nodiscard]] bool SetLength(int64_t length);
     // Writes what was written through to the disk.
     [[nodiscard]] bool Flush();
+    // Sends what was written to the disk without waiting for it; Flush waits.
+    void StartFlush();
     void Close();
     // Puts a file opened with modeCreateHidden at its path: 0, or cause 15 when a file is there
     // already (this one is then closed and left unnamed), or the cause of another failure.
@@ -90,3 +93,19 @@ private:
     bool Hidden = false;
     std::string Path;
 };
+
+// Flushes every open file of the list at once, so that the disk is waited on once for all of
+// them instead of file by file. False when any flush failed (its LastCause() tells why).
+[[nodiscard]] bool FlushTogether(const std::vector<CFile*>& files);
+
+// Sees what every write, length change and flush does to a file, on any thread, in the order
+// they reach the system: what a power cut may leave on the disk is played from it.
+class CFileWatch {
+public:
+    virtual ~CFileWatch() = default;
+    virtual void Wrote(const std::string& path, int64_t at, const void* bytes, uint32_t count) = 0;
+    virtual void Resized(const std::string& path, int64_t length) = 0;
+    virtual void Flushed(const std::string& path) = 0;
+};
+// Watches every file from now on; nullptr stops.
+void WatchFiles(CFileWatch* watch);

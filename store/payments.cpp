@@ -33,11 +33,15 @@ CPaymentFlushHeld::~CPaymentFlushHeld() {
     if (--FlushesHeld == 0) (void)FlushHeldPayments();
 }
 
-bool FlushHeldPayments() {
-    if (!FlushPending) return true;
-    CFile file;
-    if (LocalSet.OpenFile(file, LocalSet.GetFileName(kPaymentsFile), OpenFlags::ReadShared) != 0 || !file.Flush())
-        return false;
+bool FlushHeldPayments() { return FlushHeldPaymentsWith({}); }
+
+bool FlushHeldPaymentsWith(std::vector<CFile*> files) {
+    CFile payments;
+    if (FlushPending) {
+        if (LocalSet.OpenFile(payments, LocalSet.GetFileName(kPaymentsFile), OpenFlags::ReadShared) != 0) return false;
+        files.push_back(&payments);
+    }
+    if (!FlushTogether(files)) return false;
     FlushPending = false;
     return true;
 }

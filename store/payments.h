@@ -157,6 +157,9 @@ public:
 };
 // Flushes "Payments" when a held add left it unflushed. False when that flush failed.
 [[nodiscard]] bool FlushHeldPayments();
+// The same together with the open files given, all sent to the disk at once and then waited
+// for. False when any flush failed.
+[[nodiscard]] bool FlushHeldPaymentsWith(std::vector<CFile*> files);
 
 // Empties the payment file (the count only; a missing file is not created) and lowers both
 // optimize points to 0. False when the file is there but could not be emptied.

@@ -315,14 +315,6 @@ struct CSidePart {
     }
 };
 
-// Flushes each open file of the list (a file is open only when it was written).
-bool FlushAll(std::initializer_list<CFile*> files) {
-    bool ok = true;
-    for (CFile* file : files)
-        if (file->IsOpen()) ok = file->Flush() && ok;
-    return ok;
-}
-
 }  // namespace
 
 bool CSaleRecord::WriteInvoice(CFile& invoices, bool durable) {
@@ -393,10 +385,10 @@ bool CSaleRecord::WriteInvoice(CFile& invoices, bool durable) {
         sold.Close();  // nothing to flush
     }
 
-    // The parts reach the disk, the payments taken meanwhile with them, before the invoice
-    // record that makes the sale whole is written: a stop between never leaves a record that
-    // names lines or payments the disk does not hold.
-    if (durable && (!FlushAll({&sold, &desc2.File, &serial.File, &rent.File, &messages, &notes}) || !FlushHeldPayments()))
+    // The parts reach the disk, the payments taken meanwhile with them, flushed together before the
+    // invoice record that makes the sale whole is written: a stop between never leaves a record
+    // that names lines or payments the disk does not hold. Only the files written are open.
+    if (durable && !FlushHeldPaymentsWith({&sold, &desc2.File, &serial.File, &rent.File, &messages, &notes}))
         return false;
     std::memcpy(record.Header, static_cast<const void*>(this), kSaleHeaderSize);
     return invoices.Seek(kInvoicesFile.Offset(InvoiceNumber), CFile::begin) >= 0 && invoices.Write(&record, sizeof record);

@@ -1,0 +1,197 @@
+// A power cut at any moment of a finish: every write and flush of the finish is recorded, and
+// each disk it may leave behind is rebuilt from the files as they were before it and checked.
+// The stored sale is either still open (not finished) or finished whole, with its lines, its
+// second descriptions and both its payments.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "checkout_support.h"
+#include "platform/file.h"
+#include "platform/text.h"
+#include "store/invoices.h"
+#include "store/payments.h"
+
+namespace {
+
+using CDisk = std::map<std::string, std::vector<uint8_t>>;
+
+// Everything the finish asks of the files, in the order it reached the system.
+class CDiskJournal : public CFileWatch {
+public:
+    struct CEvent {
+        enum Kind { Write, Resize, Flush } What;
+        std::string Path;
+        int64_t At = 0;
+        std::vector<uint8_t> Bytes;
+    };
+
+    void Wrote(const std::string& path, int64_t at, const void* bytes, uint32_t count) override {
+        const auto* from = static_cast<const uint8_t*>(bytes);
+        Add({CEvent::Write, path, at, std::vector<uint8_t>(from, from + count)});
+    }
+    void Resized(const std::string& path, int64_t length) override { Add({CEvent::Resize, path, length, {}}); }
+    void Flushed(const std::string& path) override { Add({CEvent::Flush, path, 0, {}}); }
+
+    std::vector<CEvent> Events;
+
+private:
+    void Add(CEvent event) {
+        const std::lock_guard<std::mutex> hold(Lock);
+        Events.push_back(std::move(event));
+    }
+    std::mutex Lock;
+};
+
+CDisk ReadDisk(const std::string& folder) {
+    CDisk disk;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.is_regular_file()) disk[entry.path().string()] = ReadBytes(entry.path().string());
+    return disk;
+}
+
+void Apply(CDisk& disk, const CDiskJournal::CEvent& event) {
+    std::vector<uint8_t>& file = disk[event.Path];
+    if (event.What == CDiskJournal::CEvent::Resize) {
+        file.resize(static_cast<size_t>(event.At));
+    } else if (event.What == CDiskJournal::CEvent::Write) {
+        const size_t at = static_cast<size_t>(event.At);
+        if (file.size() < at + event.Bytes.size()) file.resize(at + event.Bytes.size());
+        std::copy(event.Bytes.begin(), event.Bytes.end(), file.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+}
+
+// The disk after a cut before event cut: what each file was flushed with is there; of what
+// came after a file's last flush, the files in kept made it to the disk, the others did not.
+CDisk DiskAtCut(const CDisk& before, const std::vector<CDiskJournal::CEvent>& events, size_t cut,
+                const std::set<std::string>& kept) {
+    std::map<std::string, size_t> lastFlush;
+    for (size_t i = 0; i < cut; ++i)
+        if (events[i].What == CDiskJournal::CEvent::Flush) lastFlush[events[i].Path] = i;
+    CDisk disk = before;
+    for (size_t i = 0; i < cut; ++i) {
+        const auto flushed = lastFlush.find(events[i].Path);
+        if ((flushed != lastFlush.end() && i < flushed->second) || kept.count(events[i].Path)) Apply(disk, events[i]);
+    }
+    return disk;
+}
+
+class PowerCutTest : public CheckoutTest {
+protected:
+    // Why the invoice on disk is finished but not whole; empty when it is still open (the
+    // finish did not happen) or finished whole.
+    std::string Fault(const CDisk& disk) const {
+        const auto file = [&](const char* name) -> const std::vector<uint8_t>& {
+            static const std::vector<uint8_t> none;
+            const auto found = disk.find(LocalSet.GetFileName(name));
+            return found == disk.end() ? none : found->second;
+        };
+        const int32_t n = Sale.InvoiceNumber;
+        const std::vector<uint8_t>& invoices = file(kInvoicesFile.Name);
+        const size_t at = static_cast<size_t>(kInvoicesFile.Offset(n));
+        if (invoices.size() < at + sizeof(CInvoice)) return "no invoice record";
+        CInvoice record;
+        std::memcpy(&record, invoices.data() + at, sizeof record);
+        CSaleRecord stored;
+        std::memcpy(static_cast<void*>(&stored), record.Header, kSaleHeaderSize);
+        if (stored.Open != 0) return "";
+        const auto holds = [](const std::vector<uint8_t>& bytes, int64_t end) {
+            return static_cast<int64_t>(bytes.size()) >= end;
+        };
+        const std::vector<uint8_t>& sold = file(kSoldFile.Name);
+        const std::vector<uint8_t>& desc2 = file(kDesc2File.Name);
+        for (int slot = 0; slot < kSaleItems; ++slot) {
+            const CSaleItem& line = Sale.Items[slot];
+            const int32_t r = record.SoldRecord[slot];
+            if (line.Product == 0) {
+                if (r >= 0) return "a line in an empty slot";
+                continue;
+            }
+            if (r < 0 || ValueAt<int32_t>(sold, 4) <= r || !holds(sold, kSoldFile.Offset(r + 1)))
+                return "line " + std::to_string(slot) + " is not stored";
+            CSaleItem onDisk;
+            std::memcpy(static_cast<void*>(&onDisk), sold.data() + kSoldFile.Offset(r), sizeof onDisk);
+            if (onDisk.Product != line.Product || FieldText(onDisk.ItemNumber) != FieldText(line.ItemNumber))
+                return "line " + std::to_string(slot) + " holds another line";
+            if (Sale.Desc2[slot][0] == 0) continue;
+            const int32_t d = onDisk.Desc2Record;
+            if (d < 0 || ValueAt<int32_t>(desc2, 0) <= d || !holds(desc2, kDesc2File.Offset(d + 1)) ||
+                TextAt(desc2, static_cast<size_t>(kDesc2File.Offset(d))) != FieldText(Sale.Desc2[slot]))
+                return "the second description of line " + std::to_string(slot) + " is not stored";
+        }
+        const std::vector<uint8_t>& payments = file("Payments");
+        const int32_t count = ValueAt<CPaymentHeader>(payments, 0).Count;
+        int paid = 0;
+        for (int32_t p = 0; p < count; ++p) {
+            const size_t offset = static_cast<size_t>(PaymentOffset(p));
+            if (payments.size() < offset + sizeof(CPaymentRecord)) return "a payment is cut short";
+            if (ValueAt<CPaymentRecord>(payments, offset).InvoiceNumber == n) ++paid;
+        }
+        if (paid != stored.PaymentCount) return std::to_string(paid) + " payments stored, the sale names " +
+                                                std::to_string(stored.PaymentCount);
+        return "";
+    }
+
+    CSaleRecord Sale;  // the sale as finished
+};
+
+TEST_F(PowerCutTest, ACutAnywhereInAFinishLeavesTheSaleOpenOrFinishedWhole) {
+    RingMugs();
+    Ring(1, Mug, "Mug", 1, 12.50f);
+    SetFieldText(CurrentSale.Desc2[1], "Gift wrapped");
+    CurrentSale.UpdateBalance();
+    CCustomer none;
+    CPayment first;
+    ASSERT_FALSE(CurrentSale.AddPayment(first, none, CurrentSale.Total / 2, 0, 1));
+    ASSERT_GE(CurrentSale.Save(), 0);
+
+    const CDisk before = ReadDisk(Data);
+    CDiskJournal journal;
+    WatchFiles(&journal);
+    const bool finished = CurrentSale.Finish(1);
+    WatchFiles(nullptr);
+    ASSERT_TRUE(finished);
+    ASSERT_EQ(CurrentSale.PaymentCount, 2);
+    Sale = CurrentSale;
+
+    // The finish flushes twice: the parts with the payments, then the invoice record.
+    std::set<std::string> touched;
+    std::vector<std::string> flushes;
+    for (const auto& event : journal.Events) {
+        touched.insert(event.Path);
+        if (event.What == CDiskJournal::CEvent::Flush) flushes.push_back(event.Path);
+    }
+    EXPECT_EQ(std::set<std::string>(flushes.begin(), flushes.end()),
+              (std::set<std::string>{LocalSet.GetFileName("Sold"), LocalSet.GetFileName("Desc2"),
+                                     LocalSet.GetFileName("Payments"), LocalSet.GetFileName("Invoices")}));
+    // Files that received nothing are left alone.
+    EXPECT_EQ(touched.count(LocalSet.GetFileName("Serial")) + touched.count(LocalSet.GetFileName("Rent Items")), 0u);
+    ASSERT_FALSE(flushes.empty());
+    EXPECT_EQ(flushes.back(), LocalSet.GetFileName("Invoices"));
+    EXPECT_EQ(std::count(flushes.begin(), flushes.end(), LocalSet.GetFileName("Invoices")), 1);
+    const CDisk after = ReadDisk(Data);
+    EXPECT_TRUE(Fault(after).empty()) << Fault(after);
+    CSaleRecord stored;
+    const std::vector<uint8_t>& invoices = after.at(LocalSet.GetFileName("Invoices"));
+    ASSERT_GE(invoices.size(), static_cast<size_t>(kInvoicesFile.Offset(Sale.InvoiceNumber)) + kSaleHeaderSize);
+    std::memcpy(static_cast<void*>(&stored), invoices.data() + kInvoicesFile.Offset(Sale.InvoiceNumber), kSaleHeaderSize);
+    EXPECT_EQ(stored.Open, 0);
+
+    // At each cut: nothing unflushed made it, everything did (the program stopped, the disk
+    // kept its cache), or only one file's unflushed writes did.
+    std::vector<std::set<std::string>> keeps{{}, touched};
+    for (const std::string& path : touched) keeps.push_back({path});
+    for (size_t cut = 0; cut <= journal.Events.size(); ++cut)
+        for (const auto& kept : keeps) {
+            const std::string fault = Fault(DiskAtCut(before, journal.Events, cut, kept));
+            ASSERT_TRUE(fault.empty()) << "cut before event " << cut << " of " << journal.Events.size()
+                                       << " keeping " << kept.size() << " file(s): " << fault;
+        }
+}
+
+}  // namespace
