@@ -455,16 +455,27 @@ std::string CustomerPhoneKey(const std::string& phone) {
     return key;
 }
 
+namespace {
+
+// The field in upper case, cut to the key's width less one; an import makes 65,000 at once.
+template <size_t N, size_t M>
+void PutUpperKey(char (&key)[N], const char (&field)[M]) {
+    const auto& upper = AnsiUpperTable();
+    for (size_t i = 0; i < N - 1 && i < M && field[i] != 0; ++i) key[i] = upper[static_cast<unsigned char>(field[i])];
+}
+
+}  // namespace
+
 CCustomerIndexEntry MakeCustomerIndexEntry(const CCustomer& record) {
     CCustomerIndexEntry entry{};
     entry.Flags = record.Flags;
     entry.PriceLevel = record.PriceLevel;
     entry.MailingList = record.MailingList;
     entry.Id = record.Id;
-    SetFieldText(entry.NameKey, AnsiUpper(FieldText(record.Name)));
-    SetFieldText(entry.CompanyKey, AnsiUpper(FieldText(record.Company)));
-    SetFieldText(entry.PhoneKey, CustomerPhoneKey(FieldText(record.Phone)));
-    SetFieldText(entry.IdKey, AnsiUpper(FieldText(record.CustomerIdText)));
+    PutUpperKey(entry.NameKey, record.Name);
+    PutUpperKey(entry.CompanyKey, record.Company);
+    if (record.Phone[0] != 0) SetFieldText(entry.PhoneKey, CustomerPhoneKey(FieldText(record.Phone)));
+    PutUpperKey(entry.IdKey, record.CustomerIdText);
     return entry;
 }
 
@@ -841,9 +852,10 @@ CAddCustomersResult AddCustomers(std::vector<CCustomer>& records, unsigned& card
     room = 0;
     std::lock_guard lock(CustomerIndexMutex);
     RefreshCustomerIndex(false);
+    // Most imported customers carry no card: the empty field is looked at first.
+    auto plainCard = [](const CCardOnFile& card) { return card.CardNumber[0] != 0 && IsPlainSecret(FieldText(card.CardNumber)); };
     for (const CCustomer& record : records) {
-        const bool cards = std::any_of(std::begin(record.Cards), std::end(record.Cards),
-                                       [](const CCardOnFile& card) { return IsPlainSecret(FieldText(card.CardNumber)); });
+        const bool cards = std::any_of(std::begin(record.Cards), std::end(record.Cards), plainCard);
         if (cards) {
             PrepareCardKey(record);
             break;
@@ -875,7 +887,7 @@ CAddCustomersResult AddCustomers(std::vector<CCustomer>& records, unsigned& card
         taken[id] = true;
         record.Id = id;
         int plain = 0;
-        for (const CCardOnFile& card : record.Cards) plain += IsPlainSecret(FieldText(card.CardNumber)) ? 1 : 0;
+        for (const CCardOnFile& card : record.Cards) plain += plainCard(card) ? 1 : 0;
         if (plain == 0) {
             for (CCardOnFile& card : record.Cards) std::memset(card.Verification, 0, sizeof card.Verification);
             continue;
