@@ -553,6 +553,29 @@ std::vector<CCustomerSlot> PickCustomerSlots(const CCustomerExportPick& pick) {
     return slots;
 }
 
+bool ReadCustomerSlots(CFile& records, const std::vector<CCustomerSlot>& slots,
+                       const std::function<void(const CCustomer&)>& take) {
+    std::vector<CCustomer> block(kReadBlock);
+    for (size_t s = 0; s < slots.size();) {
+        // The next run of slots that lies within one block of the file.
+        const uint32_t first = slots[s].Slot;
+        uint32_t last = first;
+        size_t e = s;
+        for (; e < slots.size() && slots[e].Slot >= first && slots[e].Slot < first + kReadBlock; ++e)
+            last = std::max(last, slots[e].Slot);
+        const auto bytes = static_cast<uint32_t>((last - first + 1) * sizeof(CCustomer));
+        if (records.Seek(static_cast<int64_t>(first) * static_cast<int64_t>(sizeof(CCustomer)), CFile::begin) < 0 ||
+            records.Read(block.data(), bytes) != bytes)
+            return false;
+        for (; s < e; ++s) {
+            CCustomer& record = block[slots[s].Slot - first];
+            record.TerminateTexts();
+            if (record.Id == slots[s].Id) take(record);
+        }
+    }
+    return true;
+}
+
 bool WriteCustomerText(const std::string& path, bool full, const std::vector<CCustomerSlot>& slots,
                        const std::function<void(int)>& progress, std::string& failure) {
     CFile records;
@@ -567,38 +590,30 @@ bool WriteCustomerText(const std::string& path, bool full, const std::vector<CCu
         failure = "The file " + path + " could not be made: " + CFile::CauseText(cause) + "\n\nNothing was exported.";
         return false;
     }
-    std::vector<CCustomer> block(kReadBlock);
     const std::string zero = FormatNumber(0);
     // Room for a block's lines at their longest, made once and written straight into.
     const size_t mostLine = full ? kMostFullLine + 3 * zero.size() : kMostAddressLine;
     const std::unique_ptr<char[]> text(new char[kReadBlock * mostLine]);
-    int written = 0;
+    CLineOut line(text.get());
+    int written = 0, inBlock = 0;
     bool ok = true;
-    for (size_t s = 0; ok && s < slots.size();) {
-        // The next run of picked customers that lies within one block of the file.
-        const uint32_t first = slots[s].Slot;
-        size_t e = s;
-        while (e < slots.size() && slots[e].Slot < first + kReadBlock) ++e;
-        const uint32_t span = slots[e - 1].Slot - first + 1;
-        const auto bytes = static_cast<uint32_t>(span * sizeof(CCustomer));
-        ok = records.Seek(static_cast<int64_t>(first) * static_cast<int64_t>(sizeof(CCustomer)), CFile::begin) >= 0 &&
-             records.Read(block.data(), bytes) == bytes;
-        if (!ok) break;
-        CLineOut line(text.get());
-        for (; s < e; ++s) {
-            CCustomer& record = block[slots[s].Slot - first];
-            record.TerminateTexts();
-            // A customer that another register's delete moved meanwhile is left out.
-            if (record.Id != slots[s].Id) continue;
-            if (full)
-                PutFullLine(line, record, zero);
-            else
-                PutAddressLine(line, record);
-            ++written;
-        }
-        ok = out.Write(text.get(), static_cast<uint32_t>(line.End() - text.get()));
+    auto flush = [&] {
+        ok = ok && out.Write(text.get(), static_cast<uint32_t>(line.End() - text.get()));
+        line = CLineOut(text.get());
+        inBlock = 0;
         if (progress) progress(written);
-    }
+    };
+    const bool read = ReadCustomerSlots(records, slots, [&](const CCustomer& record) {
+        if (!ok) return;
+        if (full)
+            PutFullLine(line, record, zero);
+        else
+            PutAddressLine(line, record);
+        ++written;
+        if (++inBlock == static_cast<int>(kReadBlock)) flush();
+    });
+    flush();
+    ok = ok && read;
     records.Close();
     out.Close();
     if (!ok || !ReplaceFile(temporary, path)) {

@@ -11,6 +11,8 @@
 
 #include "store/customers.h"
 
+class CFile;
+
 constexpr const char* kCustomerTextFile = "Customer.txt";
 constexpr const char* kCustomerTextFilter = "Customer (*.txt)|*.txt|All Files (*.*)|*.*||";
 constexpr int kCustomerFullColumns = 50;
@@ -52,6 +54,11 @@ struct CCustomerSlot {
     uint16_t Id;
 };
 std::vector<CCustomerSlot> PickCustomerSlots(const CCustomerExportPick& pick);
+// Reads the customers at these slots of the open "Customers" file in blocks and gives each to
+// take, in the order of the slots; a slot whose record no longer holds its id (another
+// register's delete moved it) is passed over. False when the file could not be read.
+bool ReadCustomerSlots(CFile& records, const std::vector<CCustomerSlot>& slots,
+                       const std::function<void(const CCustomer&)>& take);
 
 // Writes the picked customers, read from the "Customers" file (other writers denied) in
 // blocks, to path through a temporary file that replaces it only when whole. progress gets
