@@ -11,13 +11,13 @@
 #include "platform/file.h"
 #include "platform/text.h"
 #include "store/block_reader.h"
-#include "store/invoices.h"
-#include "store/progress.h"
-#include "store/sale_record.h"
 #include "store/customer_queries.h"
 #include "store/head.h"
+#include "store/invoices.h"
 #include "store/lists.h"
 #include "store/localset.h"
+#include "store/progress.h"
+#include "store/sale_record.h"
 #include "terms/datetext.h"
 #include "terms/numbers.h"
 
@@ -36,6 +36,17 @@ bool ReadWhole(const std::string& text, long& value) {
     return error == std::errc() && at == end;
 }
 
+
+// A line's item number against one in upper case, letter case aside; the length is looked at
+// first, as most lines hold another item.
+bool SameItem(const char* number, const std::string& upper) {
+    constexpr size_t kWidth = sizeof(CSaleItem::ItemNumber);
+    if (upper.size() >= kWidth || number[upper.size()] != 0) return false;
+    const auto& fold = AnsiUpperTable();
+    for (size_t i = 0; i < upper.size(); ++i)
+        if (fold[static_cast<unsigned char>(number[i])] != upper[i]) return false;
+    return true;
+}
 
 }  // namespace
 
@@ -140,7 +151,7 @@ CSearchResult SearchAllCustomers(const CSalesFilter& sales, std::vector<uint16_t
                                       : 0;
         const std::unique_ptr<CProgress> progress = NewProgress(progressParent);
         progress->Start(count, 0, "");
-        const std::string_view item = sales.ItemNumber;
+        const std::string item = AnsiUpper(sales.ItemNumber);
         const bool lines = !item.empty() || sales.Department || sales.Category;
         CBlockReader records(invoices), soldLines(sold);
         for (int32_t i = 0; i < count; ++i) {
@@ -164,9 +175,7 @@ CSearchResult SearchAllCustomers(const CSalesFilter& sales, std::vector<uint16_t
                 const char* number = reinterpret_cast<const char*>(line + offsetof(CSaleItem, ItemNumber));
                 if (number[0] == 0) break;
                 const auto amount = FieldAt<float>(line, offsetof(CSaleItem, Amount));
-                if (!item.empty() &&
-                    AnsiEqualNoCase(std::string_view(number, strnlen(number, sizeof(CSaleItem::ItemNumber))), item))
-                    items[static_cast<size_t>(s)] += amount;
+                if (!item.empty() && SameItem(number, item)) items[static_cast<size_t>(s)] += amount;
                 if (sales.Department && line[offsetof(CSaleItem, Department)] == sales.Department)
                     departments[static_cast<size_t>(s)] += amount;
                 if (sales.Category && line[offsetof(CSaleItem, Category)] == sales.Category)
