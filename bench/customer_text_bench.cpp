@@ -92,7 +92,8 @@ void BM_ExportCustomers(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportCustomers)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The store is emptied before each import and the raw side's files removed, so that both
+// The import as the customer list runs it: the file checked whole, then its good lines stored
+// a block at a time. The store is emptied before each import and the raw side's files removed, so that both
 // write into files that hold nothing yet; the raw side reads the file and writes as many bytes
 // as both customer files then hold.
 void BM_ImportCustomers(benchmark::State& state) {
@@ -110,10 +111,10 @@ void BM_ImportCustomers(benchmark::State& state) {
         const auto start = Clock::now();
         std::string bytes, failure;
         BenchMust(ReadCustomerTextFile(store.Text(), bytes, failure), "ReadCustomerTextFile");
-        CCustomerTextRead read = ReadCustomerText(bytes);
-        BenchMust(read.Customers.size() == kCustomers, "ReadCustomerText");
-        BenchMust(StoreImportedCustomers(read).empty(), "StoreImportedCustomers");
-        read = {};
+        CCustomerTextCheck check = CheckCustomerText(bytes);
+        BenchMust(check.Good.size() == kCustomers, "CheckCustomerText");
+        BenchMust(StoreCheckedCustomers(bytes, check).empty(), "StoreCheckedCustomers");
+        check = {};
         const auto imported = Clock::now();
         std::string again;
         BenchMust(ReadCustomerTextFile(store.Text(), again, failure), "raw read");

@@ -243,11 +243,19 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
+// What the reading of a file keeps from line to line.
+struct CReadScratch {
+    std::string Plain;         // a cell with its quotes or CRs taken off
+    std::string MoneyText[3];  // the last amount of each money column, and its value
+    float MoneyValue[3] = {};
+    std::string Why;
+};
+
 // Stores each cell of one line in record as it is met; Why says what was wrong with the first
 // bad cell, empty while all are good.
 class CCellReader {
 public:
-    explicit CCellReader(CCustomer& record) : Record(record) {}
+    CCellReader(CCustomer& record, CReadScratch& scratch) : Record(record), Scratch(scratch) {}
     std::string Why;
 
     void Column(int c, std::string_view cell) {
@@ -269,9 +277,9 @@ public:
         }
         case 22: return Byte(cell, "the flags", Record.Flags);
         case 23: return Byte(cell, "the mailing list", Record.MailingList);
-        case 24: return Money(cell, "the debt limit", Record.DebtLimit);
-        case 25: return Money(cell, "the order limit", Record.OrderLimit);
-        case 26: return Money(cell, "the balance", Record.Balance);
+        case 24: return Money(0, cell, "the debt limit", Record.DebtLimit);
+        case 25: return Money(1, cell, "the order limit", Record.OrderLimit);
+        case 26: return Money(2, cell, "the balance", Record.Balance);
         case 27: return Lines(cell, "notes", Record.Notes);
         case 28: return Lines(cell, "billing address", Record.BillingAddress);
         case 29: {
@@ -335,13 +343,21 @@ private:
         if (Whole(cell, value, 0, 255)) field = static_cast<uint8_t>(value);
         else Fail(std::string(what) + " " + Quoted(cell) + " is not 0-255");
     }
-    void Money(std::string_view cell, const char* what, float& field) {
+    void Money(int column, std::string_view cell, const char* what, float& field) {
         const std::string_view text = Trimmed(cell);
         int64_t currency = 0;
-        // Ten-thousandths divided exactly as the decimal text of them would read.
-        if (text.empty()) field = 0;
-        else if (ParseLocaleCurrency(text, currency)) field = static_cast<float>(static_cast<double>(currency) / 10000.0);
-        else Fail(std::string(what) + " " + Quoted(cell) + " is not an amount");
+        if (text.empty()) {
+            field = 0;
+        } else if (std::string& last = Scratch.MoneyText[column]; last == text) {
+            field = Scratch.MoneyValue[column];  // the limits of most customers are the same
+        } else if (ParseLocaleCurrency(text, currency)) {
+            // Ten-thousandths divided exactly as the decimal text of them would read.
+            field = static_cast<float>(static_cast<double>(currency) / 10000.0);
+            last.assign(text);
+            Scratch.MoneyValue[column] = field;
+        } else {
+            Fail(std::string(what) + " " + Quoted(cell) + " is not an amount");
+        }
     }
     // The record is fresh: a text is copied in behind its zeros.
     bool Fits(std::string_view text, size_t width, const char* what) {
@@ -387,6 +403,7 @@ private:
     }
 
     CCustomer& Record;
+    CReadScratch& Scratch;
 };
 
 // The end of a line from at, the way the lines are told apart: at an LF outside double quotes,
@@ -409,6 +426,138 @@ size_t LineEnd(std::string_view bytes, size_t at, bool cellStart) {
     return quoted ? std::string_view::npos : bytes.size();
 }
 
+enum class CLineKind { Empty, Good, Bad };
+constexpr int kFlagsColumn = 22;
+constexpr const char* kOpenQuote = "a double quote is not closed where its column ends";
+
+// Reads the line at next into record (a fresh one) and moves next past its LF; scratch.Why says
+// what was wrong with a bad line.
+CLineKind ReadLineAt(std::string_view bytes, size_t& next, CCustomer& record, CReadScratch& scratch) {
+    std::string& plain = scratch.Plain;
+    size_t at = next;  // kept here, not through the reference, while the bytes are walked
+    const char* const data = bytes.data();
+    const size_t size = bytes.size();
+    const size_t lineStart = at;
+    CCellReader reader(record, scratch);
+    bool badQuote = false, empty = false;
+    // The cells one by one, each stored as it is met; a line ends at an LF outside quotes.
+    for (int column = 0;; ++column) {
+        std::string_view cell;
+        bool lineEnds = false;
+        if (at < size && data[at] == '"') {
+            const size_t open = at + 1;
+            size_t close = open;
+            bool doubled = false;
+            while (true) {
+                const void* quote = close < size ? std::memchr(data + close, '"', size - close) : nullptr;
+                if (!quote) break;
+                close = static_cast<size_t>(static_cast<const char*>(quote) - data);
+                if (close + 1 < size && data[close + 1] == '"') {
+                    doubled = true;
+                    close += 2;
+                    continue;
+                }
+                break;
+            }
+            if (close >= size || data[close] != '"') {
+                // A quote never closed would take the rest of the file: the line ends at its LF.
+                badQuote = true;
+                const void* lf = std::memchr(data + lineStart, '\n', size - lineStart);
+                at = lf ? static_cast<size_t>(static_cast<const char*>(lf) - data) : size;
+                break;
+            }
+            cell = {data + open, close - open};
+            if (doubled) {
+                plain.clear();
+                for (size_t i = 0; i < cell.size(); ++i) {
+                    plain += cell[i];
+                    if (cell[i] == '"') ++i;
+                }
+                cell = plain;
+            }
+            at = close + 1;
+            size_t after = at;
+            while (after < size && data[after] == '\r') ++after;
+            if (at < size && data[at] == '\t') {
+                ++at;
+            } else if (after >= size || data[after] == '\n') {
+                at = after;
+                lineEnds = true;
+            } else {
+                // Text behind the closing quote inside its cell.
+                badQuote = true;
+                const size_t end = LineEnd(bytes, at, false);
+                at = end == std::string_view::npos ? size : end;
+                if (end == std::string_view::npos) {
+                    const void* lf = std::memchr(data + lineStart, '\n', size - lineStart);
+                    at = lf ? static_cast<size_t>(static_cast<const char*>(lf) - data) : size;
+                }
+                break;
+            }
+        } else {
+            const size_t start = at;
+            bool cr = false;
+            // Only a tab, LF or CR is looked at twice: the bytes below 0x0E.
+            while (at < size) {
+                const auto c = static_cast<unsigned char>(data[at]);
+                if (c < 0x0E) {
+                    if (c == '\t' || c == '\n') break;
+                    cr |= c == '\r';
+                }
+                ++at;
+            }
+            cell = {data + start, at - start};
+            if (cr) {
+                plain.assign(cell);
+                std::erase(plain, '\r');
+                cell = plain;
+                // A line of CRs alone is an empty line.
+                empty = column == 0 && plain.empty() && (at >= size || data[at] == '\n');
+            } else {
+                empty = column == 0 && cell.empty() && (at >= size || data[at] == '\n');
+            }
+            if (at < size && data[at] == '\t') ++at;
+            else lineEnds = true;
+        }
+        // An empty cell leaves a fresh record as it is, but the flags, which it sets to 0.
+        if (column < kCustomerFullColumns && reader.Why.empty() && (!cell.empty() || column == kFlagsColumn))
+            reader.Column(column, cell);
+        if (lineEnds) break;
+    }
+    next = at + 1;  // past the LF
+    if (!badQuote && reader.Why.empty() && record.Name[0] == 0 && !empty) reader.Why = "no name";
+    if (empty) return CLineKind::Empty;
+    if (badQuote) {
+        scratch.Why = kOpenQuote;
+        return CLineKind::Bad;
+    }
+    if (!reader.Why.empty()) {
+        scratch.Why = std::move(reader.Why);
+        return CLineKind::Bad;
+    }
+    return CLineKind::Good;
+}
+
+std::string LineLabel(size_t number) { return "Line " + std::to_string(number) + ": "; }
+
+bool HasCardNumber(const CCustomer& record) {
+    return std::any_of(std::begin(record.Cards), std::end(record.Cards), [](const CCardOnFile& c) { return c.CardNumber[0] != 0; });
+}
+
+std::string StoredText(CAddCustomersResult result, size_t count, size_t room, const std::vector<std::string>& problems,
+                       unsigned cards) {
+    switch (result) {
+    case CAddCustomersResult::Stored: return CustomerImportReport(problems, cards);
+    case CAddCustomersResult::Full:
+        return "The file holds " + std::to_string(count) + " customers; " + std::to_string(room) +
+               " more can be stored.\n\nNothing imported.";
+    case CAddCustomersResult::NotOpened: return "The customer files could not be opened.\n\nNothing imported.";
+    case CAddCustomersResult::NotWritten:
+        return "The customer files could not be written; they were put back as they were.\n\nNothing imported.";
+    }
+    return {};
+}
+
 }  // namespace
 
 CCustomerTextRead ReadCustomerText(std::string_view bytes, const std::function<void(int)>& progress) {
@@ -416,102 +565,57 @@ CCustomerTextRead ReadCustomerText(std::string_view bytes, const std::function<v
     // Room for every line at once, up to what the store can take (more are refused anyway).
     const size_t lines = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
     read.Customers.reserve(std::min<size_t>(lines, kMaxCustomers + 1));
-    std::string plain;  // a cell with its quotes or CRs taken off
-    const char* const data = bytes.data();
-    const size_t size = bytes.size();
+    CReadScratch scratch;
     size_t at = 0, number = 0;
-    while (at < size) {
+    while (at < bytes.size()) {
         if (progress && number % 256 == 0) progress(static_cast<int>(number));
         ++number;
-        const size_t lineStart = at;
         CCustomer& record = read.Customers.emplace_back();
-        CCellReader reader(record);
-        bool badQuote = false, empty = false;
-        // The cells one by one, each stored as it is met; a line ends at an LF outside quotes.
-        for (int column = 0;; ++column) {
-            std::string_view cell;
-            bool lineEnds = false;
-            if (at < size && data[at] == '"') {
-                const size_t open = at + 1;
-                size_t close = open;
-                bool doubled = false;
-                while (true) {
-                    const void* quote = close < size ? std::memchr(data + close, '"', size - close) : nullptr;
-                    if (!quote) break;
-                    close = static_cast<size_t>(static_cast<const char*>(quote) - data);
-                    if (close + 1 < size && data[close + 1] == '"') {
-                        doubled = true;
-                        close += 2;
-                        continue;
-                    }
-                    break;
-                }
-                if (close >= size || data[close] != '"') {
-                    // A quote never closed would take the rest of the file: the line ends at its LF.
-                    badQuote = true;
-                    const void* lf = std::memchr(data + lineStart, '\n', size - lineStart);
-                    at = lf ? static_cast<size_t>(static_cast<const char*>(lf) - data) : size;
-                    break;
-                }
-                cell = {data + open, close - open};
-                if (doubled) {
-                    plain.clear();
-                    for (size_t i = 0; i < cell.size(); ++i) {
-                        plain += cell[i];
-                        if (cell[i] == '"') ++i;
-                    }
-                    cell = plain;
-                }
-                at = close + 1;
-                size_t after = at;
-                while (after < size && data[after] == '\r') ++after;
-                if (at < size && data[at] == '\t') {
-                    ++at;
-                } else if (after >= size || data[after] == '\n') {
-                    at = after;
-                    lineEnds = true;
-                } else {
-                    // Text behind the closing quote inside its cell.
-                    badQuote = true;
-                    const size_t end = LineEnd(bytes, at, false);
-                    at = end == std::string_view::npos ? size : end;
-                    if (end == std::string_view::npos) {
-                        const void* lf = std::memchr(data + lineStart, '\n', size - lineStart);
-                        at = lf ? static_cast<size_t>(static_cast<const char*>(lf) - data) : size;
-                    }
-                    break;
-                }
-            } else {
-                const size_t start = at;
-                bool cr = false;
-                while (at < size && data[at] != '\t' && data[at] != '\n') cr |= data[at++] == '\r';
-                cell = {data + start, at - start};
-                if (cr) {
-                    plain.assign(cell);
-                    std::erase(plain, '\r');
-                    cell = plain;
-                    // A line of CRs alone is an empty line.
-                    empty = column == 0 && plain.empty() && (at >= size || data[at] == '\n');
-                } else {
-                    empty = column == 0 && cell.empty() && (at >= size || data[at] == '\n');
-                }
-                if (at < size && data[at] == '\t') ++at;
-                else lineEnds = true;
-            }
-            if (column < kCustomerFullColumns && reader.Why.empty()) reader.Column(column, cell);
-            if (lineEnds) break;
-        }
-        ++at;  // the LF
-        if (!badQuote && reader.Why.empty() && record.Name[0] == 0 && !empty) reader.Why = "no name";
-        if (empty || badQuote || !reader.Why.empty()) read.Customers.pop_back();
-        if (empty) continue;
-        if (badQuote)
-            read.Problems.push_back("Line " + std::to_string(number) + ": a double quote is not closed where its column ends");
-        else if (!reader.Why.empty())
-            read.Problems.push_back("Line " + std::to_string(number) + ": " + reader.Why);
+        const CLineKind kind = ReadLineAt(bytes, at, record, scratch);
+        if (kind != CLineKind::Good) read.Customers.pop_back();
+        if (kind == CLineKind::Bad) read.Problems.push_back(LineLabel(number) + scratch.Why);
     }
     if (progress) progress(static_cast<int>(number));
     return read;
+}
+
+CCustomerTextCheck CheckCustomerText(std::string_view bytes, const std::function<void(int)>& progress) {
+    CCustomerTextCheck check;
+    CReadScratch scratch;
+    CCustomer record;
+    size_t at = 0, number = 0;
+    while (at < bytes.size()) {
+        if (progress && number % 256 == 0) progress(static_cast<int>(number));
+        ++number;
+        const size_t start = at;
+        record = CCustomer();
+        const CLineKind kind = ReadLineAt(bytes, at, record, scratch);
+        if (kind == CLineKind::Good) {
+            check.Good.push_back(start);
+            check.PlainCards = check.PlainCards || HasCardNumber(record);
+        } else if (kind == CLineKind::Bad) {
+            check.Problems.push_back(LineLabel(number) + scratch.Why);
+        }
+    }
+    if (progress) progress(static_cast<int>(number));
+    return check;
+}
+
+std::string StoreCheckedCustomers(std::string_view bytes, const CCustomerTextCheck& check) {
+    unsigned cards = 0;
+    size_t room = 0;
+    const CAddCustomersResult result = AddCustomerBlocks(
+        check.Good.size(), check.PlainCards,
+        [&](size_t first, CCustomer* block, size_t n) {
+            CReadScratch scratch;
+            for (size_t k = 0; k < n; ++k) {
+                block[k] = CCustomer();
+                size_t at = check.Good[first + k];
+                (void)ReadLineAt(bytes, at, block[k], scratch);
+            }
+        },
+        cards, room);
+    return StoredText(result, check.Good.size(), room, check.Problems, cards);
 }
 
 std::string CustomerImportReport(const std::vector<std::string>& problems, unsigned cardsDropped) {
@@ -624,6 +728,24 @@ bool WriteCustomerText(const std::string& path, bool full, const std::vector<CCu
     return true;
 }
 
+bool WriteCustomerTextFile(const std::string& path, const std::string& text, std::string& failure) {
+    const std::string temporary = path + ".tmp";
+    CFile out;
+    int cause = 0;
+    if (!out.Open(temporary, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &cause)) {
+        failure = "The file " + path + " could not be made: " + CFile::CauseText(cause) + "\n\nNothing was exported.";
+        return false;
+    }
+    const bool ok = out.Write(text.data(), static_cast<uint32_t>(text.size()));
+    out.Close();
+    if (!ok || !ReplaceFile(temporary, path)) {
+        (void)RemoveFile(temporary);
+        failure = "The customers could not be written to " + path + ".\n\nThe file was not changed.";
+        return false;
+    }
+    return true;
+}
+
 bool ReadCustomerTextFile(const std::string& path, std::string& bytes, std::string& failure) {
     CFile file;
     int cause = 0;
@@ -647,14 +769,6 @@ bool ReadCustomerTextFile(const std::string& path, std::string& bytes, std::stri
 std::string StoreImportedCustomers(CCustomerTextRead& read) {
     unsigned cards = 0;
     size_t room = 0;
-    switch (AddCustomers(read.Customers, cards, room)) {
-    case CAddCustomersResult::Stored: return CustomerImportReport(read.Problems, cards);
-    case CAddCustomersResult::Full:
-        return "The file holds " + std::to_string(read.Customers.size()) + " customers; " + std::to_string(room) +
-               " more can be stored.\n\nNothing imported.";
-    case CAddCustomersResult::NotOpened: return "The customer files could not be opened.\n\nNothing imported.";
-    case CAddCustomersResult::NotWritten:
-        return "The customer files could not be written; they were put back as they were.\n\nNothing imported.";
-    }
-    return {};
+    const CAddCustomersResult result = AddCustomers(read.Customers, cards, room);
+    return StoredText(result, read.Customers.size(), room, read.Problems, cards);
 }

@@ -252,9 +252,6 @@ std::vector<uint16_t> MarkedCustomers() {
 
 std::string ListBuilderExport(const std::vector<uint16_t>& ids) {
     std::string text;
-    for (uint16_t id : ids) {
-        CCustomer customer;
-        if (customer.ReadById(id)) text += CustomerAddressLine(customer);
-    }
+    (void)ReadCustomersOf(ids, [&text](const CCustomer& customer) { text += CustomerAddressLine(customer); });
     return text;
 }

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "customers/customer_list_work.h"
+#include "customers/customer_text.h"
 #include "customers/customer_windows.h"
 #include "input/pad.h"
 #include "input/prompts.h"
@@ -298,13 +299,9 @@ void CReminderControl::OnExport() {
     }
     CFileDialog save(FALSE, ".txt", "Customer.txt", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kExportFilter, this);
     if (save.DoModal() != IDOK) return;
-    const std::string text = ListBuilderExport(ListedIds());
-    CFile file;
-    if (!file.Open(save.GetPathName(), OpenFlags::CreateWrite)) {
-        AfxMessageBox("Can not create " + save.GetPathName());
-        return;
-    }
-    (void)file.Write(text.data(), static_cast<uint32_t>(text.size()));
+    std::string failure;
+    if (!WriteCustomerTextFile(save.GetPathName(), ListBuilderExport(ListedIds()), failure))
+        AfxMessageBox(failure, MB_ICONEXCLAMATION);
 }
 
 void CReminderControl::OnSetMailing() {

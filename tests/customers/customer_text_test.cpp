@@ -98,10 +98,8 @@ protected:
         EXPECT_TRUE(WriteCustomerText(path, full, AllSlots(), {}, failure)) << failure;
         return FileText(path);
     }
-    static std::string Import(const std::string& text) {
-        CCustomerTextRead read = ReadCustomerText(text);
-        return StoreImportedCustomers(read);
-    }
+    // As the customer list imports: the file checked whole, then its good lines stored.
+    static std::string Import(const std::string& text) { return StoreCheckedCustomers(text, CheckCustomerText(text)); }
     static CCustomer Stored(uint16_t id) {
         CCustomer c;
         EXPECT_TRUE(c.ReadById(id)) << id;
@@ -330,6 +328,9 @@ TEST_F(CustomerTextTest, AnExportThatCannotBeWrittenLeavesTheOldFile) {
     {
         CFileSizeLimit limit(1000);
         EXPECT_FALSE(WriteCustomerText(path, true, AllSlots(), {}, failure));
+        std::string listed;
+        EXPECT_FALSE(WriteCustomerTextFile(path, std::string(5000, 'x'), listed)) << "the List Builder's export";
+        EXPECT_EQ(listed, failure);
     }
     EXPECT_EQ(failure, "The customers could not be written to " + path + ".\n\nThe file was not changed.");
     EXPECT_EQ(FileText(path), "old");
