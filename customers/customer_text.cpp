@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "platform/file.h"
 #include "platform/numformat.h"
@@ -257,6 +259,7 @@ class CCellReader {
 public:
     CCellReader(CCustomer& record, CReadScratch& scratch) : Record(record), Scratch(scratch) {}
     std::string Why;
+    bool NoZeroByte = false;  // the next cell is known to hold none
 
     void Column(int c, std::string_view cell) {
         if (c < 18) return Text(&Record, kTextColumns[c], Unmarked(cell));
@@ -361,7 +364,7 @@ private:
     }
     // The record is fresh: a text is copied in behind its zeros.
     bool Fits(std::string_view text, size_t width, const char* what) {
-        if (text.find('\0') != std::string_view::npos) {
+        if (!NoZeroByte && text.find('\0') != std::string_view::npos) {
             Fail(std::string("the ") + what + " holds a zero byte");
             return false;
         }
@@ -396,7 +399,7 @@ private:
                 text[n++] = marked[i];
             }
         }
-        if (marked.find('\0') != std::string_view::npos)
+        if (!NoZeroByte && marked.find('\0') != std::string_view::npos)
             return Fail(std::string("the ") + what + " holds a zero byte");
         if (longer) return Fail(std::string("the ") + what + " is longer than " + std::to_string(N - 1) + " characters");
         std::memcpy(field, text, n);
@@ -467,6 +470,7 @@ CLineKind ReadLineAt(std::string_view bytes, size_t& next, CCustomer& record, CR
                 break;
             }
             cell = {data + open, close - open};
+            reader.NoZeroByte = false;  // not looked at yet
             if (doubled) {
                 plain.clear();
                 for (size_t i = 0; i < cell.size(); ++i) {
@@ -496,16 +500,18 @@ CLineKind ReadLineAt(std::string_view bytes, size_t& next, CCustomer& record, CR
             }
         } else {
             const size_t start = at;
-            bool cr = false;
-            // Only a tab, LF or CR is looked at twice: the bytes below 0x0E.
+            bool cr = false, zero = false;
+            // Only a tab, LF, CR or zero byte is looked at twice: the bytes below 0x0E.
             while (at < size) {
                 const auto c = static_cast<unsigned char>(data[at]);
                 if (c < 0x0E) {
                     if (c == '\t' || c == '\n') break;
                     cr |= c == '\r';
+                    zero |= c == 0;
                 }
                 ++at;
             }
+            reader.NoZeroByte = !zero;
             cell = {data + start, at - start};
             if (cr) {
                 plain.assign(cell);
@@ -579,16 +585,21 @@ CCustomerTextRead ReadCustomerText(std::string_view bytes, const std::function<v
     return read;
 }
 
-CCustomerTextCheck CheckCustomerText(std::string_view bytes, const std::function<void(int)>& progress) {
+namespace {
+
+// Checks the lines from at to end (a line's start and the end of a line), numbering them from
+// first; number gets the number of the last.
+CCustomerTextCheck CheckLines(std::string_view bytes, size_t at, size_t end, size_t& number,
+                              const std::function<void(int)>& progress) {
     CCustomerTextCheck check;
     CReadScratch scratch;
     CCustomer record;
-    size_t at = 0, number = 0;
-    while (at < bytes.size()) {
+    while (at < end) {
         if (progress && number % 256 == 0) progress(static_cast<int>(number));
         ++number;
         const size_t start = at;
-        record = CCustomer();
+        // Only looked at, never stored: zeros make it fresh enough.
+        std::memset(static_cast<void*>(&record), 0, sizeof record);
         const CLineKind kind = ReadLineAt(bytes, at, record, scratch);
         if (kind == CLineKind::Good) {
             check.Good.push_back(start);
@@ -596,6 +607,40 @@ CCustomerTextCheck CheckCustomerText(std::string_view bytes, const std::function
         } else if (kind == CLineKind::Bad) {
             check.Problems.push_back(LineLabel(number) + scratch.Why);
         }
+    }
+    return check;
+}
+
+constexpr size_t kHalvedFile = 1 << 20;
+
+}  // namespace
+
+CCustomerTextCheck CheckCustomerText(std::string_view bytes, const std::function<void(int)>& progress) {
+    size_t number = 0;
+    // A file without double quotes ends a line at every LF: its second half is checked on a
+    // thread of its own meanwhile, from the line that begins after the middle.
+    size_t half = bytes.size();
+    if (bytes.size() >= kHalvedFile && bytes.find('"') == std::string_view::npos) {
+        const size_t lf = bytes.find('\n', bytes.size() / 2);
+        if (lf != std::string_view::npos && lf + 1 < bytes.size()) half = lf + 1;
+    }
+    CCustomerTextCheck second;
+    size_t secondLines = static_cast<size_t>(std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(half), '\n'));
+    std::thread helper;
+    if (half < bytes.size()) {
+        try {
+            helper = std::thread([&] { second = CheckLines(bytes, half, bytes.size(), secondLines, {}); });
+        } catch (const std::system_error&) {
+            half = bytes.size();
+        }
+    }
+    CCustomerTextCheck check = CheckLines(bytes, 0, half, number, progress);
+    if (helper.joinable()) {
+        helper.join();
+        number = secondLines;
+        check.Good.insert(check.Good.end(), second.Good.begin(), second.Good.end());
+        for (std::string& problem : second.Problems) check.Problems.push_back(std::move(problem));
+        check.PlainCards = check.PlainCards || second.PlainCards;
     }
     if (progress) progress(static_cast<int>(number));
     return check;

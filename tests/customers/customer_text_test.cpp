@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -212,6 +213,22 @@ TEST_F(CustomerTextTest, ABadFieldLeavesItsLineOutAndIsReported) {
     EXPECT_EQ(CustomerImportReport({"Line 4: no name"}, 0),
               "These lines of the customer file were not imported:\n\nLine 4: no name\n");
     EXPECT_EQ(CustomerImportReport({}, 0), "");
+}
+
+TEST_F(CustomerTextTest, ALargeFileIsCheckedInHalvesWithItsLinesNumberedAsOne) {
+    // Over a megabyte: the second half is checked on a thread of its own.
+    std::string text;
+    const int lines = 12000;
+    for (int n = 1; n <= lines; ++n) {
+        if (n == 2 || n == 11000) text += "\tnameless\r\n";
+        else text += "Customer " + std::to_string(n) + "\t" + std::string(45, 'x') + "\t" + std::string(45, 'y') + "\r\n";
+    }
+    ASSERT_GT(text.size(), size_t{1} << 20);
+    const CCustomerTextCheck check = CheckCustomerText(text);
+    EXPECT_EQ(check.Problems, (std::vector<std::string>{"Line 2: no name", "Line 11000: no name"}));
+    ASSERT_EQ(check.Good.size(), static_cast<size_t>(lines - 2));
+    EXPECT_TRUE(std::is_sorted(check.Good.begin(), check.Good.end()));
+    EXPECT_EQ(text.compare(check.Good[10998], 15, "Customer 11001\t"), 0) << "the lines after the middle in order";
 }
 
 TEST_F(CustomerTextTest, NumbersReadInTheirWidthsAndTheTotalInTheCLocale) {
