@@ -20,7 +20,7 @@ std::string Name(const CListTable& list, uint8_t id) { return id == 0 ? std::str
 
 template <size_t N>
 std::string_view Text(const char (&field)[N]) {
-    return {field, strnlen(field, N)};
+    return field[0] == 0 ? std::string_view() : std::string_view(field, strnlen(field, N));
 }
 
 std::string DateValue(const CDateTime& date) {
