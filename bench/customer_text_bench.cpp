@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -91,7 +92,9 @@ void BM_ExportCustomers(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportCustomers)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The store is emptied before each import; the raw side reads the file and writes as many bytes
+// The import as the customer list runs it: the file checked whole, then its good lines stored
+// a block at a time. The store is emptied before each import and the raw side's files removed, so that both
+// write into files that hold nothing yet; the raw side reads the file and writes as many bytes
 // as both customer files then hold.
 void BM_ImportCustomers(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
@@ -99,21 +102,25 @@ void BM_ImportCustomers(benchmark::State& state) {
     ExportAll(store.Text());
     const size_t indexBytes = sizeof(CCustomerIndexHeader) + kCustomers * sizeof(CCustomerIndexEntry);
     const size_t recordBytes = kCustomers * sizeof(CCustomer);
+    const std::string scratchIndex = store.Folder + "scratch1.bin", scratchRecords = store.Folder + "scratch2.bin";
     double workSeconds = 0, rawSeconds = 0;
     for (auto _ : state) {
         CreateCustomerFiles();
+        std::filesystem::remove(scratchIndex);
+        std::filesystem::remove(scratchRecords);
         const auto start = Clock::now();
         std::string bytes, failure;
         BenchMust(ReadCustomerTextFile(store.Text(), bytes, failure), "ReadCustomerTextFile");
-        CCustomerTextRead read = ReadCustomerText(bytes);
-        BenchMust(read.Customers.size() == kCustomers, "ReadCustomerText");
-        BenchMust(StoreImportedCustomers(read).empty(), "StoreImportedCustomers");
+        CCustomerTextCheck check = CheckCustomerText(bytes);
+        BenchMust(check.Good.size() == kCustomers, "CheckCustomerText");
+        BenchMust(StoreCheckedCustomers(bytes, check).empty(), "StoreCheckedCustomers");
+        check = {};
         const auto imported = Clock::now();
         std::string again;
         BenchMust(ReadCustomerTextFile(store.Text(), again, failure), "raw read");
         benchmark::DoNotOptimize(again.data());
-        WriteRaw(store.Folder + "scratch1.bin", indexBytes);
-        WriteRaw(store.Folder + "scratch2.bin", recordBytes);
+        WriteRaw(scratchIndex, indexBytes);
+        WriteRaw(scratchRecords, recordBytes);
         const auto raw = Clock::now();
         const double seconds = std::chrono::duration<double>(imported - start).count();
         state.SetIterationTime(seconds);

@@ -86,7 +86,8 @@ struct CCustomerList::CRunResult {
     std::string Message;
     bool Import = false;
     bool ReadWhole = false;
-    CCustomerTextRead Read;
+    std::string Bytes;
+    CCustomerTextCheck Checked;
 };
 
 BEGIN_MESSAGE_MAP(CCustomerList, CDialog)
@@ -482,7 +483,7 @@ LRESULT CCustomerList::OnRunEnd(WPARAM, LPARAM) {
     if (Worker.joinable()) Worker.join();
     std::shared_ptr<CRunResult> run = std::move(Run);
     // The customer files are changed here, where the store may ask for its key and speak.
-    if (run->Import && run->ReadWhole) run->Message = StoreImportedCustomers(run->Read);
+    if (run->Import && run->ReadWhole) run->Message = StoreCheckedCustomers(run->Bytes, run->Checked);
     ListMode = 0;
     CheckRadioButton(IDC_CL_LIST_ALL, IDC_CL_MAILING_MODE, IDC_CL_LIST_ALL);
     FillCustomerList(List, 0);
@@ -524,10 +525,9 @@ void CCustomerList::OnImport() {
     FilePath = open.GetPathName();
     BeginRun([path = FilePath](HWND window, CRunResult& run) {
         run.Import = true;
-        std::string bytes;
-        if (!ReadCustomerTextFile(path, bytes, run.Message)) return;
-        run.Read = ReadCustomerText(
-            bytes, [window](int lines) { ::PostMessage(window, kCountMessage, static_cast<WPARAM>(lines)); });
+        if (!ReadCustomerTextFile(path, run.Bytes, run.Message)) return;
+        run.Checked = CheckCustomerText(
+            run.Bytes, [window](int lines) { ::PostMessage(window, kCountMessage, static_cast<WPARAM>(lines)); });
         run.ReadWhole = true;
     });
 }

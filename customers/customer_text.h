@@ -11,6 +11,8 @@
 
 #include "store/customers.h"
 
+class CFile;
+
 constexpr const char* kCustomerTextFile = "Customer.txt";
 constexpr const char* kCustomerTextFilter = "Customer (*.txt)|*.txt|All Files (*.*)|*.*||";
 constexpr int kCustomerFullColumns = 50;
@@ -35,6 +37,15 @@ struct CCustomerTextRead {
 // progress gets the number of lines read now and then, and at the end.
 CCustomerTextRead ReadCustomerText(std::string_view bytes, const std::function<void(int)>& progress = {});
 
+// A file checked whole without holding its customers: where each good line starts, for storing
+// them a block at a time, and why every other line that is not empty was left out.
+struct CCustomerTextCheck {
+    std::vector<size_t> Good;
+    std::vector<std::string> Problems;
+    bool PlainCards = false;  // a good line carries a card number
+};
+CCustomerTextCheck CheckCustomerText(std::string_view bytes, const std::function<void(int)>& progress = {});
+
 // What an import tells the shop afterwards; empty when every line was stored.
 std::string CustomerImportReport(const std::vector<std::string>& problems, unsigned cardsDropped);
 
@@ -52,6 +63,11 @@ struct CCustomerSlot {
     uint16_t Id;
 };
 std::vector<CCustomerSlot> PickCustomerSlots(const CCustomerExportPick& pick);
+// Reads the customers at these slots of the open "Customers" file in blocks and gives each to
+// take, in the order of the slots; a slot whose record no longer holds its id (another
+// register's delete moved it) is passed over. False when the file could not be read.
+bool ReadCustomerSlots(CFile& records, const std::vector<CCustomerSlot>& slots,
+                       const std::function<void(const CCustomer&)>& take);
 
 // Writes the picked customers, read from the "Customers" file (other writers denied) in
 // blocks, to path through a temporary file that replaces it only when whole. progress gets
@@ -59,9 +75,13 @@ std::vector<CCustomerSlot> PickCustomerSlots(const CCustomerExportPick& pick);
 // the file at path is then as it was.
 bool WriteCustomerText(const std::string& path, bool full, const std::vector<CCustomerSlot>& slots,
                        const std::function<void(int)>& progress, std::string& failure);
+// Writes text to path the same way, through a temporary file that replaces it only when whole.
+bool WriteCustomerTextFile(const std::string& path, const std::string& text, std::string& failure);
 // Reads the file at path (other writers denied) whole; false, with the failure, when it
 // cannot be read.
 bool ReadCustomerTextFile(const std::string& path, std::string& bytes, std::string& failure);
 // Stores the customers read in one change of both customer files; what to tell the shop
 // afterwards, empty when there is nothing to say. For the user-interface thread.
 std::string StoreImportedCustomers(CCustomerTextRead& read);
+// The same for the good lines of a checked file, read again from its bytes a block at a time.
+std::string StoreCheckedCustomers(std::string_view bytes, const CCustomerTextCheck& check);

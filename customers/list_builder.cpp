@@ -1,20 +1,23 @@
 #include "customers/list_builder.h"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
-#include <unordered_map>
 
 #include "customers/customer_text.h"
 #include "platform/file.h"
 #include "platform/text.h"
-#include "sale/sale.h"
+#include "store/block_reader.h"
 #include "store/customer_queries.h"
 #include "store/head.h"
+#include "store/invoices.h"
 #include "store/lists.h"
 #include "store/localset.h"
+#include "store/progress.h"
+#include "store/sale_record.h"
 #include "terms/datetext.h"
 #include "terms/numbers.h"
 
@@ -33,9 +36,16 @@ bool ReadWhole(const std::string& text, long& value) {
     return error == std::errc() && at == end;
 }
 
-std::string UpperText(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
+
+// A line's item number against one in upper case, letter case aside; the length is looked at
+// first, as most lines hold another item.
+bool SameItem(const char* number, const std::string& upper) {
+    constexpr size_t kWidth = sizeof(CSaleItem::ItemNumber);
+    if (upper.size() >= kWidth || number[upper.size()] != 0) return false;
+    const auto& fold = AnsiUpperTable();
+    for (size_t i = 0; i < upper.size(); ++i)
+        if (fold[static_cast<unsigned char>(number[i])] != upper[i]) return false;
+    return true;
 }
 
 }  // namespace
@@ -109,37 +119,67 @@ CDateTime SearchStart(const std::string& searchDays, CDateTime now) {
     return CDateTime{now.Value - days, CDateTime::valid};
 }
 
-CSearchResult SearchAllCustomers(const CSalesFilter& sales, std::vector<uint16_t>& ids) {
+CSearchResult SearchAllCustomers(const CSalesFilter& sales, std::vector<uint16_t>& ids, CWnd* progressParent) {
     ids.clear();
-    // The index's ids, taken once: the sums are kept by slot.
+    // The index's ids, taken once: the sums are kept by slot, found by id through a table.
     const std::vector<uint16_t> indexed = IndexedCustomers();
     const size_t slots = indexed.size();
     std::vector<double> totals, items, departments, categories;
-    if (sales.Any()) {
+    std::vector<int32_t> slotOf;
+    try {
         totals.assign(slots, 0);
         items.assign(slots, 0);
         departments.assign(slots, 0);
         categories.assign(slots, 0);
-        std::unordered_map<uint16_t, size_t> slotOf;
-        for (size_t s = 0; s < slots; ++s) slotOf.emplace(indexed[s], s);
-        CFile invoices;
+        slotOf.assign(65536, -1);
+    } catch (const std::bad_alloc&) {
+        return CSearchResult::LowMemory;
+    }
+    for (size_t s = 0; s < slots; ++s)
+        if (indexed[s] != 0 && slotOf[indexed[s]] < 0) slotOf[indexed[s]] = static_cast<int32_t>(s);
+    if (sales.Any()) {
+        // "Invoices" is held denying writers for the whole scan, so "Sold" cannot change under it;
+        // both are read in blocks.
+        CFile invoices, sold;
         int32_t count = 0;
-        if (CSale::OpenInvoices(invoices, count, OpenFlags::ReadShared) != 0) return CSearchResult::NoInvoices;
-        const std::string item = UpperText(sales.ItemNumber);
-        auto sale = std::make_unique<CSale>();
+        if (CSaleRecord::OpenInvoices(invoices, count, OpenFlags::ReadShared) != 0) return CSearchResult::NoInvoices;
+        if (LocalSet.OpenFile(sold, LocalSet.GetFileName(kSoldFile.Name), OpenFlags::ReadShared) != 0)
+            return CSearchResult::NoInvoices;
+        CSoldHeader soldHeader{};
+        const int32_t soldCount = sold.Read(&soldHeader, sizeof soldHeader) == sizeof soldHeader
+                                      ? kSoldFile.Clamp(soldHeader.Count, sold.GetLength())
+                                      : 0;
+        const std::unique_ptr<CProgress> progress = NewProgress(progressParent);
+        progress->Start(count, 0, "");
+        const std::string item = AnsiUpper(sales.ItemNumber);
+        const bool lines = !item.empty() || sales.Department || sales.Category;
+        CBlockReader records(invoices), soldLines(sold);
         for (int32_t i = 0; i < count; ++i) {
-            if (!sale->ReadItemsAt(invoices, count, i)) continue;
-            if (sale->Customer == 0 || sale->IsOpen() || !sale->SaleTime.IsValid() || sale->SaleTime.Value < sales.Start.Value)
-                continue;
-            const auto found = slotOf.find(sale->Customer);
-            if (found == slotOf.end()) continue;
-            const size_t s = found->second;
-            totals[s] += sale->Subtotal;
-            for (const CSaleItem& line : sale->Items) {
-                if (line.ItemNumber[0] == 0) break;
-                if (!item.empty() && UpperText(FieldText(line.ItemNumber)) == item) items[s] += line.Amount;
-                if (sales.Department && line.Department == sales.Department) departments[s] += line.Amount;
-                if (sales.Category && line.Category == sales.Category) categories[s] += line.Amount;
+            progress->SetPos(i, 0);
+            const uint8_t* record = records.At(kInvoicesFile.Offset(i), sizeof(CInvoice));
+            if (!record) continue;
+            const auto customer = FieldAt<uint16_t>(record, offsetof(CSaleRecord, Customer));
+            if (customer == 0 || FieldAt<uint8_t>(record, offsetof(CSaleRecord, Open)) != 0) continue;
+            const auto date = FieldAt<CDateTime>(record, offsetof(CSaleRecord, SaleTime));
+            if (!date.IsValid() || date.Value < sales.Start.Value) continue;
+            const int32_t s = slotOf[customer];
+            if (s < 0) continue;
+            totals[static_cast<size_t>(s)] += FieldAt<float>(record, offsetof(CSaleRecord, Subtotal));
+            if (!lines) continue;
+            // The lines in slot order, up to the first without an item number.
+            for (int slot = 0; slot < kSaleItems; ++slot) {
+                const auto r = FieldAt<int32_t>(record, offsetof(CInvoice, SoldRecord) + sizeof(int32_t) * static_cast<size_t>(slot));
+                if (r < 0 || r >= soldCount) break;
+                const uint8_t* line = soldLines.At(kSoldFile.Offset(r), sizeof(CSaleItem));
+                if (!line) break;
+                const char* number = reinterpret_cast<const char*>(line + offsetof(CSaleItem, ItemNumber));
+                if (number[0] == 0) break;
+                const auto amount = FieldAt<float>(line, offsetof(CSaleItem, Amount));
+                if (!item.empty() && SameItem(number, item)) items[static_cast<size_t>(s)] += amount;
+                if (sales.Department && line[offsetof(CSaleItem, Department)] == sales.Department)
+                    departments[static_cast<size_t>(s)] += amount;
+                if (sales.Category && line[offsetof(CSaleItem, Category)] == sales.Category)
+                    categories[static_cast<size_t>(s)] += amount;
             }
         }
     }
@@ -154,6 +194,23 @@ CSearchResult SearchAllCustomers(const CSalesFilter& sales, std::vector<uint16_t
         ids.push_back(indexed[s]);
     }
     return CSearchResult::Listed;
+}
+
+bool ReadCustomersOf(const std::vector<uint16_t>& ids, const std::function<void(const CCustomer&)>& take) {
+    std::vector<CCustomerSlot> slots;
+    slots.reserve(ids.size());
+    {
+        std::lock_guard lock(CustomerIndexMutex);
+        RefreshCustomerIndex(false);
+        std::vector<int32_t> slotOf(65536, -1);
+        for (uint32_t i = 0; i < CustomerIndex.Count && i < CustomerEntries.size(); ++i)
+            if (CustomerEntries[i].Id != 0) slotOf[CustomerEntries[i].Id] = static_cast<int32_t>(i);
+        for (uint16_t id : ids)
+            if (id != 0 && slotOf[id] >= 0) slots.push_back({static_cast<uint32_t>(slotOf[id]), id});
+    }
+    CFile records;
+    if (LocalSet.OpenFile(records, LocalSet.GetFileName("Customers"), OpenFlags::ReadShared) != 0) return false;
+    return ReadCustomerSlots(records, slots, take);
 }
 
 bool SetMailingNumber(const std::vector<uint16_t>& ids, const std::string& text) {
@@ -195,9 +252,6 @@ std::vector<uint16_t> MarkedCustomers() {
 
 std::string ListBuilderExport(const std::vector<uint16_t>& ids) {
     std::string text;
-    for (uint16_t id : ids) {
-        CCustomer customer;
-        if (customer.ReadById(id)) text += CustomerAddressLine(customer);
-    }
+    (void)ReadCustomersOf(ids, [&text](const CCustomer& customer) { text += CustomerAddressLine(customer); });
     return text;
 }

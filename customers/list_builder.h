@@ -2,11 +2,14 @@
 // The mailing-list builder's work: which customers a search lists, their row texts, and the
 // changes made to every listed customer. The window is customers/list_builder_dlg.h.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/datetime.h"
 #include "store/customers.h"
+
+class CWnd;
 
 // The customer filters as the window's controls give them; 0 or empty filters nothing.
 struct CListBuilderFilter {
@@ -49,11 +52,15 @@ struct CSalesFilter {
 // when the box is empty.
 CDateTime SearchStart(const std::string& searchDays, CDateTime now);
 
-enum class CSearchResult { Listed, NoInvoices };
+enum class CSearchResult { Listed, NoInvoices, LowMemory };
 // The customers of the index in order whose finished sales since the start meet the sales
 // filters; without any every customer. NoInvoices when a sales filter is given and "Invoices"
-// cannot be opened (nothing listed).
-CSearchResult SearchAllCustomers(const CSalesFilter& sales, std::vector<uint16_t>& ids);
+// cannot be opened, LowMemory when the sums per customer find no room (nothing listed). The
+// scan of the sales shows its progress over the invoices, in a window over progressParent.
+CSearchResult SearchAllCustomers(const CSalesFilter& sales, std::vector<uint16_t>& ids, CWnd* progressParent = nullptr);
+// Reads the customers of these ids (unknown ids left out) in one open of "Customers", in blocks,
+// and gives each to take in the order of the ids; false when the file would not open.
+bool ReadCustomersOf(const std::vector<uint16_t>& ids, const std::function<void(const CCustomer&)>& take);
 
 // Every listed customer's mailing-list number, each rewritten in its own open; false when the
 // text is not a whole number 0-255 (nothing changes).

@@ -1,9 +1,11 @@
 #include "customers/list_builder_dlg.h"
 
 #include <cmath>
+#include <memory>
 #include <mutex>
 
 #include "customers/customer_list_work.h"
+#include "customers/customer_text.h"
 #include "customers/customer_windows.h"
 #include "input/pad.h"
 #include "input/prompts.h"
@@ -21,6 +23,7 @@
 #include "store/customer_queries.h"
 #include "store/head.h"
 #include "store/lists.h"
+#include "store/progress.h"
 #include "store/localset.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
@@ -30,6 +33,7 @@ namespace {
 
 constexpr const char* kNoCustomers = "There are no customers listed.";
 constexpr const char* kNoInvoices = "Can not open Invoices file.\n\nNothing listed.";
+constexpr const char* kLowMemory = "Low Memory!\n\nCan not perform request.";
 constexpr const char* kMailingPrompt = "Enter Mailing List# (0-255)";
 constexpr const char* kOutOfRange = "Number out of range.";
 constexpr const char* kNoLabelPrinter = "You have no label printer selected.";
@@ -195,19 +199,30 @@ int CReminderControl::DateKind() const {
     return 0;
 }
 
-int CReminderControl::RowOf(uint16_t id) const {
-    const std::string text = std::to_string(id);
-    for (int row = 0; row < List.GetItemCount(); ++row)
-        if (List.GetItemText(row, kListBuilderIdColumn) == text) return row;
-    return -1;
-}
+int CReminderControl::RowOf(uint16_t id) const { return Rows.RowOf(id); }
 
 void CReminderControl::AddCustomer(const CCustomer& customer) {
-    if (!PassesCustomerFilter(customer, Filter) || RowOf(customer.Id) >= 0) return;
+    if (PassesCustomerFilter(customer, Filter)) Rows.Add(customer);
+}
+
+int CListBuilderRows::RowOf(uint16_t id) const {
+    const auto found = RowById.find(id);
+    return found == RowById.end() ? -1 : found->second;
+}
+
+bool CListBuilderRows::Add(const CCustomer& customer) {
+    if (RowOf(customer.Id) >= 0) return false;
     const std::vector<std::string> texts = ListBuilderRow(customer);
     const int row = List.InsertItem(List.GetItemCount(), texts[0]);
-    if (row < 0) return;
+    if (row < 0) return false;
     for (int c = 1; c < kListBuilderColumns; ++c) List.SetItemText(row, c, texts[c]);
+    RowById.emplace(customer.Id, row);
+    return true;
+}
+
+void CListBuilderRows::Clear() {
+    List.DeleteAllItems();
+    RowById.clear();
 }
 
 std::vector<uint16_t> CReminderControl::ListedIds() const {
@@ -221,7 +236,7 @@ void CReminderControl::RefreshMark(int row, const CCustomer& customer) {
     if (row >= 0) List.SetItemText(row, kMarkColumn, (customer.Flags & kCustomerMarked) ? "*" : "");
 }
 
-void CReminderControl::OnClearList() { List.DeleteAllItems(); }
+void CReminderControl::OnClearList() { Rows.Clear(); }
 
 void CReminderControl::OnPrintLabels() {
     if (List.GetItemCount() == 0) {
@@ -252,7 +267,10 @@ void CReminderControl::OnEmail() {
     // The messages go as HTML and MIME whatever the stored options say; the options themselves
     // are left as they are for the other registers.
     const std::string body = HtmlEscape(prompt.Message);
+    const std::unique_ptr<CProgress> progress = NewProgress(this);
+    progress->Start(List.GetItemCount(), 0, "");
     for (int row = 0; row < List.GetItemCount(); ++row) {
+        progress->SetPos(row, 0);
         const std::string address = List.GetItemText(row, 1);
         if (address.empty() || !IsSingleMailAddress(address)) continue;
         CMailSend mail;
@@ -281,13 +299,9 @@ void CReminderControl::OnExport() {
     }
     CFileDialog save(FALSE, ".txt", "Customer.txt", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kExportFilter, this);
     if (save.DoModal() != IDOK) return;
-    const std::string text = ListBuilderExport(ListedIds());
-    CFile file;
-    if (!file.Open(save.GetPathName(), OpenFlags::CreateWrite)) {
-        AfxMessageBox("Can not create " + save.GetPathName());
-        return;
-    }
-    (void)file.Write(text.data(), static_cast<uint32_t>(text.size()));
+    std::string failure;
+    if (!WriteCustomerTextFile(save.GetPathName(), ListBuilderExport(ListedIds()), failure))
+        AfxMessageBox(failure, MB_ICONEXCLAMATION);
 }
 
 void CReminderControl::OnSetMailing() {
@@ -328,11 +342,9 @@ void CReminderControl::OnDateSearch(UINT id) {
         if (!AskDate(select + " " + Word(term), chosen)) return;
     }
     const int kind = DateKind();
-    for (uint16_t customerId : IndexedCustomers()) {
-        CCustomer customer;
-        if (customerId == 0 || !customer.ReadById(customerId)) continue;
+    (void)ReadCustomersOf(IndexedCustomers(), [&](const CCustomer& customer) {
         if (DateMatches(search, CustomerDate(customer, kind), chosen, end)) AddCustomer(customer);
-    }
+    });
 }
 
 void CReminderControl::OnSearchAll() {
@@ -350,14 +362,12 @@ void CReminderControl::OnSearchAll() {
     sales.Category = category.empty() ? 0 : CatList.GetID(category);
     CWaitCursor wait;
     std::vector<uint16_t> ids;
-    if (SearchAllCustomers(sales, ids) == CSearchResult::NoInvoices) {
-        AfxMessageBox(kNoInvoices);
-        return;
+    switch (SearchAllCustomers(sales, ids, this)) {
+    case CSearchResult::NoInvoices: AfxMessageBox(kNoInvoices); return;
+    case CSearchResult::LowMemory: AfxMessageBox(kLowMemory); return;
+    case CSearchResult::Listed: break;
     }
-    for (uint16_t id : ids) {
-        CCustomer customer;
-        if (customer.ReadById(id)) AddCustomer(customer);
-    }
+    (void)ReadCustomersOf(ids, [this](const CCustomer& customer) { AddCustomer(customer); });
 }
 
 void CReminderControl::OnFind() {
@@ -414,8 +424,5 @@ void CReminderControl::OnUnmarkAll() {
 void CReminderControl::OnListMarked() {
     CWaitCursor wait;
     ReadFilters();
-    for (uint16_t id : MarkedCustomers()) {
-        CCustomer customer;
-        if (customer.ReadById(id)) AddCustomer(customer);
-    }
+    (void)ReadCustomersOf(MarkedCustomers(), [this](const CCustomer& customer) { AddCustomer(customer); });
 }

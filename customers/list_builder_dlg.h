@@ -3,6 +3,7 @@
 // exported, given a mailing number, and its customers marked.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "customers/list_builder.h"
@@ -18,6 +19,20 @@ public:
 
 protected:
     void OnOK() override;
+};
+
+// The rows of the list: each customer once, found again by id without a look through the list.
+class CListBuilderRows {
+public:
+    explicit CListBuilderRows(CListCtrl& list) : List(list) {}
+    // Appends the customer's row; false when it is listed already or the row was not made.
+    bool Add(const CCustomer& customer);
+    int RowOf(uint16_t id) const;
+    void Clear();
+
+private:
+    CListCtrl& List;
+    std::unordered_map<uint16_t, int> RowById;
 };
 
 class CReminderControl : public CDialog {
@@ -51,6 +66,7 @@ protected:
     void RefreshMark(int row, const CCustomer& customer);
 
     CListCtrl List;
+    CListBuilderRows Rows{List};
     CComboBox Level, Type, Dept, Category;
     CListBuilderFilter Filter;
     DECLARE_MESSAGE_MAP()

@@ -104,17 +104,20 @@ namespace {
 std::string WalkListedProducts(const std::vector<std::string>& itemNumbers,
                                const std::function<void(CProduct&)>& change,
                                const std::function<void(int row, const CProduct&)>& changed,
-                               const std::function<void(int row)>& progress) {
+                               const std::function<void(int row)>& progress, int rowsPerOpen = kRowsPerOpen) {
     std::string messages;
     const int rows = static_cast<int>(itemNumbers.size());
     // What this command read or wrote, once per product, and by product number where it is.
     std::vector<CProduct> products;
     products.reserve(static_cast<size_t>(rows));
+    // Each product is read over a copy of one cleared record: a cleared record asks the clock.
+    const CProduct blank;
     std::unordered_map<uint16_t, size_t> done;
     std::vector<std::pair<int, size_t>> taken;
-    taken.reserve(static_cast<size_t>(std::min(rows, kRowsPerOpen)));
-    for (int first = 0; first < rows; first += kRowsPerOpen) {
-        const int end = std::min(rows, first + kRowsPerOpen);
+    rowsPerOpen = std::max(1, rowsPerOpen);
+    taken.reserve(static_cast<size_t>(std::min(rows, rowsPerOpen)));
+    for (int first = 0; first < rows; first += rowsPerOpen) {
+        const int end = std::min(rows, first + rowsPerOpen);
         taken.clear();
         std::string failure, pending;
         {
@@ -134,7 +137,7 @@ std::string WalkListedProducts(const std::vector<std::string>& itemNumbers,
                 }
                 // Read again under the lock: a sale's stock change or another register's edit
                 // made since the list was filled is kept.
-                CProduct& product = products.emplace_back();
+                CProduct& product = products.emplace_back(blank);
                 bool kept = files.Read(p, product);
                 if (kept && change) {
                     change(product);
@@ -168,7 +171,8 @@ std::string ChangeListedProducts(const std::vector<std::string>& itemNumbers,
 
 std::string ReadListedProducts(const std::vector<std::string>& itemNumbers,
                                const std::function<void(int row, const CProduct&)>& take) {
-    return WalkListedProducts(itemNumbers, {}, take, {});
+    // Nothing is written: the files are held once for all the rows.
+    return WalkListedProducts(itemNumbers, {}, take, {}, static_cast<int>(itemNumbers.size()));
 }
 
 std::string SetUpdateFlags(const std::vector<std::string>& itemNumbers, bool set) {

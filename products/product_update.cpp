@@ -1,5 +1,7 @@
 #include "products/product_update.h"
 
+#include <cstring>
+#include <string_view>
 #include <unordered_set>
 
 #include "platform/text.h"
@@ -17,8 +19,8 @@ std::string Linked(uint16_t number) { return number == 0 ? std::string() : Produ
 std::string Name(const CListTable& list, uint8_t id) { return id == 0 ? std::string() : list.GetName(id); }
 
 template <size_t N>
-std::string Text(const char (&field)[N]) {
-    return field[0] == 0 ? std::string() : FieldText(field);
+std::string_view Text(const char (&field)[N]) {
+    return field[0] == 0 ? std::string_view() : std::string_view(field, strnlen(field, N));
 }
 
 std::string DateValue(const CDateTime& date) {
@@ -27,87 +29,92 @@ std::string DateValue(const CDateTime& date) {
     return ReportDateTimeText(date);
 }
 
+void AddProductUpdateBlock(std::string& t, const CProduct& p) {
+    AddKeyLineStr(t, "PS %s", Text(p.ItemNumber));
+    AddKeyLineStr(t, "D %s", Text(p.Description));
+    for (int n = 0; n < 6; ++n) {
+        AddKeyLineIdxFloat(t, "P%i %f", n, p.Prices[n]);
+        AddKeyLineIdxFloat(t, "M%i %f", n, p.Markups[n]);
+    }
+    AddKeyLineFloat(t, "C %f", p.Cost);
+    AddKeyLineInt(t, "TID %u", p.TaxID);
+    AddKeyLineInt(t, "IM %u", p.SellMode);
+    AddKeyLineInt(t, "PP %u", p.Options);
+    AddKeyLineInt(t, "PP2 %u", p.Options2);
+    AddKeyLineInt(t, "PP3 %u", p.Options3);
+    AddKeyLineInt(t, "PP4 %u", p.Options4);
+    AddKeyLineInt(t, "PP5 %u", p.Options5);
+    AddKeyLineInt(t, "AL %u", p.AddOnMax);
+    AddKeyLineInt(t, "RI %u", p.RentalLength);
+    AddKeyLineStr(t, "DI %s", Name(DeptList, p.Department));
+    AddKeyLineStr(t, "CI %s", Name(CatList, p.Category));
+    for (int n = 0; n < 3; ++n) AddKeyLineByte(t, "QD%i %u", n, p.QtyTiers[n]);
+    AddKeyLineInt(t, "PT %u", p.Points);
+    AddKeyLineInt(t, "PR %u", p.Printers);
+    for (int n = 0; n < 4; ++n) AddKeyLineIdxStr(t, "VI%i %s", n, Name(VendorList, p.Vendors[n]));
+    AddKeyLineStr(t, "WL %s", Name(LocationList, p.Location));
+    AddKeyLineInt(t, "CN %u", p.ConsignmentPercent);
+    for (int n = 0; n < 16; ++n) AddKeyLineIdxStr(t, "MD%i %s", n, Name(ModLists[n], p.ModChoices[n]));
+    AddKeyLineInt(t, "CB %u", p.DeviceCommand);
+    AddKeyLineStr(t, "US %s", Linked(p.BiggerSize));
+    AddKeyLineStr(t, "DS %s", Linked(p.SmallerSize));
+    AddKeyLineInt(t, "RD %u", p.RedeemPoints);
+    AddKeyLineStr(t, "II %s", Linked(p.IncludeItem));
+    AddKeyLineStr(t, "UI %s", Linked(p.UpsellItem));
+    AddKeyLineInt(t, "IS %u", p.InsuranceItem);
+    for (int n = 0; n < 8; ++n) {
+        AddKeyLineIdxStr(t, "BI%i %s", n, Linked(p.Parts[n]));
+        AddKeyLineIdxStr(t, "AI%i %s", n, Linked(p.Alternates[n]));
+    }
+    AddKeyLineInt(t, "MX %u", p.MatrixNumber);
+    AddKeyLineInt(t, "AK %u", p.ModAskBits);
+    AddKeyLineInt(t, "CUI %i", p.CustomInteger);
+    for (int n = 0; n < 32; ++n) AddKeyLineIdxStr(t, "ADI%i %s", n, Linked(p.AddOns[n]));
+    AddKeyLineInt(t, "ADB %u", p.AddOnDefaults);
+    AddKeyLineFloat(t, "RQ %f", p.OrderQty);
+    AddKeyLineFloat(t, "LQ %f", p.OrderPoint);
+    for (int n = 0; n < 4; ++n) AddKeyLineIdxFloat(t, "CV%i %f", n, p.VendorCosts[n]);
+    AddKeyLineFloat(t, "MKD %f", p.SalePercent);
+    AddKeyLineFloat(t, "RP %f", p.RentPrice);
+    for (int n = 0; n < 8; ++n) AddKeyLineIdxFloat(t, "BQ%i %f", n, p.PartQtys[n]);
+    AddKeyLineFloat(t, "CMS %f", p.CommissionPercent);
+    AddKeyLineFloat(t, "SC %f", p.ShippingCost);
+    for (int n = 0; n < 3; ++n) AddKeyLineIdxFloat(t, "PD%i %f", n, p.DiscountPercents[n]);
+    for (int n = 0; n < 4; ++n) AddKeyLineIdxStr(t, "IV%i %s", n, Text(p.VendorItemNumbers[n]));
+    AddKeyLineStr(t, "UPC %s", Text(p.UPC));
+    AddKeyLineStr(t, "D2 %s", Text(p.LongDescription));
+    AddKeyLineStr(t, "D3 %s", Text(p.ShortDescription));
+    AddKeyLineStr(t, "PMT %s", Text(p.PromptMessage));
+    AddKeyLineStr(t, "MU %s", Text(p.Manufacturer));
+    static const char* const kCustomKeys[8] = {"CM1 %s", "CM2 %s", "CM3 %s", "CM4 %s",
+                                               "CM5 %s", "CM6 %s", "CM7 %s", "CM8 %s"};
+    for (int n = 0; n < 8; ++n) AddKeyLineStr(t, kCustomKeys[n], Text(p.CustomTexts[n]));
+    AddKeyLineStr(t, "PIC %s", Text(p.Picture));
+    AddKeyLineStr(t, "DT %s", DateValue(p.Date));
+    AddKeyLineStr(t, "PE %s", "0");
+}
+
 }  // namespace
 
 std::string ProductUpdateBlock(const CProduct& p) {
     std::string t;
-    t.reserve(1024);
-    t += KeyLineStr("PS %s", Text(p.ItemNumber));
-    t += KeyLineStr("D %s", Text(p.Description));
-    for (int n = 0; n < 6; ++n) {
-        t += KeyLineIdxFloat("P%i %f", n, p.Prices[n]);
-        t += KeyLineIdxFloat("M%i %f", n, p.Markups[n]);
-    }
-    t += KeyLineFloat("C %f", p.Cost);
-    t += KeyLineInt("TID %u", p.TaxID);
-    t += KeyLineInt("IM %u", p.SellMode);
-    t += KeyLineInt("PP %u", p.Options);
-    t += KeyLineInt("PP2 %u", p.Options2);
-    t += KeyLineInt("PP3 %u", p.Options3);
-    t += KeyLineInt("PP4 %u", p.Options4);
-    t += KeyLineInt("PP5 %u", p.Options5);
-    t += KeyLineInt("AL %u", p.AddOnMax);
-    t += KeyLineInt("RI %u", p.RentalLength);
-    t += KeyLineStr("DI %s", Name(DeptList, p.Department));
-    t += KeyLineStr("CI %s", Name(CatList, p.Category));
-    for (int n = 0; n < 3; ++n) t += KeyLineByte("QD%i %u", n, p.QtyTiers[n]);
-    t += KeyLineInt("PT %u", p.Points);
-    t += KeyLineInt("PR %u", p.Printers);
-    for (int n = 0; n < 4; ++n) t += KeyLineIdxStr("VI%i %s", n, Name(VendorList, p.Vendors[n]));
-    t += KeyLineStr("WL %s", Name(LocationList, p.Location));
-    t += KeyLineInt("CN %u", p.ConsignmentPercent);
-    for (int n = 0; n < 16; ++n) t += KeyLineIdxStr("MD%i %s", n, Name(ModLists[n], p.ModChoices[n]));
-    t += KeyLineInt("CB %u", p.DeviceCommand);
-    t += KeyLineStr("US %s", Linked(p.BiggerSize));
-    t += KeyLineStr("DS %s", Linked(p.SmallerSize));
-    t += KeyLineInt("RD %u", p.RedeemPoints);
-    t += KeyLineStr("II %s", Linked(p.IncludeItem));
-    t += KeyLineStr("UI %s", Linked(p.UpsellItem));
-    t += KeyLineInt("IS %u", p.InsuranceItem);
-    for (int n = 0; n < 8; ++n) {
-        t += KeyLineIdxStr("BI%i %s", n, Linked(p.Parts[n]));
-        t += KeyLineIdxStr("AI%i %s", n, Linked(p.Alternates[n]));
-    }
-    t += KeyLineInt("MX %u", p.MatrixNumber);
-    t += KeyLineInt("AK %u", p.ModAskBits);
-    t += KeyLineInt("CUI %i", p.CustomInteger);
-    for (int n = 0; n < 32; ++n) t += KeyLineIdxStr("ADI%i %s", n, Linked(p.AddOns[n]));
-    t += KeyLineInt("ADB %u", p.AddOnDefaults);
-    t += KeyLineFloat("RQ %f", p.OrderQty);
-    t += KeyLineFloat("LQ %f", p.OrderPoint);
-    for (int n = 0; n < 4; ++n) t += KeyLineIdxFloat("CV%i %f", n, p.VendorCosts[n]);
-    t += KeyLineFloat("MKD %f", p.SalePercent);
-    t += KeyLineFloat("RP %f", p.RentPrice);
-    for (int n = 0; n < 8; ++n) t += KeyLineIdxFloat("BQ%i %f", n, p.PartQtys[n]);
-    t += KeyLineFloat("CMS %f", p.CommissionPercent);
-    t += KeyLineFloat("SC %f", p.ShippingCost);
-    for (int n = 0; n < 3; ++n) t += KeyLineIdxFloat("PD%i %f", n, p.DiscountPercents[n]);
-    for (int n = 0; n < 4; ++n) t += KeyLineIdxStr("IV%i %s", n, Text(p.VendorItemNumbers[n]));
-    t += KeyLineStr("UPC %s", Text(p.UPC));
-    t += KeyLineStr("D2 %s", Text(p.LongDescription));
-    t += KeyLineStr("D3 %s", Text(p.ShortDescription));
-    t += KeyLineStr("PMT %s", Text(p.PromptMessage));
-    t += KeyLineStr("MU %s", Text(p.Manufacturer));
-    static const char* const kCustomKeys[8] = {"CM1 %s", "CM2 %s", "CM3 %s", "CM4 %s",
-                                               "CM5 %s", "CM6 %s", "CM7 %s", "CM8 %s"};
-    for (int n = 0; n < 8; ++n) t += KeyLineStr(kCustomKeys[n], Text(p.CustomTexts[n]));
-    t += KeyLineStr("PIC %s", Text(p.Picture));
-    t += KeyLineStr("DT %s", DateValue(p.Date));
-    t += KeyLineStr("PE %s", "0");
+    AddProductUpdateBlock(t, p);
     return t;
 }
 
 std::string ProductUpdateText(const std::vector<std::string>& itemNumbers, const std::string& stores,
                               const CDateTime& now, std::string& messages) {
     std::string t;
-    t += KeyLineInt("version %i", 1);
-    t += KeyLineInt("check %i", 1);
-    t += KeyLineStr("date %s", ReportDateTimeText(now));
-    t += KeyLineInt("count %i", static_cast<long long>(itemNumbers.size()));
-    t += KeyLineStr("stores %s", stores);
+    // A block takes some 600 bytes.
+    t.reserve(itemNumbers.size() * 640 + 128);
+    AddKeyLineInt(t, "version %i", 1);
+    AddKeyLineInt(t, "check %i", 1);
+    AddKeyLineStr(t, "date %s", ReportDateTimeText(now));
+    AddKeyLineInt(t, "count %i", static_cast<long long>(itemNumbers.size()));
+    AddKeyLineStr(t, "stores %s", stores);
     std::unordered_set<uint16_t> sent;
     messages = ReadListedProducts(itemNumbers, [&](int, const CProduct& product) {
-        if (sent.insert(product.ProductNumber).second) t += ProductUpdateBlock(product);
+        if (sent.insert(product.ProductNumber).second) AddProductUpdateBlock(t, product);
     });
     return t;
 }

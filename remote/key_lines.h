@@ -5,6 +5,7 @@
 // of the arguments); "%f" always writes six decimals in the C locale.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // A CR LF pair inside the text, and a lone CR or LF, becomes one blank, so that the text stays
 // on its line.
@@ -14,6 +15,14 @@ std::string KeyLineInt(const char* format, long long value);
 std::string KeyLineFloat(const char* format, float value);
 std::string KeyLineIdxFloat(const char* format, int index, float value);
 std::string KeyLineByte(const char* format, int index, uint8_t value);
+
+// The same lines added to the end of out, as a file of many lines is built.
+void AddKeyLineStr(std::string& out, const char* format, std::string_view text);
+void AddKeyLineIdxStr(std::string& out, const char* format, int index, std::string_view text);
+void AddKeyLineInt(std::string& out, const char* format, long long value);
+void AddKeyLineFloat(std::string& out, const char* format, float value);
+void AddKeyLineIdxFloat(std::string& out, const char* format, int index, float value);
+void AddKeyLineByte(std::string& out, const char* format, int index, uint8_t value);
 
 // The text as one line's value: each CR LF pair, and each lone CR or LF, a blank.
 std::string OneLineText(const std::string& text);

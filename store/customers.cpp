@@ -455,16 +455,27 @@ std::string CustomerPhoneKey(const std::string& phone) {
     return key;
 }
 
+namespace {
+
+// The field in upper case, cut to the key's width less one; an import makes 65,000 at once.
+template <size_t N, size_t M>
+void PutUpperKey(char (&key)[N], const char (&field)[M]) {
+    const auto& upper = AnsiUpperTable();
+    for (size_t i = 0; i < N - 1 && i < M && field[i] != 0; ++i) key[i] = upper[static_cast<unsigned char>(field[i])];
+}
+
+}  // namespace
+
 CCustomerIndexEntry MakeCustomerIndexEntry(const CCustomer& record) {
     CCustomerIndexEntry entry{};
     entry.Flags = record.Flags;
     entry.PriceLevel = record.PriceLevel;
     entry.MailingList = record.MailingList;
     entry.Id = record.Id;
-    SetFieldText(entry.NameKey, AnsiUpper(FieldText(record.Name)));
-    SetFieldText(entry.CompanyKey, AnsiUpper(FieldText(record.Company)));
-    SetFieldText(entry.PhoneKey, CustomerPhoneKey(FieldText(record.Phone)));
-    SetFieldText(entry.IdKey, AnsiUpper(FieldText(record.CustomerIdText)));
+    PutUpperKey(entry.NameKey, record.Name);
+    PutUpperKey(entry.CompanyKey, record.Company);
+    if (record.Phone[0] != 0) SetFieldText(entry.PhoneKey, CustomerPhoneKey(FieldText(record.Phone)));
+    PutUpperKey(entry.IdKey, record.CustomerIdText);
     return entry;
 }
 
@@ -837,25 +848,33 @@ int DeleteMarkedCustomers(unsigned& failed) {
 }
 
 CAddCustomersResult AddCustomers(std::vector<CCustomer>& records, unsigned& cardsDropped, size_t& room) {
+    auto plainCard = [](const CCardOnFile& card) { return card.CardNumber[0] != 0 && IsPlainSecret(FieldText(card.CardNumber)); };
+    const bool plain = std::any_of(records.begin(), records.end(), [&](const CCustomer& record) {
+        return std::any_of(std::begin(record.Cards), std::end(record.Cards), plainCard);
+    });
+    return AddCustomerBlocks(
+        records.size(), plain,
+        [&records](size_t first, CCustomer* block, size_t n) {
+            std::copy_n(records.begin() + static_cast<std::ptrdiff_t>(first), n, block);
+        },
+        cardsDropped, room);
+}
+
+CAddCustomersResult AddCustomerBlocks(size_t added, bool plainCards, const CCustomerBlockFill& fill,
+                                      unsigned& cardsDropped, size_t& room) {
     cardsDropped = 0;
     room = 0;
     std::lock_guard lock(CustomerIndexMutex);
     RefreshCustomerIndex(false);
-    for (const CCustomer& record : records) {
-        const bool cards = std::any_of(std::begin(record.Cards), std::end(record.Cards),
-                                       [](const CCardOnFile& card) { return IsPlainSecret(FieldText(card.CardNumber)); });
-        if (cards) {
-            PrepareCardKey(record);
-            break;
-        }
-    }
+    // Asked before the files are held: no question while other registers wait for them.
+    if (plainCards) PrepareStoreKey();
     CWriteSession session;
     if (!session.Open(OpenFlags::ReadWrite)) return CAddCustomersResult::NotOpened;
     const size_t count = CustomerIndex.Count;
     room = count < kMaxCustomers ? kMaxCustomers - count : 0;
-    if (records.size() > room) return CAddCustomersResult::Full;
-    if (records.empty()) return CAddCustomersResult::Stored;
-    const size_t total = count + records.size();
+    if (added > room) return CAddCustomersResult::Full;
+    if (added == 0) return CAddCustomersResult::Stored;
+    const size_t total = count + added;
     if (CustomerEntries.size() < total) {
         GrowCapacity(static_cast<uint16_t>(total));
         try {
@@ -867,25 +886,10 @@ CAddCustomersResult AddCustomers(std::vector<CCustomer>& records, unsigned& card
     }
 
     CCustomerIndexHeader header = CustomerIndex;
-    std::bitset<65536> taken;
-    for (size_t i = 0; i < count; ++i) taken[CustomerEntries[i].Id] = true;
-    for (CCustomer& record : records) {
-        uint16_t id;
-        do id = header.NextId++; while (id == 0 || taken[id]);
-        taken[id] = true;
-        record.Id = id;
-        int plain = 0;
-        for (const CCardOnFile& card : record.Cards) plain += IsPlainSecret(FieldText(card.CardNumber)) ? 1 : 0;
-        if (plain == 0) {
-            for (CCardOnFile& card : record.Cards) std::memset(card.Verification, 0, sizeof card.Verification);
-            continue;
-        }
-        (void)ProtectCards(record, nullptr);
-        for (const CCardOnFile& card : record.Cards) plain -= IsSecretMarker(FieldText(card.CardNumber)) ? 1 : 0;
-        cardsDropped += static_cast<unsigned>(plain);
-    }
     header.Count = static_cast<uint16_t>(total);
     ++header.ChangeCounter;
+    std::bitset<65536> taken;
+    for (size_t i = 0; i < count; ++i) taken[CustomerEntries[i].Id] = true;
 
     // What the files held before, so that a write that fails part way puts them back.
     const int64_t indexLength = session.Index.GetLength();
@@ -899,15 +903,36 @@ CAddCustomersResult AddCustomers(std::vector<CCustomer>& records, unsigned& card
         return bytes;
     };
     const auto oldRecords = keep(session.Records, RecordOffset(count), recordsLength,
-                                 static_cast<int64_t>(records.size()) * kRecordSize);
+                                 static_cast<int64_t>(added) * kRecordSize);
     const auto oldEntries = keep(session.Index, EntryOffset(count), indexLength,
-                                 static_cast<int64_t>(records.size()) * kEntrySize);
-    std::vector<CCustomerIndexEntry> entries(records.size());
-    for (size_t k = 0; k < records.size(); ++k) entries[k] = MakeCustomerIndexEntry(records[k]);
+                                 static_cast<int64_t>(added) * kEntrySize);
+    std::vector<CCustomerIndexEntry> entries(added);
+    std::vector<CCustomer> block(std::min(added, kChangeBlock));
+    std::vector<CCustomer> sealed;  // whose cards went into the secrets file
     bool ok = true;
-    for (size_t first = 0; ok && first < records.size(); first += kChangeBlock) {
-        const size_t n = std::min(kChangeBlock, records.size() - first);
-        ok = WriteAt(session.Records, RecordOffset(count + first), &records[first], static_cast<uint32_t>(n * kRecordSize));
+    for (size_t first = 0; ok && first < added; first += kChangeBlock) {
+        const size_t n = std::min(kChangeBlock, added - first);
+        fill(first, block.data(), n);
+        for (size_t k = 0; k < n; ++k) {
+            CCustomer& record = block[k];
+            uint16_t id;
+            do id = header.NextId++; while (id == 0 || taken[id]);
+            taken[id] = true;
+            record.Id = id;
+            int plain = 0;
+            for (const CCardOnFile& card : record.Cards)
+                plain += card.CardNumber[0] != 0 && IsPlainSecret(FieldText(card.CardNumber)) ? 1 : 0;
+            if (plain == 0) {
+                for (CCardOnFile& card : record.Cards) std::memset(card.Verification, 0, sizeof card.Verification);
+            } else {
+                (void)ProtectCards(record, nullptr);
+                for (const CCardOnFile& card : record.Cards) plain -= IsSecretMarker(FieldText(card.CardNumber)) ? 1 : 0;
+                cardsDropped += static_cast<unsigned>(plain);
+                sealed.push_back(record);
+            }
+            entries[first + k] = MakeCustomerIndexEntry(record);
+        }
+        ok = WriteAt(session.Records, RecordOffset(count + first), block.data(), static_cast<uint32_t>(n * kRecordSize));
     }
     ok = ok && WriteAt(session.Index, EntryOffset(count), entries.data(), static_cast<uint32_t>(entries.size() * kEntrySize)) &&
          WriteAt(session.Index, 0, &header, kHeaderSize);
@@ -919,8 +944,7 @@ CAddCustomersResult AddCustomers(std::vector<CCustomer>& records, unsigned& card
             (void)WriteAt(session.Records, RecordOffset(count), oldRecords.data(), static_cast<uint32_t>(oldRecords.size()));
         if (!oldEntries.empty())
             (void)WriteAt(session.Index, EntryOffset(count), oldEntries.data(), static_cast<uint32_t>(oldEntries.size()));
-        for (const CCustomer& record : records) ForgetCards(record);
-        for (CCustomer& record : records) record.Id = 0;
+        for (const CCustomer& record : sealed) ForgetCards(record);
         CustomerIndex = before;
         ForceReload();
         SlotMap.Forget();

@@ -236,6 +236,12 @@ int DeleteMarkedCustomers(unsigned& failed);
 // (a worker's caller tells the shop); room tells how many more customers the store can keep.
 enum class CAddCustomersResult { Stored, NotOpened, Full, NotWritten };
 CAddCustomersResult AddCustomers(std::vector<CCustomer>& records, unsigned& cardsDropped, size_t& room);
+// The same for count customers made a block at a time, so that a large file is never held
+// whole: fill(first, block, n) makes the n customers from the first-th into block, in file
+// order. plainCards tells whether any of them carries a card number in the clear.
+using CCustomerBlockFill = std::function<void(size_t first, CCustomer* block, size_t n)>;
+CAddCustomersResult AddCustomerBlocks(size_t count, bool plainCards, const CCustomerBlockFill& fill,
+                                      unsigned& cardsDropped, size_t& room);
 
 // Adds the amount to the customer's balance (float arithmetic) and stores it; the new balance,
 // or 0 for number 0, an unknown customer or a record that could not be read or written.

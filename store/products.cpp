@@ -488,10 +488,12 @@ void ShowMessages(const std::string& first, const std::string& second = {}) {
 }
 
 bool ReadRecordAt(CFile& products, int position, CProduct& product) {
-    CProduct record;
+    // Read aside, so that a short read leaves product as it was; raw bytes, as a cleared
+    // record would ask the clock for nothing.
+    alignas(CProduct) unsigned char record[sizeof(CProduct)];
     if (products.Seek(position * kRecordSize, CFile::begin) < 0) return false;
-    if (products.Read(&record, sizeof record) != sizeof record) return false;
-    product = record;
+    if (products.Read(record, sizeof record) != sizeof record) return false;
+    std::memcpy(static_cast<void*>(&product), record, sizeof record);
     return true;
 }
 

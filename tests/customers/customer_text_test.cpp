@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -98,10 +99,8 @@ protected:
         EXPECT_TRUE(WriteCustomerText(path, full, AllSlots(), {}, failure)) << failure;
         return FileText(path);
     }
-    static std::string Import(const std::string& text) {
-        CCustomerTextRead read = ReadCustomerText(text);
-        return StoreImportedCustomers(read);
-    }
+    // As the customer list imports: the file checked whole, then its good lines stored.
+    static std::string Import(const std::string& text) { return StoreCheckedCustomers(text, CheckCustomerText(text)); }
     static CCustomer Stored(uint16_t id) {
         CCustomer c;
         EXPECT_TRUE(c.ReadById(id)) << id;
@@ -214,6 +213,22 @@ TEST_F(CustomerTextTest, ABadFieldLeavesItsLineOutAndIsReported) {
     EXPECT_EQ(CustomerImportReport({"Line 4: no name"}, 0),
               "These lines of the customer file were not imported:\n\nLine 4: no name\n");
     EXPECT_EQ(CustomerImportReport({}, 0), "");
+}
+
+TEST_F(CustomerTextTest, ALargeFileIsCheckedInHalvesWithItsLinesNumberedAsOne) {
+    // Over a megabyte: the second half is checked on a thread of its own.
+    std::string text;
+    const int lines = 12000;
+    for (int n = 1; n <= lines; ++n) {
+        if (n == 2 || n == 11000) text += "\tnameless\r\n";
+        else text += "Customer " + std::to_string(n) + "\t" + std::string(45, 'x') + "\t" + std::string(45, 'y') + "\r\n";
+    }
+    ASSERT_GT(text.size(), size_t{1} << 20);
+    const CCustomerTextCheck check = CheckCustomerText(text);
+    EXPECT_EQ(check.Problems, (std::vector<std::string>{"Line 2: no name", "Line 11000: no name"}));
+    ASSERT_EQ(check.Good.size(), static_cast<size_t>(lines - 2));
+    EXPECT_TRUE(std::is_sorted(check.Good.begin(), check.Good.end()));
+    EXPECT_EQ(text.compare(check.Good[10998], 15, "Customer 11001\t"), 0) << "the lines after the middle in order";
 }
 
 TEST_F(CustomerTextTest, NumbersReadInTheirWidthsAndTheTotalInTheCLocale) {
@@ -330,6 +345,9 @@ TEST_F(CustomerTextTest, AnExportThatCannotBeWrittenLeavesTheOldFile) {
     {
         CFileSizeLimit limit(1000);
         EXPECT_FALSE(WriteCustomerText(path, true, AllSlots(), {}, failure));
+        std::string listed;
+        EXPECT_FALSE(WriteCustomerTextFile(path, std::string(5000, 'x'), listed)) << "the List Builder's export";
+        EXPECT_EQ(listed, failure);
     }
     EXPECT_EQ(failure, "The customers could not be written to " + path + ".\n\nThe file was not changed.");
     EXPECT_EQ(FileText(path), "old");

@@ -17,12 +17,35 @@
 #include "store/customers/customer_fixture.h"
 #include "store/head.h"
 #include "store/invoices.h"
+#include "store/progress.h"
 #include "support/mail_support.h"
 #include "support/ui_driver.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
 
 namespace {
+
+// What the progress windows of the work were told: the ranges started and the last position.
+struct CProgressLog {
+    std::vector<int32_t> Ranges;
+    int32_t LastPos = -1;
+};
+CProgressLog ProgressLog;
+
+class CRecordingProgress : public CProgress {
+public:
+    void Start(int32_t range1, int32_t, const std::string&) override { ProgressLog.Ranges.push_back(range1); }
+    void SetPos(int32_t pos1, int32_t) override { ProgressLog.LastPos = pos1; }
+};
+
+// Records the progress windows while it lives.
+struct CProgressRecorder {
+    CProgressRecorder() {
+        ProgressLog = CProgressLog();
+        SetProgressMaker([](CWnd*) { return std::make_unique<CRecordingProgress>(); });
+    }
+    ~CProgressRecorder() { SetProgressMaker(nullptr); }
+};
 
 class ListBuilderTest : public CustomerStoreTest {
 protected:
@@ -189,10 +212,17 @@ TEST_F(ListBuilderTest, SearchAllSumsFinishedSalesSinceTheStart) {
         {"a department netting 0 drops", dept, {Anna}},
         {"no sales filter: everybody", none, {Anna, karl, ida}},
     };
+    int32_t invoices = 0;
+    ReadInvoiceCount(invoices);
     for (Case c : cases) {
         c.filter.Start = start;
         std::vector<uint16_t> ids;
+        CProgressRecorder recorder;
         ASSERT_EQ(SearchAllCustomers(c.filter, ids), CSearchResult::Listed) << c.what;
+        if (c.filter.Any()) {
+            EXPECT_EQ(ProgressLog.Ranges, std::vector<int32_t>{invoices}) << "progress over the invoices";
+            EXPECT_EQ(ProgressLog.LastPos, invoices - 1);
+        }
         std::sort(ids.begin(), ids.end());
         std::sort(c.ids.begin(), c.ids.end());
         EXPECT_EQ(ids, c.ids) << c.what;
@@ -336,7 +366,12 @@ TEST_F(ListBuilderMailTest, EveryListedAddressGetsTheEscapedMessageAsHtml) {
     ASSERT_NE(server.Port(), 0u);
     MailSettings(server.Port());
     const auto before = ReadBytes(Data + "Retail.pos");
-    EXPECT_TRUE(SendToList().empty());
+    {
+        CProgressRecorder recorder;
+        EXPECT_TRUE(SendToList().empty());
+        EXPECT_EQ(ProgressLog.Ranges, std::vector<int32_t>{3}) << "progress over the rows";
+        EXPECT_EQ(ProgressLog.LastPos, 2);
+    }
     const std::string first = server.Message(1);
     EXPECT_TRUE(Has(first, "Rcpt: <a@example.com>")) << first;
     EXPECT_TRUE(Has(first, "Subject: Nyhed")) << first;
