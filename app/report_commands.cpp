@@ -16,6 +16,7 @@
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "print/pole.h"
+#include "recon/email_reports.h"
 #include "recon/recon.h"
 #include "reports/group_sales.h"
 #include "reports/reports.h"
@@ -234,7 +235,7 @@ bool CMain::RunReportCommand(UINT id) {
     case ID_DAILY_RECONCILIATION: RunReconciliation(Reconciliation::Daily); return true;
     case ID_ZOUT_HISTORY: RunReconciliation(Reconciliation::History); return true;
     case ID_TOOLS_ZOUT: ZOut(); return true;
-    case ID_TOOLS_EMAIL_REPORTS: EmailReports(true); return true;
+    case ID_TOOLS_EMAIL_REPORTS: ::EmailReports(true); return true;
     default: break;
     }
     for (const auto& command : kCommands) {

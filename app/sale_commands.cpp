@@ -61,21 +61,6 @@ bool AskPayment(uint8_t& payType, float& amount) {
 
 }  // namespace
 
-void RefreshRegisterSale() {
-    if (!RegisterIsOpen) return;
-    Register.RefreshSale();
-    Register.RefreshSalesList();
-}
-
-void RefreshSideWindows() {
-    RefreshPaymentHistory();
-    // The history's refresh brings Sale Information up to date as well.
-    if (CustomerHistoryWindow)
-        RefreshCustomerHistory();
-    else if (SaleInfoWindow)
-        SaleInfoWindow->FillTotals();
-}
-
 void CMain::MakePayment() {
     if (!CurrentSale.TryLock()) {
         (void)LoadSale(CurrentSale.InvoiceNumber);  // unread, it has said so; the lock below decides

@@ -16,6 +16,7 @@
 #include "platform/printer.h"
 #include "platform/text.h"
 #include "print/printcontext.h"
+#include "register/current_sale.h"
 #include "register/find_sales.h"
 #include "register/hooks.h"
 #include "register/register_state.h"
@@ -135,39 +136,9 @@ void CMain::ClearThisSale() {
     RefreshRegister(CRefresh::B);
 }
 
-void CMain::OnEditThisSale() {
-    const CKeepSecurity keep;
-    if (CheckSecurity(kRightEditSale)) return;
-    if (CurrentSale.IsOpen() || !CurrentSale.TryLock()) {
-        if (CurrentSale.IsLockedElsewhere())
-            AfxMessageBox("This sale seems to open in another computer");
-        else
-            PlayChord();
-        return;
-    }
-    AfxMessageBox("\nItems will be returned back to inventory.\n\nPayments will not be changed.\n\nAfter making changes, "
-                  "process this sale normaly.\n\n");
-    ReopenSale(CurrentSale);
-    RefreshRegister(CRefresh::B);
-}
+void CMain::OnEditThisSale() { EditThisSale(); }
 
-void CMain::OnVoidThisSale() {
-    const CKeepSecurity keep;
-    if (CheckSecurity(kRightVoidSale)) return;
-    if (!CurrentSale.TryLock()) {
-        AfxMessageBox("Select a Finished sale first");
-        return;
-    }
-    if (CurrentSale.IsOpen()) {
-        AfxMessageBox("Use the Clear Sale");
-        return;
-    }
-    if (AfxMessageBox("\nVOID this sale permanently!\nAnd return items to inventory and refund payments.\n", MB_OKCANCEL) !=
-        IDOK)
-        return;
-    if (!VoidSale(CurrentSale)) AfxMessageBox(kPaymentNotDeleted);
-    RefreshRegister(CRefresh::B);
-}
+void CMain::OnVoidThisSale() { VoidThisSale(); }
 
 void CMain::OnSplitSale() {
     const CKeepSecurity keep;

@@ -2,6 +2,7 @@
 
 #include "platform/datetime.h"
 #include "platform/ftp.h"
+#include "platform/keyboard.h"
 #include "platform/launch.h"
 #include "platform/locale.h"
 #include "platform/msgbox.h"
@@ -24,4 +25,5 @@ void ResetPlatformState() {
     SetProgramSearchPath("");
     ResetClock();
     ResetFtpSettings();
+    SetOnScreenKeyboard(nullptr);
 }

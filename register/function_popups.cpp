@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "input/keyboard.h"
+#include "platform/keyboard.h"
 #include "platform/text.h"
 #include "register/functions.h"
 #include "register/register_state.h"

@@ -4,12 +4,14 @@
 #include <cstring>
 #include <functional>
 
+#include "customers/bad_checks.h"
 #include "customers/customer_windows.h"
-#include "input/keyboard.h"
+#include "platform/keyboard.h"
 #include "input/launchers.h"
 #include "input/number_pad.h"
 #include "input/prompts.h"
 #include "inventory/stock_reports.h"
+#include "print/printjobs.h"
 #include "reports/inventory_out_list.h"
 #include "register/function_popups.h"
 #include "register/hooks.h"
@@ -21,6 +23,7 @@
 #include "rental/rent_windows.h"
 #include "sale/add_item.h"
 #include "sale/find_item.h"
+#include "sale/find_product.h"
 #include "sale/lines.h"
 #include "sale/product_info.h"
 #include "sale/return_reason.h"
@@ -219,11 +222,7 @@ void CTouch::SelectTable() {
 
 void CTouch::FindProduct() {
     (void)CurrentSale.StampStartTime();  // a sale without a start time still sells
-    if (!RegisterHooks.ProductFinder) {
-        PlayChord();
-        return;
-    }
-    const int16_t line = RegisterHooks.ProductFinder("", 1);
+    const int16_t line = FindProductDispatch("", 1);
     if (line >= 0) SelectedLine = line;
     RefreshSale();
 }
@@ -329,10 +328,10 @@ uint8_t CTouch::RunOperation(uint8_t code) {
         break;
     }
     case 7:
-        if (RegisterHooks.PrintOnPrinter) RegisterHooks.PrintOnPrinter(0);
+        PrintOnPrinter(0);
         break;
     case 8:
-        if (RegisterHooks.PrintOnPrinter) RegisterHooks.PrintOnPrinter(1);
+        PrintOnPrinter(1);
         break;
     case 10: {
         CKeepSecurity keep;
@@ -356,7 +355,7 @@ uint8_t CTouch::RunOperation(uint8_t code) {
         RefreshSale();
         break;
     case 12:
-        CallHook(RegisterHooks.FindBadCheck, CurrentSale.Customer);
+        RunBadChecksFind(CurrentSale.Customer);
         break;
     case 14: ToggleMenuBar(); break;
     case 15: {

@@ -10,6 +10,7 @@
 #include "platform/resource.h"
 #include "print/card_receipt.h"
 #include "print/pole.h"
+#include "register/current_sale.h"
 #include "register/function_popups.h"
 #include "register/hooks.h"
 #include "register/panel.h"
@@ -517,7 +518,7 @@ void CTouch::RefreshSale() {
         CurrentSale.CalcTotals();
         CurrentSale.UpdateBalance();
     }
-    if (RegisterHooks.RefreshSideWindows) RegisterHooks.RefreshSideWindows();
+    RefreshSideWindows();
 
     CSaleRowOptions options;
     options.ShowDesc2 = Head.ShowDesc2;

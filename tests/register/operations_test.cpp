@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "accounts/payment_history.h"
-#include "app/find_product.h"
 #include "app/main_window.h"
+#include "customers/bad_checks.h"
 #include "customers/customer_windows.h"
-#include "input/keyboard.h"
+#include "platform/keyboard.h"
 #include "platform/file.h"
 #include "platform/shell.h"
 #include "platform/sound.h"
@@ -18,6 +18,7 @@
 #include "register/hooks.h"
 #include "register/touch.h"
 #include "register_support.h"
+#include "resources/bad_checks.h"
 #include "resources/cust_history.h"
 #include "resources/customer_find.h"
 #include "resources/find_item.h"
@@ -31,6 +32,7 @@
 #include "resources/ship_status.h"
 #include "resources/staff_windows.h"
 #include "resources/touch.h"
+#include "sale/find_product.h"
 #include "sale/sales_io.h"
 #include "sale/stock_updates.h"
 #include "store/customers.h"
@@ -47,6 +49,8 @@ protected:
         SetSoundService(&Sounds);
         LocalSet.SecurityOn = 0;
         InstallRegisterOperations();
+        // A receipt printer and no kitchen printers: a sent order prints nowhere.
+        SetFieldText(LocalSet.SlotDevice[0], "Receipt");
         // The opening's own send would move on to another sale before the case runs.
         RegisterHooks.SendOrder = [](CTouch&) {};
         ReadInvoiceCount(InvoiceCount);
@@ -341,10 +345,13 @@ TEST_F(OperationsTest, EachFunctionRunsItsOwnCommandOrChordsWithoutOne) {
         Register.RunOperation(51);
         EXPECT_TRUE(payoutPeriod);
         CurrentSale.Customer = 12;
-        std::vector<uint16_t> badCheckFor;
-        RegisterHooks.FindBadCheck = [&](uint16_t customer) { badCheckFor.push_back(customer); };
+        uint16_t badCheckFor = 0;
+        Driver.OnDialog(IDD_BAD_CHECKS_FIND, [&](CWindowProbe& find) {
+            badCheckFor = static_cast<CBadChecksFind*>(find.Window())->CustomerId;
+            find.Click(IDOK);
+        });
         Register.RunOperation(12);
-        EXPECT_EQ(badCheckFor, std::vector<uint16_t>{12}) << "the finder is preset with the sale's customer";
+        EXPECT_EQ(badCheckFor, 12) << "the finder is preset with the sale's customer";
         CurrentSale.Customer = 0;
 
     });
@@ -542,7 +549,6 @@ TEST_F(OperationsTest, FavouritesAddTheChosenProductOnlyToAnOpenSale) {
 TEST_F(OperationsTest, FindProductSelectsTheLineThatTookTheFoundProduct) {
     AddProduct("K400", [](CProduct& p) { SetFieldText(p.Description, "Kettle"); });
     StoredSale();
-    RegisterHooks.ProductFinder = FindProductDispatch;
     Run([&](CWindowProbe&) {
         Driver.OnDialog(IDD_FIND_ITEM, [&](CWindowProbe& d) {
             d.SetText(IDC_FI_TEXT, "K400");
