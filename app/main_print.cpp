@@ -13,6 +13,7 @@
 #include "print/printerslots.h"
 #include "print/printerwindows.h"
 #include "print/rawprinter.h"
+#include "register/office_commands.h"
 #include "register/touch.h"
 #include "sale/sale.h"
 #include "store/activitylog.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr int kRightOpenDrawer = 99;
 constexpr int kRightPrintOpenSales = 100;
 constexpr uint8_t kActivityPrintCopy = 3;
 constexpr int kReceiptSlots = 6;      // Printer 1 to Printer 6
@@ -31,11 +31,6 @@ constexpr uint16_t kProductLabelSlot = 7;
 bool CutsPaper() {
     std::lock_guard lock(HeadMutex);
     return Head.CutPaperAfterPrint != 0;
-}
-
-bool PrintsDrawerSlip() {
-    std::lock_guard lock(HeadMutex);
-    return Head.PrintOpenDrawerReceipt != 0;
 }
 
 // The level and user of a command in progress, put back when it ends normally. A refused check
@@ -84,20 +79,7 @@ void CMain::OnConnect() {
     Register.SetFilterCaptions();
 }
 
-void CMain::OnOpenDrawer() {
-    const CSavedSecurity saved;
-    const uint8_t cashier = CurrentSale.Cashier;
-    if (CheckSecurity(kRightOpenDrawer)) return;
-    if (PrintsDrawerSlip()) CurrentSale.PrintDrawerOpenSlip();
-    // The count lives in a byte: past 255 it stays there rather than start again at 0, and
-    // it is stored at once so that the reconciliation sees every opening.
-    if (LocalSet.DrawerOpenCount < 255) ++LocalSet.DrawerOpenCount;
-    LocalSet.Save();
-    LocalSet.OpenDrawer();
-    LogActivity(cashier, kRightOpenDrawer, 1);
-    PoleDisplay("Drawer Open", "");
-    saved.Restore();
-}
+void CMain::OnOpenDrawer() { OpenDrawer(); }
 
 void CMain::ChoosePrinter(uint16_t slot) {
     if (slot >= kPrinterSlots) return;

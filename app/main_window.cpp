@@ -134,14 +134,8 @@ BOOL CMain::PreTranslateMessage(MSG* msg) {
 void CMain::OnCancel() { OnOK(); }
 
 void CMain::FillRegisterHooks(CRegisterHooks& hooks) {
-    hooks.EmailThisInvoice = [this] { OnEmailThisInvoice(); };
     hooks.ZOut = [this] { ZOut(); };
-    hooks.OpenDrawer = [this] { OnOpenDrawer(); };
     hooks.MakePayment = [this] { MakePayment(); };
-    hooks.ShippingStatus = [this] { OnShippingStatus(); };
-    hooks.TimeClock = [this] { OpenTimeClock(); };
-    hooks.PayOut = [this] { OnPayOut(); };
-    hooks.ClearThisSale = [this] { ClearThisSale(); };
     hooks.SplitTicket = [this] { OpenSplitTicket(); };
     // Until their windows are in the program the history functions cannot act.
     hooks.PaymentHistory = [this] {

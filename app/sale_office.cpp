@@ -37,7 +37,6 @@
 namespace {
 
 constexpr int kEntryBox = 2458;
-constexpr uint8_t kActivityClearSentItems = 45;
 constexpr size_t kNotesLength = 119;
 
 // The register after a command: A its sale and sales list, B with the entry box focused too,
@@ -116,25 +115,7 @@ void GreyMissingSaleCommands(CMenu& menu) {
         if (!IsAvailable(command)) menu.EnableMenuItem(command.Id, MF_BYCOMMAND | MF_GRAYED);
 }
 
-void CMain::ClearThisSale() {
-    const CKeepSecurity keep;
-    if (CheckSecurity(kRightClearSale)) return;
-    if (!CurrentSale.IsOpen()) {
-        AfxMessageBox("Select a open sale first");
-        return;
-    }
-    if (AfxMessageBox("Clear this sale?\n\nAll the items will be removed.\nAny payments already made will remain.",
-                      MB_YESNO) != IDYES)
-        return;
-    if (CurrentSale.HasSentItems()) {
-        if (AfxMessageBox("Some items have been printed already!\n\nClearing this ticket will be recorded in the manager's log",
-                          MB_OKCANCEL) != IDOK)
-            return;
-        LogActivity(CurrentSale.Cashier, kActivityClearSentItems, 1);
-    }
-    ClearSaleKeepingPayments(CurrentSale);
-    RefreshRegister(CRefresh::B);
-}
+void CMain::ClearThisSale() { ::ClearThisSale(); }
 
 void CMain::OnEditThisSale() { EditThisSale(); }
 

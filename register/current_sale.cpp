@@ -11,9 +11,12 @@
 #include "sale/sale_changes.h"
 #include "sale/sale_info_rows.h"
 #include "store/access_check.h"
+#include "store/activitylog.h"
 #include "store/sounds.h"
 
 namespace {
+
+constexpr uint8_t kActivityClearSentItems = 45;
 
 // The register shows the sale again with the entry box focused.
 void RefreshAndFocus() {
@@ -37,6 +40,26 @@ void RefreshSideWindows() {
         RefreshCustomerHistory();
     else if (SaleInfoWindow)
         SaleInfoWindow->FillTotals();
+}
+
+void ClearThisSale() {
+    const CKeepSecurity keep;
+    if (AccessRefused(kRightClearSale)) return;
+    if (!CurrentSale.IsOpen()) {
+        AfxMessageBox("Select a open sale first");
+        return;
+    }
+    if (AfxMessageBox("Clear this sale?\n\nAll the items will be removed.\nAny payments already made will remain.",
+                      MB_YESNO) != IDYES)
+        return;
+    if (CurrentSale.HasSentItems()) {
+        if (AfxMessageBox("Some items have been printed already!\n\nClearing this ticket will be recorded in the manager's log",
+                          MB_OKCANCEL) != IDOK)
+            return;
+        LogActivity(CurrentSale.Cashier, kActivityClearSentItems, 1);
+    }
+    ClearSaleKeepingPayments(CurrentSale);
+    RefreshAndFocus();
 }
 
 void EditThisSale() {

@@ -23,22 +23,16 @@ struct CRegisterHooks {
     std::function<void(CTouch&)> FillCategoryButtons;
     std::function<void(CTouch&)> FillProductButtons;
     std::function<void(CTouch&)> TakeEntry;
-    // The back office's "Email This Invoice" and Z-out, reached by Ctrl+E and Ctrl+R.
-    std::function<void()> EmailThisInvoice;
+    // The back office's Z-out, reached by Ctrl+R.
     std::function<void()> ZOut;
     // Greys the register menu's entries whose windows are not in the program yet; run after
     // every change of what the menu enables.
     std::function<void(CMenu&)> GreyMissingCommands;
 
     // The back office's commands that register functions run; each asks its own right.
-    std::function<void()> PayOut;
-    std::function<void()> ClearThisSale;
-    std::function<void()> OpenDrawer;
     std::function<void()> PaymentHistory;
     std::function<void()> SplitTicket;
     std::function<void()> MakePayment;
-    std::function<void()> ShippingStatus;
-    std::function<void()> TimeClock;
     // Windows of other subsystems that register functions open.
     std::function<void()> CustomerHistory;
     // The favourites: the product chosen, 0 for none.

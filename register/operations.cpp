@@ -13,7 +13,9 @@
 #include "inventory/stock_reports.h"
 #include "print/printjobs.h"
 #include "reports/inventory_out_list.h"
+#include "register/current_sale.h"
 #include "register/function_popups.h"
+#include "register/office_commands.h"
 #include "register/hooks.h"
 #include "register/register_state.h"
 #include "register/sale_info.h"
@@ -31,6 +33,7 @@
 #include "sale/sale.h"
 #include "sale/sales_io.h"
 #include "sale/scale.h"
+#include "staff/time_clock.h"
 #include "store/access_check.h"
 #include "store/localset.h"
 #include "store/sounds.h"
@@ -66,17 +69,22 @@ struct CHookedFunction {
     int Right = kNoRight;  // asked first; a refusal ends the function
     bool Refresh = false;  // the sale and the list are shown again afterwards
 };
+void OpenTimeClock() {
+    CTimeClock clock;
+    clock.DoModal();
+}
+
 const CHookedFunction kHookedFunctions[] = {
-    {9, &CRegisterHooks::PayOut},
-    {13, &CRegisterHooks::ClearThisSale},
+    {9, nullptr, PayOut},
+    {13, nullptr, ClearThisSale},
     {16, &CRegisterHooks::CustomerHistory},
-    {17, &CRegisterHooks::OpenDrawer},
+    {17, nullptr, OpenDrawer},
     {27, &CRegisterHooks::PaymentHistory},
     {28, &CRegisterHooks::SplitTicket},
     {29, &CRegisterHooks::MakePayment, nullptr, kNoRight, true},
-    {32, &CRegisterHooks::ShippingStatus},
+    {32, nullptr, ShowShippingStatus},
     {36, &CRegisterHooks::ZOut},
-    {40, &CRegisterHooks::TimeClock},
+    {40, nullptr, OpenTimeClock},
     {43, nullptr, RunInventoryOutList},
     {45, nullptr, LaunchApplication1, kRightApplication1},
     {46, nullptr, LaunchApplication2, kRightApplication2},

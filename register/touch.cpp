@@ -17,6 +17,7 @@
 #include "register/register_state.h"
 #include "resources/touch.h"
 #include "restaurant/table_layout.h"
+#include "sale/email_invoice.h"
 #include "sale/item_functions.h"
 #include "sale/sale.h"
 #include "register/sale_info.h"
@@ -724,7 +725,10 @@ bool CTouch::KeyDown(UINT vk) {
     default: break;
     }
     if (GetKeyState(VK_CONTROL) < 0 && (vk == 'E' || vk == 'R')) {
-        CallHook(vk == 'E' ? RegisterHooks.EmailThisInvoice : RegisterHooks.ZOut);
+        if (vk == 'E')
+            EmailThisInvoice();
+        else
+            CallHook(RegisterHooks.ZOut);
         return true;
     }
     return false;

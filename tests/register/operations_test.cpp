@@ -298,12 +298,9 @@ struct HookedCase {
     std::function<void()> CRegisterHooks::*hook;
 };
 const HookedCase kHookedCases[] = {
-    {9, &CRegisterHooks::PayOut},           {13, &CRegisterHooks::ClearThisSale},
-    {16, &CRegisterHooks::CustomerHistory}, {17, &CRegisterHooks::OpenDrawer},
-    {27, &CRegisterHooks::PaymentHistory},  {28, &CRegisterHooks::SplitTicket},
-    {29, &CRegisterHooks::MakePayment},
-    {32, &CRegisterHooks::ShippingStatus},  {36, &CRegisterHooks::ZOut},
-    {40, &CRegisterHooks::TimeClock},
+    {16, &CRegisterHooks::CustomerHistory}, {27, &CRegisterHooks::PaymentHistory},
+    {28, &CRegisterHooks::SplitTicket},     {29, &CRegisterHooks::MakePayment},
+    {36, &CRegisterHooks::ZOut},
 };
 
 TEST_F(OperationsTest, EachFunctionRunsItsOwnCommandOrChordsWithoutOne) {
@@ -321,6 +318,36 @@ TEST_F(OperationsTest, EachFunctionRunsItsOwnCommandOrChordsWithoutOne) {
             Register.RunOperation(c.code);
             EXPECT_EQ(Chords(), chords + 1) << +c.code;
         }
+        // The back office's commands run directly: the pay-out asks its amount, the drawer
+        // opens and is counted, the shipping status and the time clock open.
+        bool payOut = false;
+        Driver.OnDialog(IDD_NUMBERPAD, [&](CWindowProbe& pad) {
+            payOut = pad.Caption() == "Enter pay out amount";
+            pad.Click(IDCANCEL);
+        });
+        Register.RunOperation(9);
+        EXPECT_TRUE(payOut);
+        const uint8_t drawerOpenings = LocalSet.DrawerOpenCount;
+        Register.RunOperation(17);
+        EXPECT_EQ(LocalSet.DrawerOpenCount, drawerOpenings + 1);
+        bool shipStatus = false;
+        Driver.OnDialog(IDD_SHIP_STATUS, [&](CWindowProbe& ship) {
+            shipStatus = true;
+            ship.Click(IDCANCEL);
+        });
+        Register.RunOperation(32);
+        EXPECT_TRUE(shipStatus);
+        // Clear Sale asks before it empties the sale.
+        Driver.ExpectMessageBox("Clear this sale?", IDNO);
+        Register.RunOperation(13);
+        EXPECT_EQ(FieldText(CurrentSale.Items[0].ItemNumber), "C100") << "No keeps the items";
+        bool clock = false;
+        Driver.OnDialog(IDD_TIME_CLOCK, [&](CWindowProbe& d) {
+            clock = true;
+            d.Click(IDC_TC_CLOSE);
+        });
+        Register.RunOperation(40);
+        EXPECT_TRUE(clock);
         // The keyboard key opens the keyboard the shell gave.
         int keyboards = 0;
         static int* opened = nullptr;
