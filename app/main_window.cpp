@@ -134,7 +134,6 @@ BOOL CMain::PreTranslateMessage(MSG* msg) {
 void CMain::OnCancel() { OnOK(); }
 
 void CMain::FillRegisterHooks(CRegisterHooks& hooks) {
-    hooks.ZOut = [this] { ZOut(); };
     hooks.MakePayment = [this] { MakePayment(); };
     hooks.SplitTicket = [this] { OpenSplitTicket(); };
     // Until their windows are in the program the history functions cannot act.

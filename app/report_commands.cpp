@@ -18,6 +18,7 @@
 #include "print/pole.h"
 #include "recon/email_reports.h"
 #include "recon/recon.h"
+#include "recon/run_recon.h"
 #include "reports/group_sales.h"
 #include "reports/reports.h"
 #include "store/head.h"
@@ -110,29 +111,6 @@ const CReportCommand kCommands[] = {
     {ID_INVENTORY_PRICE_LIST, kRightGeneralReport, ClientGuard::None, ReportPriceList},
     {ID_INVENTORY_BY_LOCATION, kRightGeneralReport, ClientGuard::None, ReportProductsByLocation},
 };
-
-// The reconciliation commands show the idle lines first, so a refused Z-out still leaves
-// them on the pole display.
-enum class Reconciliation { Daily, ZOut, History };
-
-void RunReconciliation(Reconciliation kind) {
-    CKeepSecurity keep;
-    {
-        std::lock_guard lock(HeadMutex);
-        PoleDisplay(FieldText(Head.PoleLine1), FieldText(Head.PoleLine2));
-    }
-    Head.CheckClient();
-    if (CheckSecurity(kRightClosingReports)) return;
-    if (kind == Reconciliation::History) {
-        CZListDlg history;
-        history.DoModal();
-        return;
-    }
-    LocalSet.OpenDrawer();
-    CRecon recon;
-    recon.ZOutMode = kind == Reconciliation::ZOut;
-    recon.DoModal();
-}
 
 int DayOfYear(const CDateTime::Parts& parts) {
     const CDateTime first = CDateTime::FromParts(parts.Year, 1, 1);

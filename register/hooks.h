@@ -23,8 +23,6 @@ struct CRegisterHooks {
     std::function<void(CTouch&)> FillCategoryButtons;
     std::function<void(CTouch&)> FillProductButtons;
     std::function<void(CTouch&)> TakeEntry;
-    // The back office's Z-out, reached by Ctrl+R.
-    std::function<void()> ZOut;
     // Greys the register menu's entries whose windows are not in the program yet; run after
     // every change of what the menu enables.
     std::function<void(CMenu&)> GreyMissingCommands;

@@ -13,6 +13,7 @@
 #include "inventory/stock_reports.h"
 #include "print/printjobs.h"
 #include "reports/inventory_out_list.h"
+#include "recon/run_recon.h"
 #include "register/current_sale.h"
 #include "register/function_popups.h"
 #include "register/office_commands.h"
@@ -69,6 +70,8 @@ struct CHookedFunction {
     int Right = kNoRight;  // asked first; a refusal ends the function
     bool Refresh = false;  // the sale and the list are shown again afterwards
 };
+void RunZOut() { RunReconciliation(Reconciliation::ZOut); }
+
 void OpenTimeClock() {
     CTimeClock clock;
     clock.DoModal();
@@ -83,7 +86,7 @@ const CHookedFunction kHookedFunctions[] = {
     {28, &CRegisterHooks::SplitTicket},
     {29, &CRegisterHooks::MakePayment, nullptr, kNoRight, true},
     {32, nullptr, ShowShippingStatus},
-    {36, &CRegisterHooks::ZOut},
+    {36, nullptr, RunZOut},
     {40, nullptr, OpenTimeClock},
     {43, nullptr, RunInventoryOutList},
     {45, nullptr, LaunchApplication1, kRightApplication1},

@@ -10,6 +10,7 @@
 #include "platform/resource.h"
 #include "print/card_receipt.h"
 #include "print/pole.h"
+#include "recon/run_recon.h"
 #include "register/current_sale.h"
 #include "register/function_popups.h"
 #include "register/hooks.h"
@@ -728,7 +729,7 @@ bool CTouch::KeyDown(UINT vk) {
         if (vk == 'E')
             EmailThisInvoice();
         else
-            CallHook(RegisterHooks.ZOut);
+            RunReconciliation(Reconciliation::ZOut);
         return true;
     }
     return false;

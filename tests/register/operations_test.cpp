@@ -27,6 +27,7 @@
 #include "resources/number_pad.h"
 #include "resources/pad.h"
 #include "resources/prompts.h"
+#include "resources/recon.h"
 #include "resources/rent_windows.h"
 #include "resources/report_windows.h"
 #include "resources/ship_status.h"
@@ -300,7 +301,6 @@ struct HookedCase {
 const HookedCase kHookedCases[] = {
     {16, &CRegisterHooks::CustomerHistory}, {27, &CRegisterHooks::PaymentHistory},
     {28, &CRegisterHooks::SplitTicket},     {29, &CRegisterHooks::MakePayment},
-    {36, &CRegisterHooks::ZOut},
 };
 
 TEST_F(OperationsTest, EachFunctionRunsItsOwnCommandOrChordsWithoutOne) {
@@ -337,6 +337,14 @@ TEST_F(OperationsTest, EachFunctionRunsItsOwnCommandOrChordsWithoutOne) {
         });
         Register.RunOperation(32);
         EXPECT_TRUE(shipStatus);
+        bool zOut = false;
+        Driver.OnDialog(IDD_RECON, [&](CWindowProbe& recon) {
+            zOut = true;
+            recon.Click(IDCANCEL);
+        });
+        Driver.ExpectMessageBox("No z-out has been done!", IDOK);  // the first of this store
+        Register.RunOperation(36);
+        EXPECT_TRUE(zOut);
         // Clear Sale asks before it empties the sale.
         Driver.ExpectMessageBox("Clear this sale?", IDNO);
         Register.RunOperation(13);
