@@ -4,5 +4,5 @@
 #include <cstdint>
 
 // "Overdue Invoices" and "Unpaid Invoices", modal (accounts/pay_due.h).
-extern void (*RunOverdueInvoices)();
-extern void (*RunUnpaidInvoices)();
+void RunOverdueInvoices();
+void RunUnpaidInvoices();

@@ -150,19 +150,12 @@ BOOL CPayOverDue::OnInitDialog() { return PayDue::OnInitDialog(); }
 
 CPayDueList CPayOverDue::Fill() { return OverdueInvoiceRows(CDateTime::Now()); }
 
-namespace {
-
-void RunUnpaid() {
+void RunUnpaidInvoices() {
     PayDue window;
     window.DoModal();
 }
 
-void RunOverdue() {
+void RunOverdueInvoices() {
     CPayOverDue window;
     window.DoModal();
 }
-
-}  // namespace
-
-void (*RunUnpaidInvoices)() = RunUnpaid;
-void (*RunOverdueInvoices)() = RunOverdue;

@@ -7,6 +7,7 @@
 #include "accounts/report_view.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
+#include "print/card_receipt.h"
 #include "resources/pay_make.h"
 #include "sale/sale.h"
 #include "store/optimize.h"
@@ -274,7 +275,7 @@ void CPayMake::OnNewPayment() {
     CustomerAddToBalance(Customer.Id, -part.Paid);
     if (AfxMessageBox("Print payment receipt?", MB_YESNO) == IDYES) {
         CPayment payment;
-        if (payment.Load(part.PaymentNumber)) TenderWindows().PrintCardReceipt(payment, 0);
+        if (payment.Load(part.PaymentNumber)) PrintCardReceipt(payment, false);
     }
     FillPayments();
 }

@@ -2,10 +2,10 @@
 #include "app/access.h"
 #include "app/help_center.h"
 #include "app/main_window.h"
-#include "app/payout.h"
 #include "input/number_pad.h"
 #include "input/prompts.h"
 #include "print/pole.h"
+#include "register/office_commands.h"
 #include "register/register_state.h"
 #include "register/touch.h"
 #include "sale/sale.h"
@@ -15,22 +15,11 @@
 
 namespace {
 
-constexpr int kRightPayOut = 72;
 constexpr int kRightHelpCenter = 20;
 
 }  // namespace
 
-void CMain::OnPayOut() {
-    if (CheckSecurity(kRightPayOut)) return;
-    CNumberPad pad;
-    pad.Caption = "Enter pay out amount";
-    if (pad.DoModal() != IDOK) return;
-    CGetNameDlg description;
-    if (description.DoModal() != IDOK) return;
-    if (!StorePayOut(pad.Amount, description.Text)) return;
-    LocalSet.OpenDrawerForPayType(kPayTypePayOut);
-    if (Head.PrintPayoutReceipt) CurrentSale.PrintPayoutReceipt(description.Text.substr(0, 29), -pad.Amount);
-}
+void CMain::OnPayOut() { PayOut(); }
 
 void CMain::OnHelp() {
     CKeepSecurity keep;

@@ -12,10 +12,9 @@
 #include "print/printcontext.h"
 #include "print/printerslots.h"
 #include "print/printerwindows.h"
-#include "print/printjobs.h"
 #include "print/rawprinter.h"
+#include "register/office_commands.h"
 #include "register/touch.h"
-#include "restaurant/table_layout.h"
 #include "sale/sale.h"
 #include "store/activitylog.h"
 #include "store/head.h"
@@ -23,7 +22,6 @@
 
 namespace {
 
-constexpr int kRightOpenDrawer = 99;
 constexpr int kRightPrintOpenSales = 100;
 constexpr uint8_t kActivityPrintCopy = 3;
 constexpr int kReceiptSlots = 6;      // Printer 1 to Printer 6
@@ -33,11 +31,6 @@ constexpr uint16_t kProductLabelSlot = 7;
 bool CutsPaper() {
     std::lock_guard lock(HeadMutex);
     return Head.CutPaperAfterPrint != 0;
-}
-
-bool PrintsDrawerSlip() {
-    std::lock_guard lock(HeadMutex);
-    return Head.PrintOpenDrawerReceipt != 0;
 }
 
 // The level and user of a command in progress, put back when it ends normally. A refused check
@@ -86,20 +79,7 @@ void CMain::OnConnect() {
     Register.SetFilterCaptions();
 }
 
-void CMain::OnOpenDrawer() {
-    const CSavedSecurity saved;
-    const uint8_t cashier = CurrentSale.Cashier;
-    if (CheckSecurity(kRightOpenDrawer)) return;
-    if (PrintsDrawerSlip()) CurrentSale.PrintDrawerOpenSlip();
-    // The count lives in a byte: past 255 it stays there rather than start again at 0, and
-    // it is stored at once so that the reconciliation sees every opening.
-    if (LocalSet.DrawerOpenCount < 255) ++LocalSet.DrawerOpenCount;
-    LocalSet.Save();
-    LocalSet.OpenDrawer();
-    LogActivity(cashier, kRightOpenDrawer, 1);
-    PoleDisplay("Drawer Open", "");
-    saved.Restore();
-}
+void CMain::OnOpenDrawer() { OpenDrawer(); }
 
 void CMain::ChoosePrinter(uint16_t slot) {
     if (slot >= kPrinterSlots) return;
@@ -138,49 +118,6 @@ void CMain::PrintSaleOnPrinter(int slot) {
 }
 
 void CMain::OnPrintSalesLabels() { CurrentSale.PrintItemLabels(); }
-
-// Every copy cuts its own paper on its own printer (the receipt does it while the slot is the
-// default printer); nothing more is cut once the start-up printer is back.
-void CMain::PrintOnAllPrinters() {
-    LocalSet.SelectPrinter(0);
-    for (int slot = 0; slot < kReceiptSlots; ++slot) {
-        for (int copy = 0; copy < LocalSet.Copies[slot]; ++copy) {
-            ::PrintOnPrinter(slot);
-            if (slot == 0 && copy == 0) MarkTableOrdered(CurrentSale.TableNumber);
-        }
-    }
-    for (int copy = 0; copy < LocalSet.Copies[kSalesLabelSlot]; ++copy) CurrentSale.PrintItemLabels();
-    // A receipt on printer 1 has kicked the drawer already.
-    if (LocalSet.Copies[0] == 0 && CurrentSale.PaymentCount > 0) LocalSet.OpenDrawerForPayType(CurrentSale.PayType);
-    LocalSet.RestoreDefaultPrinter();
-}
-
-void CMain::PrintOnOtherPrinters() {
-    LocalSet.SelectPrinter(0);
-    for (int slot = 1; slot < kReceiptSlots; ++slot)
-        for (int copy = 0; copy < LocalSet.Copies[slot]; ++copy) ::PrintOnPrinter(slot);
-    LocalSet.RestoreDefaultPrinter();
-}
-
-void CMain::PrintOnPrinter(int slot) { ::PrintOnPrinter(slot); }
-
-void CMain::PrintCorrectionOnPrinters(int line, float change) {
-    for (int slot = 1; slot < kReceiptSlots; ++slot) {
-        if (LocalSet.Copies[slot] == 0) continue;
-        LocalSet.SelectPrinter(static_cast<uint16_t>(slot));
-        HDC dc = DefaultPrinterDC();
-        if (!dc) {
-            ShowPrinterNotSelected(slot);
-            continue;
-        }
-        PrintContext.Dc.Attach(dc);
-        CurrentSale.PrintCorrection(line, change);
-        PrintContext.Dc.Detach();
-        DeletePrinterDC(dc);
-        if (CutsPaper()) CRawPrinter().CutPaper();
-    }
-    LocalSet.RestoreDefaultPrinter();
-}
 
 bool CMain::RunPrintCommand(UINT id) {
     const auto choose = std::find(std::begin(kChoosePrinterCommands), std::end(kChoosePrinterCommands), id);

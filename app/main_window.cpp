@@ -2,13 +2,11 @@
 
 #include "accounts/payment_history.h"
 #include "app/access.h"
-#include "app/find_product.h"
 #include "app/hide.h"
 #include "app/sale_office.h"
 #include "app/security_dlg.h"
 #include "app/timers.h"
 #include "app/tool_commands.h"
-#include "customers/bad_checks.h"
 #include "customers/customer_windows.h"
 #include "customers/customer_find.h"
 #include "input/launchers.h"
@@ -104,8 +102,6 @@ BOOL CMain::OnInitDialog() {
     SetMainWindow(this);
     FillRegisterHooks(RegisterHooks);
     InstallSaleFinderHooks();
-    CustomerFindKeyboard = LaunchOnScreenKeyboard;
-    QuickAddKeyboard = LaunchOnScreenKeyboard;
     SetWindowIcon(this, Icon, true);
     SetWindowIcon(this, Icon, false);
     LabelFont.CreatePointFont(160, "Arial");
@@ -138,15 +134,7 @@ BOOL CMain::PreTranslateMessage(MSG* msg) {
 void CMain::OnCancel() { OnOK(); }
 
 void CMain::FillRegisterHooks(CRegisterHooks& hooks) {
-    hooks.EmailThisInvoice = [this] { OnEmailThisInvoice(); };
-    hooks.RefreshSideWindows = RefreshSideWindows;
-    hooks.ZOut = [this] { ZOut(); };
-    hooks.OpenDrawer = [this] { OnOpenDrawer(); };
     hooks.MakePayment = [this] { MakePayment(); };
-    hooks.ShippingStatus = [this] { OnShippingStatus(); };
-    hooks.TimeClock = [this] { OpenTimeClock(); };
-    hooks.PayOut = [this] { OnPayOut(); };
-    hooks.ClearThisSale = [this] { ClearThisSale(); };
     hooks.SplitTicket = [this] { OpenSplitTicket(); };
     // Until their windows are in the program the history functions cannot act.
     hooks.PaymentHistory = [this] {
@@ -157,16 +145,7 @@ void CMain::FillRegisterHooks(CRegisterHooks& hooks) {
         OnCustomerHistoryWindow();
         if (!CustomerHistoryWindow) PlayChord();
     };
-    // Only the running window prints for the register.
-    hooks.PrintOnPrinter = [](int slot) {
-        if (MainWindow) MainWindow->PrintOnPrinter(slot);
-    };
-    hooks.PrintOnOtherPrinters = [] {
-        if (MainWindow) MainWindow->PrintOnOtherPrinters();
-    };
     hooks.TableStep = RunBackdrop;
-    hooks.ProductFinder = FindProductDispatch;
-    hooks.FindBadCheck = RunBadChecksFind;
 }
 
 void CMain::SetCaptions() {

@@ -10,6 +10,7 @@
 #include "platform/controls.h"
 #include "platform/dc.h"
 #include "platform/wnd.h"
+#include "register/current_sale.h"
 #include "register/register_state.h"  // RegisterIsOpen
 
 struct CRegisterHooks;
@@ -111,22 +112,9 @@ public:
     void PrintSaleOnPrinter(int slot);
     // File > Printer Sales Labels.
     void OnPrintSalesLabels();
-    // A finished sale on every slot with copies to print, its labels, and the drawer when
-    // printer 1 prints nothing.
-    void PrintOnAllPrinters();
-    // The same on printers 2-6 only, without labels or drawer.
-    void PrintOnOtherPrinters();
-    // One copy on the slot without a dialog.
-    void PrintOnPrinter(int slot);
-    // A kitchen correction slip of the line's quantity change on printers 2-6 that have copies.
-    void PrintCorrectionOnPrinters(int line, float change);
     // The printer commands of the File menus, by their tables of command ids; false for any
     // other command.
     bool RunPrintCommand(UINT id);
-    // Today's chosen reports to the report address: from Tools > Email Reports (mayAsk), the
-    // scheduler and the sale finish. Only a command someone started asks for a password that
-    // this register cannot read back; the others give up with the chord.
-    void EmailReports(bool mayAsk = false);
     // The register's Tools > Z-Out: the drawer opens, then the reconciliation closes the period.
     void ZOut();
     // The commands of the report menus; false for any other command.
@@ -185,10 +173,6 @@ protected:
 };
 
 
-// While the register window is up: its sale lines, then its sales list.
-void RefreshRegisterSale();
-// The open side windows that show the current sale follow it.
-void RefreshSideWindows();
 
 // The running main window and its handle; null before it initialises and after it closes.
 extern CMain* MainWindow;

@@ -16,7 +16,9 @@
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "print/pole.h"
+#include "recon/email_reports.h"
 #include "recon/recon.h"
+#include "recon/run_recon.h"
 #include "reports/group_sales.h"
 #include "reports/reports.h"
 #include "store/head.h"
@@ -109,29 +111,6 @@ const CReportCommand kCommands[] = {
     {ID_INVENTORY_PRICE_LIST, kRightGeneralReport, ClientGuard::None, ReportPriceList},
     {ID_INVENTORY_BY_LOCATION, kRightGeneralReport, ClientGuard::None, ReportProductsByLocation},
 };
-
-// The reconciliation commands show the idle lines first, so a refused Z-out still leaves
-// them on the pole display.
-enum class Reconciliation { Daily, ZOut, History };
-
-void RunReconciliation(Reconciliation kind) {
-    CKeepSecurity keep;
-    {
-        std::lock_guard lock(HeadMutex);
-        PoleDisplay(FieldText(Head.PoleLine1), FieldText(Head.PoleLine2));
-    }
-    Head.CheckClient();
-    if (CheckSecurity(kRightClosingReports)) return;
-    if (kind == Reconciliation::History) {
-        CZListDlg history;
-        history.DoModal();
-        return;
-    }
-    LocalSet.OpenDrawer();
-    CRecon recon;
-    recon.ZOutMode = kind == Reconciliation::ZOut;
-    recon.DoModal();
-}
 
 int DayOfYear(const CDateTime::Parts& parts) {
     const CDateTime first = CDateTime::FromParts(parts.Year, 1, 1);
@@ -234,7 +213,7 @@ bool CMain::RunReportCommand(UINT id) {
     case ID_DAILY_RECONCILIATION: RunReconciliation(Reconciliation::Daily); return true;
     case ID_ZOUT_HISTORY: RunReconciliation(Reconciliation::History); return true;
     case ID_TOOLS_ZOUT: ZOut(); return true;
-    case ID_TOOLS_EMAIL_REPORTS: EmailReports(true); return true;
+    case ID_TOOLS_EMAIL_REPORTS: ::EmailReports(true); return true;
     default: break;
     }
     for (const auto& command : kCommands) {

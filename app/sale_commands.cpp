@@ -15,10 +15,12 @@
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "print/ship_status.h"
+#include "register/office_commands.h"
 #include "register/register_state.h"
 #include "register/sale_info.h"
 #include "register/touch.h"
 #include "sale/change_window.h"
+#include "sale/email_invoice.h"
 #include "sale/sale.h"
 #include "sale/sales_io.h"
 #include "store/customers.h"
@@ -60,21 +62,6 @@ bool AskPayment(uint8_t& payType, float& amount) {
 }
 
 }  // namespace
-
-void RefreshRegisterSale() {
-    if (!RegisterIsOpen) return;
-    Register.RefreshSale();
-    Register.RefreshSalesList();
-}
-
-void RefreshSideWindows() {
-    RefreshPaymentHistory();
-    // The history's refresh brings Sale Information up to date as well.
-    if (CustomerHistoryWindow)
-        RefreshCustomerHistory();
-    else if (SaleInfoWindow)
-        SaleInfoWindow->FillTotals();
-}
 
 void CMain::MakePayment() {
     if (!CurrentSale.TryLock()) {
@@ -118,38 +105,9 @@ void CMain::MakePayment() {
     RefreshRegisterSale();
 }
 
-void CMain::OnEmailThisInvoice() {
-    std::string body = CurrentSale.ReceiptHtml();
-    if (body.empty()) return;  // no copy without its receipt
-    // The copy always goes out as MIME HTML; the store's own mail options stay as they are.
-    CMailSend mail;
-    mail.LoadSettings();
-    mail.HtmlBody = true;
-    mail.Multipart = true;
-    CCustomer customer;
-    if (CurrentSale.Customer != 0 && customer.ReadById(CurrentSale.Customer)) {
-        mail.To = FieldText(customer.Email);
-        mail.Subject = "Invoice Copy";
-    }
-    mail.Body = std::move(body);
-    mail.DoModal();
-}
+void CMain::OnEmailThisInvoice() { EmailThisInvoice(); }
 
-void CMain::OnShippingStatus() {
-    if (CurrentSale.IsOpen()) (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it
-    int32_t invoice = 0;
-    if (!RunShipStatus(invoice)) return;
-    int32_t count = 0;
-    ReadInvoiceCount(count);
-    if (!LoadSale(invoice)) return;
-    if (RegisterIsOpen) {
-        LocalSet.CurrentInvoice = static_cast<uint32_t>(CurrentSale.InvoiceNumber);
-        RefreshRegisterSale();
-    } else {
-        AfxMessageBox("Sales screen must be open to view");
-    }
-    RefreshSideWindows();
-}
+void CMain::OnShippingStatus() { ShowShippingStatus(); }
 
 void CMain::OnSetShippingAddress() {
     if (!CurrentSale.IsOpen()) {

@@ -16,6 +16,7 @@
 #include "platform/printer.h"
 #include "platform/text.h"
 #include "print/printcontext.h"
+#include "register/current_sale.h"
 #include "register/find_sales.h"
 #include "register/hooks.h"
 #include "register/register_state.h"
@@ -36,7 +37,6 @@
 namespace {
 
 constexpr int kEntryBox = 2458;
-constexpr uint8_t kActivityClearSentItems = 45;
 constexpr size_t kNotesLength = 119;
 
 // The register after a command: A its sale and sales list, B with the entry box focused too,
@@ -115,59 +115,11 @@ void GreyMissingSaleCommands(CMenu& menu) {
         if (!IsAvailable(command)) menu.EnableMenuItem(command.Id, MF_BYCOMMAND | MF_GRAYED);
 }
 
-void CMain::ClearThisSale() {
-    const CKeepSecurity keep;
-    if (CheckSecurity(kRightClearSale)) return;
-    if (!CurrentSale.IsOpen()) {
-        AfxMessageBox("Select a open sale first");
-        return;
-    }
-    if (AfxMessageBox("Clear this sale?\n\nAll the items will be removed.\nAny payments already made will remain.",
-                      MB_YESNO) != IDYES)
-        return;
-    if (CurrentSale.HasSentItems()) {
-        if (AfxMessageBox("Some items have been printed already!\n\nClearing this ticket will be recorded in the manager's log",
-                          MB_OKCANCEL) != IDOK)
-            return;
-        LogActivity(CurrentSale.Cashier, kActivityClearSentItems, 1);
-    }
-    ClearSaleKeepingPayments(CurrentSale);
-    RefreshRegister(CRefresh::B);
-}
+void CMain::ClearThisSale() { ::ClearThisSale(); }
 
-void CMain::OnEditThisSale() {
-    const CKeepSecurity keep;
-    if (CheckSecurity(kRightEditSale)) return;
-    if (CurrentSale.IsOpen() || !CurrentSale.TryLock()) {
-        if (CurrentSale.IsLockedElsewhere())
-            AfxMessageBox("This sale seems to open in another computer");
-        else
-            PlayChord();
-        return;
-    }
-    AfxMessageBox("\nItems will be returned back to inventory.\n\nPayments will not be changed.\n\nAfter making changes, "
-                  "process this sale normaly.\n\n");
-    ReopenSale(CurrentSale);
-    RefreshRegister(CRefresh::B);
-}
+void CMain::OnEditThisSale() { EditThisSale(); }
 
-void CMain::OnVoidThisSale() {
-    const CKeepSecurity keep;
-    if (CheckSecurity(kRightVoidSale)) return;
-    if (!CurrentSale.TryLock()) {
-        AfxMessageBox("Select a Finished sale first");
-        return;
-    }
-    if (CurrentSale.IsOpen()) {
-        AfxMessageBox("Use the Clear Sale");
-        return;
-    }
-    if (AfxMessageBox("\nVOID this sale permanently!\nAnd return items to inventory and refund payments.\n", MB_OKCANCEL) !=
-        IDOK)
-        return;
-    if (!VoidSale(CurrentSale)) AfxMessageBox(kPaymentNotDeleted);
-    RefreshRegister(CRefresh::B);
-}
+void CMain::OnVoidThisSale() { VoidThisSale(); }
 
 void CMain::OnSplitSale() {
     const CKeepSecurity keep;

@@ -24,9 +24,6 @@ constexpr int kRightRentalReturn = 25;
 constexpr int kRightDiscountLevels = 65;
 constexpr int kRightCustomerBalance = 70;
 constexpr int kRightSalesControl = 78;
-constexpr int kRightClearSale = 80;
-constexpr int kRightEditSale = 81;
-constexpr int kRightVoidSale = 82;
 constexpr int kRightSplitSale = 85;
 
 // Runs the sale command of the id (the chord when its window is not in the program); false

@@ -3,12 +3,10 @@
 #include <algorithm>
 
 #include "accounts/payment_history.h"
-#include "accounts/qb_headers.h"
 #include "accounts/report_view.h"
 #include "app/access.h"
 #include "app/cashier_select.h"
 #include "app/main_window.h"
-#include "app/optimize_dlg.h"
 #include "app/progress.h"
 #include "app/sale_office.h"
 #include "app/settings_commands.h"
@@ -17,7 +15,7 @@
 #include "customers/cust_history.h"
 #include "customers/customer_windows.h"
 #include "customers/map_page.h"
-#include "input/keyboard.h"
+#include "platform/keyboard.h"
 #include "input/prompts.h"
 #include "products/add_on_edit.h"
 #include "products/vendor_info.h"
@@ -25,6 +23,7 @@
 #include "input/launchers.h"
 #include "recon/recon.h"
 #include "recon/settings_control.h"
+#include "register/current_sale.h"
 #include "register/hooks.h"
 #include "register/sale_info.h"
 #include "register/touch.h"
@@ -36,10 +35,9 @@
 #include "reports/report_frame.h"
 #include "reports/reports.h"
 #include "sale/card_payments.h"
+#include "sale/office.h"
 #include "sale/prices.h"
 #include "sale/sale.h"
-#include "sale/sales_export.h"
-#include "sale/shell.h"
 #include "sale/state.h"
 #include "store/access_check.h"
 #include "store/localset.h"
@@ -51,25 +49,33 @@
 #include "web/mail_send.h"
 #include "web/webgen.h"
 
+namespace {
+
+// The back office's windows that the sale engine opens, and the register's refresh when a
+// window below it changed the current sale.
+class CShellSaleOffice : public CSaleOffice {
+public:
+    bool ChooseCustomer(const std::string& searchText, uint16_t& customer) override {
+        return FindCustomer(searchText, customer);
+    }
+    void ShowBadChecks(uint16_t customer) override { RunBadChecksFind(customer); }
+    // A sale the customer history opened, copied or started: the register shows it.
+    bool SaleChanged() override {
+        if (!RegisterIsOpen) return false;
+        LocalSet.CurrentInvoice = static_cast<uint32_t>(CurrentSale.InvoiceNumber);
+        RefreshRegisterSale();
+        return true;
+    }
+    void SaleInfoChanged() override {
+        if (SaleInfoWindow) SaleInfoWindow->FillTotals();
+    }
+};
+
+CShellSaleOffice ShellSaleOffice;
+
+}  // namespace
+
 void InstallAppServices() {
-    // The sale engine's windows reach the main window's commands through these.
-    CSaleShell& shell = SaleShell();
-    shell.VoidThisSale = [] { CMain().OnVoidThisSale(); };
-    shell.EditThisSale = [] { CMain().OnEditThisSale(); };
-    shell.PrintOnPrinter = [](int slot) { CMain().PrintOnPrinter(slot); };
-    shell.PrintOnAllPrinters = [] { CMain().PrintOnAllPrinters(); };
-    shell.PrintCorrectionOnPrinters = [](int line, float change) { CMain().PrintCorrectionOnPrinters(line, change); };
-    shell.EmailReports = [] { CMain().EmailReports(); };
-    shell.ShowOptimizePoints = [](CWnd* parent) {
-        COptimizeDlg optimize(parent);
-        optimize.DoModal();
-    };
-    shell.RefreshRegisterSale = RefreshRegisterSale;
-    shell.OpenCalculator = LaunchCalculator;
-    shell.OpenSaleApplication = LaunchSaleApplication;
-    // The mail server's password is asked for with the password prompt.
-    SetMailPasswordPrompt(AskPassword);
-    SetFtpPasswordPrompt(AskPassword);
     // The exchange settings arm the scheduler's timers again, on the register that runs them.
     SetScheduleRearm({
         .EmailReports = [] {
@@ -104,10 +110,8 @@ void InstallAppServices() {
     // The log-in and the choice of a sale's salesperson are the shell's windows.
     SetCashierChoice({LogCashierInOrOut, SelectStaffMember});
     UseProgressWindow();
-    // The sale's customer choice opens the finder.
-    SetCustomerFinder(FindCustomer);
-    // The finish's bad-check search shows the customer's checks.
-    SetBadCheckWindow(RunBadChecksFind);
+    // The sale engine picks customers and shows bad checks in the customer windows.
+    SetSaleOffice(&ShellSaleOffice);
     // The manager menu's commands run here: those whose windows are missing show greyed.
     SetManagerMenuGreying([](CMenu& menu) {
         GreyMissingSaleCommands(menu);
@@ -120,17 +124,6 @@ void InstallAppServices() {
         recon.FirstSale = firstInvoice;
         return recon.BuildReport(from, to);
     });
-    // A sale the customer history opened, copied or started: the register shows it.
-    CustomerHistorySaleChanged = [] {
-        if (!RegisterIsOpen) return false;
-        LocalSet.CurrentInvoice = static_cast<uint32_t>(CurrentSale.InvoiceNumber);
-        RefreshRegisterSale();
-        return true;
-    };
-    CustomerHistorySideWindows = [] {
-        if (SaleInfoWindow) SaleInfoWindow->FillTotals();
-        RefreshPaymentHistory();
-    };
     // The receivables' reports show in the large report window.
     SetAccountsReportView({
         [](const CAccountsReport& report) {
@@ -195,8 +188,6 @@ void InstallAppServices() {
         name = ask.Text;
         return true;
     };
-    // The accounting export asks for its account names first.
-    ExportSalesIif = RunSalesIifExport;
     // The supplier window shows its address on the customers' map page.
     SetSupplierMapPage(ShowAddressMap);
 }

@@ -11,6 +11,7 @@
 
 #include "app/main_window.h"
 #include "platform/msgbox.h"
+#include "recon/email_reports.h"
 #include "recon/track.h"
 #include "remote/jobs.h"
 #include "remote/schedule.h"
@@ -197,8 +198,7 @@ void OnEmailReportsTimer() {
         days = Head.ScheduleDays;
     }
     if (IsScheduledDay(days, CDateTime::Now())) {
-        CMain reports;
-        reports.EmailReports(false);
+        EmailReports(false);
         AddRemoteLog("", FormatDateTime(CDateTime::Now(), kFormatDateAndTime), "Reports Emailed", "");
     }
     ScheduleEmailReportsTimer(true);

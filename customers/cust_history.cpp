@@ -2,19 +2,19 @@
 
 #include <memory>
 
+#include "accounts/payment_history.h"
 #include "customers/customer_history.h"
 #include "customers/customer_windows.h"
 #include "platform/sound.h"
 #include "resources/cust_history.h"
 #include "resources/icons.h"
+#include "sale/office.h"
 #include "sale/sale.h"
 #include "store/sounds.h"
 #include "terms/datetext.h"
 #include "terms/termtable.h"
 
 CWnd* CustomerHistoryWindow = nullptr;
-bool (*CustomerHistorySaleChanged)() = nullptr;
-void (*CustomerHistorySideWindows)() = nullptr;
 
 namespace {
 
@@ -77,7 +77,8 @@ void CCustHistory::Refresh() {
         if (!rows.empty()) SelectRow(current);
     }
     ShowSaleLines(CurrentSale.InvoiceNumber);
-    if (CustomerHistorySideWindows) CustomerHistorySideWindows();
+    SaleOffice().SaleInfoChanged();
+    RefreshPaymentHistory();
     const CHistoryTexts texts = HistoryTexts(CurrentSale.Customer);
     SetWindowText(texts.Caption);
     if (!texts.HasCustomer) return;
@@ -111,7 +112,7 @@ void CCustHistory::SelectRow(int row) {
 
 void CCustHistory::FollowCurrentSale() {
     // The register's refresh refreshes this window; without the register it refreshes itself.
-    if (CustomerHistorySaleChanged && CustomerHistorySaleChanged()) return;
+    if (SaleOffice().SaleChanged()) return;
     Refresh();
 }
 

@@ -37,11 +37,3 @@ protected:
     CButtonST CopyButton, NewButton, UpButton, DownButton, OkButton, CancelButton;
     DECLARE_MESSAGE_MAP()
 };
-
-// What the shell gives the history window, once at start (null: nothing happens).
-// Tells the open register the current invoice and refreshes it, which refreshes the history in
-// turn; false when the register is not open.
-extern bool (*CustomerHistorySaleChanged)();
-// Brings the side windows that show the current sale (payment history, Sale Information) up to
-// date; the history refresh calls it.
-extern void (*CustomerHistorySideWindows)();

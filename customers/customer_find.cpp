@@ -7,6 +7,7 @@
 #include "customers/customer_new.h"
 #include "customers/customer_windows.h"
 #include "customers/licence_scan.h"
+#include "platform/keyboard.h"
 #include "platform/text.h"
 #include "resources/customer_find.h"
 #include "resources/icons.h"
@@ -47,7 +48,6 @@ std::string FieldsText() {
 
 }  // namespace
 
-void (*CustomerFindKeyboard)() = nullptr;
 
 BEGIN_MESSAGE_MAP(CCustomerFind, CDialog)
     ON_EN_CHANGE(IDC_CF_SEARCH, OnSearchChange)
@@ -222,9 +222,7 @@ void CCustomerFind::OnNewCustomer() {
     EndDialog(IDOK);
 }
 
-void CCustomerFind::OnKeyboard() {
-    if (CustomerFindKeyboard) CustomerFindKeyboard();
-}
+void CCustomerFind::OnKeyboard() { OpenOnScreenKeyboard(); }
 
 void CCustomerFind::OnCancel() { EndDialog(IDCANCEL); }
 

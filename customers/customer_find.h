@@ -48,6 +48,3 @@ protected:
     CFont ListFont;
     DECLARE_MESSAGE_MAP()
 };
-
-// The on-screen keyboard that the keyboard picture opens; the shell gives it when it starts.
-extern void (*CustomerFindKeyboard)();

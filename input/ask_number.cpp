@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "input/keyboard.h"
+#include "platform/keyboard.h"
 #include "input/prompt_answers.h"
 #include "input/prompts.h"
 #include "platform/format.h"

@@ -1,6 +1,6 @@
 #include "input/pad.h"
 
-#include "input/keyboard.h"
+#include "platform/keyboard.h"
 #include "platform/crypto.h"
 #include "resources/icons.h"
 #include "resources/pad.h"

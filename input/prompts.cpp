@@ -1,6 +1,6 @@
 #include "input/prompts.h"
 
-#include "input/keyboard.h"
+#include "platform/keyboard.h"
 #include "platform/resource.h"
 #include "platform/text.h"
 #include "resources/icons.h"

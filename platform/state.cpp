@@ -3,6 +3,7 @@
 #include "platform/cursor_clip.h"
 #include "platform/datetime.h"
 #include "platform/ftp.h"
+#include "platform/keyboard.h"
 #include "platform/launch.h"
 #include "platform/locale.h"
 #include "platform/msgbox.h"
@@ -26,4 +27,5 @@ void ResetPlatformState() {
     ResetClock();
     ResetFtpSettings();
     ClipCursor(nullptr);
+    SetOnScreenKeyboard(nullptr);
 }

@@ -1,5 +1,6 @@
 #include "products/quick_add.h"
 
+#include "platform/keyboard.h"
 #include "platform/picture.h"
 #include "platform/text.h"
 #include "products/category.h"
@@ -42,7 +43,6 @@ CQuickList ListFor(int box) {
 
 }  // namespace
 
-void (*QuickAddKeyboard)() = nullptr;
 
 BEGIN_MESSAGE_MAP(CQuickAdd, CDialog)
     ON_CBN_SELCHANGE(IDC_QA_TAX, OnTaxChosen)
@@ -186,9 +186,7 @@ void CQuickAdd::OnTaxChosen() {
     if (tax >= 0 && tax <= 7) GlobalSettings.StoreNewProductTax(static_cast<uint8_t>(tax));
 }
 
-void CQuickAdd::OnKeyboard() {
-    if (QuickAddKeyboard) QuickAddKeyboard();
-}
+void CQuickAdd::OnKeyboard() { OpenOnScreenKeyboard(); }
 
 BOOL CQuickAdd::PreTranslateMessage(MSG* msg) {
     Tips.RelayEvent(msg);

@@ -69,6 +69,3 @@ protected:
     std::map<UINT, std::string> ShownBefore;
     DECLARE_MESSAGE_MAP()
 };
-
-// The on-screen keyboard that the keyboard button opens; the shell gives it when it starts.
-extern void (*QuickAddKeyboard)();

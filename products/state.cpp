@@ -5,7 +5,6 @@
 #include "products/quick_add.h"
 
 void ResetProductsState() {
-    QuickAddKeyboard = nullptr;
     AskAddOnGroupName = nullptr;
     LastProductPicture.clear();
 }

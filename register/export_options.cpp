@@ -34,8 +34,8 @@ const CExportChoice& ExportChoiceRow(int32_t choice) {
 bool ExportChoiceAvailable(int32_t choice) {
     switch (ExportChoiceRow(choice).Writer) {
     case CExportWriter::ProductsSold:
-    case CExportWriter::SalesSummary: return true;
-    case CExportWriter::SalesIif: return ExportSalesIif != nullptr;
+    case CExportWriter::SalesSummary:
+    case CExportWriter::SalesIif: return true;
     default: return false;
     }
 }

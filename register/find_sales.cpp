@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "accounts/dues.h"
 #include "platform/combobox.h"
 #include "platform/datepicker.h"
 #include "platform/menu.h"
@@ -270,8 +269,6 @@ void CFindSales::SetUpMenuAndButtons() {
             menu->EnableMenuItem(ID_FS_IMPORT, MF_BYCOMMAND | MF_GRAYED);
         }
     }
-    GetDlgItem(IDC_FS_OVERDUE)->EnableWindow(RunOverdueInvoices != nullptr);
-    GetDlgItem(IDC_FS_BALANCE)->EnableWindow(RunUnpaidInvoices != nullptr);
 }
 
 CComboBox& CFindSales::Combo(int id) { return *static_cast<CComboBox*>(GetDlgItem(id)); }

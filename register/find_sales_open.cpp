@@ -1,7 +1,7 @@
 // The register's ways into Sales Control and the sales with an item.
 #include "register/find_sales.h"
+#include "register/current_sale.h"
 #include "register/function_popups.h"
-#include "register/hooks.h"
 #include "register/touch.h"
 #include "sale/sale.h"
 #include "sale/sale_finders.h"
@@ -16,7 +16,7 @@ void RunFindSales(CTouch& touch) {
         touch.RefreshSale();
         touch.RefreshSalesList();
     }
-    if (RegisterHooks.RefreshSideWindows) RegisterHooks.RefreshSideWindows();
+    RefreshSideWindows();
 }
 
 int32_t RunListSalesWithItem(CTouch& touch, uint16_t product) {

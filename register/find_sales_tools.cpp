@@ -2,22 +2,25 @@
 #include <memory>
 
 #include "accounts/dues.h"
+#include "accounts/qb_headers.h"
 #include "customers/customer_history.h"
 #include "customers/customer_windows.h"
 #include "platform/commdlg.h"
 #include "platform/msgbox.h"
 #include "platform/sound.h"
+#include "print/printjobs.h"
+#include "register/current_sale.h"
 #include "register/export_options.h"
 #include "register/find_sales.h"
 #include "reports/reports.h"
 #include "resources/find_sales.h"
+#include "sale/optimize_dlg.h"
 #include "sale/sale.h"
 #include "sale/sale_changes.h"
 #include "sale/sale_info_rows.h"
 #include "sale/sales_export.h"
 #include "sale/sales_io.h"
 #include "sale/sales_search.h"
-#include "sale/shell.h"
 #include "store/access_check.h"
 #include "store/localset.h"
 #include "store/sounds.h"
@@ -50,11 +53,11 @@ int32_t CFindSales::SelectedRowInvoice() const {
 }
 
 void CFindSales::OnOverDue() {
-    if (RunOverdueInvoices) RunOverdueInvoices();
+    RunOverdueInvoices();
 }
 
 void CFindSales::OnBalanceDue() {
-    if (RunUnpaidInvoices) RunUnpaidInvoices();
+    RunUnpaidInvoices();
 }
 
 // The listed sale's items into the current sale, or into a new one.
@@ -71,7 +74,7 @@ void CFindSales::OnVoidSale() {
     }
     const CKeepCurrentSale keep;
     if (!LoadSale(n)) return;
-    AskShell(SaleShell().VoidThisSale);
+    VoidThisSale();
 }
 
 void CFindSales::OnEditSale() {
@@ -82,7 +85,7 @@ void CFindSales::OnEditSale() {
     }
     SaveIfOpen();
     if (!LoadSale(n)) return;
-    AskShell(SaleShell().EditThisSale);
+    EditThisSale();
     AfxMessageBox("The sale can be changed now. Open the sales screen");
 }
 
@@ -107,7 +110,7 @@ void CFindSales::OnPrintReceipt() {
     }
     const CKeepCurrentSale keep;
     if (!CurrentSale.ReadInvoice(n)) return;
-    AskShell(SaleShell().PrintOnPrinter, 0);
+    PrintOnPrinter(0);
 }
 
 void CFindSales::OnRecalculateSale() {
@@ -144,14 +147,15 @@ void CFindSales::OnExportSales() {
     case CExportWriter::ProductsSold: ExportProductsSold(file.GetPathName(), start, end, choice.NewOnly); break;
     case CExportWriter::SalesSummary: ExportSalesSummary(file.GetPathName(), start, end, choice.NewOnly); break;
     case CExportWriter::SalesIif:
-        if (ExportSalesIif) ExportSalesIif(file.GetPathName(), start, end, choice.NewOnly);
+        RunSalesIifExport(file.GetPathName(), start, end, choice.NewOnly);
         break;
     default: break;
     }
 }
 
 void CFindSales::OnViewOptimizePoints() {
-    AskShell(SaleShell().ShowOptimizePoints, this);
+    COptimizeDlg optimize(this);
+    optimize.DoModal();
 }
 
 // Both questions come before the right's check, so that a No leaves even the log as it was.

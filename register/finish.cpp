@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "platform/msgbox.h"
+#include "recon/email_reports.h"
 #include "register/function_popups.h"
 #include "register/hooks.h"
 #include "register/register_state.h"
@@ -9,6 +10,7 @@
 #include "register/touch.h"
 #include "resources/touch.h"
 #include "sale/limits.h"
+#include "sale/slot_printing.h"
 #include "sale/sale.h"
 #include "sale/stock_updates.h"
 #include "store/access_check.h"
@@ -45,7 +47,7 @@ bool OrderMaySend(CSale& sale) {
 void CTouch::Tender(uint8_t kind) {
     if (LocalSet.Cashier == 0 && AccessRefused(kRightFinishWithoutCashier)) return;
     const bool finished = CurrentSale.Finish(kind);
-    RunClaimedHourlyReports();
+    if (TakeHourlyReportsClaim()) EmailReports();
     if (finished) {
         PlayDing();
         LocalSet.Salesperson = 0;
@@ -69,7 +71,7 @@ void CTouch::SendOrder() {
         if (GlobalSettings.AutoTipPercent != 0 && CurrentSale.CustomersServed >= GlobalSettings.AutoTipPartySize)
             CurrentSale.Handling = CurrentSale.Subtotal * GlobalSettings.AutoTipPercent / 100.0f;
         if (!Head.MonitorControlsOrders) {
-            if (RegisterHooks.PrintOnOtherPrinters) RegisterHooks.PrintOnOtherPrinters();
+            PrintOnOtherPrinters();
             if (!UpdateStock(CurrentSale)) {
                 // What was taken is marked on the lines; the next send takes the rest.
                 (void)CurrentSale.Save();  // told below either way

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "customers/customer_windows.h"
-#include "input/keyboard.h"
+#include "platform/keyboard.h"
 #include "platform/text.h"
 #include "register/functions.h"
 #include "register/register_state.h"

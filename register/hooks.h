@@ -23,34 +23,16 @@ struct CRegisterHooks {
     std::function<void(CTouch&)> FillCategoryButtons;
     std::function<void(CTouch&)> FillProductButtons;
     std::function<void(CTouch&)> TakeEntry;
-    // The open side windows (payment history, customer history, sale information) follow the
-    // current sale.
-    std::function<void()> RefreshSideWindows;
-    // The back office's "Email This Invoice" and Z-out, reached by Ctrl+E and Ctrl+R.
-    std::function<void()> EmailThisInvoice;
-    std::function<void()> ZOut;
     // Greys the register menu's entries whose windows are not in the program yet; run after
     // every change of what the menu enables.
     std::function<void(CMenu&)> GreyMissingCommands;
 
     // The back office's commands that register functions run; each asks its own right.
-    std::function<void()> PayOut;
-    std::function<void()> ClearThisSale;
-    std::function<void()> OpenDrawer;
     std::function<void()> PaymentHistory;
     std::function<void()> SplitTicket;
     std::function<void()> MakePayment;
-    std::function<void()> ShippingStatus;
-    std::function<void()> TimeClock;
-    // The current sale on one printer slot without a dialog, and a sent order on printers 2-6.
-    std::function<void(int slot)> PrintOnPrinter;
-    std::function<void()> PrintOnOtherPrinters;
     // Windows of other subsystems that register functions open.
-    std::function<void(uint16_t customer)> FindBadCheck;
     std::function<void()> CustomerHistory;
-    // The store's product finder with a search text; with add, the chosen product is added to
-    // an open sale. The line that took it, -1 none.
-    std::function<int16_t(const std::string& text, uint8_t add)> ProductFinder;
     // The backdrop's table step on a table number and section, handed in and given back, with
     // a value: true when a table was chosen.
     std::function<bool(uint8_t& table, uint8_t& section, int32_t value)> TableStep;

@@ -4,14 +4,19 @@
 #include <cstring>
 #include <functional>
 
+#include "customers/bad_checks.h"
 #include "customers/customer_windows.h"
-#include "input/keyboard.h"
+#include "platform/keyboard.h"
 #include "input/launchers.h"
 #include "input/number_pad.h"
 #include "input/prompts.h"
 #include "inventory/stock_reports.h"
+#include "print/printjobs.h"
 #include "reports/inventory_out_list.h"
+#include "recon/run_recon.h"
+#include "register/current_sale.h"
 #include "register/function_popups.h"
+#include "register/office_commands.h"
 #include "register/hooks.h"
 #include "register/register_state.h"
 #include "register/sale_info.h"
@@ -22,6 +27,7 @@
 #include "rental/rent_windows.h"
 #include "sale/add_item.h"
 #include "sale/find_item.h"
+#include "sale/find_product.h"
 #include "sale/lines.h"
 #include "sale/product_info.h"
 #include "sale/return_reason.h"
@@ -29,6 +35,7 @@
 #include "sale/sale.h"
 #include "sale/sales_io.h"
 #include "sale/scale.h"
+#include "staff/time_clock.h"
 #include "store/access_check.h"
 #include "store/localset.h"
 #include "store/sounds.h"
@@ -64,17 +71,24 @@ struct CHookedFunction {
     int Right = kNoRight;  // asked first; a refusal ends the function
     bool Refresh = false;  // the sale and the list are shown again afterwards
 };
+void RunZOut() { RunReconciliation(Reconciliation::ZOut); }
+
+void OpenTimeClock() {
+    CTimeClock clock;
+    clock.DoModal();
+}
+
 const CHookedFunction kHookedFunctions[] = {
-    {9, &CRegisterHooks::PayOut},
-    {13, &CRegisterHooks::ClearThisSale},
+    {9, nullptr, PayOut},
+    {13, nullptr, ClearThisSale},
     {16, &CRegisterHooks::CustomerHistory},
-    {17, &CRegisterHooks::OpenDrawer},
+    {17, nullptr, OpenDrawer},
     {27, &CRegisterHooks::PaymentHistory},
     {28, &CRegisterHooks::SplitTicket},
     {29, &CRegisterHooks::MakePayment, nullptr, kNoRight, true},
-    {32, &CRegisterHooks::ShippingStatus},
-    {36, &CRegisterHooks::ZOut},
-    {40, &CRegisterHooks::TimeClock},
+    {32, nullptr, ShowShippingStatus},
+    {36, nullptr, RunZOut},
+    {40, nullptr, OpenTimeClock},
     {43, nullptr, RunInventoryOutList},
     {45, nullptr, LaunchApplication1, kRightApplication1},
     {46, nullptr, LaunchApplication2, kRightApplication2},
@@ -220,11 +234,7 @@ void CTouch::SelectTable() {
 
 void CTouch::FindProduct() {
     (void)CurrentSale.StampStartTime();  // a sale without a start time still sells
-    if (!RegisterHooks.ProductFinder) {
-        PlayChord();
-        return;
-    }
-    const int16_t line = RegisterHooks.ProductFinder("", 1);
+    const int16_t line = FindProductDispatch("", 1);
     if (line >= 0) SelectedLine = line;
     RefreshSale();
 }
@@ -330,10 +340,10 @@ uint8_t CTouch::RunOperation(uint8_t code) {
         break;
     }
     case 7:
-        if (RegisterHooks.PrintOnPrinter) RegisterHooks.PrintOnPrinter(0);
+        PrintOnPrinter(0);
         break;
     case 8:
-        if (RegisterHooks.PrintOnPrinter) RegisterHooks.PrintOnPrinter(1);
+        PrintOnPrinter(1);
         break;
     case 10: {
         CKeepSecurity keep;
@@ -357,7 +367,7 @@ uint8_t CTouch::RunOperation(uint8_t code) {
         RefreshSale();
         break;
     case 12:
-        CallHook(RegisterHooks.FindBadCheck, CurrentSale.Customer);
+        RunBadChecksFind(CurrentSale.Customer);
         break;
     case 14: ToggleMenuBar(); break;
     case 15: {

@@ -6,11 +6,12 @@
 #include "input/number_pad.h"
 #include "input/prompts.h"
 #include "platform/text.h"
+#include "print/card_receipt.h"
+#include "register/current_sale.h"
 #include "resources/icons.h"
 #include "resources/sale_info.h"
 #include "sale/sale.h"
 #include "sale/sale_info_rows.h"
-#include "sale/shell.h"
 #include "store/access_check.h"
 #include "store/customer_queries.h"
 #include "store/customers.h"
@@ -20,7 +21,6 @@
 #include "store/sounds.h"
 #include "tender/delete_print.h"
 #include "tender/payments.h"
-#include "tender/tender_windows.h"
 #include "terms/termtable.h"
 #include "customers/map_page.h"
 
@@ -245,7 +245,7 @@ void CSaleInfo::OnTotalsClick(NMHDR*, LRESULT* result) {
     POSITION position = Totals.GetFirstSelectedItemPosition();
     if (position) ClickRow(Totals.GetNextSelectedItem(position));
     FillTotals();
-    AskShell(SaleShell().RefreshRegisterSale);
+    RefreshRegisterSale();
 }
 
 void CSaleInfo::ClickRow(int row) {
@@ -267,7 +267,7 @@ void CSaleInfo::ClickRow(int row) {
     if (!payment.Load(std::atoi(Totals.GetItemText(row, 3).c_str()))) return;
     switch (RunDeletePrint(payment)) {
     case CDeletePrintChoice::Print:
-        TenderWindows().PrintCardReceipt(payment, PrintsCardSlip(payment.PayType) ? 1 : 0);
+        PrintCardReceipt(payment, PrintsCardSlip(payment.PayType));
         break;
     case CDeletePrintChoice::Delete:
         DeleteSalePayment(payment);

@@ -10,12 +10,15 @@
 #include "platform/resource.h"
 #include "print/card_receipt.h"
 #include "print/pole.h"
+#include "recon/run_recon.h"
+#include "register/current_sale.h"
 #include "register/function_popups.h"
 #include "register/hooks.h"
 #include "register/panel.h"
 #include "register/register_state.h"
 #include "resources/touch.h"
 #include "restaurant/table_layout.h"
+#include "sale/email_invoice.h"
 #include "sale/item_functions.h"
 #include "sale/sale.h"
 #include "register/sale_info.h"
@@ -479,7 +482,7 @@ void CTouch::RefreshSale() {
         CurrentSale.CalcTotals();
         CurrentSale.UpdateBalance();
     }
-    if (RegisterHooks.RefreshSideWindows) RegisterHooks.RefreshSideWindows();
+    RefreshSideWindows();
 
     CSaleRowOptions options;
     options.ShowDesc2 = Head.ShowDesc2;
@@ -685,7 +688,10 @@ bool CTouch::KeyDown(UINT vk) {
     default: break;
     }
     if (GetKeyState(VK_CONTROL) < 0 && (vk == 'E' || vk == 'R')) {
-        CallHook(vk == 'E' ? RegisterHooks.EmailThisInvoice : RegisterHooks.ZOut);
+        if (vk == 'E')
+            EmailThisInvoice();
+        else
+            RunReconciliation(Reconciliation::ZOut);
         return true;
     }
     return false;

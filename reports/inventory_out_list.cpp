@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "input/keyboard.h"
+#include "platform/keyboard.h"
 #include "products/low_stock.h"
 #include "reports/reportprinter.h"
 #include "resources/staff_windows.h"

@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "tender/payments.h"
+#include "input/launchers.h"
 #include "platform/text.h"
 #include "print/gift_receipt.h"
 #include "print/printcontext.h"
 #include "print/printerwindows.h"
+#include "print/printjobs.h"
 #include "resources/change.h"
 #include "sale/sale.h"
-#include "sale/shell.h"
 #include "store/access_check.h"
 #include "store/head.h"
 #include "store/localset.h"
@@ -62,8 +63,8 @@ END_MESSAGE_MAP()
 
 CChange::CChange(CWnd* parent)
     : CDialog(IDD_CHANGE, parent),
-      PrintOnPrinter([](int slot) { AskShell(SaleShell().PrintOnPrinter, slot); }),
-      OpenApplication([] { AskShell(SaleShell().OpenSaleApplication); }) {}
+      PrintOnPrinter([](int slot) { ::PrintOnPrinter(slot); }),
+      OpenApplication(LaunchSaleApplication) {}
 
 BOOL CChange::OnInitDialog() {
     CDialog::OnInitDialog();

@@ -5,6 +5,7 @@
 #include "input/prompts.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
+#include "sale/office.h"
 #include "sale/sale.h"
 #include "sale/sale_changes.h"
 #include "sale/totals.h"
@@ -14,7 +15,6 @@
 #include "store/employees.h"
 #include "store/localset.h"
 #include "store/sounds.h"
-#include "tender/tender_windows.h"
 #include "terms/termtable.h"
 
 namespace {
@@ -70,7 +70,7 @@ bool CSale::CheckBadChecks(CCustomer& customer) {
     }
     if (!FindBadChecks(Customer)) return false;
     AfxMessageBox("Bad check found");
-    TenderWindows().ShowBadChecks(Customer);
+    SaleOffice().ShowBadChecks(Customer);
     return AfxMessageBox("Process sale anyway?", MB_OKCANCEL) != IDOK;
 }
 
@@ -113,7 +113,7 @@ void CSale::SetCustomer(const std::string& searchText) {
     std::string text = searchText;
     if (text.empty() && Customer != 0) text = CustomerNameById(Customer);
     uint16_t chosen = Customer;
-    if (!TenderWindows().FindCustomer(text, chosen)) return;
+    if (!SaleOffice().ChooseCustomer(text, chosen)) return;
 
     CCustomer customer;
     if (chosen == 0 || !customer.ReadById(chosen)) customer = CCustomer();

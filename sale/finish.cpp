@@ -17,7 +17,7 @@
 #include "sale/prices.h"
 #include "sale/redeem.h"
 #include "sale/sale.h"
-#include "sale/shell.h"
+#include "sale/slot_printing.h"
 #include "sale/state.h"
 #include "sale/stock_updates.h"
 #include "store/activitylog.h"
@@ -157,10 +157,9 @@ void CountSale(const CSale& sale) {
 
 }  // namespace
 
-bool RunClaimedHourlyReports() {
+bool TakeHourlyReportsClaim() {
     if (!HourlyReportsClaimed) return false;
     HourlyReportsClaimed = false;
-    AskShell(SaleShell().EmailReports);
     return true;
 }
 
@@ -206,7 +205,7 @@ bool CSale::Finish(uint8_t tenderType) {
         Head.CardProcessingOn)
         AfxMessageBox("\n\n   Continue Printing   \n\n");
     PrintContext.DrawerPending = 1;
-    AskShell(SaleShell().PrintOnAllPrinters);
+    PrintOnAllPrinters();
     if (!UpdateStock(*this)) {
         // What was taken is marked on the lines; the next finish takes the rest.
         UnloadGiftCards(*this);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "input/keyboard.h"
+#include "platform/keyboard.h"
 #include "input/number_pad.h"
 #include "input/prompts.h"
 #include "products/stock_warn.h"

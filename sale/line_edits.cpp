@@ -6,7 +6,7 @@
 #include "platform/text.h"
 #include "sale/lines.h"
 #include "sale/prices.h"
-#include "sale/shell.h"
+#include "sale/slot_printing.h"
 #include "sale/stock_updates.h"
 #include "store/access_check.h"
 #include "store/head.h"
@@ -31,7 +31,7 @@ bool Granted(int right) { return !AccessRefused(right); }
 }  // namespace
 
 CCorrectionPrinter OrderPrinters() {
-    return [](int line, float change) { AskShell(SaleShell().PrintCorrectionOnPrinters, line, change); };
+    return PrintCorrectionOnPrinters;
 }
 
 bool IsCouponLine(const CSaleItem& item) { return item.Kind == kKindAmountCoupon || item.Kind == kKindPercentCoupon; }

@@ -10,7 +10,6 @@
 #include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
-#include "print/card_receipt.h"
 #include "sale/sale.h"
 #include "store/head.h"
 #include "store/localset.h"
@@ -226,7 +225,6 @@ public:
         part.Change = window.Change;
         return true;
     }
-    void PrintCardReceipt(const CPayment& payment, int cardFlag) override { ::PrintCardReceipt(payment, cardFlag != 0); }
 };
 
 CSaleTenderWindows SaleWindows;

@@ -149,8 +149,8 @@ void BringSaleUpToDate(CSale& sale);
 const char* ReturnReasonText(uint8_t code);
 
 // A finish that claimed this hour's e-mailed reports leaves them to run once it has returned:
-// the register calls this after every finish. True when the reports ran.
-bool RunClaimedHourlyReports();
+// the register asks this after every finish and mails them. True once per claim.
+bool TakeHourlyReportsClaim();
 
 // Lets the user choose the sale's salesperson (CLocalSet::SelectStaff); true with the
 // employee's number when one was chosen.

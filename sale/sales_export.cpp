@@ -161,4 +161,3 @@ bool ExportSalesSummary(const std::string& path, const CDateTime& start, const C
 
 // Given by the program shell at start: the export asks for its account names in a window of
 // the bookkeeping, above this folder.
-bool (*ExportSalesIif)(const std::string& path, const CDateTime& start, const CDateTime& end, bool newOnly) = nullptr;

@@ -32,7 +32,3 @@ struct CIifAccountNames {
 bool ExportSalesIifWith(const std::string& path, const CDateTime& start, const CDateTime& end, bool newOnly,
                         const CIifAccountNames& names);
 
-// The accounting interchange export of the same frame, bit 0x01; null while it is not in the
-// program, and its choices are greyed until then. (The exports read the invoices with the
-// names of staff and pay types, so they sit with the sale engine, above those folders.)
-extern bool (*ExportSalesIif)(const std::string& path, const CDateTime& start, const CDateTime& end, bool newOnly);

@@ -7,10 +7,9 @@
 #include "print/sale_printing.h"
 #include "sale/add_item.h"
 #include "sale/lines.h"
+#include "sale/office.h"
 #include "sale/pay_add.h"
 #include "sale/sale.h"
-#include "sale/sales_export.h"
-#include "sale/shell.h"
 #include "sale/tendered_sale.h"
 #include "sale/totals.h"
 #include "store/activitylog.h"
@@ -27,9 +26,8 @@ void ResetSaleState() {
     LastRentTo = CDateTime::Invalid();
     CurrentSeat = 0;
     HourlyReportsClaimed = false;
-    SaleShell() = CSaleShell();
     SetModifierChoice({});
-    ExportSalesIif = nullptr;
+    SetSaleOffice(nullptr);
 }
 
 void InstallSaleServices() {

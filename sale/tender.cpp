@@ -13,6 +13,7 @@
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "platform/wnd.h"
+#include "print/card_receipt.h"
 #include "rental/rental_add.h"
 #include "sale/lines.h"
 #include "sale/pay_types.h"
@@ -308,7 +309,7 @@ bool CSale::Tender(CCustomer& customer, uint8_t type) {
 
         // The receipt of a payment that left a balance, then the choice again.
         auto receiptAndAgain = [&type](const CPayment& payment) {
-            if (LocalSet.Copies[0] > 0) TenderWindows().PrintCardReceipt(payment, 0);
+            if (LocalSet.Copies[0] > 0) PrintCardReceipt(payment, false);
             type = kPayNone;
         };
 

@@ -1,10 +1,10 @@
 #include "sale/tendered_sale.h"
 
+#include "input/launchers.h"
 #include "input/number_pad.h"
 #include "print/pole.h"
 #include "sale/lines.h"
 #include "sale/sale.h"
-#include "sale/shell.h"
 #include "tender/pay_type_select.h"
 
 namespace {
@@ -30,7 +30,7 @@ public:
 
     void ShowOnPole(const std::string& line1, const std::string& line2) override { PoleDisplay(line1, line2); }
 
-    void OpenCalculator() override { AskShell(SaleShell().OpenCalculator); }
+    void OpenCalculator() override { LaunchCalculator(); }
 };
 
 }  // namespace

@@ -13,7 +13,5 @@ void ResetTenderState() {
     SetTenderedSale(nullptr);
     SetPaymentShare(nullptr);
     SetTenderWindows(nullptr);
-    SetCustomerFinder(nullptr);
-    SetBadCheckWindow(nullptr);
     SetCardService(nullptr);
 }

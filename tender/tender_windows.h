@@ -1,7 +1,7 @@
 #pragma once
 // The windows that the tender and the finish open in other subsystems: the payment-type and
-// card-brand choices, the part-payment and gift-card number windows, the card receipt, and the
-// customer finder and bad-check list. The sale engine reaches them only through
+// card-brand choices, and the part-payment and gift-card number windows. The
+// sale engine reaches them only through
 // TenderWindows(), so that the subsystems that own them can install the real ones; the
 // stand-ins below answer Cancel and show nothing.
 #include <cstdint>
@@ -40,23 +40,9 @@ public:
     virtual bool AddPartPayment(CPartPayment& payment);
     // The gift-card number window: true after OK with the number typed.
     virtual bool AskGiftCardNumber(const std::string& caption, float amount, std::string& number);
-    // The card receipt of one payment on printer 1, with the signature block when cardFlag is
-    // not 0.
-    virtual void PrintCardReceipt(const CPayment& payment, int cardFlag);
-    // "Select Customer", given a search text and the customer shown first: true after OK with
-    // the chosen customer (0 for none).
-    virtual bool FindCustomer(const std::string& searchText, uint16_t& customer);
-    // "Find a Bad Check" on one customer.
-    virtual void ShowBadChecks(uint16_t customer);
 };
 
 // The windows in use: the installed ones, or the stand-ins.
 CTenderWindows& TenderWindows();
 // Installs a set (not owned); nullptr puts the stand-ins back.
 void SetTenderWindows(CTenderWindows* windows);
-// The customer finder lives above the sale engine: the shell installs it, and FindCustomer of
-// every set asks it (nullptr: none is chosen).
-void SetCustomerFinder(bool (*finder)(const std::string& searchText, uint16_t& customer));
-// "Find a Bad Check" lives with the customer windows: the shell installs it, and ShowBadChecks
-// of every set opens it (nullptr: the window is not available).
-void SetBadCheckWindow(void (*window)(uint16_t customer));

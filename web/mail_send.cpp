@@ -8,6 +8,7 @@
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "resources/mailsend.h"
+#include "store/access_check.h"
 #include "store/head.h"
 #include "store/sounds.h"
 
@@ -215,24 +216,12 @@ bool CMailSend::Send() {
     return sent;
 }
 
-namespace {
-
-// A program without the shared prompts has no one to ask.
-bool NoPrompt(const std::string&, std::string&) { return false; }
-bool (*PasswordPrompt)(const std::string&, std::string&) = NoPrompt;
-
-}  // namespace
-
-void SetMailPasswordPrompt(bool (*ask)(const std::string& prompt, std::string& entered)) {
-    PasswordPrompt = ask ? ask : NoPrompt;
-}
-
 bool GetMailPassword(bool mayAsk, std::string& password) {
     switch (RecoverSmtpPassword(password)) {
     case SecretResult::Ok: return !password.empty();
     case SecretResult::NoKey:
         if (!mayAsk) return false;
-        return PasswordPrompt("Password for the mail server", password) && !password.empty();
+        return AskPasswordPad("Password for the mail server", password) && !password.empty();
     default: return false;
     }
 }

@@ -63,11 +63,9 @@ private:
 // the program, and tests.
 void JoinBackgroundMail();
 
-// The password prompt GetMailPassword asks with: the application's, given when it starts.
-void SetMailPasswordPrompt(bool (*ask)(const std::string& prompt, std::string& entered));
-
 // The mail server's password. A register without the store key asks for it when mayAsk is set
-// (a command someone started) and otherwise gives up; false when there is none to use.
+// (a command someone started) with the shell's password pad (AskPasswordPad,
+// store/access_check.h) and otherwise gives up; false when there is none to use.
 bool GetMailPassword(bool mayAsk, std::string& password);
 
 // Text made safe to stand in an HTML page.

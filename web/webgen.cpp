@@ -5,6 +5,7 @@
 #include "platform/crypto.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "store/access_check.h"
 #include "store/localset.h"
 #include "store/secrets.h"
 
@@ -20,10 +21,6 @@ namespace {
 constexpr int kCauseNotFound = 2;
 
 std::string WebGenPath() { return LocalSet.GetDataFolder() + kWebGenFileName; }
-
-// A program without the shared prompts has no one to ask.
-bool NoPrompt(const std::string&, std::string&) { return false; }
-bool (*PasswordPrompt)(const std::string&, std::string&) = NoPrompt;
 
 }  // namespace
 
@@ -72,10 +69,6 @@ bool CWebGenSettings::SetFtpPassword(const std::string& password) {
     return Save();
 }
 
-void SetFtpPasswordPrompt(bool (*ask)(const std::string& prompt, std::string& entered)) {
-    PasswordPrompt = ask ? ask : NoPrompt;
-}
-
 FtpLoginResult LoadFtpLogin(bool mayAsk, CFtpLogin& login) {
     std::string stored;
     {
@@ -98,7 +91,7 @@ FtpLoginResult LoadFtpLogin(bool mayAsk, CFtpLogin& login) {
     switch (RecoverSecretText(kFtpPasswordSecret, login.Password)) {
     case SecretResult::Ok: return FtpLoginResult::Ok;
     case SecretResult::NoKey:
-        if (mayAsk && PasswordPrompt("Password for the FTP server", login.Password)) return FtpLoginResult::Ok;
+        if (mayAsk && AskPasswordPad("Password for the FTP server", login.Password)) return FtpLoginResult::Ok;
         login.Password.clear();
         return FtpLoginResult::NoPassword;
     default: login.Password.clear(); return FtpLoginResult::NoPassword;

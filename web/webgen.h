@@ -57,7 +57,6 @@ struct CFtpLogin {
 };
 enum class FtpLoginResult { Ok, NoPassword };
 // The password comes from the secrets file; a register without the store key asks for it when
-// mayAsk is set (a command someone started; it is not kept) and otherwise gives NoPassword.
+// mayAsk is set (a command someone started; it is not kept) with the shell's password pad
+// (AskPasswordPad, store/access_check.h) and otherwise gives NoPassword.
 FtpLoginResult LoadFtpLogin(bool mayAsk, CFtpLogin& login);
-// The password prompt LoadFtpLogin asks with: the application's, given when it starts.
-void SetFtpPasswordPrompt(bool (*ask)(const std::string& prompt, std::string& entered));

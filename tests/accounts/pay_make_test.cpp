@@ -468,13 +468,7 @@ public:
         part.PaymentNumber = p.PaymentNumber;
         return true;
     }
-    void PrintCardReceipt(const CPayment& payment, int cardFlag) override {
-        Printed.push_back(payment.PaymentNumber);
-        Flags.push_back(cardFlag);
-    }
     CPartPayment Asked;
-    std::vector<int32_t> Printed;
-    std::vector<int> Flags;
 };
 
 class PaymentWindowsMakeTest : public PayMakeTest {
@@ -630,8 +624,9 @@ TEST_F(PaymentWindowsMakeTest, MovingDeletingAndTakingPayments) {
     EXPECT_FLOAT_EQ(BalanceOf(kAnna), -25);
     EXPECT_EQ(pay.Asked.InvoiceNumber, -1);
     EXPECT_EQ(pay.Asked.Customer, kAnna);
-    EXPECT_EQ(pay.Printed, std::vector<int32_t>{15});
-    EXPECT_EQ(pay.Flags, std::vector<int>{0}) << "without the signature block";
+    const std::string receipt = ReadText(Device());
+    EXPECT_NE(receipt.find("25"), std::string::npos) << "the new payment's receipt";
+    EXPECT_EQ(receipt.find("Signature"), std::string::npos) << "without the signature block";
 }
 
 TEST_F(PaymentWindowsMakeTest, WithoutACustomerTheFinderAsksAndItsCancelCloses) {

@@ -40,7 +40,6 @@ protected:
 };
 
 TEST_F(AccountingMenusTest, TheAccountingExportIsOfferedOnceTheProgramHasStarted) {
-    EXPECT_NE(ExportSalesIif, nullptr);
     EXPECT_TRUE(ExportChoiceAvailable(6));
     EXPECT_TRUE(ExportChoiceAvailable(7));
 }

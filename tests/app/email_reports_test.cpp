@@ -3,8 +3,7 @@
 
 #include <filesystem>
 
-#include "app/email_reports.h"
-#include "app/main_window.h"
+#include "recon/email_reports.h"
 #include "platform/text.h"
 #include "resources/pad.h"
 #include "store/head.h"
@@ -25,8 +24,7 @@ TEST_F(MailTest, WithoutTheStoreKeyOnlyTheMenuAsksForThePassword) {
     CSmtpTestServer server(ServerFolder(), "pa55");
     MailSettings(server.Port());
     fs::remove(StoreKeyPath());
-    CMain main;
-    main.EmailReports(false);  // the scheduler and the sale finish
+    EmailReports(false);  // the scheduler and the sale finish
     ASSERT_EQ(Sounds.Calls().size(), 1u);
     EXPECT_EQ(Sounds.Calls()[0].What, "chord");
     EXPECT_EQ(server.Message(1), "");
@@ -35,15 +33,14 @@ TEST_F(MailTest, WithoutTheStoreKeyOnlyTheMenuAsksForThePassword) {
         pad.SetText(IDC_PAD_ENTRY, "pa55");
         pad.Click(IDOK);
     });
-    main.EmailReports(true);  // Tools > Email Reports
+    EmailReports(true);  // Tools > Email Reports
     EXPECT_TRUE(Has(server.Message(1), "Subject: Report\n"));
     EXPECT_TRUE(Has(server.AuthLog(), "LOGIN shop ok")) << server.AuthLog();
 }
 
 TEST_F(MailTest, ReportsWithoutAPasswordOnlyPlayTheChord) {
     EXPECT_EQ(ChangeHead([](CHead& head) { SetFieldText(head.SmtpUser, "shop"); }), 0);
-    CMain main;
-    main.EmailReports(false);
+    EmailReports(false);
     ASSERT_EQ(Sounds.Calls().size(), 1u);
     EXPECT_EQ(Sounds.Calls()[0].What, "chord");
     EXPECT_TRUE(ReportFiles().empty());
@@ -53,8 +50,7 @@ TEST_F(MailTest, ReportsGoAsOneHtmlMessageAndTheStoredSettingsAreNeverWritten) {
     CSmtpTestServer server(ServerFolder(), "pa55");
     MailSettings(server.Port());
     const auto stored = ReadBytes(DataPath("Retail.pos"));
-    CMain main;
-    main.EmailReports(false);
+    EmailReports(false);
     const std::string message = server.Message(1);
     EXPECT_TRUE(Has(message, "Rcpt: <boss@shop.example>")) << message;
     EXPECT_TRUE(Has(message, "Subject: Report\n")) << message;
@@ -71,8 +67,7 @@ TEST_F(MailTest, ReportsGoAsOneHtmlMessageAndTheStoredSettingsAreNeverWritten) {
 TEST_F(MailTest, AttachedReportsKeepTheRememberedSubjectAndTheFileGoesAfterwards) {
     CSmtpTestServer server(ServerFolder(), "pa55");
     MailSettings(server.Port(), kEmailAsAttachment | kEmailReconciliation);
-    CMain main;
-    main.EmailReports(false);
+    EmailReports(false);
     const std::string message = server.Message(1);
     EXPECT_TRUE(Has(message, "Subject: Daily figures\n")) << message;
     EXPECT_TRUE(Has(message, "--part text/plain \n\r\n\r\nReport Attached.")) << message;
@@ -89,10 +84,9 @@ TEST_F(MailTest, ARefusedReportMessageSaysWhyAndLeavesNoFile) {
     MailSettings(server.Port(), kEmailStockStatus);
     Head.ProductCapacity = 1000;
     ASSERT_EQ(LoadProducts(), "");  // the stock status reads the product files
-    CMain main;
     CUiDriver driver;
     driver.ExpectMessageBox("Couldn't send message!\nResponse:554 5.7.1 rejected", IDOK);
-    main.EmailReports(false);
+    EmailReports(false);
     EXPECT_EQ(driver.MessageBoxTexts().size(), 1u);
     EXPECT_TRUE(ReportFiles().empty());
 }

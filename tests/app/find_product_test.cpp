@@ -1,12 +1,12 @@
 // The register's product finder by the store's search mode, and what it adds and sounds.
 #include <gtest/gtest.h>
 
-#include "app/find_product.h"
 #include "platform/sound.h"
 #include "resources/find_item.h"
 #include "resources/inv_find.h"
 #include "resources/list_db.h"
 #include "resources/pad.h"
+#include "sale/find_product.h"
 #include "sale/store_support.h"
 #include "sale/sale.h"
 #include "store/head.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "app/main_window.h"
-#include "app/payout.h"
+#include "sale/payout.h"
 #include "input/launchers.h"
 #include "platform/open_url.h"
 #include "platform/program.h"

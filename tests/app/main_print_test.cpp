@@ -9,6 +9,7 @@
 
 #include "app/access.h"
 #include "app/main_window.h"
+#include "sale/slot_printing.h"
 #include "platform/printer.h"
 #include "platform/text.h"
 #include "print/display.h"
@@ -97,7 +98,7 @@ TEST_F(MainPrintTest, EveryCopyIsCutOnItsOwnPrinterOnly) {
     Head.CutPaperAfterPrint = 1;
     LocalSet.Copies[0] = 2;
     LocalSet.Copies[1] = 1;
-    Main.PrintOnAllPrinters();
+    PrintOnAllPrinters();
     EXPECT_EQ(Jobs(), (std::vector<std::string>{"Receipt: Receipt", "Receipt: Cut Paper", "Receipt: Receipt",
                                                 "Receipt: Cut Paper", "Kitchen: Receipt", "Kitchen: Cut Paper"}));
     for (const auto& job : Driver.PrinterJobs())
@@ -105,7 +106,7 @@ TEST_F(MainPrintTest, EveryCopyIsCutOnItsOwnPrinterOnly) {
     EXPECT_TRUE(OfficeIsTheDefault());
 
     Driver.ClearPrinterJobs();
-    Main.PrintOnOtherPrinters();
+    PrintOnOtherPrinters();
     EXPECT_EQ(Jobs(), (std::vector<std::string>{"Kitchen: Receipt", "Kitchen: Cut Paper"}));
 
 }
@@ -115,7 +116,7 @@ TEST_F(MainPrintTest, TheCorrectionPrintsOnEveryKitchenPrinterWithCopies) {
     Head.CutPaperAfterPrint = 1;
     LocalSet.Copies[0] = 1;
     LocalSet.Copies[1] = 1;
-    Main.PrintCorrectionOnPrinters(0, 1.0f);
+    PrintCorrectionOnPrinters(0, 1.0f);
     EXPECT_EQ(Jobs(), (std::vector<std::string>{"Kitchen: Correction", "Kitchen: Cut Paper"}));
     const std::string slip = Driver.PrinterJobs().at(0).Bytes;
     EXPECT_NE(slip.find("*** Correction ***\n"), std::string::npos) << slip;
@@ -130,7 +131,7 @@ TEST_F(MainPrintTest, TheSalesLabelsPrintOnTheSalesLabelPrinter) {
     EXPECT_EQ(Jobs(), std::vector<std::string>{"Office: Product Labels"});
     Driver.ClearPrinterJobs();
     LocalSet.Copies[6] = 2;
-    Main.PrintOnAllPrinters();
+    PrintOnAllPrinters();
     const std::vector<std::string> jobs = Jobs();
     EXPECT_EQ(std::count(jobs.begin(), jobs.end(), "Office: Product Labels"), 2);
     EXPECT_TRUE(Driver.MessageBoxTexts().empty());
@@ -207,7 +208,7 @@ TEST_F(MainPrintTest, TheCutAndTheDrawerKickGoOnlyToReceiptPrinters) {
 TEST_F(MainPrintTest, AKitchenWithEveryLineSentPrintsNothingAndSaysNothing) {
     for (int i = 0; i < 2; ++i) CurrentSale.Items[i].QtyTaken = 1;
     LocalSet.Copies[1] = 1;
-    Main.PrintOnAllPrinters();
+    PrintOnAllPrinters();
     EXPECT_TRUE(Jobs().empty());
     EXPECT_TRUE(Driver.MessageBoxTexts().empty());
 }
@@ -216,10 +217,10 @@ TEST_F(MainPrintTest, WithoutReceiptsAPaidSaleOpensTheDrawerForItsPayType) {
     LocalSet.DrawerKind = 2;  // behind printer 1
     Head.PayTypeTable[kPayOpensDrawer][1] = 1;
     CurrentSale.PayType = 1;
-    Main.PrintOnAllPrinters();
+    PrintOnAllPrinters();
     EXPECT_TRUE(Jobs().empty()) << "an unpaid sale opens nothing";
     CurrentSale.PaymentCount = 1;
-    Main.PrintOnAllPrinters();
+    PrintOnAllPrinters();
     EXPECT_EQ(Jobs(), std::vector<std::string>{"Receipt: Open Drawer"});
     EXPECT_TRUE(OfficeIsTheDefault());
 }

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/optimize_dlg.h"
+#include "sale/optimize_dlg.h"
 #include "sale/sale.h"
 #include "store/customers.h"
 #include "store/head.h"

@@ -5,16 +5,18 @@
 #include <vector>
 
 #include "app/services.h"
-#include "input/keyboard.h"
+#include "platform/keyboard.h"
 #include "platform/launch.h"
 #include "register/hooks.h"
+#include "resources/bad_checks.h"
+#include "sale/office.h"
 #include "sale/sale.h"
-#include "sale/shell.h"
 #include "store/access_check.h"
 #include "store/activitylog.h"
 #include "store/localset.h"
 #include "store/progress.h"
 #include "support/test_support.h"
+#include "support/ui_driver.h"
 #include "tender/payments.h"
 
 namespace {
@@ -31,17 +33,7 @@ protected:
 };
 
 TEST_F(ShellServicesTest, TheStartInstallsEveryServiceOfTheFoldersBelow) {
-    const CSaleShell& shell = SaleShell();
     const std::vector<std::pair<const char*, bool>> given = {
-        {"VoidThisSale", bool(shell.VoidThisSale)},
-        {"EditThisSale", bool(shell.EditThisSale)},
-        {"PrintOnPrinter", bool(shell.PrintOnPrinter)},
-        {"PrintOnAllPrinters", bool(shell.PrintOnAllPrinters)},
-        {"PrintCorrectionOnPrinters", bool(shell.PrintCorrectionOnPrinters)},
-        {"EmailReports", bool(shell.EmailReports)},
-        {"ShowOptimizePoints", bool(shell.ShowOptimizePoints)},
-        {"RefreshRegisterSale", bool(shell.RefreshRegisterSale)},
-        {"OpenCalculator", bool(shell.OpenCalculator)},
         {"RunFunction", bool(RegisterHooks.RunFunction)},
         {"Finish", bool(RegisterHooks.Finish)},
         {"SendOrder", bool(RegisterHooks.SendOrder)},
@@ -68,6 +60,19 @@ TEST_F(ShellServicesTest, TheStartInstallsEveryServiceOfTheFoldersBelow) {
     payment.PayType = 1;
     ASSERT_FALSE(payment.Post());
     EXPECT_EQ(+payment.Tax1, 2.0f);
+
+    // The sale engine chooses customers and shows bad checks in the customer windows.
+    ASSERT_TRUE(HasSaleOffice());
+    {
+        CUiDriver driver;
+        bool shown = false;
+        driver.OnDialog(IDD_BAD_CHECKS_FIND, [&](CWindowProbe& find) {
+            shown = true;
+            find.Click(IDOK);
+        });
+        SaleOffice().ShowBadChecks(0);
+        EXPECT_TRUE(shown);
+    }
 
     // Long store work shows the progress window.
     EXPECT_NE(NewProgress(), nullptr);

@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "resources/bad_checks.h"
 #include "resources/customer_find.h"
+#include "sale/office.h"
 #include "sale/sale.h"
 #include "screen_png.h"
 #include "store/customers/customer_fixture.h"
@@ -18,7 +19,6 @@
 #include "store/localset.h"
 #include "store/payments.h"
 #include "support/ui_driver.h"
-#include "tender/tender_windows.h"
 #include "terms/datetext.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
@@ -53,7 +53,7 @@ protected:
     void TearDown() override {
         CurrentSale = CSale();
         TCDB = CEmployeeTable();
-        SetBadCheckWindow(nullptr);
+        SetSaleOffice(nullptr);
         SetUserLocale("");
         CustomerStoreTest::TearDown();
     }
@@ -315,7 +315,11 @@ TEST_F(BadChecksTest, ASaveThatStoresNothingSaysSoAndKeepsTheBoxes) {
 }
 
 TEST_F(BadChecksTest, TheSalesBadCheckSearchShowsTheCustomersChecks) {
-    SetBadCheckWindow(RunBadChecksFind);
+    // The bad-check list as the shell installs it.
+    struct COffice : CSaleOffice {
+        void ShowBadChecks(uint16_t customer) override { RunBadChecksFind(customer); }
+    } office;
+    SetSaleOffice(&office);
     Add(Anna, 0, 1, 10);
     CurrentSale.Customer = Anna;
     for (int answer : {IDOK, IDCANCEL}) {

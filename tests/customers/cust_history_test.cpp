@@ -11,6 +11,7 @@
 #include "platform/sound.h"
 #include "platform/text.h"
 #include "resources/cust_history.h"
+#include "sale/office.h"
 #include "sale/sale.h"
 #include "sale/sales_io.h"
 #include "store/customers/customer_fixture.h"
@@ -132,12 +133,14 @@ TEST_F(CustHistoryTest, TheWindowListsTheCustomersSalesAndMovesThroughThem) {
     EXPECT_EQ(CurrentSale.InvoiceNumber, 3) << "a click only shows the sale";
 
     // A double click opens the sale; the register, when open, is told.
-    static int told = 0;
-    told = 0;
-    CustomerHistorySaleChanged = [] {
-        ++told;
-        return true;
+    struct COffice : CSaleOffice {
+        int Told = 0;
+        bool SaleChanged() override { return ++Told, true; }
     };
+    static COffice office;  // the open window may still ask it after the test body
+    office.Told = 0;
+    SetSaleOffice(&office);
+    const int& told = office.Told;
     d.DoubleClickRow(IDC_CH_SALES, 0);
     EXPECT_EQ(CurrentSale.InvoiceNumber, 1);
     EXPECT_EQ(LocalSet.CurrentInvoice, 1u);

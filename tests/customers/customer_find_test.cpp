@@ -6,6 +6,7 @@
 #include "customers/customer_find.h"
 #include "customers/customer_windows.h"
 #include "customers/licence_scan.h"
+#include "platform/keyboard.h"
 #include "resources/customer_find.h"
 #include "resources/customer_new.h"
 #include "store/head.h"
@@ -91,7 +92,7 @@ protected:
 int KeyboardsOpened = 0;
 
 TEST_F(CustomerFindTest, TypingSearchesNamesCompaniesAndPhoneDigits) {
-    CustomerFindKeyboard = [] { ++KeyboardsOpened; };
+    SetOnScreenKeyboard([] { ++KeyboardsOpened; });
     CUiDriver driver;
     driver.OnDialog(IDD_CUSTOMER_FIND, [&](CWindowProbe& d) {
         d.Click(IDC_CF_KEYBOARD);
@@ -110,7 +111,7 @@ TEST_F(CustomerFindTest, TypingSearchesNamesCompaniesAndPhoneDigits) {
     uint16_t chosen = 0;
     EXPECT_FALSE(PickCustomer(chosen));
     EXPECT_EQ(chosen, 0);
-    CustomerFindKeyboard = nullptr;
+    SetOnScreenKeyboard(nullptr);
 }
 
 TEST_F(CustomerFindTest, EnterTakesTheOnlyMatchAndAClickOrTheNameListTakesOne) {

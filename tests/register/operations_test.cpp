@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "accounts/payment_history.h"
-#include "app/find_product.h"
 #include "app/main_window.h"
+#include "customers/bad_checks.h"
 #include "customers/customer_windows.h"
-#include "input/keyboard.h"
+#include "platform/keyboard.h"
 #include "platform/file.h"
 #include "platform/shell.h"
 #include "platform/sound.h"
@@ -19,6 +19,7 @@
 #include "register/touch.h"
 #include "register_support.h"
 #include "resources/arrange.h"
+#include "resources/bad_checks.h"
 #include "resources/cust_history.h"
 #include "resources/customer_find.h"
 #include "resources/find_item.h"
@@ -27,12 +28,14 @@
 #include "resources/number_pad.h"
 #include "resources/pad.h"
 #include "resources/prompts.h"
+#include "resources/recon.h"
 #include "resources/rent_windows.h"
 #include "resources/report_windows.h"
 #include "resources/ship_status.h"
 #include "resources/staff_windows.h"
 #include "resources/touch.h"
 #include "resources/whozz.h"
+#include "sale/find_product.h"
 #include "sale/sales_io.h"
 #include "sale/stock_updates.h"
 #include "store/customers.h"
@@ -49,6 +52,8 @@ protected:
         SetSoundService(&Sounds);
         LocalSet.SecurityOn = 0;
         InstallRegisterOperations();
+        // A receipt printer and no kitchen printers: a sent order prints nowhere.
+        SetFieldText(LocalSet.SlotDevice[0], "Receipt");
         // The opening's own send would move on to another sale before the case runs.
         RegisterHooks.SendOrder = [](CTouch&) {};
         ReadInvoiceCount(InvoiceCount);
@@ -310,12 +315,8 @@ struct HookedCase {
     std::function<void()> CRegisterHooks::*hook;
 };
 const HookedCase kHookedCases[] = {
-    {9, &CRegisterHooks::PayOut},           {13, &CRegisterHooks::ClearThisSale},
-    {16, &CRegisterHooks::CustomerHistory}, {17, &CRegisterHooks::OpenDrawer},
-    {27, &CRegisterHooks::PaymentHistory},  {28, &CRegisterHooks::SplitTicket},
-    {29, &CRegisterHooks::MakePayment},
-    {32, &CRegisterHooks::ShippingStatus},  {36, &CRegisterHooks::ZOut},
-    {40, &CRegisterHooks::TimeClock},
+    {16, &CRegisterHooks::CustomerHistory}, {27, &CRegisterHooks::PaymentHistory},
+    {28, &CRegisterHooks::SplitTicket},     {29, &CRegisterHooks::MakePayment},
 };
 
 TEST_F(OperationsTest, EachFunctionRunsItsOwnCommandOrChordsWithoutOne) {
@@ -333,6 +334,44 @@ TEST_F(OperationsTest, EachFunctionRunsItsOwnCommandOrChordsWithoutOne) {
             Register.RunOperation(c.code);
             EXPECT_EQ(Chords(), chords + 1) << +c.code;
         }
+        // The back office's commands run directly: the pay-out asks its amount, the drawer
+        // opens and is counted, the shipping status and the time clock open.
+        bool payOut = false;
+        Driver.OnDialog(IDD_NUMBERPAD, [&](CWindowProbe& pad) {
+            payOut = pad.Caption() == "Enter pay out amount";
+            pad.Click(IDCANCEL);
+        });
+        Register.RunOperation(9);
+        EXPECT_TRUE(payOut);
+        const uint8_t drawerOpenings = LocalSet.DrawerOpenCount;
+        Register.RunOperation(17);
+        EXPECT_EQ(LocalSet.DrawerOpenCount, drawerOpenings + 1);
+        bool shipStatus = false;
+        Driver.OnDialog(IDD_SHIP_STATUS, [&](CWindowProbe& ship) {
+            shipStatus = true;
+            ship.Click(IDCANCEL);
+        });
+        Register.RunOperation(32);
+        EXPECT_TRUE(shipStatus);
+        bool zOut = false;
+        Driver.OnDialog(IDD_RECON, [&](CWindowProbe& recon) {
+            zOut = true;
+            recon.Click(IDCANCEL);
+        });
+        Driver.ExpectMessageBox("No z-out has been done!", IDOK);  // the first of this store
+        Register.RunOperation(36);
+        EXPECT_TRUE(zOut);
+        // Clear Sale asks before it empties the sale.
+        Driver.ExpectMessageBox("Clear this sale?", IDNO);
+        Register.RunOperation(13);
+        EXPECT_EQ(FieldText(CurrentSale.Items[0].ItemNumber), "C100") << "No keeps the items";
+        bool clock = false;
+        Driver.OnDialog(IDD_TIME_CLOCK, [&](CWindowProbe& d) {
+            clock = true;
+            d.Click(IDC_TC_CLOSE);
+        });
+        Register.RunOperation(40);
+        EXPECT_TRUE(clock);
         // The keyboard key opens the keyboard the shell gave.
         int keyboards = 0;
         static int* opened = nullptr;
@@ -357,10 +396,13 @@ TEST_F(OperationsTest, EachFunctionRunsItsOwnCommandOrChordsWithoutOne) {
         Register.RunOperation(51);
         EXPECT_TRUE(payoutPeriod);
         CurrentSale.Customer = 12;
-        std::vector<uint16_t> badCheckFor;
-        RegisterHooks.FindBadCheck = [&](uint16_t customer) { badCheckFor.push_back(customer); };
+        uint16_t badCheckFor = 0;
+        Driver.OnDialog(IDD_BAD_CHECKS_FIND, [&](CWindowProbe& find) {
+            badCheckFor = static_cast<CBadChecksFind*>(find.Window())->CustomerId;
+            find.Click(IDOK);
+        });
         Register.RunOperation(12);
-        EXPECT_EQ(badCheckFor, std::vector<uint16_t>{12}) << "the finder is preset with the sale's customer";
+        EXPECT_EQ(badCheckFor, 12) << "the finder is preset with the sale's customer";
         CurrentSale.Customer = 0;
 
     });
@@ -554,7 +596,6 @@ TEST_F(OperationsTest, FavouritesAddTheChosenProductOnlyToAnOpenSale) {
 TEST_F(OperationsTest, FindProductSelectsTheLineThatTookTheFoundProduct) {
     AddProduct("K400", [](CProduct& p) { SetFieldText(p.Description, "Kettle"); });
     StoredSale();
-    RegisterHooks.ProductFinder = FindProductDispatch;
     Run([&](CWindowProbe&) {
         Driver.OnDialog(IDD_FIND_ITEM, [&](CWindowProbe& d) {
             d.SetText(IDC_FI_TEXT, "K400");

@@ -10,6 +10,7 @@
 #include "remote/paths.h"
 #include "remote/product_send.h"
 #include "remote/updates.h"
+#include "store/access_check.h"
 #include "store/products.h"
 #include "remote_fixture.h"
 #include "store/secrets.h"
@@ -88,7 +89,7 @@ bool AnswerSecret(const std::string&, std::string& entered) {
 
 TEST_F(TransfersTest, WithoutTheStoreKeyOnlyACommandAsksForThePassword) {
     fs::remove(StoreKeyPath());
-    SetFtpPasswordPrompt(AnswerSecret);
+    SetPasswordPad(AnswerSecret);
     // A scheduled run on its worker thread has no one to ask.
     EXPECT_EQ(std::async(std::launch::async, [] { return SendSalesReport(nullptr); }).get(), 1u);
     EXPECT_FALSE(fs::exists(OnServer("QReport3.txt")));

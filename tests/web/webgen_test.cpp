@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/text.h"
+#include "store/access_check.h"
 #include "store/secrets.h"
 #include "support/test_support.h"
 
@@ -74,7 +75,7 @@ TEST_F(WebGenTest, WithoutTheStoreKeyOnlyACommandAsksAndNothingIsKept) {
     EXPECT_EQ(LoadFtpLogin(false, login), FtpLoginResult::NoPassword);
     EXPECT_TRUE(login.Password.empty());
     EXPECT_EQ(LoadFtpLogin(true, login), FtpLoginResult::NoPassword) << "no one to ask";
-    SetFtpPasswordPrompt(AnswerTyped);
+    SetPasswordPad(AnswerTyped);
     ASSERT_EQ(LoadFtpLogin(true, login), FtpLoginResult::Ok);
     EXPECT_EQ(login.Password, "typed");
     EXPECT_FALSE(Holds(ReadBytes(File()), "typed"));

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "resources/number_pad.h"
+#include "sale/office.h"
 #include "sale/ringup/ringup_support.h"
 #include "sale/sales_io.h"
 #include "store/customers.h"
@@ -22,7 +23,7 @@
 #include "tender/payments.h"
 #include "tender/tender_windows.h"
 
-class CScriptedWindows : public CTenderWindows {
+class CScriptedWindows : public CTenderWindows, public CSaleOffice {
 public:
     std::deque<uint8_t> PayTypes;   // answers of "Paytype Select"; none left: Cancel
     std::vector<float> CashBackShown;
@@ -36,7 +37,7 @@ public:
         PayTypes.pop_front();
         return true;
     }
-    bool FindCustomer(const std::string&, uint16_t& customer) override {
+    bool ChooseCustomer(const std::string&, uint16_t& customer) override {
         if (Customer == 0) return false;
         customer = Customer;
         return true;
@@ -85,6 +86,7 @@ protected:
         CurrentSale = CSale();
         ASSERT_EQ(CurrentSale.NewInvoice(), 0);
         SetTenderWindows(&Windows);
+        SetSaleOffice(&Windows);
         SetCardService(&Cards);
         EXPECT_EQ(ChangeHead([](CHead& head) { head.MustEnterCashPaid = 0; }), 0);
         LocalSet.Cashier = 1;
@@ -95,6 +97,7 @@ protected:
     }
     void TearDown() override {
         SetTenderWindows(nullptr);
+        SetSaleOffice(nullptr);
         SetCardService(nullptr);
         CurrentSale = CSale();
         RingUpTest::TearDown();

@@ -286,15 +286,15 @@ TEST_F(FinishTest, TheDayCountersAndTheHourlyReportsAreClaimedInTheStoredSetting
     const auto head = ReadBytes(DataPath("Retail.pos"));
     EXPECT_EQ(head[1405], now.Hour);
     EXPECT_EQ(ValueAt<int16_t>(head, 1744), 1);
-    EXPECT_TRUE(RunClaimedHourlyReports());
-    EXPECT_FALSE(RunClaimedHourlyReports());
+    EXPECT_TRUE(TakeHourlyReportsClaim());
+    EXPECT_FALSE(TakeHourlyReportsClaim());
 
     CurrentSale = CSale();
     ASSERT_EQ(CurrentSale.NewInvoice(), 1);
     RingMugs(1);
     ASSERT_TRUE(CurrentSale.Finish(1));
     EXPECT_EQ(ValueAt<int16_t>(ReadBytes(DataPath("Retail.pos")), 1744), 2);
-    EXPECT_FALSE(RunClaimedHourlyReports());
+    EXPECT_FALSE(TakeHourlyReportsClaim());
 }
 
 TEST_F(FinishTest, TheReceiptCopyGoesOnlyToOnePlainAddress) {

@@ -11,7 +11,6 @@
 #include "resources/menus.h"
 #include "resources/prompts.h"
 #include "sale/sale.h"
-#include "sale/shell.h"
 #include "store/quotes.h"
 
 namespace {
@@ -108,15 +107,6 @@ TEST_F(SaleOfficeTest, CommandsWhoseWindowIsMissingAreGreyed) {
         EXPECT_TRUE(menu.GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) << id;
     for (UINT id : {ID_SALES_CONTROL, ID_SALES_EDIT, ID_SALES_VOID, ID_SALES_QUOTE_FIND})
         EXPECT_FALSE(menu.GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) << id;
-}
-
-// The shell gives the sale engine its services as the program starts: a missing one would
-// silently print, e-mail or refresh nothing.
-TEST(SaleShellTest, TheProgramGivesTheSaleEngineEveryService) {
-    const CSaleShell& shell = SaleShell();
-    EXPECT_TRUE(shell.VoidThisSale && shell.EditThisSale && shell.PrintOnPrinter && shell.PrintOnAllPrinters &&
-                shell.PrintCorrectionOnPrinters && shell.EmailReports && shell.ShowOptimizePoints &&
-                shell.RefreshRegisterSale && shell.OpenCalculator);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "input/keyboard.h"
+#include "platform/keyboard.h"
 
 namespace {
 

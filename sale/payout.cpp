@@ -1,4 +1,4 @@
-#include "app/payout.h"
+#include "sale/payout.h"
 
 #include <cstring>
 

@@ -1,14 +1,15 @@
 // Tools > Email Reports: today's chosen reports as one text file and one message to the report
 // address, as HTML tables or with the file attached.
-#include "app/email_reports.h"
+#include "recon/email_reports.h"
 
 #include <mutex>
 
-#include "app/main_window.h"
 #include "inventory/stock_reports.h"
 #include "platform/file.h"
+#include "platform/msgbox.h"
 #include "platform/program.h"
 #include "platform/text.h"
+#include "platform/wnd.h"
 #include "recon/recon.h"
 #include "reports/reports.h"
 #include "sale/invoice_scans.h"
@@ -116,7 +117,7 @@ std::string ItemSummaryHtml(const std::string& heading, const std::string& lines
                          8, lines, s);
 }
 
-void CMain::EmailReports(bool mayAsk) {
+void EmailReports(bool mayAsk) {
     std::string user;
     uint8_t choice = 0, store = 0;
     {

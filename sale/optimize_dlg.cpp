@@ -1,4 +1,4 @@
-#include "app/optimize_dlg.h"
+#include "sale/optimize_dlg.h"
 
 #include "platform/format.h"
 #include "resources/optimize.h"

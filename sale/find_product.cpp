@@ -1,11 +1,11 @@
-#include "app/find_product.h"
+#include "sale/find_product.h"
 
-#include "app/access.h"
 #include "platform/msgbox.h"
 #include "products/inv_find.h"
 #include "products/list_db.h"
 #include "sale/find_item.h"
 #include "sale/sale.h"
+#include "store/access_check.h"
 #include "store/head.h"
 #include "store/products.h"
 #include "store/sounds.h"
@@ -20,7 +20,7 @@ enum : uint8_t { kSimpleFind = 0, kAdvancedFind = 1, kAlternatesFind = 2 };
 int32_t ChooseProduct(const std::string& searchText, uint8_t add) {
     switch (Head.ProductSearchMode) {
     case kAdvancedFind: {
-        if (CheckSecurity(kRightAdvancedFind)) return 0;
+        if (AccessRefused(kRightAdvancedFind)) return 0;
         CListDB find;
         find.SearchText = searchText;
         return find.DoModal() == IDOK ? find.ChosenProduct : 0;

@@ -1,6 +1,7 @@
 #pragma once
-// The e-mailed reports' texts: the report file's name and the HTML forms of the report texts.
-// Every text is HTML-escaped before its layout marks go in.
+// Tools > Email Reports: today's chosen reports to the report address, and their texts: the
+// report file's name and the HTML forms of the report texts. Every text is HTML-escaped before
+// its layout marks go in.
 #include <cstdint>
 #include <string>
 
@@ -22,3 +23,8 @@ std::string ReconciliationHtml(const std::string& text);
 // The sold-items detail and the product sales summary as tables after a heading.
 std::string ItemDetailHtml(const std::string& heading, const std::string& lines, const std::string& totals);
 std::string ItemSummaryHtml(const std::string& heading, const std::string& lines, const std::string& totals);
+
+// Today's chosen reports to the report address: from Tools > Email Reports (mayAsk), the
+// scheduler and the sale finish. Only a command someone started asks for a password that
+// this register cannot read back; the others give up with the chord.
+void EmailReports(bool mayAsk = false);

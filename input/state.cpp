@@ -1,5 +1,0 @@
-#include "input/state.h"
-
-#include "input/keyboard.h"
-
-void ResetInputState() { SetOnScreenKeyboard(nullptr); }

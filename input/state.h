@@ -1,3 +1,0 @@
-#pragma once
-// What input/ holds between calls: the on-screen keyboard's launcher.
-void ResetInputState();

@@ -1,6 +1,0 @@
-#include "sale/shell.h"
-
-CSaleShell& SaleShell() {
-    static CSaleShell shell;
-    return shell;
-}
