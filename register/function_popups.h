@@ -22,7 +22,7 @@ void RunGiftReceipt();
 // "Phone Orders" after a sale was sent, when the register asks for it instead of a new sale.
 void RunCallerId(CTouch& touch);
 // The window of a function code the register does not run itself (not in the program yet: it
-// plays the chord).
+// says so).
 void OpenFunctionWindow(CTouch& touch, uint8_t code);
 
 // "Find Sales": Sales Control in its choosing form; the register shows the sale chosen in it.

@@ -464,7 +464,7 @@ uint8_t CTouch::RunOperation(uint8_t code) {
     // The table finder, the reservations grid and the rental list are not built here.
     case 5:
     case 6:
-    case 24: PlayChord(); break;
+    case 24: AfxMessageBox("This is not available yet."); break;
     case 30: {
         CGiftCardChx check(this);
         check.DoModal();

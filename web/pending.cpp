@@ -4,4 +4,7 @@
 
 // The online store search: nothing is chosen.
 CAmazon::CAmazon(CWnd*) {}
-int CAmazon::DoModal() { return IDCANCEL; }
+int CAmazon::DoModal() {
+    AfxMessageBox("This is not available yet.");
+    return IDCANCEL;
+}

@@ -162,8 +162,13 @@ TEST_F(OperationsTest, NameTagSettingsAndFinishedSaleFunctions) {
         const int chords = Chords();
         Register.RunOperation(11);
         EXPECT_EQ(Chords(), chords + 1);
+        // The table finder is not in the program: it says so and changes nothing.
+        Driver.AnswerAllMessageBoxes(IDOK);
+        const size_t boxes = Driver.MessageBoxTexts().size();
         Register.RunOperation(5);
-        EXPECT_EQ(Chords(), chords + 2);
+        ASSERT_EQ(Driver.MessageBoxTexts().size(), boxes + 1);
+        EXPECT_EQ(Driver.MessageBoxTexts().back(), "This is not available yet.");
+        EXPECT_EQ(Chords(), chords + 1);
     });
     LocalSet.ListFlags &= ~0x40;
 }
