@@ -154,7 +154,10 @@ TEST_F(FindCodeTest, AnUnknownCodeOpensQuickAddWithItAndTheNewProductIsFound) {
         head.QuickAddWindow = 0;
         head.OnlineSearchWindow = 1;
     }));
-    EXPECT_EQ(Found("NOPE", 1), "");  // the online search answers Cancel
+    // The online search is not in the program: it says so and answers Cancel.
+    driver.AnswerAllMessageBoxes(IDOK);
+    EXPECT_EQ(Found("NOPE", 1), "");
+    EXPECT_EQ(driver.MessageBoxTexts(), std::vector<std::string>{"This is not available yet."});
 }
 
 }  // namespace

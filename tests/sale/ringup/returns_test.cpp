@@ -405,7 +405,9 @@ TEST_F(FindItemTest, TheOnlineSearchClosesWithOkNoProductAndTheWidthsUnstored) {
         d.SetText(IDC_FI_TEXT, "teapot");
         d.Click(IDC_FI_ONLINE);
     });
+    driver.AnswerAllMessageBoxes(IDOK);
     EXPECT_EQ(find.DoModal(), IDOK);
+    EXPECT_EQ(driver.MessageBoxTexts(), std::vector<std::string>{"This is not available yet."});
     EXPECT_EQ(find.FoundProductNumber, 0);
     EXPECT_EQ(find.FoundItemNumber, "teapot");
     EXPECT_EQ(StoredWidths(), before);
