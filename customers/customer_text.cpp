@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/file.h"
+#include "platform/locale.h"
 #include "platform/numformat.h"
 #include "platform/numtext.h"
 #include "platform/program.h"
@@ -251,6 +252,8 @@ struct CReadScratch {
     std::string MoneyText[3];  // the last amount of each money column, and its value
     float MoneyValue[3] = {};
     std::string Why;
+    // Held for the whole read: taking it per amount locks and counts on every line.
+    std::shared_ptr<const CLocaleInfo> Locale = UserLocaleInfo();
 };
 
 // Stores each cell of one line in record as it is met; Why says what was wrong with the first
@@ -353,7 +356,7 @@ private:
             field = 0;
         } else if (std::string& last = Scratch.MoneyText[column]; last == text) {
             field = Scratch.MoneyValue[column];  // the limits of most customers are the same
-        } else if (ParseLocaleCurrency(text, currency)) {
+        } else if (ParseLocaleCurrency(text, *Scratch.Locale, currency)) {
             // Ten-thousandths divided exactly as the decimal text of them would read.
             field = static_cast<float>(static_cast<double>(currency) / 10000.0);
             last.assign(text);
@@ -587,23 +590,74 @@ CCustomerTextRead ReadCustomerText(std::string_view bytes, const std::function<v
 
 namespace {
 
+// A customer kept as the runs of 8-byte words where it differs from a fresh record: a word
+// holding the run's first word and its length, then the run. A word of 0 ends the customer.
+constexpr size_t kRecordWords = sizeof(CCustomer) / 8;
+static_assert(sizeof(CCustomer) % 8 == 0);
+
+// A record as its words, for comparing and keeping them.
+struct CRecordWords {
+    uint64_t Words[kRecordWords];
+    explicit CRecordWords(const CCustomer& record) { std::memcpy(Words, &record, sizeof Words); }
+};
+
+void KeepRecord(std::vector<uint64_t>& kept, const CCustomer& record, const CRecordWords& fresh) {
+    const CRecordWords words(record);
+    const uint64_t* const have = words.Words;
+    const uint64_t* const empty = fresh.Words;
+    for (size_t w = 0; w < kRecordWords;) {
+        if (have[w] == empty[w]) {
+            ++w;
+            continue;
+        }
+        size_t e = w + 1;
+        while (e < kRecordWords && have[e] != empty[e]) ++e;
+        kept.push_back((uint64_t{w} << 32) | (e - w));
+        kept.insert(kept.end(), have + w, have + e);
+        w = e;
+    }
+    kept.push_back(0);
+}
+
+// Makes record (a fresh one) the customer kept at at of part, and moves past it.
+void TakeRecord(const std::vector<std::vector<uint64_t>>& parts, size_t& part, size_t& at, CCustomer& record) {
+    while (at == parts[part].size()) {
+        ++part;
+        at = 0;
+    }
+    const std::vector<uint64_t>& kept = parts[part];
+    auto* bytes = reinterpret_cast<unsigned char*>(&record);
+    for (uint64_t run; (run = kept[at++]) != 0;) {
+        const size_t first = static_cast<size_t>(run >> 32), n = static_cast<size_t>(run & 0xFFFFFFFF);
+        std::memcpy(bytes + first * 8, &kept[at], n * 8);
+        at += n;
+    }
+}
+
 // Checks the lines from at to end (a line's start and the end of a line), numbering them from
 // first; number gets the number of the last.
 CCustomerTextCheck CheckLines(std::string_view bytes, size_t at, size_t end, size_t& number,
                               const std::function<void(int)>& progress) {
     CCustomerTextCheck check;
     CReadScratch scratch;
+    const CCustomer fresh;
+    const CRecordWords freshWords(fresh);
     CCustomer record;
+    // Room made beforehand, untouched until used: a customer keeps fewer words than its line
+    // has bytes but for a few words of numbers.
+    std::vector<uint64_t>& kept = check.Kept.emplace_back();
+    kept.reserve(std::min((end - at) / 4, size_t{kMaxCustomers} * kRecordWords / 2));
     while (at < end) {
         if (progress && number % 256 == 0) progress(static_cast<int>(number));
         ++number;
         const size_t start = at;
-        // Only looked at, never stored: zeros make it fresh enough.
-        std::memset(static_cast<void*>(&record), 0, sizeof record);
+        record = fresh;
         const CLineKind kind = ReadLineAt(bytes, at, record, scratch);
         if (kind == CLineKind::Good) {
             check.Good.push_back(start);
             check.PlainCards = check.PlainCards || HasCardNumber(record);
+            // Beyond what the store can hold the file is refused whole: nothing more to keep.
+            if (check.Good.size() <= kMaxCustomers) KeepRecord(kept, record, freshWords);
         } else if (kind == CLineKind::Bad) {
             check.Problems.push_back(LineLabel(number) + scratch.Why);
         }
@@ -639,9 +693,11 @@ CCustomerTextCheck CheckCustomerText(std::string_view bytes, const std::function
         helper.join();
         number = secondLines;
         check.Good.insert(check.Good.end(), second.Good.begin(), second.Good.end());
+        for (std::vector<uint64_t>& part : second.Kept) check.Kept.push_back(std::move(part));
         for (std::string& problem : second.Problems) check.Problems.push_back(std::move(problem));
         check.PlainCards = check.PlainCards || second.PlainCards;
     }
+    if (check.Good.size() > kMaxCustomers) check.Kept = {};
     if (progress) progress(static_cast<int>(number));
     return check;
 }
@@ -649,14 +705,21 @@ CCustomerTextCheck CheckCustomerText(std::string_view bytes, const std::function
 std::string StoreCheckedCustomers(std::string_view bytes, const CCustomerTextCheck& check) {
     unsigned cards = 0;
     size_t room = 0;
+    CReadScratch scratch;
+    const CCustomer fresh;
+    size_t part = 0, kept = 0;  // the blocks are asked for in file order
+    const bool whole = !check.Kept.empty();
     const CAddCustomersResult result = AddCustomerBlocks(
         check.Good.size(), check.PlainCards,
         [&](size_t first, CCustomer* block, size_t n) {
-            CReadScratch scratch;
             for (size_t k = 0; k < n; ++k) {
-                block[k] = CCustomer();
-                size_t at = check.Good[first + k];
-                (void)ReadLineAt(bytes, at, block[k], scratch);
+                block[k] = fresh;
+                if (whole) {
+                    TakeRecord(check.Kept, part, kept, block[k]);
+                } else {
+                    size_t at = check.Good[first + k];
+                    (void)ReadLineAt(bytes, at, block[k], scratch);
+                }
             }
         },
         cards, room);

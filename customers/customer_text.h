@@ -37,12 +37,16 @@ struct CCustomerTextRead {
 // progress gets the number of lines read now and then, and at the end.
 CCustomerTextRead ReadCustomerText(std::string_view bytes, const std::function<void(int)>& progress = {});
 
-// A file checked whole without holding its customers: where each good line starts, for storing
-// them a block at a time, and why every other line that is not empty was left out.
+// A file checked whole: where each good line starts, its customer kept in few bytes for storing
+// a block at a time, and why every other line that is not empty was left out.
 struct CCustomerTextCheck {
     std::vector<size_t> Good;
     std::vector<std::string> Problems;
     bool PlainCards = false;  // a good line carries a card number
+    // The good lines' customers as read, each as the words where it differs from an empty
+    // record, so that storing them reads no line twice; empty when more lines are good than
+    // the store can ever hold. In parts, one per thread that checked.
+    std::vector<std::vector<uint64_t>> Kept;
 };
 CCustomerTextCheck CheckCustomerText(std::string_view bytes, const std::function<void(int)>& progress = {});
 
@@ -83,5 +87,6 @@ bool ReadCustomerTextFile(const std::string& path, std::string& bytes, std::stri
 // Stores the customers read in one change of both customer files; what to tell the shop
 // afterwards, empty when there is nothing to say. For the user-interface thread.
 std::string StoreImportedCustomers(CCustomerTextRead& read);
-// The same for the good lines of a checked file, read again from its bytes a block at a time.
+// The same for the good lines of a checked file, a block at a time from what the check kept
+// (read again from bytes when it kept none).
 std::string StoreCheckedCustomers(std::string_view bytes, const CCustomerTextCheck& check);

@@ -280,8 +280,10 @@ bool FormatLocaleCurrency(std::string_view value, std::string& text) {
 }
 
 bool ParseLocaleCurrency(std::string_view text, int64_t& value) {
-    const std::shared_ptr<const CLocaleInfo> held = UserLocaleInfo();
-    const CLocaleInfo& info = *held;
+    return ParseLocaleCurrency(text, *UserLocaleInfo(), value);
+}
+
+bool ParseLocaleCurrency(std::string_view text, const CLocaleInfo& info, int64_t& value) {
     Trim(text);
     bool negative = false;
     bool haveSign = false;

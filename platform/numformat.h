@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+struct CLocaleInfo;
+
 // The number-format record of the locale formatting.
 struct CNumberFormat {
     uint32_t NumDigits = 0;      // decimals, 0-9
@@ -37,5 +39,7 @@ bool FormatLocaleCurrency(std::string_view value, std::string& text);
 // sign or parentheses. Decimals after the fourth round by the first dropped digit. False when
 // the text is no number or the value is beyond the currency range.
 bool ParseLocaleCurrency(std::string_view text, int64_t& value);
+// The same with the locale held by the caller, as a reader of many amounts does.
+bool ParseLocaleCurrency(std::string_view text, const CLocaleInfo& info, int64_t& value);
 // Ten-thousandths as US English text: a point, no grouping, no trailing zeros ("-2.1235", "3").
 std::string CurrencyText(int64_t value);

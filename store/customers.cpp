@@ -443,19 +443,29 @@ void CCustomerIndexEntry::TerminateTexts() {
     Terminate(IdKey);
 }
 
+namespace {
+
+bool PhoneKeySkips(char c) { return c == ' ' || c == '-' || c == '/' || c == '.' || c == '(' || c == ')'; }
+
+}  // namespace
+
 std::string CustomerPhoneKey(const std::string& phone) {
     std::string key;
     key.reserve(phone.size());
-    for (char c : phone) {
-        switch (c) {
-        case ' ': case '-': case '/': case '.': case '(': case ')': break;
-        default: key += c;
-        }
-    }
+    for (char c : phone)
+        if (!PhoneKeySkips(c)) key += c;
     return key;
 }
 
 namespace {
+
+// The phone key straight from the field, cut to the key's width less one.
+template <size_t N, size_t M>
+void PutPhoneKey(char (&key)[N], const char (&phone)[M]) {
+    size_t n = 0;
+    for (size_t i = 0; i < M && phone[i] != 0 && n < N - 1; ++i)
+        if (!PhoneKeySkips(phone[i])) key[n++] = phone[i];
+}
 
 // The field in upper case, cut to the key's width less one; an import makes 65,000 at once.
 template <size_t N, size_t M>
@@ -474,7 +484,7 @@ CCustomerIndexEntry MakeCustomerIndexEntry(const CCustomer& record) {
     entry.Id = record.Id;
     PutUpperKey(entry.NameKey, record.Name);
     PutUpperKey(entry.CompanyKey, record.Company);
-    if (record.Phone[0] != 0) SetFieldText(entry.PhoneKey, CustomerPhoneKey(FieldText(record.Phone)));
+    PutPhoneKey(entry.PhoneKey, record.Phone);
     PutUpperKey(entry.IdKey, record.CustomerIdText);
     return entry;
 }

@@ -229,6 +229,14 @@ TEST_F(CustomerTextTest, ALargeFileIsCheckedInHalvesWithItsLinesNumberedAsOne) {
     ASSERT_EQ(check.Good.size(), static_cast<size_t>(lines - 2));
     EXPECT_TRUE(std::is_sorted(check.Good.begin(), check.Good.end()));
     EXPECT_EQ(text.compare(check.Good[10998], 15, "Customer 11001\t"), 0) << "the lines after the middle in order";
+    // Stored from what the check kept of both halves, each customer from its own line.
+    EXPECT_NE(StoreCheckedCustomers(text, check), "");
+    for (const auto& [id, name] : {std::pair<uint16_t, const char*>{1, "Customer 1"}, {2, "Customer 3"},
+                                   {10998, "Customer 10999"}, {10999, "Customer 11001"}, {11998, "Customer 12000"}}) {
+        const CCustomer stored = Stored(id);
+        EXPECT_EQ(FieldText(stored.Name), name) << id;
+        EXPECT_EQ(FieldText(stored.Address), std::string(45, 'y')) << id;
+    }
 }
 
 TEST_F(CustomerTextTest, NumbersReadInTheirWidthsAndTheTotalInTheCLocale) {
