@@ -132,36 +132,46 @@ void PageNextCategories() {
     CategoryPageStart = static_cast<int16_t>(std::max(start, 0));
 }
 
+void ClearProductButtonTables() {
+    for (int k = 0; k < kPanelButtons; ++k) {
+        ProductButtonItems[k][0] = 0;
+        ProductButtonCaptions[k].clear();
+        ProductButtonPictures[k].clear();
+    }
+}
+
+int FillPanelPage(int count, int16_t page, bool byCategory, uint8_t category, bool byDepartment, uint8_t department,
+                  const std::function<void(int k, const CProductSummary& summary)>& fill) {
+    const long skip = static_cast<long>(count) * static_cast<uint16_t>(page);
+    long j = 0;
+    int filled = 0;
+    std::lock_guard lock(ProductIndexMutex());
+    const int products = std::min<int>({ProductIndex.Count, int(ProductSummaries.size()), int(ProductIndexEntries.size())});
+    for (int n = 0; n < products && j < skip + count; ++n) {
+        const CProductSummary& s = ProductSummaries[n];
+        if (byCategory && s.Category != category) continue;
+        if (byDepartment && s.Department != department) continue;
+        // Only the hidden bit: other option bits say nothing about the buttons.
+        if (s.Options & kProductNoSearch) continue;
+        if (j++ < skip) continue;
+        const int k = filled++;
+        SetItem(k, ProductIndexEntries[n].ItemNumber, kItemNumberWidth);
+        fill(k, s);
+    }
+    return filled;
+}
+
 void FillProductTables() {
     const int first = CategoryButtonCount;
     const int count = std::clamp<int>(ProductButtonCount, 0, kPanelButtons - first);
-    const bool byCategory = CategoryButtonCount != 0;
-    const bool byDepartment = Head.ShowDepartmentButtons;
     const bool pictureCaption = Head.ShowProductPictures && !Head.FullProductDescription;
     const bool pictures = Head.ShowProductPictures;
     for (;;) {
-        for (int k = 0; k < kPanelButtons; ++k) {
-            ProductButtonItems[k][0] = 0;
-            ProductButtonCaptions[k].clear();
-            ProductButtonPictures[k].clear();
-        }
+        ClearProductButtonTables();
         for (int k = 0; k < count; ++k) PanelPictures[first + k].reset();
-        const long skip = static_cast<long>(count) * static_cast<uint16_t>(ProductPage);
-        long j = 0;
-        int filled = 0;
-        {
-            std::lock_guard lock(ProductIndexMutex());
-            const int products =
-                std::min<int>({ProductIndex.Count, int(ProductSummaries.size()), int(ProductIndexEntries.size())});
-            for (int n = 0; n < products && j < skip + count; ++n) {
-                const CProductSummary& s = ProductSummaries[n];
-                if (byCategory && s.Category != CurrentCategory) continue;
-                if (byDepartment && s.Department != CurrentDepartment) continue;
-                // Only the hidden bit: other option bits say nothing about the buttons.
-                if (s.Options & kProductNoSearch) continue;
-                if (j++ < skip) continue;
-                const int k = filled++;
-                SetItem(k, ProductIndexEntries[n].ItemNumber, kItemNumberWidth);
+        const int filled = FillPanelPage(
+            count, ProductPage, CategoryButtonCount != 0, CurrentCategory, Head.ShowDepartmentButtons,
+            CurrentDepartment, [&](int k, const CProductSummary& s) {
                 const std::string description = Field(s.Description, sizeof s.Description);
                 std::string picture = Field(s.Picture, sizeof s.Picture);
                 bool priceOnly = false;
@@ -174,8 +184,7 @@ void FillProductTables() {
                 }
                 ProductButtonPictures[k] = picture;
                 ProductButtonCaptions[k] = ProductButtonCaption(description, s.Price, priceOnly);
-            }
-        }
+            });
         if (filled > 0 || ProductPage <= 0) return;
         ProductPage = 0;
     }

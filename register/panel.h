@@ -2,12 +2,14 @@
 // The register's panel: the category and product buttons filled from the product summaries
 // and the category and department lists, their pages, and the pictures drawn on them.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "register/register_state.h"
 
 class CPicture;
 class CTouch;
+struct CProductSummary;
 struct CRegisterHooks;
 
 // The category picture of each category button, how many counting categories come before the
@@ -37,6 +39,14 @@ void PageNextCategories();
 // The tables of the product buttons for CurrentCategory and ProductPage; a page past the last
 // gives the first. The buttons' pictures are loaded here, once a fill.
 void FillProductTables();
+// Empties the product buttons' item numbers, captions and picture names.
+void ClearProductButtonTables();
+// Puts page's products of a panel of count buttons into the product buttons' item numbers, in
+// the order of the product index: those of category when byCategory, of department when
+// byDepartment, never the hidden ones. fill(k, summary) gives button k its caption and picture.
+// Returns how many buttons were filled.
+int FillPanelPage(int count, int16_t page, bool byCategory, uint8_t category, bool byDepartment, uint8_t department,
+                  const std::function<void(int k, const CProductSummary& summary)>& fill);
 
 // The picture that the last fill loaded for panel button index, null for none.
 const CPicture* PanelPicture(int index);

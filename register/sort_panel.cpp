@@ -1,7 +1,6 @@
 #include "register/sort_panel.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/text.h"
 #include "products/product_rules.h"
@@ -75,49 +74,23 @@ void PageNextSortCategories() {
 void FillSortProductTables(uint8_t department) {
     const int first = SortCategoryButtonCount;
     const int count = std::clamp<int>(SortProductButtonCount, 0, kPanelButtons - first);
-    const bool byCategory = SortCategoryButtonCount != 0;
-    const bool byDepartment = Head.ShowDepartmentButtons;
     const bool pictureCaption = Head.ShowProductPictures && !Head.FullProductDescription;
     for (;;) {
-        for (int k = 0; k < kPanelButtons; ++k) {
-            ProductButtonItems[k][0] = 0;
-            ProductButtonCaptions[k].clear();
-            ProductButtonPictures[k].clear();
-        }
-        const long skip = static_cast<long>(count) * static_cast<uint16_t>(SortProductPage);
-        long j = 0;
-        int filled = 0;
-        {
-            std::lock_guard lock(ProductIndexMutex());
-            const int products =
-                std::min<int>({ProductIndex.Count, int(ProductSummaries.size()), int(ProductIndexEntries.size())});
-            for (int n = 0; n < products && j < skip + count; ++n) {
-                const CProductSummary& s = ProductSummaries[n];
-                if (byCategory && s.Category != SortCurrentCategory) continue;
-                if (byDepartment && s.Department != department) continue;
-                if (s.Options & kProductNoSearch) continue;
-                if (j++ < skip) continue;
-                const int k = filled++;
-                std::memset(ProductButtonItems[k], 0, kButtonItemWidth);
-                std::memcpy(ProductButtonItems[k], ProductIndexEntries[n].ItemNumber,
-                            std::min(kItemNumberWidth, kButtonItemWidth - 1));
-                const std::string picture = FieldText(s.Picture);
-                ProductButtonPictures[k] = picture;
-                ProductButtonCaptions[k] =
-                    ProductButtonCaption(FieldText(s.Description), s.Price, pictureCaption && !picture.empty());
-            }
-        }
+        ClearProductButtonTables();
+        const int filled = FillPanelPage(count, SortProductPage, SortCategoryButtonCount != 0, SortCurrentCategory,
+                                         Head.ShowDepartmentButtons, department, [&](int k, const CProductSummary& s) {
+                                             const std::string picture = FieldText(s.Picture);
+                                             ProductButtonPictures[k] = picture;
+                                             ProductButtonCaptions[k] = ProductButtonCaption(
+                                                 FieldText(s.Description), s.Price, pictureCaption && !picture.empty());
+                                         });
         if (filled > 0 || SortProductPage <= 0) return;
         SortProductPage = 0;
     }
 }
 
 void PickSortCategory(int i) {
-    for (int k = 0; k < kPanelButtons; ++k) {
-        ProductButtonItems[k][0] = 0;
-        ProductButtonCaptions[k].clear();
-        ProductButtonPictures[k].clear();
-    }
+    ClearProductButtonTables();
     SortCurrentCategoryButton = static_cast<int16_t>(i);
     if (SortCategoryButtonIds[i] == SortCurrentCategory) {
         ++SortProductPage;
