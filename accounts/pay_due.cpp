@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 
-#include "accounts/customer_accounts.h"
+#include "accounts/pay_make.h"
 #include "accounts/report_view.h"
 #include "platform/msgbox.h"
 #include "resources/pay_due.h"
@@ -125,8 +125,7 @@ void PayDue::OnListClick(NMHDR*, LRESULT* result) {
     if (row < 0) return;
     auto sale = std::make_unique<CSale>();
     if (!sale->ReadInvoice(std::atoi(List.GetItemText(row, 0).c_str()))) return;
-    if (RunPayMake) RunPayMake(sale->Customer);
-    else AfxMessageBox("This is not available yet.");
+    RunAdvancedPayment(sale->Customer);
     Refill();
 }
 

@@ -325,4 +325,3 @@ void RunAdvancedPayment(uint16_t customer) {
     window.DoModal();
 }
 
-void (*RunPayMake)(uint16_t) = RunAdvancedPayment;

@@ -1,6 +1,6 @@
 #include "app/access.h"
 
-#include "app/hide.h"
+#include "input/hide.h"
 #include "platform/crypto.h"
 #include "platform/msgbox.h"
 #include "store/access_check.h"

@@ -2,7 +2,6 @@
 
 #include "accounts/payment_history.h"
 #include "app/access.h"
-#include "app/hide.h"
 #include "app/sale_office.h"
 #include "app/security_dlg.h"
 #include "app/timers.h"
@@ -14,7 +13,6 @@
 #include "platform/window_icon.h"
 #include "print/pole.h"
 #include "products/quick_add.h"
-#include "register/hooks.h"
 #include "register/touch.h"
 #include "remote/jobs.h"
 #include "sale/sale.h"
@@ -68,6 +66,7 @@ BEGIN_MESSAGE_MAP(CMain, CDialog)
     ON_COMMAND(ID_REMOTE_SALES_REPORT, OnSendSalesReport)
     ON_COMMAND(ID_REMOTE_SUMMARY_REPORT, OnSendSummaryReport)
     ON_COMMAND(ID_REMOTE_INVENTORY_REPORT, OnSendInventoryReport)
+    ON_MESSAGE(WM_GREY_MISSING_COMMANDS, OnGreyMissingCommands)
     ON_COMMAND(ID_CUSTOMERS_PAYMENT_HISTORY, ShowPaymentHistory)
     ON_COMMAND(ID_CUSTOMERS_HISTORY_WINDOW, OnCustomerHistoryWindow)
     ON_COMMAND(ID_INVENTORY_CHECK, OnInventoryCheck)
@@ -100,8 +99,6 @@ BOOL CMain::OnInitDialog() {
     MainWindow = this;
     MainWindowHandle = m_hWnd;
     SetMainWindow(this);
-    FillRegisterHooks(RegisterHooks);
-    InstallSaleFinderHooks();
     SetWindowIcon(this, Icon, true);
     SetWindowIcon(this, Icon, false);
     LabelFont.CreatePointFont(160, "Arial");
@@ -132,21 +129,6 @@ BOOL CMain::PreTranslateMessage(MSG* msg) {
 }
 
 void CMain::OnCancel() { OnOK(); }
-
-void CMain::FillRegisterHooks(CRegisterHooks& hooks) {
-    hooks.MakePayment = [this] { MakePayment(); };
-    hooks.SplitTicket = [this] { OpenSplitTicket(); };
-    // Until their windows are in the program the history functions cannot act.
-    hooks.PaymentHistory = [this] {
-        ShowPaymentHistory();
-        if (!PaymentHistoryWindow) PlayChord();
-    };
-    hooks.CustomerHistory = [this] {
-        OnCustomerHistoryWindow();
-        if (!CustomerHistoryWindow) PlayChord();
-    };
-    hooks.TableStep = RunBackdrop;
-}
 
 void CMain::SetCaptions() {
     SetWindowText(TermTable.Term(kTitleTerm));

@@ -13,8 +13,6 @@
 #include "register/current_sale.h"
 #include "register/register_state.h"  // RegisterIsOpen
 
-struct CRegisterHooks;
-
 // Private messages of the main window.
 constexpr UINT WM_MAIN_KEYBOARD = WM_APP;         // opens the on-screen keyboard when chosen
 constexpr UINT WM_MAIN_POSTINIT = WM_APP + 1;     // the start-up work
@@ -133,8 +131,6 @@ public:
     void OnBackorder();
     // Those commands by their menu ids, then the sale commands below; false for any other.
     bool RunSaleCommand(UINT id);
-    // Gives the register's functions and keys the commands of this window.
-    void FillRegisterHooks(CRegisterHooks& hooks);
 
     // The back office's sale commands (app/sale_office.cpp), from the register's Sales and
     // Tools menus and the report windows' Customer menu.
@@ -161,6 +157,8 @@ protected:
     void OnCancel() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnTimer(UINT_PTR id);
+    // The register menu's entries whose windows are not in the program are greyed.
+    LRESULT OnGreyMissingCommands(WPARAM, LPARAM menu);
     void OnSecurityControl();
     // The Sales button: the register, then the back office again with invoice 0 current.
     void OnSales();

@@ -56,7 +56,6 @@ void RefreshRegister(CRefresh kind) {
 }
 
 bool Never() { return false; }
-bool SplitTicketThere() { return RunSplitTicket != nullptr; }
 
 // The sale commands by menu id. Available null: always there; otherwise the command is greyed
 // while its window is not in the program.
@@ -69,7 +68,7 @@ const CSaleCommand kSaleCommands[] = {
     {ID_SALES_CLEAR, &CMain::ClearThisSale, nullptr},
     {ID_SALES_EDIT, &CMain::OnEditThisSale, nullptr},
     {ID_SALES_VOID, &CMain::OnVoidThisSale, nullptr},
-    {ID_SALES_SPLIT, &CMain::OnSplitSale, SplitTicketThere},
+    {ID_SALES_SPLIT, &CMain::OnSplitSale, SplitTicketAvailable},
     {ID_SALES_QUOTE_SAVE, &CMain::OnQuoteSave, nullptr},
     {ID_SALES_QUOTE_PRINT, &CMain::OnQuotePrint, nullptr},
     {ID_SALES_QUOTE_FIND, &CMain::OnQuoteFind, nullptr},
@@ -103,11 +102,10 @@ bool RunBackOfficeSaleCommand(CMain& main, UINT id) {
     return true;
 }
 
-void InstallSaleFinderHooks() {
-    RegisterHooks.GreyMissingCommands = [](CMenu& menu) {
-        GreyMissingSaleCommands(menu);
-        GreyMissingSettingsCommands(menu);
-    };
+LRESULT CMain::OnGreyMissingCommands(WPARAM, LPARAM menu) {
+    GreyMissingSaleCommands(*reinterpret_cast<CMenu*>(menu));
+    GreyMissingSettingsCommands(*reinterpret_cast<CMenu*>(menu));
+    return 0;
 }
 
 void GreyMissingSaleCommands(CMenu& menu) {
@@ -127,18 +125,7 @@ void CMain::OnSplitSale() {
     OpenSplitTicket();
 }
 
-void CMain::OpenSplitTicket() {
-    if (!CurrentSale.IsOpen()) {
-        SoundBeep(200, 200);
-        return;
-    }
-    if (!RunSplitTicket) {
-        PlayChord();
-        return;
-    }
-    RunSplitTicket();
-    RefreshRegister(CRefresh::C);
-}
+void CMain::OpenSplitTicket() { ::OpenSplitTicket(); }
 
 void CMain::OnQuoteSave() {
     CGetNameDlg name;

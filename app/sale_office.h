@@ -31,6 +31,3 @@ constexpr int kRightSplitSale = 85;
 bool RunBackOfficeSaleCommand(CMain& main, UINT id);
 // Greys the sale commands whose window is not in the program yet.
 void GreyMissingSaleCommands(CMenu& menu);
-// Fills the register's hooks for "Find Sales", "Find Item in Sale" and the greying of menu
-// entries whose windows are missing.
-void InstallSaleFinderHooks();

@@ -7,10 +7,10 @@
 
 #include "accounts/payment_history.h"
 #include "app/access.h"
-#include "app/hide.h"
 #include "app/main_window.h"
 #include "app/purchase_orders.h"
 #include "customers/customer_windows.h"
+#include "input/hide.h"
 #include "inventory/purchase_order.h"
 #include "recon/settings_control.h"
 #include "register/register_state.h"

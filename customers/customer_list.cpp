@@ -7,6 +7,7 @@
 
 #include "accounts/customer_accounts.h"
 #include "accounts/dues.h"
+#include "accounts/pay_make.h"
 #include "customers/cust_labels.h"
 #include "customers/customer_list_work.h"
 #include "customers/customer_lists.h"
@@ -157,20 +158,7 @@ BOOL CCustomerList::OnInitDialog() {
     Tips.Activate(TRUE);
     ListMode = 0;
     CheckRadioButton(IDC_CL_LIST_ALL, IDC_CL_MAILING_MODE, IDC_CL_LIST_ALL);
-    GreyMissingServices();
     return TRUE;
-}
-
-// The receivables services that are not in the program yet keep their commands greyed.
-void CCustomerList::GreyMissingServices() {
-    for (int id : {IDC_CL_PAYMENT, IDC_CL_PAYMENT_LABEL}) GetDlgItem(id)->EnableWindow(RunPayMake != nullptr);
-    CMenu* menu = GetMenu();
-    if (!menu) return;
-    const std::pair<UINT, bool> entries[] = {
-        {ID_CL_MAKE_PAYMENT, RunPayMake != nullptr},
-    };
-    for (const auto& [id, there] : entries)
-        if (!there) menu->EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED);
 }
 
 BOOL CCustomerList::PreTranslateMessage(MSG* msg) {
@@ -326,9 +314,8 @@ void CCustomerList::OnBalance() {
 void CCustomerList::OnBalanceList() { FillCustomerListWithBalance(List); }
 
 void CCustomerList::OnPayment() {
-    if (!RunPayMake) return;
     int row = -1;
-    if (const uint16_t id = CurrentCustomer(row)) RunPayMake(id);
+    if (const uint16_t id = CurrentCustomer(row)) RunAdvancedPayment(id);
 }
 
 void CCustomerList::OnPaymentsReport() {
@@ -452,7 +439,6 @@ bool CCustomerList::RunRefused() {
 
 void CCustomerList::ShowRunControls(bool running) {
     for (int id : kRunButtons) GetDlgItem(id)->EnableWindow(!running);
-    if (!running) GreyMissingServices();
     GetDlgItem(IDC_CL_COUNT)->ShowWindow(running ? SW_SHOW : SW_HIDE);
 }
 

@@ -69,7 +69,6 @@ protected:
     void Refill();
     void FillRows(const std::vector<CCustomerListRow>& rows);
     std::vector<uint16_t> ListedIds() const;
-    void GreyMissingServices();
     // The export and import runs: one at a time, on a thread that posts its count and its end.
     struct CRunResult;
     bool RunRefused();

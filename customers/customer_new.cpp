@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "accounts/customer_accounts.h"
+#include "accounts/pay_make.h"
 #include "customers/customer_history.h"
 #include "customers/customer_sheet.h"
 #include "customers/customer_windows.h"
@@ -95,7 +95,7 @@ BOOL CCustomerNew::OnInitDialog() {
         button->SubclassDlgItem(which.first, this);
         if (which.second != 0) button->SetIcon(which.second, 16, 16);
     }
-    GetDlgItem(IDC_CN_PAYMENT)->EnableWindow(RunPayMake != nullptr);
+    GetDlgItem(IDC_CN_PAYMENT)->EnableWindow(TRUE);  // the template starts it greyed
     {
         std::lock_guard lock(HeadMutex);
         for (int n = 0; n < 8; ++n) SetDlgItemText(IDC_CN_LEVEL1 + n, FieldText(Head.PriceLevelNames[n]));
@@ -279,8 +279,8 @@ void CCustomerNew::OnPrint() {
 
 void CCustomerNew::OnPayment() {
     CCustomer stored;
-    if (!RunPayMake || CustomerId == 0 || !stored.ReadById(CustomerId)) return;
-    RunPayMake(CustomerId);
+    if (CustomerId == 0 || !stored.ReadById(CustomerId)) return;
+    RunAdvancedPayment(CustomerId);
     // The fields typed so far are kept, and the load then shows the stored figures again.
     PostMessage(kLoadMessage);
     uint16_t id = CustomerId;

@@ -9,7 +9,6 @@
 #include "platform/controls.h"
 #include "platform/datetime.h"
 #include "platform/wnd.h"
-#include "restaurant/table_layout.h"
 
 // A number from a grid of picture buttons 0 to 20, or typed. Enter and OK take the typed
 // number; a number button takes its number; Escape leaves Number and cancels; the close box
@@ -133,19 +132,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-// The twelve table areas of the restaurant's layout.
-class CAskTblNum : public CDialog {
-public:
-    explicit CAskTblNum(CWnd* parent = nullptr);
-    uint16_t Area;
-    CTableLayout Layout;
-
-protected:
-    BOOL OnInitDialog() override;
-    void OnChoice(UINT id);
-    DECLARE_MESSAGE_MAP()
-};
-
 // A supplier from the supplier list; VendorId 0 when none is chosen.
 class CAskVendor : public CDialog {
 public:
@@ -217,8 +203,6 @@ int32_t AskSeatNumber(int32_t start);
 int32_t AskCustomersAtTable(int32_t start);
 int32_t AskQuantity();
 int32_t AskPortNumber();
-// The chosen table area; the register's own area after Cancel.
-uint8_t AskTableArea();
 // True, with the format stored, when the window closes with OK (every way of closing it does).
 bool AskLabelFormat(int16_t& format);
 // A new zeroed block of count bytes.

@@ -24,6 +24,9 @@ constexpr UINT TPM_LEFTALIGN = 0x0000;
 constexpr UINT TPM_RIGHTBUTTON = 0x0002;
 constexpr UINT TPM_RETURNCMD = 0x0100;
 constexpr UINT kMenuNotFound = 0xFFFFFFFF;
+// Sent to the main window after a window's menu changed what it enables, lParam the CMenu*:
+// the main window greys the entries whose commands it cannot run yet.
+constexpr UINT WM_GREY_MISSING_COMMANDS = WM_APP + 30;
 
 class CMenu {
 public:

@@ -7,6 +7,7 @@
 #include "register/sale_info.h"
 #include "register/touch.h"
 #include "resources/touch.h"
+#include "restaurant/split_ticket.h"
 #include "sale/sale.h"
 #include "sale/sale_changes.h"
 #include "sale/sale_info_rows.h"
@@ -40,6 +41,18 @@ void RefreshSideWindows() {
         RefreshCustomerHistory();
     else if (SaleInfoWindow)
         SaleInfoWindow->FillTotals();
+}
+
+void OpenSplitTicket() {
+    if (!CurrentSale.IsOpen()) {
+        SoundBeep(200, 200);
+        return;
+    }
+    RunSplitTicket();
+    if (!RegisterIsOpen) return;
+    Register.RefreshSale();
+    Register.ShownInvoiceNumber = CurrentSale.InvoiceNumber;
+    Register.RefreshSalesList();
 }
 
 void ClearThisSale() {

@@ -16,5 +16,7 @@ void RefreshSideWindows();
 void ClearThisSale();
 // A finished sale opened again for changes: its items go back to stock, its payments stay.
 void EditThisSale();
+// "Split Ticket" on the open sale, which the register then shows again.
+void OpenSplitTicket();
 // A finished sale voided for good: items back to stock, payments refunded.
 void VoidThisSale();

@@ -8,7 +8,6 @@
 
 #include "store/sounds.h"
 
-class CMenu;
 class CTouch;
 
 struct CRegisterHooks {
@@ -23,19 +22,7 @@ struct CRegisterHooks {
     std::function<void(CTouch&)> FillCategoryButtons;
     std::function<void(CTouch&)> FillProductButtons;
     std::function<void(CTouch&)> TakeEntry;
-    // Greys the register menu's entries whose windows are not in the program yet; run after
-    // every change of what the menu enables.
-    std::function<void(CMenu&)> GreyMissingCommands;
 
-    // The back office's commands that register functions run; each asks its own right.
-    std::function<void()> PaymentHistory;
-    std::function<void()> SplitTicket;
-    std::function<void()> MakePayment;
-    // Windows of other subsystems that register functions open.
-    std::function<void()> CustomerHistory;
-    // The backdrop's table step on a table number and section, handed in and given back, with
-    // a value: true when a table was chosen.
-    std::function<bool(uint8_t& table, uint8_t& section, int32_t value)> TableStep;
 };
 
 // Fills the hooks that the register's own operations answer.

@@ -4,9 +4,12 @@
 #include <cstring>
 #include <functional>
 
+#include "accounts/make_payment.h"
+#include "accounts/payment_history.h"
 #include "customers/bad_checks.h"
 #include "customers/customer_windows.h"
 #include "platform/keyboard.h"
+#include "input/hide.h"
 #include "input/launchers.h"
 #include "input/number_pad.h"
 #include "input/prompts.h"
@@ -73,6 +76,15 @@ struct CHookedFunction {
 };
 void RunZOut() { RunReconciliation(Reconciliation::ZOut); }
 
+// The histories open beside the register, once each.
+void OpenCustomerHistory() {
+    if (!CreateCustomerHistoryWindow(nullptr)) PlayChord();
+}
+void OpenPaymentHistory() {
+    if (!CreatePaymentHistoryWindow(nullptr)) PlayChord();
+}
+void TakePayment() { (void)MakePayment(); }  // the register shows the sale again either way
+
 void OpenTimeClock() {
     CTimeClock clock;
     clock.DoModal();
@@ -81,11 +93,11 @@ void OpenTimeClock() {
 const CHookedFunction kHookedFunctions[] = {
     {9, nullptr, PayOut},
     {13, nullptr, ClearThisSale},
-    {16, &CRegisterHooks::CustomerHistory},
+    {16, nullptr, OpenCustomerHistory},
     {17, nullptr, OpenDrawer},
-    {27, &CRegisterHooks::PaymentHistory},
-    {28, &CRegisterHooks::SplitTicket},
-    {29, &CRegisterHooks::MakePayment, nullptr, kNoRight, true},
+    {27, nullptr, OpenPaymentHistory},
+    {28, nullptr, OpenSplitTicket},
+    {29, nullptr, TakePayment, kNoRight, true},
     {32, nullptr, ShowShippingStatus},
     {36, nullptr, RunZOut},
     {40, nullptr, OpenTimeClock},
@@ -221,11 +233,7 @@ void CTouch::ToggleClubDiscount() {
 
 void CTouch::SelectTable() {
     if (!CurrentSale.IsOpen()) return;
-    if (!RegisterHooks.TableStep) {
-        PlayChord();
-        return;
-    }
-    if (!RegisterHooks.TableStep(CurrentSale.TableNumber, CurrentSale.TableSection, 1)) return;
+    if (!RunBackdrop(CurrentSale.TableNumber, CurrentSale.TableSection, 1)) return;
     CurrentSale.Flags &= static_cast<uint8_t>(~kSaleWaiting);
     CurrentSale.ChooseCustomer();
     (void)CurrentSale.Save();  // the sale in memory goes on; the next save stores it

@@ -40,6 +40,11 @@
 
 namespace {
 
+// The main window greys the entries it cannot run yet; without one nothing is greyed.
+void GreyMissingCommands(CMenu& menu) {
+    if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_GREY_MISSING_COMMANDS, 0, reinterpret_cast<LPARAM>(&menu));
+}
+
 // LocalSet.ListFlags and ScreenFlags.
 constexpr uint8_t kListOnlySalespersonSales = 0x02;
 constexpr uint8_t kListOnlyOpenSales = 0x04;
@@ -231,7 +236,7 @@ BOOL CTouch::OnInitDialog() {
     RefreshSalesList();
     if (CMenu* menu = GetMenu()) {
         ApplyTermsToRegisterMenu(menu);
-        if (RegisterHooks.GreyMissingCommands) RegisterHooks.GreyMissingCommands(*menu);
+        GreyMissingCommands(*menu);
         DrawMenuBar();
     }
     if (HideMenuBar()) PostMessage(kMenuBar);
@@ -408,7 +413,7 @@ void CTouch::EnableControls() {
         menu->EnableMenuItem(kMenuEditSale, MF_BYCOMMAND | whenFinished);
         menu->EnableMenuItem(kMenuClearSale, MF_BYCOMMAND | whenOpen);
         menu->EnableMenuItem(kMenuSplitSale, MF_BYCOMMAND | whenOpen);
-        if (RegisterHooks.GreyMissingCommands) RegisterHooks.GreyMissingCommands(*menu);
+        GreyMissingCommands(*menu);
     }
 }
 

@@ -1,6 +1,7 @@
 // Stand-ins for restaurant steps that are not built yet; each is replaced where it is built.
 #include <string>
 
+#include "platform/msgbox.h"
 #include "restaurant/split_ticket.h"
 #include "restaurant/table_layout.h"
 
@@ -11,4 +12,6 @@ void MarkTableOrdered(uint8_t) {}
 std::string CTableLayout::TableName(uint8_t table) const { return std::to_string(table); }
 int CTableLayout::TableSection(uint8_t) const { return 0; }
 
-void (*RunSplitTicket)() = nullptr;
+// The split ticket window: not in the program yet.
+void RunSplitTicket() { AfxMessageBox("This is not available yet."); }
+bool SplitTicketAvailable() { return false; }

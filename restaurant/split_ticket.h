@@ -1,4 +1,4 @@
 #pragma once
-// "Split Ticket" on the current sale; null while the window is not in the program, and what
-// opens it is greyed until then.
-extern void (*RunSplitTicket)();
+// "Split Ticket" on the current sale; what opens it is greyed while it is not available.
+void RunSplitTicket();
+bool SplitTicketAvailable();

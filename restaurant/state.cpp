@@ -1,5 +1,4 @@
 #include "restaurant/state.h"
 
-#include "restaurant/split_ticket.h"
-
-void ResetRestaurantState() { RunSplitTicket = nullptr; }
+// The restaurant keeps nothing between sales yet.
+void ResetRestaurantState() {}

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "accounts/customer_accounts.h"
 #include "accounts/dues.h"
 #include "accounts/pay_due.h"
 #include "accounts/report_view.h"
 #include "resources/pay_due.h"
+#include "resources/pay_make.h"
 #include "store/payment_terms.h"
 #include "support/ui_driver.h"
 #include "terms/datetext.h"
@@ -34,7 +34,6 @@ protected:
         Change(8, [](CSale& s) { s.TermsId = 1; });
     }
     void TearDown() override {
-        RunPayMake = nullptr;
         SetAccountsReportView({});
         ReceivablesTest::TearDown();
     }
@@ -50,7 +49,6 @@ protected:
         for (const CPayDueRow& row : list.Rows) numbers.push_back(row[0]);
         return numbers;
     }
-    static inline uint16_t Opened = 0;
     static inline CAccountsReport Printed;
 };
 
@@ -97,12 +95,14 @@ TEST_F(PaymentWindowsDueTest, TheReportRunsOldestFirstWithTheFirstFiveColumns) {
 }
 
 TEST_F(PaymentWindowsDueTest, UnpaidWindowOpensTheCustomersAccountAndRefills) {
-    RunPayMake = [](uint16_t customer) {
-        Opened = customer;
-        Change(4, [](CSale& s) { s.Balance = 0; });
-    };
     SetAccountsReportView({nullptr, nullptr, nullptr, [](const CAccountsReport& r) { Printed = r; }});
     CUiDriver driver;
+    std::string opened;
+    driver.OnDialog(IDD_PAY_MAKE, [&](CWindowProbe& d) {
+        opened = d.Text(IDC_PMK_NAME);
+        Change(4, [](CSale& s) { s.Balance = 0; });
+        d.Click(IDOK);
+    });
     driver.OnDialog(IDD_PAY_DUE, [&](CWindowProbe& d) {
         EXPECT_EQ(d.Caption(), "Unpaid Invoices");
         auto* list = dynamic_cast<CListCtrl*>(d.Window()->GetDlgItem(IDC_PD_LIST));
@@ -116,7 +116,9 @@ TEST_F(PaymentWindowsDueTest, UnpaidWindowOpensTheCustomersAccountAndRefills) {
         d.Click(IDC_PD_PRINT);
         EXPECT_EQ(Printed.Body.substr(0, 6), "00000\t");
         ASSERT_TRUE(d.PickRow(IDC_PD_LIST, 0));
-        EXPECT_EQ(Opened, 3);
+        CCustomer third;
+        ASSERT_TRUE(third.ReadById(3));
+        EXPECT_EQ(opened, FieldText(third.Name)) << "the sale's customer";
         ASSERT_EQ(d.RowCount(IDC_PD_LIST), 3) << "paid in the account window";
         EXPECT_EQ(d.Text(IDC_PD_TOTAL), "12.00");
         d.Click(IDOK);

@@ -533,7 +533,7 @@ TEST_F(PaymentWindowsMakeTest, MarkingAndApplyingBindsThePaymentAndRefillsTheLis
         EXPECT_EQ(d.RowText(IDC_PMK_UNUSED, 0, 1), "19.00");
         d.Click(IDOK);
     });
-    RunPayMake(kAnna);
+    RunAdvancedPayment(kAnna);
     EXPECT_EQ(printDialogs, 1);
     EXPECT_EQ(ReadText(Device()), "") << "cancelled: nothing printed";
     EXPECT_EQ(PaymentCount(), 15);
@@ -546,7 +546,7 @@ TEST_F(PaymentWindowsMakeTest, WithSeveralInvoicesOneMustBeMarked) {
         d.Click(IDC_PMK_APPLY);
         d.Click(IDOK);
     });
-    RunPayMake(kAnna);
+    RunAdvancedPayment(kAnna);
     EXPECT_EQ(PaymentCount(), 13);
 }
 
@@ -583,7 +583,7 @@ TEST_F(PaymentWindowsMakeTest, TheDiscountColumnPreviewsTheTermsDiscountAndTakes
         d.Click(IDOK);
     });
     const Bytes before = Invoices();
-    RunPayMake(kAnna);
+    RunAdvancedPayment(kAnna);
     EXPECT_EQ(Invoices(), before) << "a preview stores nothing";
 }
 
@@ -619,7 +619,7 @@ TEST_F(PaymentWindowsMakeTest, MovingDeletingAndTakingPayments) {
         EXPECT_EQ(d.Text(IDC_PMK_DEBT_CAPTION), "Kredit");
         d.Click(IDOK);
     });
-    RunPayMake(kAnna);
+    RunAdvancedPayment(kAnna);
     EXPECT_EQ(TextAt(Payments(), PaymentOffset(12) + 90), "* Deleted");
     EXPECT_FLOAT_EQ(BalanceOf(kAnna), -25);
     EXPECT_EQ(pay.Asked.InvoiceNumber, -1);

@@ -7,8 +7,9 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-#include "app/hide.h"
 #include "app/main_window.h"
+#include "customers/customer_windows.h"
+#include "input/hide.h"
 #include "input/launchers.h"
 #include "input/pad.h"
 #include "platform/dc.h"
@@ -117,14 +118,21 @@ TEST_F(BackdropTest, ModesWithoutAStepCloseAtOnceWithOk) {
     }
 }
 
-TEST_F(BackdropTest, ThePhoneOrdersStepRunsItsWindowThenClosesWithOk) {
+TEST_F(BackdropTest, TheStepsHandedInRunThenCloseWithOk) {
     LocalSet.CallerIdPort = 0;  // com0 stands for no device
     CUiDriver driver;
     driver.OnDialog(IDD_WHOZZ, [](CWindowProbe& w) { w.Click(IDOK); });
     CHide hide;
     hide.Mode = kHidePhoneOrders;
+    hide.PhoneOrders = RunPhoneOrders;
     EXPECT_EQ(hide.DoModal(), IDOK);
     EXPECT_EQ(driver.DialogsShown(), std::vector<UINT>{IDD_WHOZZ});
+
+    CHide select;
+    select.Mode = kHideSelectSale;
+    select.SelectSale = [] { return int32_t{41}; };
+    EXPECT_EQ(select.DoModal(), IDOK);
+    EXPECT_EQ(select.ChosenInvoice, 41);
 }
 
 TEST_F(BackdropTest, PasswordModeRunsThePadWithTheTextAsPrompt) {

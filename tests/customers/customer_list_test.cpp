@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 
-#include "accounts/customer_accounts.h"
 #include "customers/customer_find.h"
 #include "customers/customer_list.h"
 #include "customers/customer_list_work.h"
@@ -17,6 +16,7 @@
 #include "resources/customer_find.h"
 #include "resources/customer_list.h"
 #include "resources/customer_new.h"
+#include "resources/pay_make.h"
 #include "resources/prompts.h"
 #include "store/access_check.h"
 #include "store/customers/customer_fixture.h"
@@ -511,15 +511,21 @@ TEST_F(CustomerListTest, BalanceResetsStoreWhatTheReceivablesGive) {
 }
 
 TEST_F(CustomerListTest, PaymentOpensTheAccountWindowForTheSelectedCustomer) {
-    static std::vector<uint16_t> opened;
-    opened.clear();
-    RunPayMake = [](uint16_t customer) { opened.push_back(customer); };
+    std::vector<std::string> opened;
+    const auto payMake = [&](CWindowProbe& d) {
+        opened.push_back(d.Text(IDC_PMK_NAME));
+        d.Click(IDOK);
+    };
+    Driver.OnDialog(IDD_PAY_MAKE, payMake);  // the button
+    Driver.OnDialog(IDD_PAY_MAKE, payMake);  // the menu entry
     Run([&](CWindowProbe& d, CCustomerList&) {
         d.PickRow(IDC_CL_LIST, RowOf(d, 3));
         d.Click(IDC_CL_PAYMENT);
         d.Command(ID_CL_MAKE_PAYMENT);
     });
-    EXPECT_EQ(opened, (std::vector<uint16_t>{3, 3}));
+    CCustomer third;
+    ASSERT_TRUE(third.ReadById(3));
+    EXPECT_EQ(opened, (std::vector<std::string>(2, FieldText(third.Name))));
 }
 
 }  // namespace

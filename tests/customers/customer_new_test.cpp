@@ -1,13 +1,13 @@
 // "Customer": opened from the finder for a new customer and on a stored one.
 #include <filesystem>
 
-#include "accounts/customer_accounts.h"
 #include "customers/customer_find.h"
 #include "customers/customer_new.h"
 #include "platform/text.h"
 #include "resources/category.h"
 #include "resources/customer_find.h"
 #include "resources/customer_new.h"
+#include "resources/pay_make.h"
 #include "store/access_check.h"
 #include "store/customers/customer_fixture.h"
 #include "store/head.h"
@@ -144,20 +144,20 @@ TEST_F(CustomerNewTest, AStoredCustomerShowsItsFiguresAndCancelStoresNothing) {
 // and the figures shown again as stored (the account window changed the balance).
 TEST_F(CustomerNewTest, PaymentOpensTheAccountWindowThenShowsTheStoredFigures) {
     const uint16_t id = AddCustomer("Anna Berg", "Berg Co");
-    static uint16_t opened = 0;
-    opened = 0;
-    RunPayMake = [](uint16_t customer) {
-        opened = customer;
-        ASSERT_TRUE(ChangeCustomer(customer, [](CCustomer& c) { c.Balance = 40; }));
-    };
+    std::string opened;
     CUiDriver driver;
+    driver.OnDialog(IDD_PAY_MAKE, [&](CWindowProbe& d) {
+        opened = d.Text(IDC_PMK_NAME);
+        ASSERT_TRUE(ChangeCustomer(id, [](CCustomer& c) { c.Balance = 40; }));
+        d.Click(IDOK);
+    });
     driver.OnDialog(IDD_CUSTOMER_NEW, [&](CWindowProbe& e) {
         driver.Pump();
         e.SetText(IDC_CN_FIELD1 + 1, "Berg ApS");
         ASSERT_TRUE(e.IsEnabled(IDC_CN_PAYMENT));
         e.Click(IDC_CN_PAYMENT);
         driver.Pump();
-        EXPECT_EQ(opened, id);
+        EXPECT_EQ(opened, "Anna Berg");
         e.SelectTab(IDC_CN_TABS, 2);
         EXPECT_EQ(e.Text(IDC_CN_BALANCE), "40.00");
         EXPECT_EQ(e.Text(IDC_CN_FIELD1 + 1), "Berg ApS");
@@ -172,11 +172,11 @@ TEST_F(CustomerNewTest, PaymentOpensTheAccountWindowThenShowsTheStoredFigures) {
     EXPECT_FLOAT_EQ(anna.Balance, 40);
 
     // A customer not stored yet has no account to open.
-    opened = 0;
+    opened.clear();
     driver.OnDialog(IDD_CUSTOMER_NEW, [&](CWindowProbe& e) {
         driver.Pump();
         e.Click(IDC_CN_PAYMENT);
-        EXPECT_EQ(opened, 0);
+        EXPECT_EQ(opened, "");
         e.Click(IDCANCEL);
     });
     CCustomerNew fresh;

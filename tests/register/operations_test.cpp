@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "accounts/payment_history.h"
-#include "app/main_window.h"
 #include "customers/bad_checks.h"
 #include "customers/customer_windows.h"
 #include "platform/keyboard.h"
@@ -314,31 +313,14 @@ TEST_F(OperationsTest, RefusedRightsChangeNothing) {
     LocalSet.ListFlags = 0;
 }
 
-// The functions that run one command or window of another subsystem, each on its own hook.
-struct HookedCase {
-    uint8_t code;
-    std::function<void()> CRegisterHooks::*hook;
-};
-const HookedCase kHookedCases[] = {
-    {16, &CRegisterHooks::CustomerHistory}, {27, &CRegisterHooks::PaymentHistory},
-    {28, &CRegisterHooks::SplitTicket},     {29, &CRegisterHooks::MakePayment},
-};
-
-TEST_F(OperationsTest, EachFunctionRunsItsOwnCommandOrChordsWithoutOne) {
+TEST_F(OperationsTest, EachFunctionRunsItsOwnCommand) {
     StoredSale();
     Run([&](CWindowProbe&) {
-        for (const HookedCase& c : kHookedCases) {
-            std::vector<uint8_t> ran;
-            for (const HookedCase& other : kHookedCases)
-                RegisterHooks.*(other.hook) = [&ran, code = other.code] { ran.push_back(code); };
-            Register.RunOperation(c.code);
-            EXPECT_EQ(ran, std::vector<uint8_t>{c.code}) << +c.code;
-
-            RegisterHooks.*(c.hook) = nullptr;
-            const int chords = Chords();
-            Register.RunOperation(c.code);
-            EXPECT_EQ(Chords(), chords + 1) << +c.code;
-        }
+        // The split ticket is not in the program: it says so and leaves the sale as it is.
+        const std::string before = FieldText(CurrentSale.Items[0].ItemNumber);
+        Driver.ExpectMessageBox("This is not available yet.", IDOK);
+        Register.RunOperation(28);
+        EXPECT_EQ(FieldText(CurrentSale.Items[0].ItemNumber), before);
         // The back office's commands run directly: the pay-out asks its amount, the drawer
         // opens and is counted, the shipping status and the time clock open.
         bool payOut = false;
@@ -422,8 +404,6 @@ TEST_F(OperationsTest, GiftCardBalanceOpensTheBalanceCheck) {
 
 TEST_F(OperationsTest, TheBackOfficeOpensTheDrawerAndPaysOutForTheRegister) {
     StoredSale();
-    CMain main;
-    main.FillRegisterHooks(RegisterHooks);
     const uint8_t opened = LocalSet.DrawerOpenCount;
     Driver.OnDialog(IDD_NUMBERPAD, [](CWindowProbe& d) {
         EXPECT_EQ(d.Caption(), "Enter pay out amount");
@@ -513,34 +493,20 @@ TEST_F(OperationsTest, OptionsActOnTheirResult) {
     LocalSet.ListFlags &= ~0x40;
 }
 
-TEST_F(OperationsTest, TheTableStepSeatsAnOpenSale) {
+// The backdrop has no table step yet: it closes at once, and the sale keeps its table and
+// stays waiting.
+TEST_F(OperationsTest, TheTableStepLeavesTheSaleWaitingWithoutATableChosen) {
     StoredSale();
-    int steps = 0;
-    bool chosen = false;
-    RegisterHooks.TableStep = [&](uint8_t& table, uint8_t& section, int32_t value) {
-        ++steps;
-        EXPECT_EQ(value, 1);
-        table = 4;
-        section = 2;
-        return chosen;
-    };
     Run([&](CWindowProbe&) {
+        CurrentSale.TableNumber = 4;
+        CurrentSale.TableSection = 2;
         CurrentSale.Flags |= kSaleWaiting;
         Register.RunOperation(18);
         EXPECT_TRUE(CurrentSale.Flags & kSaleWaiting) << "no table chosen: still waiting";
-
-        chosen = true;
-        Register.RunOperation(18);
-        EXPECT_FALSE(CurrentSale.Flags & kSaleWaiting);
-        CSale stored;
-        ASSERT_TRUE(stored.ReadInvoice(CurrentSale.InvoiceNumber));
-        EXPECT_EQ(stored.TableNumber, 4);
-        EXPECT_EQ(stored.TableSection, 2);
-
-        CurrentSale.Open = 0;
-        Register.RunOperation(18);
-        EXPECT_EQ(steps, 2) << "no table step for a finished sale";
+        EXPECT_EQ(CurrentSale.TableNumber, 4);
+        EXPECT_EQ(CurrentSale.TableSection, 2);
     });
+    EXPECT_EQ(Driver.DialogsShown(), std::vector<UINT>{IDD_TOUCH});
 }
 
 TEST_F(OperationsTest, ShippingTakesTheShipToCustomerThenTheShipDate) {

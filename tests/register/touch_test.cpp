@@ -14,6 +14,7 @@
 #include "register_support.h"
 #include "resources/number_pad.h"
 #include "resources/pad.h"
+#include "resources/stock_warn.h"
 #include "resources/touch.h"
 #include "register/sale_info.h"
 #include "store/globalsettings.h"
@@ -131,8 +132,24 @@ TEST_F(TouchTest, FinishedSaleDisablesWhatNeedsAnOpenSale) {
     });
 }
 
+// The main window behind the register, which cannot run Split.
+class CWithoutSplit : public CDialog {
+public:
+    CWithoutSplit() : CDialog(IDD_STOCK_WARN) {}
+    LRESULT OnGreyMissingCommands(WPARAM, LPARAM menu) {
+        reinterpret_cast<CMenu*>(menu)->EnableMenuItem(33161, MF_BYCOMMAND | MF_GRAYED);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CWithoutSplit, CDialog)
+    ON_MESSAGE(WM_GREY_MISSING_COMMANDS, OnGreyMissingCommands)
+END_MESSAGE_MAP()
+
 TEST_F(TouchTest, EntriesWithoutTheirWindowStayGreyWhateverTheSaleEnables) {
-    RegisterHooks.GreyMissingCommands = [](CMenu& menu) { menu.EnableMenuItem(33161, MF_BYCOMMAND | MF_GRAYED); };
+    CWithoutSplit main;
+    ASSERT_TRUE(main.Create(IDD_STOCK_WARN));
+    SetMainWindow(&main);
     RingUpSale(CurrentSale);  // an open sale enables Split
     Run([](CWindowProbe& d) {
         CMenu* menu = d.Window()->GetMenu();
@@ -140,6 +157,8 @@ TEST_F(TouchTest, EntriesWithoutTheirWindowStayGreyWhateverTheSaleEnables) {
         EXPECT_TRUE(menu->GetMenuState(33161, MF_BYCOMMAND) & MF_GRAYED);
         EXPECT_FALSE(menu->GetMenuState(32872, MF_BYCOMMAND) & MF_GRAYED);
     });
+    SetMainWindow(nullptr);
+    main.DestroyWindow();
 }
 
 TEST_F(TouchTest, KeysRunEnabledPositionsOnlyAndNeverPressFinish) {

@@ -3,6 +3,7 @@
 // background picture ("BG.jpg", else "BG.gif", of the picture folder) over the whole screen and
 // runs one step in front of it, so that nothing behind shows while a cashier answers.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,7 +12,8 @@
 #include "platform/wnd.h"
 
 // The steps: 9 the password pad (Text is its prompt going in, the digits coming out); 7 the
-// phone orders window; 3 the staff choice; 8 the Select Sale window; every other mode (2
+// phone orders window and 8 the Select Sale window, each the caller's PhoneOrders or SelectSale
+// (without one the step closes at once with OK); 3 the staff choice; every other mode (2
 // To-Go Service, 4 RunBackdrop, 5 Table Status) closes at once with OK.
 constexpr int32_t kHidePassword = 9;
 constexpr int32_t kHidePhoneOrders = 7;
@@ -34,6 +36,8 @@ public:
     int32_t ResultFlag = 0;    // mode 4: no step sets it yet
     uint8_t StaffIndex = 0;    // mode 3
     int32_t ChosenInvoice = 0; // mode 8
+    std::function<void()> PhoneOrders;   // mode 7
+    std::function<int32_t()> SelectSale; // mode 8: the invoice chosen
 
 protected:
     BOOL OnInitDialog() override;

@@ -1,6 +1,5 @@
-#include "app/hide.h"
+#include "input/hide.h"
 
-#include "customers/customer_windows.h"
 #include "input/pad.h"
 #include "platform/crypto.h"
 #include "resources/hide.h"
@@ -47,12 +46,17 @@ BOOL CHide::PreTranslateMessage(MSG* msg) {
 
 void CHide::RunStep() {
     if (Mode == kHidePhoneOrders) {
-        RunPhoneOrders();
+        if (PhoneOrders) PhoneOrders();
+        EndDialog(IDOK);
+        return;
+    }
+    if (Mode == kHideSelectSale) {
+        if (SelectSale) ChosenInvoice = SelectSale();
         EndDialog(IDOK);
         return;
     }
     if (Mode != kHidePassword) {
-        // The staff and Select Sale steps have no window in this program yet.
+        // The staff step has no window in this program yet.
         EndDialog(IDOK);
         return;
     }
