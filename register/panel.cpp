@@ -36,15 +36,6 @@ std::unique_ptr<CPicture> PanelPictures[kPanelButtons];
 
 std::string Field(const char* text, size_t width) { return std::string(text, strnlen(text, width)); }
 
-// A bare picture name from the picture folder; null when it names no readable picture.
-std::unique_ptr<CPicture> LoadPanelPicture(const std::string& name) {
-    const std::string path = PicturePath(name);
-    if (path.empty()) return nullptr;
-    auto picture = std::make_unique<CPicture>();
-    if (!picture->Load(path)) return nullptr;
-    return picture;
-}
-
 void SetItem(int k, const char* item, size_t width) {
     std::memset(ProductButtonItems[k], 0, kButtonItemWidth);
     std::memcpy(ProductButtonItems[k], item, std::min(width, kButtonItemWidth - 1));
@@ -188,6 +179,26 @@ void FillProductTables() {
         if (filled > 0 || ProductPage <= 0) return;
         ProductPage = 0;
     }
+}
+
+std::unique_ptr<CPicture> LoadPanelPicture(const std::string& name) {
+    const std::string path = name.empty() ? std::string() : PicturePath(name);
+    if (path.empty()) return nullptr;
+    auto picture = std::make_unique<CPicture>();
+    if (!picture->Load(path)) return nullptr;
+    return picture;
+}
+
+void DrawButtonPicture(CDC* dc, const CRect& inner, const std::string& caption, const CPicture& picture, bool full) {
+    CRect area = inner;
+    if (full) {
+        CRect measured = inner;
+        dc->DrawText(caption, &measured, DT_WORDBREAK | DT_CENTER | DT_VCENTER | DT_NOPREFIX | DT_CALCRECT);
+        area.top = measured.bottom;
+    }
+    area.DeflateRect(3, 3);
+    const CRect at = FitPicture(area, picture.GetSize(dc));
+    if (at.Width() > 0 && at.Height() > 0) picture.Render(dc, at.left, at.top, at.Width(), at.Height());
 }
 
 const CPicture* PanelPicture(int index) {

@@ -3,10 +3,12 @@
 // and the category and department lists, their pages, and the pictures drawn on them.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "register/register_state.h"
 
+class CDC;
 class CPicture;
 class CTouch;
 struct CProductSummary;
@@ -50,6 +52,10 @@ int FillPanelPage(int count, int16_t page, bool byCategory, uint8_t category, bo
 
 // The picture that the last fill loaded for panel button index, null for none.
 const CPicture* PanelPicture(int index);
+// A bare picture name from the picture folder; null when it names no readable picture.
+std::unique_ptr<CPicture> LoadPanelPicture(const std::string& name);
+// A button's picture fitted inside inner, below the caption when the full description shows.
+void DrawButtonPicture(CDC* dc, const CRect& inner, const std::string& caption, const CPicture& picture, bool full);
 
 // The enlarged copy of a product button: a third of its width and height more on each side.
 CRect EnlargedRect(const CRect& button);

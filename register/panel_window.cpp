@@ -91,17 +91,7 @@ void CTouch::OnDrawItem(int id, LPDRAWITEMSTRUCT item) {
     const bool pictures = Head.ShowProductPictures, full = Head.FullProductDescription;
     // Pictures come from the fill: drawing reads no file.
     const CPicture* shown = !picture.empty() && pictures ? PanelPicture(index) : nullptr;
-    if (shown) {
-        CRect area = inner;
-        if (full) {
-            CRect measured = inner;
-            dc->DrawText(caption, &measured, centred | DT_CALCRECT);
-            area.top = measured.bottom;
-        }
-        area.DeflateRect(3, 3);
-        const CRect at = FitPicture(area, shown->GetSize(dc));
-        if (at.Width() > 0 && at.Height() > 0) shown->Render(dc, at.left, at.top, at.Width(), at.Height());
-    }
+    if (shown) DrawButtonPicture(dc, inner, caption, *shown, full);
     if (picture.empty() || (!pictures && !full)) {
         CRect measured = inner;
         const int height = dc->DrawText(caption, &measured, centred | DT_CALCRECT);

@@ -22,14 +22,6 @@ constexpr const char* kPlacePrompt = "Click on the new location of the Product -
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kEmptyButton = RGB(245, 240, 225);
 
-std::unique_ptr<CPicture> LoadPicture(const std::string& name) {
-    const std::string path = name.empty() ? std::string() : PicturePath(name);
-    if (path.empty()) return nullptr;
-    auto picture = std::make_unique<CPicture>();
-    if (!picture->Load(path)) return nullptr;
-    return picture;
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CTouchSort, CDialog)
@@ -158,6 +150,14 @@ void CTouchSort::MoveProduct(const std::string& targetItemNumber) {
     (void)MoveProductButton(MovingItem, targetItemNumber);
 }
 
+// Each picture is read once while the window is open, not on every draw.
+const CPicture* CTouchSort::Picture(const std::string& name) {
+    if (name.empty()) return nullptr;
+    auto at = Pictures.find(name);
+    if (at == Pictures.end()) at = Pictures.emplace(name, LoadPanelPicture(name)).first;
+    return at->second.get();
+}
+
 void CTouchSort::OnDrawItem(int id, LPDRAWITEMSTRUCT item) {
     const int index = id - IDC_TS_PANEL;
     const bool moving = id == IDC_TS_MOVING;
@@ -207,20 +207,10 @@ void CTouchSort::OnDrawItem(int id, LPDRAWITEMSTRUCT item) {
 
     const UINT centred = DT_WORDBREAK | DT_CENTER | DT_VCENTER | DT_NOPREFIX;
     const bool pictures = Head.ShowProductPictures, full = Head.FullProductDescription;
-    const std::unique_ptr<CPicture> shown = pictures ? LoadPicture(picture) : nullptr;
+    const CPicture* shown = pictures ? Picture(picture) : nullptr;
     if (!shown) picture.clear();
     CRect text = inner;
-    if (shown) {
-        CRect area = inner;
-        if (full) {
-            CRect measured = inner;
-            dc->DrawText(caption, &measured, centred | DT_CALCRECT);
-            area.top = measured.bottom;
-        }
-        area.DeflateRect(3, 3);
-        const CRect at = FitPicture(area, shown->GetSize(dc));
-        if (at.Width() > 0 && at.Height() > 0) shown->Render(dc, at.left, at.top, at.Width(), at.Height());
-    }
+    if (shown) DrawButtonPicture(dc, inner, caption, *shown, full);
     if (picture.empty()) {
         CRect measured = inner;
         const int height = dc->DrawText(caption, &measured, centred | DT_CALCRECT);

@@ -4,9 +4,13 @@
 // the product files, so a move rewrites them; the moved product takes the target's department
 // and category.
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "platform/wnd.h"
+
+class CPicture;
 
 class CTouchSort : public CDialog {
 public:
@@ -28,5 +32,9 @@ protected:
     void MoveProduct(const std::string& targetItemNumber);
     void OnPrev();
     void OnNext();
+    const CPicture* Picture(const std::string& name);
     DECLARE_MESSAGE_MAP()
+
+private:
+    std::map<std::string, std::unique_ptr<CPicture>> Pictures;
 };
