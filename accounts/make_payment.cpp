@@ -15,8 +15,8 @@
 #include "store/head.h"
 #include "store/localset.h"
 #include "store/optimize.h"
+#include "tender/pay_choices.h"
 #include "tender/payments.h"
-#include "tender/tender_windows.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
 
@@ -30,7 +30,7 @@ constexpr const char* kSaleNotChangeable =
 // The amount of a payment on account: the pay type and what was tendered; false for none.
 bool AskPayment(uint8_t& payType, float& amount) {
     float quickPay = 0;
-    if (!TenderWindows().SelectPayType(0, payType, quickPay)) return false;
+    if (!SelectPayType(0, payType, quickPay)) return false;
     if (payType == kPayTypeQuickPay) {
         payType = kPayTypeCash;
         amount = quickPay;

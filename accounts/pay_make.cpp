@@ -9,12 +9,12 @@
 #include "platform/msgbox.h"
 #include "print/card_receipt.h"
 #include "resources/pay_make.h"
+#include "sale/pay_add.h"
 #include "sale/sale.h"
 #include "store/optimize.h"
 #include "store/payment_terms.h"
 #include "store/progress.h"
 #include "tender/payments.h"
-#include "tender/tender_windows.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
 
@@ -268,11 +268,11 @@ void CPayMake::ApplyPayments() {
 }
 
 void CPayMake::OnNewPayment() {
-    CPartPayment part;
+    CPayAdd part;
     part.InvoiceNumber = -1;
-    part.Customer = Customer.Id;
-    if (!TenderWindows().AddPartPayment(part)) return;
-    CustomerAddToBalance(Customer.Id, -part.Paid);
+    part.CustomerNumber = Customer.Id;
+    if (part.DoModal() != IDOK) return;
+    CustomerAddToBalance(Customer.Id, -part.Amount);
     if (AfxMessageBox("Print payment receipt?", MB_YESNO) == IDYES) {
         CPayment payment;
         if (payment.Load(part.PaymentNumber)) PrintCardReceipt(payment, false);

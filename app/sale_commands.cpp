@@ -30,7 +30,6 @@
 #include "store/localset.h"
 #include "store/optimize.h"
 #include "tender/payments.h"
-#include "tender/tender_windows.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
 #include "web/mail_send.h"

@@ -45,7 +45,6 @@
 #include "store/state.h"
 #include "tender/card_service.h"
 #include "tender/payouts.h"
-#include "tender/tender_windows.h"
 #include "web/mail_send.h"
 #include "web/webgen.h"
 

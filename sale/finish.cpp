@@ -29,7 +29,6 @@
 #include "store/payments.h"
 #include "tender/card_service.h"
 #include "tender/giftcards.h"
-#include "tender/tender_windows.h"
 #include "terms/numbers.h"
 #include "web/mail_send.h"
 

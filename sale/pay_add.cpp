@@ -17,7 +17,6 @@
 #include "store/sounds.h"
 #include "tender/giftcard_num.h"
 #include "tender/giftcards.h"
-#include "tender/tender_windows.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
 
@@ -203,32 +202,3 @@ bool CPayAdd::PostPayment(CPayment& payment) {
     PaymentNumber = payment.PaymentNumber;
     return true;
 }
-
-namespace {
-
-// The sale engine's part payments go through this window.
-class CSaleTenderWindows : public CTenderWindows {
-public:
-    bool AddPartPayment(CPartPayment& part) override {
-        CPayAdd window;
-        window.Amount = part.Amount;
-        window.HandlingCharge = part.Handling;
-        window.SaleTotal = part.Total;
-        window.CustomerNumber = part.Customer;
-        window.InvoiceNumber = part.InvoiceNumber;
-        window.CaptionText = part.Caption;
-        window.Sale = part.Sale;
-        if (window.DoModal() != IDOK) return false;
-        part.Paid = window.Amount;
-        part.PayType = window.PayType;
-        part.PaymentNumber = window.PaymentNumber;
-        part.Change = window.Change;
-        return true;
-    }
-};
-
-CSaleTenderWindows SaleWindows;
-
-}  // namespace
-
-CTenderWindows& SaleTenderWindows() { return SaleWindows; }

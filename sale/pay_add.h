@@ -10,7 +10,6 @@
 #include "resources/giftcards.h"
 
 class CSaleRecord;
-class CTenderWindows;
 struct CPayment;
 
 class CPayAdd : public CDialog {
@@ -48,5 +47,3 @@ std::string PaymentSummaryText(const CSaleRecord& sale);
 // The pay types the buttons offer, in button order: 0-13 without terms, deposit and split,
 // those the store offers, at most 11.
 int OfferedPayAddTypes(uint8_t (&types)[kPayAddButtons]);
-// The tender windows the sale engine installs: the part payment is this window.
-CTenderWindows& SaleTenderWindows();

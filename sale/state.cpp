@@ -8,7 +8,6 @@
 #include "sale/add_item.h"
 #include "sale/lines.h"
 #include "sale/office.h"
-#include "sale/pay_add.h"
 #include "sale/sale.h"
 #include "sale/tendered_sale.h"
 #include "sale/totals.h"
@@ -16,7 +15,6 @@
 #include "store/server_search.h"
 #include "tender/pay_type_select.h"
 #include "tender/payments.h"
-#include "tender/tender_windows.h"
 
 bool HourlyReportsClaimed = false;
 
@@ -42,8 +40,6 @@ void InstallSaleServices() {
     SetActivityCashierSource([] { return CurrentSale.Cashier; });
     // The tender window tenders the current sale.
     SetTenderedSale(&CurrentTenderedSale());
-    // A part payment is taken in "Payment Method".
-    SetTenderWindows(&SaleTenderWindows());
     // The print-on-printer commands print the current sale's receipt.
     SetCurrentReceipt({[] {
                            if (!CurrentSale.HasItemsToPrint()) return false;

@@ -16,6 +16,7 @@
 #include "print/card_receipt.h"
 #include "rental/rental_add.h"
 #include "sale/lines.h"
+#include "sale/pay_add.h"
 #include "sale/pay_types.h"
 #include "sale/prices.h"
 #include "sale/redeem.h"
@@ -30,8 +31,9 @@
 #include "store/sounds.h"
 #include "tender/card_rules.h"
 #include "tender/card_service.h"
+#include "tender/giftcard_num.h"
+#include "tender/pay_choices.h"
 #include "tender/payments.h"
-#include "tender/tender_windows.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
 
@@ -121,23 +123,23 @@ bool IssueStoreCredit(CSale& sale, CCustomer& customer) {
     return false;
 }
 
-// A payment through the part-payment window, which records it itself. False after Cancel.
+// A payment through "Payment Method", which records it itself. False after Cancel.
 bool PartPayment(CSale& sale, CCustomer& customer, uint8_t payType, float* paid = nullptr) {
-    CPartPayment part;
+    CPayAdd part;
     part.Amount = sale.Balance;
-    part.Handling = sale.Handling;
-    part.Total = sale.Total;
+    part.HandlingCharge = sale.Handling;
+    part.SaleTotal = sale.Total;
     part.InvoiceNumber = sale.InvoiceNumber;
-    part.Customer = sale.Customer;
+    part.CustomerNumber = sale.Customer;
     part.Sale = &sale;
-    part.Caption = StrFormatStrStr("%s %s", Term(kTermBalance), FormatNumber(sale.Balance));
-    if (!TenderWindows().AddPartPayment(part)) return false;
-    sale.Balance -= part.Paid;
+    part.CaptionText = StrFormatStrStr("%s %s", Term(kTermBalance), FormatNumber(sale.Balance));
+    if (part.DoModal() != IDOK) return false;
+    sale.Balance -= part.Amount;
     if (payType != kPaySplit && sale.Balance < 0.001f) sale.Balance = 0;
-    FillSlot(sale, part.PaymentNumber, part.PayType, part.Paid, payType == kPaySplit ? part.Change : 0);
-    StoreDebtChange(customer, -part.Paid);
+    FillSlot(sale, part.PaymentNumber, part.PayType, part.Amount, payType == kPaySplit ? part.Change : 0);
+    StoreDebtChange(customer, -part.Amount);
     (void)sale.Save();  // the sale in memory goes on; the next save stores it
-    if (paid) *paid = part.Paid;
+    if (paid) *paid = part.Amount;
     return true;
 }
 
@@ -270,7 +272,7 @@ bool CSale::Tender(CCustomer& customer, uint8_t type) {
         if (type == kPayCheque || type == kPayCash || type == kPayTerms || type == kPayStoreCredit) {
         } else if (type == kPayCreditCard && !Head.CardProcessingOn) {
             uint8_t brand = 0;
-            if (!TenderWindows().SelectCardBrand(brand)) return false;
+            if (!SelectCardBrand(brand)) return false;
             type = brand;
         } else if (type == kPayCreditCard) {
         } else if (Head.AlwaysCashPayment) {
@@ -283,7 +285,7 @@ bool CSale::Tender(CCustomer& customer, uint8_t type) {
         } else if (Head.MustSelectPaymentType && !IsZero(Balance)) {
             uint8_t chosen = kPayNone;
             float amount = 0;
-            if (!TenderWindows().SelectPayType(cashBack, chosen, amount)) return false;
+            if (!SelectPayType(cashBack, chosen, amount)) return false;
             if (chosen == kPayQuick)
                 quickPay = amount;
             else if (!SwipedCardText.empty())
@@ -414,7 +416,7 @@ bool CSale::Tender(CCustomer& customer, uint8_t type) {
         case kPayTypeGiftCard: {
             if (RefusedCashBack(cashBack, "Cash back is not allowed with Gift Cards.")) return false;
             std::string number;
-            if (!TenderWindows().AskGiftCardNumber("Enter Payment Gift Card", Balance, number)) {
+            if (!AskGiftCardNumber("Enter Payment Gift Card", Balance, number)) {
                 type = kPayNone;
                 continue;
             }

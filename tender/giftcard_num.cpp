@@ -4,7 +4,6 @@
 #include "platform/msgbox.h"
 #include "resources/giftcards.h"
 #include "tender/giftcards.h"
-#include "tender/tender_windows.h"
 #include "terms/numbers.h"
 
 namespace {
@@ -55,7 +54,7 @@ void CGiftCardNum::OnOK() {
     CDialog::OnOK();
 }
 
-bool CTenderWindows::AskGiftCardNumber(const std::string& caption, float amount, std::string& number) {
+bool AskGiftCardNumber(const std::string& caption, float amount, std::string& number) {
     CGiftCardNum ask;
     ask.Prompt = caption;
     ask.Amount = amount;

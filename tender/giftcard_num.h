@@ -23,3 +23,6 @@ protected:
 
     CEdit NumberBox;
 };
+
+// Asks in the window: true after OK with the number typed, at most 29 characters.
+bool AskGiftCardNumber(const std::string& caption, float amount, std::string& number);

@@ -11,7 +11,7 @@
 #include "platform/text.h"
 #include "store/localset.h"
 #include "store/sale_record.h"
-#include "tender/tender_windows.h"
+#include "tender/giftcard_num.h"
 
 namespace {
 
@@ -226,7 +226,7 @@ int CGiftCard::Sell(CSaleRecord& sale) {
             continue;
         }
         std::string number;
-        if (!TenderWindows().AskGiftCardNumber(kGiftCardPurchasePrompt, static_cast<float>(amount), number)) return 1;
+        if (!AskGiftCardNumber(kGiftCardPurchasePrompt, static_cast<float>(amount), number)) return 1;
         number = number.substr(0, kGiftCardNumberLength);
         if (number.empty()) return 1;
         loads.push_back({slot, amount, 0, number});

@@ -5,13 +5,11 @@
 #include "tender/pay_type_select.h"
 #include "tender/payments.h"
 #include "tender/pccharge.h"
-#include "tender/tender_windows.h"
 
 void ResetTenderState() {
     PCChargeSettings = CPCChargeSet();
     SwipedCardText.clear();
     SetTenderedSale(nullptr);
     SetPaymentShare(nullptr);
-    SetTenderWindows(nullptr);
     SetCardService(nullptr);
 }

@@ -1,5 +1,6 @@
 // The "Advanced Payment Window": its lists, applying money on account to invoices, moving a
 // payment back off its invoice, deleting an unused payment, and the window itself.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -13,8 +14,11 @@
 #include "accounts/report_view.h"
 #include "platform/locale.h"
 #include "platform/text.h"
+#include "resources/giftcards.h"
+#include "resources/number_pad.h"
 #include "resources/pay_due.h"
 #include "resources/pay_make.h"
+#include "sale/pay_add.h"
 #include "sale/sale.h"
 #include "store/customers.h"
 #include "store/employees.h"
@@ -27,7 +31,6 @@
 #include "support/ui_driver.h"
 #include "tender/card_service.h"
 #include "tender/payments.h"
-#include "tender/tender_windows.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
 
@@ -85,7 +88,6 @@ protected:
     }
     void TearDown() override {
         SetCardService(nullptr);
-        SetTenderWindows(nullptr);
         Head.CardProcessingOn = 0;
         SetAccountsReportView({});
         ResetClock();
@@ -452,25 +454,6 @@ TEST_F(PayMakeTest, ThePrintoutListsTheInvoicesThenTheUnappliedPayments) {
 
 // The window ------------------------------------------------------------------------------------
 
-// "Payment Method" as the window uses it: posts a 25.00 cash payment on account.
-class CTakesTwentyFive : public CTenderWindows {
-public:
-    bool AddPartPayment(CPartPayment& part) override {
-        Asked = part;
-        CPayment p;
-        p.CustomerId = part.Customer;
-        p.InvoiceNumber = part.InvoiceNumber;
-        p.PayType = kPayCash;
-        p.Amount = 25;
-        if (p.Add()) return false;
-        part.Paid = 25;
-        part.PayType = kPayCash;
-        part.PaymentNumber = p.PaymentNumber;
-        return true;
-    }
-    CPartPayment Asked;
-};
-
 class PaymentWindowsMakeTest : public PayMakeTest {
 protected:
     void SetUp() override {
@@ -589,8 +572,6 @@ TEST_F(PaymentWindowsMakeTest, TheDiscountColumnPreviewsTheTermsDiscountAndTakes
 
 TEST_F(PaymentWindowsMakeTest, MovingDeletingAndTakingPayments) {
     ApplyPayments(kAnna, {12}, {4, 9});
-    CTakesTwentyFive pay;
-    SetTenderWindows(&pay);
     CUiDriver driver;
     driver.OnDialog(IDD_PAY_MAKE, [&](CWindowProbe& d) {
         d.Check(IDC_PMK_SHOW_ALL);
@@ -612,6 +593,18 @@ TEST_F(PaymentWindowsMakeTest, MovingDeletingAndTakingPayments) {
         EXPECT_EQ(d.Text(IDC_PMK_DEBT), "0.00");
         EXPECT_EQ(d.Text(IDC_PMK_DEBT_CAPTION), "Debt");
 
+        // "Payment Method" takes 25.00 cash.
+        driver.OnDialog(IDD_PAY_ADD, [](CWindowProbe& m) {
+            uint8_t types[kPayAddButtons];
+            const int offered = OfferedPayAddTypes(types);
+            const int cash = static_cast<int>(std::find(types, types + offered, kPayCash) - types);
+            ASSERT_LT(cash, offered);
+            m.Click(IDC_PA_PAYTYPE + cash);
+        });
+        driver.OnDialog(IDD_NUMBERPAD, [](CWindowProbe& m) {
+            for (int digit : {2, 5, 0, 0}) m.Click(IDC_NP_DIGIT0 + digit);
+            m.Click(IDOK);
+        });
         driver.ExpectMessageBox("Print payment receipt?", IDYES);
         d.Click(IDC_PMK_NEW_PAYMENT);
         EXPECT_EQ(d.RowCount(IDC_PMK_UNUSED), 2);
@@ -622,8 +615,12 @@ TEST_F(PaymentWindowsMakeTest, MovingDeletingAndTakingPayments) {
     RunAdvancedPayment(kAnna);
     EXPECT_EQ(TextAt(Payments(), PaymentOffset(12) + 90), "* Deleted");
     EXPECT_FLOAT_EQ(BalanceOf(kAnna), -25);
-    EXPECT_EQ(pay.Asked.InvoiceNumber, -1);
-    EXPECT_EQ(pay.Asked.Customer, kAnna);
+    CPayment taken;
+    ASSERT_TRUE(taken.Load(PaymentCount() - 1));
+    EXPECT_EQ(taken.PayType, kPayCash);
+    EXPECT_FLOAT_EQ(taken.Amount, 25);
+    EXPECT_EQ(taken.InvoiceNumber, -1);
+    EXPECT_EQ(taken.CustomerId, kAnna);
     const std::string receipt = ReadText(Device());
     EXPECT_NE(receipt.find("25"), std::string::npos) << "the new payment's receipt";
     EXPECT_EQ(receipt.find("Signature"), std::string::npos) << "without the signature block";

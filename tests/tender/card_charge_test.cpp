@@ -28,7 +28,6 @@
 #include "tender/card_trans.h"
 #include "tender/payments.h"
 #include "tender/pccharge.h"
-#include "tender/tender_windows.h"
 #include "tender_fixture.h"
 
 namespace fs = std::filesystem;

@@ -3,43 +3,37 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <deque>
+#include <initializer_list>
 
 #include "platform/file.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "store/localset.h"
 #include "store/sale_record.h"
+#include "resources/giftcards.h"
 #include "support/test_support.h"
+#include "support/ui_driver.h"
 #include "tender/card_service.h"
 #include "tender/giftcards.h"
-#include "tender/tender_windows.h"
 
 namespace {
 
-// Answers the number window with the numbers given, in order; Cancel when they run out.
-class CNumberWindows : public CTenderWindows {
-public:
-    std::deque<std::string> Numbers;
-    std::vector<std::pair<std::string, float>> Asked;
-    bool AskGiftCardNumber(const std::string& caption, float amount, std::string& number) override {
-        Asked.push_back({caption, amount});
-        if (Numbers.empty()) return false;
-        number = Numbers.front();
-        Numbers.pop_front();
-        return true;
-    }
-};
-
 class GiftCardTest : public DataFolderTest {
 protected:
-    void SetUp() override {
-        DataFolderTest::SetUp();
-        SetTenderWindows(&Windows);
-    }
-    void TearDown() override {
-        SetTenderWindows(nullptr);
-        DataFolderTest::TearDown();
+    // The number window answers each ask with the next number, noting its caption and the
+    // value it shows; kCancel answers Cancel.
+    static constexpr const char* kCancel = "";
+    void Answer(std::initializer_list<std::string> numbers) {
+        for (const std::string& number : numbers)
+            Driver.OnDialog(IDD_GIFTCARD_NUMBER, [this, number](CWindowProbe& d) {
+                Asked.push_back({d.Caption(), d.IsVisible(IDC_GCN_VALUE) ? d.Text(IDC_GCN_VALUE) : ""});
+                if (number.empty()) {
+                    d.Click(IDCANCEL);
+                    return;
+                }
+                d.SetText(IDC_GCN_NUMBER, number);
+                d.Click(IDOK);
+            });
     }
     std::vector<uint8_t> Cards() const { return ReadBytes(DataPath("Cards.tlr")); }
     static CSaleItem& GiftLine(CSaleRecord& sale, int slot, float qty, float price) {
@@ -63,7 +57,7 @@ protected:
     uint16_t CardWith(const std::string& number, float balance) {
         CSaleRecord sale;
         GiftLine(Sale(sale, 1), 0, 1, balance);
-        Windows.Numbers.push_back(number);
+        Answer({number});
         EXPECT_EQ(CGiftCard{}.Sell(sale), 0);
         return sale.Items[0].GiftCard;
     }
@@ -73,18 +67,19 @@ protected:
         return card.Balance;
     }
 
-    CNumberWindows Windows;
     MessageBoxRecorder Boxes;
+    CUiDriver Driver;
+    std::vector<std::pair<std::string, std::string>> Asked;
 };
 
 TEST_F(GiftCardTest, AFirstSaleMakesTheFileAndALaterSaleLoadsTheSameCard) {
     auto sale = std::make_unique<CSaleRecord>();
     GiftLine(Sale(*sale, 41), 0, 1, 25.00f);
-    Windows.Numbers = {"GC-1001"};
+    Answer({"GC-1001"});
     ASSERT_EQ(CGiftCard{}.Sell(*sale), 0);
-    ASSERT_EQ(Windows.Asked.size(), 1u);
-    EXPECT_EQ(Windows.Asked[0].first, "Enter Gift Card to Purchase");
-    EXPECT_FLOAT_EQ(Windows.Asked[0].second, 25);
+    ASSERT_EQ(Asked.size(), 1u);
+    EXPECT_EQ(Asked[0].first, "Enter Gift Card to Purchase");
+    EXPECT_EQ(Asked[0].second, "25.00");
     EXPECT_EQ(sale->Items[0].GiftCard, 1);
     EXPECT_EQ(sale->Items[0].GiftCardLoaded, 1);
 
@@ -103,7 +98,7 @@ TEST_F(GiftCardTest, AFirstSaleMakesTheFileAndALaterSaleLoadsTheSameCard) {
 
     // A later sale of the same number loads it: sold date, invoice and id stay.
     GiftLine(Sale(*sale, 42), 0, 1, 20.00f);
-    Windows.Numbers = {"GC-1001"};
+    Answer({"GC-1001"});
     ASSERT_EQ(CGiftCard{}.Sell(*sale), 0);
     bytes = Cards();
     ASSERT_EQ(bytes.size(), 84u);
@@ -123,20 +118,20 @@ TEST_F(GiftCardTest, EveryNumberIsAskedFirstSoACancelLoadsNothing) {
     Sale(*sale, 7);
     GiftLine(*sale, 0, 1, 25.00f);
     GiftLine(*sale, 1, 1, 10.00f);
-    Windows.Numbers = {"A1"};  // the second number is cancelled
+    Answer({"A1", kCancel});
     EXPECT_EQ(CGiftCard{}.Sell(*sale), 1);
-    EXPECT_EQ(Windows.Asked.size(), 2u);
+    EXPECT_EQ(Asked.size(), 2u);
     EXPECT_EQ(sale->Items[0].GiftCardLoaded, 0);
     std::vector<CGiftCard> cards;
     ASSERT_TRUE(ReadGiftCards(cards));
     EXPECT_TRUE(cards.empty());
 
     // Both given: both loaded; finishing again loads neither twice.
-    Windows.Numbers = {"A1", "B2"};
+    Answer({"A1", "B2"});
     ASSERT_EQ(CGiftCard{}.Sell(*sale), 0);
-    Windows.Asked.clear();
+    Asked.clear();
     ASSERT_EQ(CGiftCard{}.Sell(*sale), 0);
-    EXPECT_TRUE(Windows.Asked.empty());
+    EXPECT_TRUE(Asked.empty());
     EXPECT_FLOAT_EQ(StoredBalance(sale->Items[0].GiftCard), 25);
     EXPECT_FLOAT_EQ(StoredBalance(sale->Items[1].GiftCard), 10);
 }
@@ -147,9 +142,9 @@ TEST_F(GiftCardTest, ALineLoadsQuantityTimesPriceAndAReturnLineLoadsNothing) {
     GiftLine(*sale, 0, 2, 25.00f);
     GiftLine(*sale, 1, -1, 25.00f);
     GiftLine(*sale, 2, 0, 25.00f);
-    Windows.Numbers = {"Q2"};
+    Answer({"Q2"});
     ASSERT_EQ(CGiftCard{}.Sell(*sale), 0);
-    EXPECT_EQ(Windows.Asked.size(), 1u) << "only the line that loads asks";
+    EXPECT_EQ(Asked.size(), 1u) << "only the line that loads asks";
     EXPECT_FLOAT_EQ(StoredBalance(sale->Items[0].GiftCard), 50);
     EXPECT_EQ(sale->Items[1].GiftCard, 0);
     EXPECT_FLOAT_EQ(GiftCardLineLoad(sale->Items[0]), 50);
@@ -237,7 +232,7 @@ TEST_F(GiftCardTest, AFullFileRefusesANewCardAndLoadsNothing) {
         WriteBytes(DataPath("Cards.tlr"), full);
         auto sale = std::make_unique<CSaleRecord>();
         GiftLine(Sale(*sale, 9), 0, 1, 10);
-        Windows.Numbers = {"NEW"};
+        Answer({"NEW"});
         Boxes.Texts.clear();
         EXPECT_EQ(CGiftCard{}.Sell(*sale), 1) << at;
         EXPECT_EQ(Boxes.Texts, (std::vector<std::string>{kGiftCardFileFull})) << at;

@@ -7,8 +7,8 @@
 #include "resources/number_pad.h"
 #include "resources/tender_windows.h"
 #include "terms/numbers.h"
+#include "tender/pay_choices.h"
 #include "tender/pay_type_select.h"
-#include "tender/tender_windows.h"
 #include "tender_fixture.h"
 
 namespace {
@@ -175,14 +175,14 @@ TEST_F(PayTypeSelectTest, TheTenderAsksThroughItsWindowsWithTheCashBackAskedSoFa
     });
     uint8_t payType = 0;
     float amount = 0;
-    ASSERT_TRUE(TenderWindows().SelectPayType(-20, payType, amount));
+    ASSERT_TRUE(SelectPayType(-20, payType, amount));
     EXPECT_EQ(payType, 16);
     EXPECT_FLOAT_EQ(amount, 100.50f);
     Driver.OnDialog(IDD_PAYTYPE_CCSELECT, [](CWindowProbe& d) { d.Click(IDC_CCS_CARD + 3); });
-    ASSERT_TRUE(TenderWindows().SelectCardBrand(payType));
+    ASSERT_TRUE(SelectCardBrand(payType));
     EXPECT_EQ(payType, 9);
     Driver.OnDialog(IDD_PAYTYPE_SELECT, [](CWindowProbe& d) { d.Click(IDCANCEL); });
-    EXPECT_FALSE(TenderWindows().SelectPayType(0, payType, amount));
+    EXPECT_FALSE(SelectPayType(0, payType, amount));
 }
 
 TEST_F(PayTypeSelectTest, FoodStampsShowTheEligibleAmount) {

@@ -1,10 +1,10 @@
 #pragma once
 // A register taking payment in a fresh data folder: en_US numbers, the stored (Danish) terms,
 // customer 1 "Ann" without debt, the product "Mug" (12.50, tax code 0, 10 in stock, 2 points)
-// and invoice 0 as the current sale. The windows of the tender and the gift-card service are
-// scripted.
-#include <deque>
-#include <functional>
+// and invoice 0 as the current sale. The sale office and the gift-card service are scripted;
+// the tender's windows are answered through the test driver.
+#include <initializer_list>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -13,36 +13,28 @@
 #include <unistd.h>
 
 #include "resources/number_pad.h"
+#include "resources/tender_windows.h"
 #include "sale/office.h"
 #include "sale/ringup/ringup_support.h"
 #include "sale/sales_io.h"
 #include "store/customers.h"
 #include "store/customers/customer_fixture.h"
+#include "store/head.h"
 #include "store/invoices.h"
 #include "tender/card_service.h"
+#include "tender/pay_type_rules.h"
 #include "tender/payments.h"
-#include "tender/tender_windows.h"
 
-class CScriptedWindows : public CTenderWindows, public CSaleOffice {
+// The sale office: "Select Customer" picks Customer; 0 is Cancel.
+class CScriptedOffice : public CSaleOffice {
 public:
-    std::deque<uint8_t> PayTypes;   // answers of "Paytype Select"; none left: Cancel
-    std::vector<float> CashBackShown;
-    uint16_t Customer = 0;          // chosen in "Select Customer"; 0: Cancel
-    std::function<bool(CPartPayment&)> PartPayment;
+    uint16_t Customer = 0;
 
-    bool SelectPayType(float cashBack, uint8_t& payType, float&) override {
-        CashBackShown.push_back(cashBack);
-        if (PayTypes.empty()) return false;
-        payType = PayTypes.front();
-        PayTypes.pop_front();
-        return true;
-    }
     bool ChooseCustomer(const std::string&, uint16_t& customer) override {
         if (Customer == 0) return false;
         customer = Customer;
         return true;
     }
-    bool AddPartPayment(CPartPayment& part) override { return PartPayment && PartPayment(part); }
 };
 
 class CScriptedCards : public CCardService {
@@ -85,8 +77,7 @@ protected:
         ReadInvoiceCount(InvoiceCount);
         CurrentSale = CSale();
         ASSERT_EQ(CurrentSale.NewInvoice(), 0);
-        SetTenderWindows(&Windows);
-        SetSaleOffice(&Windows);
+        SetSaleOffice(&Office);
         SetCardService(&Cards);
         EXPECT_EQ(ChangeHead([](CHead& head) { head.MustEnterCashPaid = 0; }), 0);
         LocalSet.Cashier = 1;
@@ -96,7 +87,6 @@ protected:
         for (auto& copies : LocalSet.Copies) copies = 0;
     }
     void TearDown() override {
-        SetTenderWindows(nullptr);
         SetSaleOffice(nullptr);
         SetCardService(nullptr);
         CurrentSale = CSale();
@@ -139,6 +129,37 @@ protected:
             d.Click(IDOK);
         });
     }
+    // Answers "Paytype Select" with the pay type's button (cash back and quick pay of the exact
+    // amount have their own), noting the exact amount it showed; kPayNone is Cancel.
+    void OnPayType(CUiDriver& driver, uint8_t payType) {
+        driver.OnDialog(IDD_PAYTYPE_SELECT, [this, payType](CWindowProbe& d) {
+            ExactShown.push_back(d.Text(IDC_PTS_EXACT));
+            if (payType == kPayNone) {
+                d.Click(IDCANCEL);
+            } else if (payType == kPayCashBack) {
+                d.Click(IDC_PTS_CASHBACK);
+            } else if (payType == kPayQuick) {
+                d.Click(IDC_PTS_EXACT);
+            } else {
+                CHead head;
+                {
+                    std::lock_guard lock(HeadMutex);
+                    head = Head;
+                }
+                const CPayTypeButtons buttons = AssignPayTypeButtons(head, 1);
+                for (int n = 0; n < kPayTypeButtons; ++n)
+                    if (buttons[n].PayType == payType) {
+                        d.Click(IDC_PTS_PAYTYPE + n);
+                        return;
+                    }
+                ADD_FAILURE() << "no button pays by " << int(payType);
+                d.Click(IDCANCEL);
+            }
+        });
+    }
+    void OnPayTypes(CUiDriver& driver, std::initializer_list<uint8_t> payTypes) {
+        for (uint8_t payType : payTypes) OnPayType(driver, payType);
+    }
     // Ann's credit: a payment on account, not applied to a sale, and her balance with it.
     void GiveAnnCredit(float amount) {
         CPayment credit;
@@ -149,8 +170,9 @@ protected:
         CustomerAddToBalance(Ann, -amount);
     }
 
-    CScriptedWindows Windows;
+    CScriptedOffice Office;
     CScriptedCards Cards;
+    std::vector<std::string> ExactShown;  // by "Paytype Select", in order
     uint16_t Ann = 0;
     uint16_t Mug = 0;
 };

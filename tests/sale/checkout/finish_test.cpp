@@ -126,8 +126,8 @@ TEST_F(FinishTest, ATermsRefundIsWrittenAsStoreCreditWithNoBalanceLeft) {
 TEST_F(FinishTest, CashBackIsACashPaymentAndTheCardPaysItWithTheSale) {
     EXPECT_EQ(ChangeHead([](CHead& head) { head.MustSelectPaymentType = 1; }), 0);
     Ring(0, Mug, "Mug", 1, 30.00f);
-    Windows.PayTypes = {19, 6};
     CUiDriver driver;
+    OnPayTypes(driver, {kPayCashBack, kPayVisa});
     OnPad(driver, "2000");
     driver.OnDialog(IDD_CHANGE, [](CWindowProbe& d) { d.Click(IDOK); });
     ASSERT_TRUE(CurrentSale.Finish(0));
@@ -139,7 +139,7 @@ TEST_F(FinishTest, CashBackIsACashPaymentAndTheCardPaysItWithTheSale) {
     EXPECT_EQ(PaymentAt(pay, 1).PayType, 6);
     EXPECT_FLOAT_EQ(PaymentAt(pay, 1).Amount, 50);
     EXPECT_EQ(Bytes(pay, 8 + 132 + 56, 4), (B{0, 0, 0xA0, 0x41}));
-    EXPECT_EQ(Windows.CashBackShown, (std::vector<float>{0, -20}));
+    EXPECT_EQ(ExactShown, (std::vector<std::string>{"30.00", "50.00"})) << "the second with the cash back";
 }
 
 TEST_F(FinishTest, CreditOnAccountPaysTheSaleAndTheRestStaysOnTheAccount) {

@@ -16,16 +16,6 @@
 
 namespace {
 
-// The payment-type window answering quick pay of a set amount.
-class CQuickPayWindows : public CScriptedWindows {
-public:
-    bool SelectPayType(float, uint8_t& payType, float& amount) override {
-        payType = 16;
-        amount = 5.00f;
-        return true;
-    }
-};
-
 using SaleCommandsTest = CheckoutTest;
 
 TEST_F(SaleCommandsTest, APaymentOnAccountTakesTheTenderedAmountOrNothing) {
@@ -34,24 +24,24 @@ TEST_F(SaleCommandsTest, APaymentOnAccountTakesTheTenderedAmountOrNothing) {
     CMain main;
     {
         // Cash on the pad, cancelled: nothing is taken.
-        Windows.PayTypes = {1};
         CUiDriver driver;
+        OnPayType(driver, kPayCash);
         driver.OnDialog(IDD_NUMBERPAD, [](CWindowProbe& d) { d.Click(IDCANCEL); });
         main.MakePayment();
     }
     EXPECT_EQ(CurrentSale.PaymentCount, 0);
-    CQuickPayWindows quick;
-    SetTenderWindows(&quick);
     {
+        // Quick pay of the exact amount: cash of that amount.
         MessageBoxRecorder boxes;
         CUiDriver driver;
+        OnPayType(driver, kPayQuick);
         driver.OnDialog(IDD_CHANGE, [](CWindowProbe& d) { d.Click(IDOK); });
         main.MakePayment();
     }
-    SetTenderWindows(&Windows);
+    EXPECT_EQ(ExactShown, (std::vector<std::string>{"25.00", "25.00"}));
     const CPayment paid = PaymentAt(Payments(), 0);
     EXPECT_EQ(paid.PayType, 1);
-    EXPECT_FLOAT_EQ(paid.Amount, 5.00f);
+    EXPECT_FLOAT_EQ(paid.Amount, 25.00f);
     EXPECT_EQ(paid.InvoiceNumber, 0);
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/access.h"
 #include "checkout_support.h"
+#include "resources/giftcards.h"
 #include "resources/prompts.h"
 #include "sale/sale.h"
 
@@ -13,6 +14,14 @@ namespace {
 
 class TenderTest : public CheckoutTest {
 protected:
+    // The gift card's number typed into "Input Card Number".
+    static void OnCardNumber(CUiDriver& driver, const std::string& number) {
+        driver.OnDialog(IDD_GIFTCARD_NUMBER, [number](CWindowProbe& d) {
+            EXPECT_EQ(d.Caption(), "Enter Payment Gift Card");
+            d.SetText(IDC_GCN_NUMBER, number);
+            d.Click(IDOK);
+        });
+    }
     bool Tender(uint8_t type) {
         CCustomer customer;
         if (CurrentSale.Customer) { EXPECT_TRUE(customer.ReadById(CurrentSale.Customer)); }
@@ -29,16 +38,6 @@ public:
         const double taken = amount < CardBalance ? amount : CardBalance;
         CardBalance -= taken;
         return taken;
-    }
-};
-
-class CGiftCardWindows : public CScriptedWindows {
-public:
-    int Asked = 0;
-    bool AskGiftCardNumber(const std::string&, float, std::string& number) override {
-        if (Asked++ > 0) return false;
-        number = "G1";
-        return true;
     }
 };
 
@@ -84,12 +83,15 @@ TEST_F(TenderTest, CashBackIsRefusedBeforeTheTypesThatCannotHandItOut) {
         {14, "Cash back is not allowed with this option."},
         {16, "Cash back is not allowed with this option."},
     };
-    EXPECT_EQ(ChangeHead([](CHead& head) { head.MustSelectPaymentType = 1; }), 0);
+    EXPECT_EQ(ChangeHead([](CHead& head) {
+        head.MustSelectPaymentType = 1;
+        head.PayTypeTable[kPayOffered][kPayStoreCredit] = 1;  // its button, for the case of 14
+    }), 0);
     ForAnn();
     Ring(0, Mug, "Mug", 1, 30.00f);
     for (const auto& c : kCases) {
-        Windows.PayTypes = {19, c.Type};
         CUiDriver driver;
+        OnPayTypes(driver, {kPayCashBack, c.Type});
         OnPad(driver, "1000");
         driver.ExpectMessageBox(c.Message, IDOK);
         EXPECT_FALSE(Tender(0)) << int(c.Type);
@@ -99,15 +101,17 @@ TEST_F(TenderTest, CashBackIsRefusedBeforeTheTypesThatCannotHandItOut) {
 
 TEST_F(TenderTest, AGiftCardPaysWhatItHoldsAndAFailedPaymentPutsItBack) {
     CGiftCardHolder cards;
-    CGiftCardWindows windows;
     SetCardService(&cards);
-    SetTenderWindows(&windows);
     ForAnn();
     Ring(0, Mug, "Mug", 1, 40.00f);
-    // The card pays 15.00, then the choice comes again (Cancel here).
     EXPECT_EQ(ChangeHead([](CHead& head) { head.MustSelectPaymentType = 1; }), 0);
-    windows.PayTypes = {13};
-    EXPECT_FALSE(Tender(0));
+    {
+        // The card pays 15.00, then the choice comes again (Cancel here).
+        CUiDriver driver;
+        OnPayTypes(driver, {kPayTypeGiftCard, kPayNone});
+        OnCardNumber(driver, "G1");
+        EXPECT_FALSE(Tender(0));
+    }
     EXPECT_FLOAT_EQ(PaymentAt(Payments(), 0).Amount, 15);
     EXPECT_EQ(std::string(PaymentAt(Payments(), 0).Comment), "G1");
     EXPECT_DOUBLE_EQ(cards.CardBalance, 0);
@@ -115,16 +119,15 @@ TEST_F(TenderTest, AGiftCardPaysWhatItHoldsAndAFailedPaymentPutsItBack) {
 
     // A payment the sale cannot take records nothing, and the card keeps its money.
     cards.CardBalance = 15;
-    windows.Asked = 0;
     CurrentSale.PaymentCount = 255;
     CUiDriver driver;
+    OnPayType(driver, kPayTypeGiftCard);
+    OnCardNumber(driver, "G1");
     driver.ExpectMessageBox("This sale holds as many payments as it can take.", IDOK);
-    windows.PayTypes = {13};
     EXPECT_FALSE(Tender(0));
     EXPECT_DOUBLE_EQ(cards.CardBalance, 15);
     EXPECT_EQ(Payments().size(), 8u + 132);
     SetCardService(&Cards);
-    SetTenderWindows(&Windows);
 }
 
 TEST_F(TenderTest, AChequeKeepsTwentyNineCharactersOfItsNumber) {
@@ -146,8 +149,8 @@ TEST_F(TenderTest, CashBackIsTakenBackWhenThePaymentThatCarriesItFails) {
     Ring(0, Mug, "Mug", 1, 30.00f);
     // One payment short of the most a sale can count: the cash back takes the last.
     CurrentSale.PaymentCount = 254;
-    Windows.PayTypes = {19, 10};
     CUiDriver driver;
+    OnPayTypes(driver, {kPayCashBack, kPayCheque});
     OnPad(driver, "2000");
     driver.ExpectMessageBox("This sale holds as many payments as it can take.", IDOK);
     EXPECT_FALSE(Tender(0));
@@ -167,6 +170,7 @@ TEST_F(TenderTest, TheSeventhPaymentCountsWithoutASlot) {
     for (int n = 0; n < 7; ++n) {
         CUiDriver driver;
         OnPad(driver, "100");
+        if (n < 6) OnPayType(driver, kPayNone);
         Tender(1);  // each pays 1.00; Cancel in the choice that follows ends the tender
     }
     EXPECT_EQ(CurrentSale.PaymentCount, 7);
@@ -179,7 +183,7 @@ TEST_F(TenderTest, AnUnreadableCustomerTakesOnlyTheCustomersFlags) {
     CurrentSale.Customer = Ann;
     CurrentSale.PriceLevel = 2;
     CurrentSale.Flags = kSaleWaiting | kSaleExemptTax1 | kSaleClubDiscount | kSaleExemptTax2 | kSaleExemptTax3 | 0x10;
-    Windows.Customer = 99;
+    Office.Customer = 99;
     CurrentSale.SetCustomer("");
     EXPECT_EQ(CurrentSale.Customer, 0);
     EXPECT_EQ(CurrentSale.PriceLevel, 0);
@@ -188,7 +192,7 @@ TEST_F(TenderTest, AnUnreadableCustomerTakesOnlyTheCustomersFlags) {
     CCustomer ann = Stored(Ann);
     ann.Flags = kCustomerTaxExempt2 | kCustomerClubMember;
     ASSERT_TRUE(ann.Update());
-    Windows.Customer = Ann;
+    Office.Customer = Ann;
     CurrentSale.SetCustomer("");
     EXPECT_EQ(CurrentSale.Customer, Ann);
     EXPECT_EQ(CurrentSale.Flags, kSaleWaiting | 0x10 | kSaleExemptTax2 | kSaleClubDiscount);
