@@ -1,7 +1,7 @@
 // Who works at this register: the cashier's log-in and log-out, and the choice of the staff
 // member who serves a sale. Both take an employee's password when the store requires one and
 // offer the choosers otherwise; only an employee whose current job suits the task is taken.
-#include "app/access.h"
+#include "input/access.h"
 #include "app/cashier_select.h"
 #include "app/employee_chooser.h"
 #include "app/main_window.h"

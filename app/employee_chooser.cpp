@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/access.h"
+#include "input/access.h"
 #include "app/main_window.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"

@@ -1,5 +1,5 @@
 // The main window's own buttons and the pay-out command.
-#include "app/access.h"
+#include "input/access.h"
 #include "app/help_center.h"
 #include "app/main_window.h"
 #include "input/number_pad.h"

@@ -2,7 +2,7 @@
 // each slot, and printing the current sale on the slots.
 #include <algorithm>
 
-#include "app/access.h"
+#include "input/access.h"
 #include "app/main_window.h"
 #include "input/prompts.h"
 #include "platform/msgbox.h"

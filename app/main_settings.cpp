@@ -5,7 +5,7 @@
 #include "accounts/acc_entries.h"
 #include "accounts/acc_list.h"
 #include "accounts/auto_task.h"
-#include "app/access.h"
+#include "input/access.h"
 #include "app/main_window.h"
 #include "app/set_equipment.h"
 #include "app/settings_commands.h"

@@ -1,7 +1,7 @@
 #include "app/main_window.h"
 
 #include "accounts/payment_history.h"
-#include "app/access.h"
+#include "input/access.h"
 #include "app/sale_office.h"
 #include "app/security_dlg.h"
 #include "app/timers.h"

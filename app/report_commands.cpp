@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "accounts/reports.h"
-#include "app/access.h"
+#include "input/access.h"
 #include "platform/format.h"
 #include "app/main_window.h"
 #include "inventory/stock_reports.h"

@@ -5,7 +5,7 @@
 
 #include "accounts/dues.h"
 #include "accounts/statements.h"
-#include "app/access.h"
+#include "input/access.h"
 #include "app/main_window.h"
 #include "app/sale_office.h"
 #include "app/settings_commands.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/access.h"
+#include "input/access.h"
 #include "platform/crypto.h"
 #include "resources/security.h"
 #include "store/head.h"

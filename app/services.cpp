@@ -4,7 +4,7 @@
 
 #include "accounts/payment_history.h"
 #include "accounts/report_view.h"
-#include "app/access.h"
+#include "input/access.h"
 #include "app/cashier_select.h"
 #include "app/main_window.h"
 #include "app/progress.h"
@@ -98,10 +98,6 @@ void InstallAppServices() {
         .LaborCostToday = LaborCostToday,
         .LaborCostOfDay = LaborCostOfDay,
     });
-    // The folders below the shell ask for rights through this check.
-    SetAccessCheck(CheckSecurity);
-    SetLogIn(LogIn);
-    SetPasswordPad(AskPassword);
     // Card payments are charged and voided in the card processing window.
     SetCardService(&SaleCardService());
     // The input windows below the shell open the keyboard through this launcher.
@@ -193,6 +189,7 @@ void InstallAppServices() {
 
 void InstallShellServices() {
     InstallStoreServices();
+    InstallInputServices();
     InstallSaleServices();
     InstallRegisterServices();
     InstallRegisterOperations();

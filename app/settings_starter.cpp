@@ -1,6 +1,6 @@
 #include "app/settings_starter.h"
 
-#include "app/access.h"
+#include "input/access.h"
 #include "app/main_window.h"
 #include "app/security_dlg.h"
 #include "app/set_equipment.h"

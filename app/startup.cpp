@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/access.h"
+#include "input/access.h"
 #include "app/fatal.h"
 #include "app/main_window.h"
 #include "app/timers.h"

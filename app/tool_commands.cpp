@@ -6,7 +6,7 @@
 #include <atomic>
 
 #include "accounts/payment_history.h"
-#include "app/access.h"
+#include "input/access.h"
 #include "app/main_window.h"
 #include "app/purchase_orders.h"
 #include "customers/customer_windows.h"

@@ -1,20 +1,21 @@
 #pragma once
-// The access check as the folders below the program shell ask it: every protected function
-// names its right (0-106). The shell gives its check (CheckSecurity, app/access.h) when the
-// program starts; until then every right is refused.
+// The access check as the folders below input/ ask it: every protected function names its
+// right (0-106). The check itself (CheckSecurity, input/access.h) is given when the program
+// starts (InstallInputServices); until then every right is refused.
 #include <string>
 
 void SetAccessCheck(bool (*check)(int right));
 // False when the right is allowed, true when refused, as CheckSecurity answers.
 bool AccessRefused(int right);
 
-// The register's password log-in (LogIn, app/access.h), given by the shell with the check;
+// The register's password log-in (LogIn, input/access.h), given with the check;
 // until then nothing is asked and the level stays.
 void SetLogIn(void (*logIn)());
 void AskLogIn();
 
-// The shell's password pad (AskPassword, app/access.h), given with the check: true after OK with
-// what was typed in entered (the caller wipes it). Until then nothing is asked and it is false.
+// The password pad in front of the backdrop (AskPassword, input/access.h), given with the
+// check: true after OK with what was typed in entered (the caller wipes it). Until then nothing
+// is asked and it is false.
 void SetPasswordPad(bool (*ask)(const std::string& prompt, std::string& entered));
 bool AskPasswordPad(const std::string& prompt, std::string& entered);
 

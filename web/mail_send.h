@@ -64,7 +64,7 @@ private:
 void JoinBackgroundMail();
 
 // The mail server's password. A register without the store key asks for it when mayAsk is set
-// (a command someone started) with the shell's password pad (AskPasswordPad,
+// (a command someone started) with the password pad (AskPasswordPad,
 // store/access_check.h) and otherwise gives up; false when there is none to use.
 bool GetMailPassword(bool mayAsk, std::string& password);
 

@@ -57,6 +57,6 @@ struct CFtpLogin {
 };
 enum class FtpLoginResult { Ok, NoPassword };
 // The password comes from the secrets file; a register without the store key asks for it when
-// mayAsk is set (a command someone started; it is not kept) with the shell's password pad
+// mayAsk is set (a command someone started; it is not kept) with the password pad
 // (AskPasswordPad, store/access_check.h) and otherwise gives NoPassword.
 FtpLoginResult LoadFtpLogin(bool mayAsk, CFtpLogin& login);

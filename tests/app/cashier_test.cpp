@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/access.h"
+#include "input/access.h"
 #include "app/cashier_select.h"
 #include "app/employee_chooser.h"
 #include "platform/datetime.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/access.h"
+#include "input/access.h"
 #include "app/main_window.h"
 #include "sale/slot_printing.h"
 #include "platform/printer.h"

@@ -9,10 +9,12 @@
 #include "platform/launch.h"
 #include "register/hooks.h"
 #include "resources/bad_checks.h"
+#include "resources/pad.h"
 #include "sale/office.h"
 #include "sale/sale.h"
 #include "store/access_check.h"
 #include "store/activitylog.h"
+#include "store/head.h"
 #include "store/localset.h"
 #include "store/progress.h"
 #include "support/test_support.h"
@@ -83,6 +85,26 @@ TEST_F(ShellServicesTest, TheStartInstallsEveryServiceOfTheFoldersBelow) {
     OpenOnScreenKeyboard();
     ASSERT_EQ(boxes.Texts.size(), 1u);
     EXPECT_NE(boxes.Texts[0].find("On Screen Keyboard"), std::string::npos) << boxes.Texts[0];
+}
+
+// The password pad and the log-in that the access check gives the folders below it.
+TEST_F(ShellServicesTest, TheStartGivesThePasswordPadAndTheLogIn) {
+    CUiDriver driver;
+    driver.OnDialog(IDD_PAD, [](CWindowProbe& pad) {
+        pad.SetText(IDC_PAD_ENTRY, "4711");
+        pad.Click(IDOK);
+    });
+    std::string entered;
+    EXPECT_TRUE(AskPasswordPad("Password", entered));
+    EXPECT_EQ(entered, "4711");
+
+    ASSERT_EQ(SetManagerPassword("2468"), SecretResult::Ok);
+    driver.OnDialog(IDD_PAD, [](CWindowProbe& pad) {
+        pad.SetText(IDC_PAD_ENTRY, "2468");
+        pad.Click(IDOK);
+    });
+    AskLogIn();
+    EXPECT_EQ(LocalSet.SecurityLevel, 7);
 }
 
 }  // namespace

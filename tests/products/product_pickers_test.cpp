@@ -37,6 +37,7 @@ class PickerTest : public DataFolderTest {
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();
+        SetAccessCheck(nullptr);  // every right refused until a test grants them
         SetUserLocale("en_US");
         Head = CHead();
         Head.ProductCapacity = 3000;

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
 #include "platform/sound.h"
 #include "print/devices/device_fixture.h"
 #include "register/hooks.h"
@@ -199,40 +198,6 @@ TEST_F(LineOpsTest, APasswordForQtyLastsForThatOneAction) {
         EXPECT_EQ(LocalSet.SecurityLevel, 2);
         EXPECT_EQ(LocalSet.SecurityUser, 3);
     });
-    TCDB = CEmployeeTable();
-}
-
-// The back office behind the register takes its menu commands, as the main window does.
-class CBackOffice : public CDialog {
-public:
-    CBackOffice() : CDialog(IDD_STOCK_WARN) {}
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
-        if (lParam == 0 && CMain().RunSettingsCommandById(LOWORD(wParam))) return TRUE;
-        return CDialog::OnCommand(wParam, lParam);
-    }
-};
-
-TEST_F(LineOpsTest, GeneralSettingsKeepTheLevelAndShowTheNewSettings) {
-    CBackOffice office;
-    ASSERT_TRUE(office.Create(IDD_STOCK_WARN));
-    SetMainWindow(&office);
-    LocalSet.SecurityLevel = 2;
-    Head.RightLevels[6] = 5;
-    LocalSet.SecurityOn = 1;
-    Run([&] {
-        Password();
-        Driver.OnDialog(IDD_SETTINGS, [](CWindowProbe& d) {
-            SetFieldText(CurrentSale.Items[0].Description, "Dark coffee");
-            d.Click(IDOK);
-        });
-        ASSERT_NE(Register.GetMenu(), nullptr);
-        Register.SendCommand(kMenuGeneralSettings);
-        EXPECT_TRUE(Asked(6));
-        EXPECT_EQ(LocalSet.SecurityLevel, 2);
-        EXPECT_EQ(Register.SaleLines().GetItemText(0, 2), "Dark coffee") << "the sale lines shown again";
-    });
-    SetMainWindow(nullptr);
-    office.DestroyWindow();
     TCDB = CEmployeeTable();
 }
 

@@ -1,9 +1,7 @@
 #include <cstring>
 #include <vector>
 
-#include "support/startup_support.h"
 #include "platform/file.h"
-#include "platform/program.h"
 #include "platform/text.h"
 #include "store/globalsettings.h"
 #include "store/localset.h"
@@ -228,16 +226,6 @@ TEST_F(GlobalSettingsTest, OnlyAMissingFileIsCreated) {
     GlobalSettings.Load();
     GlobalSettings.Save();
     EXPECT_EQ(FileSize(Data + "gone/Defaults.tlr"), -1);
-}
-
-TEST_F(GlobalSettingsTest, StartUpLoadsTheRecord) {
-    SetProgramFolder(Root);
-    LocalSet = CLocalSet();
-    GlobalSettings.ListWidths[0][0] = 1;
-    EXPECT_EQ(RunStartup(), 0);
-    SetProgramFolder("");
-    EXPECT_EQ(FileSize(Data + "Defaults.tlr"), static_cast<int64_t>(kRecordSize));
-    EXPECT_EQ(GlobalSettings.ListWidths[0][0], 1) << "a missing file takes the record in memory";
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <functional>
 #include <thread>
 
-#include "support/startup_support.h"
 #include "platform/file.h"
 #include "platform/msgbox.h"
 #include "platform/program.h"
@@ -288,18 +287,6 @@ TEST_F(HeadTest, ARecordOfAnotherVersionStopsTheStartAndStaysAsItIs) {
         EXPECT_EQ(ReadBytes(Pos()), stored) << shown;
         EXPECT_EQ(FileSize(Data + "Secrets.tlr"), -1);
     }
-}
-
-TEST_F(HeadTest, StartUpEndsWhenTheRecordIsNotOurs) {
-    SetProgramFolder(Root);
-    StoreRecord([](CHead& r) { r.Version = 10.5f; });
-    LocalSet = CLocalSet();
-    MessageBoxRecorder boxes(IDYES);
-    EXPECT_NE(RunStartup(), 0);
-    SetProgramFolder("");
-    ASSERT_EQ(boxes.Texts.size(), 2u);
-    EXPECT_EQ(boxes.Texts[0].rfind("File version incompatable.", 0), 0u);
-    EXPECT_EQ(boxes.Texts[1], "Can not open Header file. Closing.");
 }
 
 TEST_F(HeadTest, ARecordOfOurVersionIsWrittenBack) {

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "app/access.h"
+#include "input/access.h"
 #include "checkout_support.h"
 #include "resources/giftcards.h"
 #include "resources/prompts.h"

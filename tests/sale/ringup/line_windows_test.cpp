@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/access.h"
+#include "input/access.h"
 #include "platform/sound.h"
 #include "products/stock_warn.h"
 #include "resources/icons.h"

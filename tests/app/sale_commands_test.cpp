@@ -1,7 +1,7 @@
 // The main window's commands on the current sale: a payment on account, the e-mailed copy,
 // shipping and backorders.
 #include "app/main_window.h"
-#include "checkout_support.h"
+#include "sale/checkout/checkout_support.h"
 #include "register/sale_info.h"
 #include "resources/backorder.h"
 #include "resources/change.h"

@@ -1,7 +1,8 @@
 #pragma once
 // The access check: every protected function names its right (0-106) and asks before it does
 // anything. The level and user that a password raises live in LocalSet.SecurityLevel and
-// SecurityUser for the command in progress; the command puts them back afterwards.
+// SecurityUser for the command in progress; the command puts them back afterwards. The folders
+// below input/ ask through store/access_check.h, which InstallInputServices gives this check.
 #include <string>
 
 #include "store/access_check.h"
@@ -25,3 +26,7 @@ bool AskPassword(const std::string& prompt, std::string& entered);
 
 // The caption of a right: the word of the term its caption id names.
 std::string RightCaption(int right);
+
+// Gives the folders below the check, the log-in and the password prompt (store/access_check.h).
+// The program's start calls it once.
+void InstallInputServices();

@@ -1,4 +1,4 @@
-#include "app/access.h"
+#include "input/access.h"
 
 #include "input/hide.h"
 #include "platform/crypto.h"
@@ -11,7 +11,6 @@
 #include "store/master_password.h"
 #include "store/sounds.h"
 #include "terms/termtable.h"
-#include "web/mail_send.h"
 
 namespace {
 
@@ -118,4 +117,10 @@ void LogIn() {
     std::lock_guard lock(TCDBMutex);
     LocalSet.SecurityUser = TCDB.Employees[at].EmployeeId;
     LocalSet.SecurityLevel = TCDB.Employees[at].EmployeeLevel;
+}
+
+void InstallInputServices() {
+    SetAccessCheck(CheckSecurity);
+    SetLogIn(LogIn);
+    SetPasswordPad(AskPassword);
 }

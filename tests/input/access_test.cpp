@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "app/access.h"
+#include "input/access.h"
 #include "platform/sound.h"
 #include "platform/text.h"
 #include "resources/pad.h"

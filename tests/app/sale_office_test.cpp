@@ -4,7 +4,7 @@
 
 #include "app/main_window.h"
 #include "app/sale_office.h"
-#include "checkout_support.h"
+#include "sale/checkout/checkout_support.h"
 #include "platform/menu.h"
 #include "platform/sound.h"
 #include "resources/find_sales.h"
