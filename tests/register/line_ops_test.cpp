@@ -9,7 +9,6 @@
 #include "app/main_window.h"
 #include "platform/sound.h"
 #include "print/devices/device_fixture.h"
-#include "register/hooks.h"
 #include "register/touch.h"
 #include "register_support.h"
 #include "resources/pad.h"
@@ -43,8 +42,6 @@ protected:
             p.Prices[0] = 4.99f;
             p.Stock = 10;
         });
-        InstallRegisterOperations();
-        RegisterHooks.SendOrder = [](CTouch&) {};
         ReadInvoiceCount(InvoiceCount);
         ASSERT_EQ(CurrentSale.NewInvoice(), 0);
         const int32_t n = CurrentSale.InvoiceNumber;
@@ -59,7 +56,6 @@ protected:
     }
     void TearDown() override {
         Register.PrintCorrection = OrderPrinters();
-        RegisterHooks = CRegisterHooks();
         SetSoundService(nullptr);
         RegisterOpen = 0;
         Head.OneItemPerLine = 0;
@@ -69,8 +65,10 @@ protected:
         RegisterTest::TearDown();
     }
     void Run(const std::function<void()>& action) {
+        const CSaleAside aside;
         Driver.OnDialog(IDD_TOUCH, [&](CWindowProbe&) {
             Driver.Pump();
+            aside.ShowOnRegister();
             SelectedLine = 0;
             action();
             if (Register.IsWindow()) Register.EndDialog(IDCANCEL);
@@ -142,10 +140,11 @@ TEST_F(LineOpsTest, QtyFromThePad) {
     LocalSet.PoleLines = 1;
     Run([&] {
         Pad(5);
+        const int dings = Count("Ding");
         Register.OnQty();
         EXPECT_FLOAT_EQ(CurrentSale.Items[0].Qty, 5);
         EXPECT_TRUE(RightsAsked().empty());
-        EXPECT_EQ(Count("Ding"), 1);
+        EXPECT_EQ(Count("Ding"), dings + 1);
         const std::string shown = pole.Received();
         EXPECT_NE(shown.find("Coffee"), std::string::npos) << shown;
         EXPECT_NE(shown.find(FormatPoleLine(5, CurrentSale.Items[0].Amount)), std::string::npos) << shown;
@@ -333,8 +332,10 @@ TEST_F(LineOpsTest, OneItemPerLineCopiesTheTreeAndAFullSaleKeepsTheSelection) {
 }
 
 TEST_F(LineOpsTest, TheButtonsAndKeysReachTheOperations) {
+    const CSaleAside aside;
     Driver.OnDialog(IDD_TOUCH, [&](CWindowProbe& d) {
         Driver.Pump();
+        aside.ShowOnRegister();
         SelectedLine = 0;
         d.Key(VK_ADD);
         EXPECT_FLOAT_EQ(CurrentSale.Items[0].Qty, 4);
