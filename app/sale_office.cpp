@@ -18,7 +18,6 @@
 #include "print/printcontext.h"
 #include "register/current_sale.h"
 #include "register/find_sales.h"
-#include "register/hooks.h"
 #include "register/register_state.h"
 #include "register/sale_info.h"
 #include "register/touch.h"

@@ -24,7 +24,6 @@
 #include "recon/recon.h"
 #include "recon/settings_control.h"
 #include "register/current_sale.h"
-#include "register/hooks.h"
 #include "register/sale_info.h"
 #include "register/touch.h"
 #include "remote/report_files.h"
@@ -192,6 +191,5 @@ void InstallShellServices() {
     InstallInputServices();
     InstallSaleServices();
     InstallRegisterServices();
-    InstallRegisterOperations();
     InstallAppServices();
 }

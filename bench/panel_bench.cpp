@@ -7,7 +7,7 @@
 
 #include "bench_store.h"
 #include "platform/text.h"
-#include "register/hooks.h"
+#include "register/entry.h"
 #include "register/panel.h"
 #include "register/touch.h"
 #include "resources/touch.h"
@@ -72,13 +72,11 @@ void BM_ScanToSelectedLine(benchmark::State& state) {
     for (int n = 0; n < 20; ++n)
         CurrentSale.AddProduct("SKU-" + std::to_string(1000000 + (n * 3001) * 7), -1, 0, 1.0f, 0, kTopLine);
     const std::string code = std::to_string(4000000000000LL + 19 * 3001);
-    RegisterHooks = BuiltRegisterHooks();
     Register.Create(0, nullptr);
     Register.ShowWindow(SW_SHOW);
-    const auto take = RegisterHooks.TakeEntry;
     for (auto _ : state) {
         Register.SetDlgItemText(IDC_TOUCH_ENTRY, code);
-        take(Register);
+        TakeEntry(Register);
         Register.SaleLines().UpdateWindow();
     }
     if (SelectedLine != 19) state.SkipWithError("the scan did not select its line");

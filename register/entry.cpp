@@ -4,7 +4,6 @@
 
 #include "platform/crypto.h"
 #include "platform/edit.h"
-#include "register/hooks.h"
 #include "register/panel.h"
 #include "register/touch.h"
 #include "resources/touch.h"
@@ -96,8 +95,10 @@ void TakeLicence(CTouch& touch, const std::string& read) {
 
 void TakeCard(CTouch& touch, const std::string& read) {
     SetSwipedCardText(read.substr(0, kSwipedCardTextMax));
-    if (CardTypeFromTrack2(read)) CallHook(RegisterHooks.Finish, touch);
+    if (CardTypeFromTrack2(read)) touch.Tender(0);
 }
+
+}  // namespace
 
 void TakeEntry(CTouch& touch) {
     if (EntryBoxBusy) return;
@@ -119,7 +120,3 @@ void TakeEntry(CTouch& touch) {
     if (auto* box = static_cast<CEdit*>(touch.GetDlgItem(IDC_TOUCH_ENTRY))) box->Wipe();
     EntryBoxBusy = 0;
 }
-
-}  // namespace
-
-void FillEntryHooks(CRegisterHooks& hooks) { hooks.TakeEntry = TakeEntry; }

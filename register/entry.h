@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-struct CRegisterHooks;
+class CTouch;
 
 // Set while the entry box's text is being taken, so that the focus changes it makes do not
 // take it again.
@@ -29,5 +29,6 @@ struct CEntryDecision {
 // two-part read between calls.
 CEntryDecision ReadEntry(const std::string& text, std::string& pending, bool licences, bool cards);
 
-// The entry box in the register's hooks.
-void FillEntryHooks(CRegisterHooks& hooks);
+// Takes the entry box's text when the box loses the focus: a code rings up one, a card read
+// finishes the sale, a licence read finds the customer.
+void TakeEntry(CTouch& touch);

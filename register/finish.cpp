@@ -4,7 +4,6 @@
 #include "platform/msgbox.h"
 #include "recon/email_reports.h"
 #include "register/function_popups.h"
-#include "register/hooks.h"
 #include "register/register_state.h"
 #include "register/sales_list.h"
 #include "register/touch.h"

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 
 #include "accounts/make_payment.h"
 #include "accounts/payment_history.h"
@@ -20,7 +19,6 @@
 #include "register/current_sale.h"
 #include "register/function_popups.h"
 #include "register/office_commands.h"
-#include "register/hooks.h"
 #include "register/register_state.h"
 #include "register/sale_info.h"
 #include "register/sales_list.h"
@@ -67,10 +65,9 @@ constexpr size_t kNameTagLength = 29;
 
 // Functions that run one command of the back office or one window of another subsystem, with
 // the level kept around it.
-struct CHookedFunction {
+struct CCommandFunction {
     uint8_t Code;
-    std::function<void()> CRegisterHooks::*Hook;
-    void (*Run)() = nullptr;  // called directly when the register reaches the command
+    void (*Run)();
     int Right = kNoRight;  // asked first; a refusal ends the function
     bool Refresh = false;  // the sale and the list are shown again afterwards
 };
@@ -90,27 +87,27 @@ void OpenTimeClock() {
     clock.DoModal();
 }
 
-const CHookedFunction kHookedFunctions[] = {
-    {9, nullptr, PayOut},
-    {13, nullptr, ClearThisSale},
-    {16, nullptr, OpenCustomerHistory},
-    {17, nullptr, OpenDrawer},
-    {27, nullptr, OpenPaymentHistory},
-    {28, nullptr, OpenSplitTicket},
-    {29, nullptr, TakePayment, kNoRight, true},
-    {32, nullptr, ShowShippingStatus},
-    {36, nullptr, RunZOut},
-    {40, nullptr, OpenTimeClock},
-    {43, nullptr, RunInventoryOutList},
-    {45, nullptr, LaunchApplication1, kRightApplication1},
-    {46, nullptr, LaunchApplication2, kRightApplication2},
-    {47, nullptr, OpenOnScreenKeyboard},
-    {49, nullptr, LaunchCalculator},
-    {51, nullptr, ReportServerPayout},
+const CCommandFunction kCommandFunctions[] = {
+    {9, PayOut},
+    {13, ClearThisSale},
+    {16, OpenCustomerHistory},
+    {17, OpenDrawer},
+    {27, OpenPaymentHistory},
+    {28, OpenSplitTicket},
+    {29, TakePayment, kNoRight, true},
+    {32, ShowShippingStatus},
+    {36, RunZOut},
+    {40, OpenTimeClock},
+    {43, RunInventoryOutList},
+    {45, LaunchApplication1, kRightApplication1},
+    {46, LaunchApplication2, kRightApplication2},
+    {47, OpenOnScreenKeyboard},
+    {49, LaunchCalculator},
+    {51, ReportServerPayout},
 };
 
-const CHookedFunction* FindHookedFunction(uint8_t code) {
-    for (const auto& f : kHookedFunctions)
+const CCommandFunction* FindCommandFunction(uint8_t code) {
+    for (const auto& f : kCommandFunctions)
         if (f.Code == code) return &f;
     return nullptr;
 }
@@ -299,22 +296,12 @@ void CTouch::SetShipping() {
     RefreshSale();
 }
 
-bool CTouch::RunHookedFunction(uint8_t code) {
-    const CHookedFunction* f = FindHookedFunction(code);
+bool CTouch::RunCommandFunction(uint8_t code) {
+    const CCommandFunction* f = FindCommandFunction(code);
     if (!f) return false;
     CKeepSecurity keep;
     if (f->Right != kNoRight && AccessRefused(f->Right)) return true;
-    if (f->Run) {
-        f->Run();
-        if (f->Refresh) Refresh();
-        return true;
-    }
-    const auto& hook = RegisterHooks.*(f->Hook);
-    if (!hook) {
-        PlayChord();
-        return true;
-    }
-    hook();
+    f->Run();
     if (f->Refresh) Refresh();
     return true;
 }
@@ -485,16 +472,8 @@ uint8_t CTouch::RunOperation(uint8_t code) {
         break;
     }
     default:
-        if (!RunHookedFunction(code)) OpenFunctionWindow(*this, code);
+        if (!RunCommandFunction(code)) OpenFunctionWindow(*this, code);
         break;
     }
     return 0;
-}
-
-void InstallRegisterOperations() {
-    RegisterHooks.RunFunction = [](CTouch& t, uint8_t code) { return t.RunOperation(code); };
-    RegisterHooks.Finish = [](CTouch& t) { t.Tender(0); };
-    RegisterHooks.SendOrder = [](CTouch& t) { t.SendOrder(); };
-    RegisterHooks.RefreshSalesList = [](CTouch& t) { t.RebuildSalesList(); };
-    RegisterHooks.SetFilterCaptions = [](CTouch& t) { t.WriteFilterCaptions(); };
 }

@@ -7,7 +7,6 @@
 #include "platform/picture.h"
 #include "platform/text.h"
 #include "products/product_rules.h"
-#include "register/hooks.h"
 #include "register/touch.h"
 #include "resources/touch.h"
 #include "store/head.h"
@@ -208,37 +207,28 @@ const CPicture* PanelPicture(int index) {
 
 // ---- The window's side ----
 
-namespace {
-
-void FillCategoryButtons(CTouch& touch) {
+void CTouch::FillCategoryButtons() {
     std::string captions[kPanelButtons];
     FillCategoryTables(captions);
-    for (int i = 0; i < CategoryButtonCount; ++i) touch.SetDlgItemText(IDC_TOUCH_PANEL + i, captions[i]);
+    for (int i = 0; i < CategoryButtonCount; ++i) SetDlgItemText(IDC_TOUCH_PANEL + i, captions[i]);
     const bool pages = CategoryPagesEnabled();
     for (int id : {IDC_TOUCH_PREV, IDC_TOUCH_NEXT})
-        if (CWnd* b = touch.GetDlgItem(id)) b->EnableWindow(pages);
+        if (CWnd* b = GetDlgItem(id)) b->EnableWindow(pages);
     if (!Head.ShowDepartmentButtons) return;
     std::lock_guard lock(CListTable::ListTableMutex());
     const int tabs = std::min(DeptList.InUse(), kTouchDepartmentTabs);
     for (int i = 0; i < tabs; ++i)
-        if (CWnd* tab = touch.GetDlgItem(IDC_TOUCH_DEPARTMENT + i)) {
+        if (CWnd* tab = GetDlgItem(IDC_TOUCH_DEPARTMENT + i)) {
             tab->SetWindowText(DeptList.EntryName(i));
             tab->ShowWindow(SW_SHOW);
         }
 }
 
-void FillProductButtons(CTouch& touch) {
+void CTouch::FillProductButtons() {
     FillProductTables();
     for (int k = 0; k < ProductButtonCount && CategoryButtonCount + k < kPanelButtons; ++k)
-        if (CWnd* b = touch.GetDlgItem(IDC_TOUCH_PANEL + CategoryButtonCount + k)) {
+        if (CWnd* b = GetDlgItem(IDC_TOUCH_PANEL + CategoryButtonCount + k)) {
             b->SetWindowText(ProductButtonCaptions[k]);
             b->Invalidate();
         }
-}
-
-}  // namespace
-
-void FillPanelHooks(CRegisterHooks& hooks) {
-    hooks.FillCategoryButtons = FillCategoryButtons;
-    hooks.FillProductButtons = FillProductButtons;
 }

@@ -12,7 +12,6 @@ class CDC;
 class CPicture;
 class CTouch;
 struct CProductSummary;
-struct CRegisterHooks;
 
 // The category picture of each category button, how many counting categories come before the
 // first button, and how many count in all.
@@ -65,6 +64,3 @@ CRect EnlargedRect(const CRect& button);
 void AddButtonProduct(CTouch& touch, int k);
 // The same for an item code, typed, scanned or on a button.
 void RingUpOne(CTouch& touch, const std::string& code);
-
-// The panel's fills in the register's hooks.
-void FillPanelHooks(CRegisterHooks& hooks);

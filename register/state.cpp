@@ -4,7 +4,6 @@
 #include <iterator>
 
 #include "register/entry.h"
-#include "register/hooks.h"
 #include "register/mod_select.h"
 #include "register/panel.h"
 #include "register/register_state.h"
@@ -29,7 +28,6 @@ void ResetRegisterState() {
     ProductPage = 0;
     SavedMenu = nullptr;
     EntryBoxBusy = 0;
-    RegisterHooks = BuiltRegisterHooks();
 }
 
 void InstallRegisterServices() {

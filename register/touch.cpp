@@ -12,8 +12,8 @@
 #include "print/pole.h"
 #include "recon/run_recon.h"
 #include "register/current_sale.h"
+#include "register/entry.h"
 #include "register/function_popups.h"
-#include "register/hooks.h"
 #include "register/panel.h"
 #include "register/register_state.h"
 #include "resources/touch.h"
@@ -424,11 +424,7 @@ void CTouch::RunFunction(int position) {
         uint8_t code = LocalSet.FunctionButtons[position];
         while (code >= 1 && code <= kLastFunction) {
             if (code == kFunctionNone) break;
-            if (!RegisterHooks.RunFunction) {
-                PlayChord();
-                break;
-            }
-            const uint8_t next = RegisterHooks.RunFunction(*this, code);
+            const uint8_t next = RunOperation(code);
             // Only a toolbar hands on the code of the button pressed on it.
             if (code != kFunctionEmployeeToolbar && code != kFunctionManagerToolbar) break;
             code = next;
@@ -711,7 +707,7 @@ bool CTouch::HandlePrivate(UINT message) {
         InvalidateRect(&all, TRUE);
         return true;
     }
-    case kSendOrder: CallHook(RegisterHooks.SendOrder, *this); return true;
+    case kSendOrder: SendOrder(); return true;
     case kMenuBar: ChangeMenuBar(); return true;
     case kCashierAndRefresh: CashierAndRefresh(); return true;
     default: return false;
@@ -815,29 +811,14 @@ void CTouch::OnItemTools() {
 
 void CTouch::OnFinish() {
     if (HideFinish()) return;
-    CallHook(RegisterHooks.Finish, *this);
+    Tender(0);
 }
 
-void CTouch::OnEntryKillFocus() {
-    if (RegisterHooks.TakeEntry) RegisterHooks.TakeEntry(*this);
-}
+void CTouch::OnEntryKillFocus() { TakeEntry(*this); }
 
-// Refills that find nothing to do stay silent: other windows call them after their own changes.
-void CTouch::FillCategoryButtons() {
-    if (RegisterHooks.FillCategoryButtons) RegisterHooks.FillCategoryButtons(*this);
-}
+void CTouch::SetFilterCaptions() { WriteFilterCaptions(); }
 
-void CTouch::FillProductButtons() {
-    if (RegisterHooks.FillProductButtons) RegisterHooks.FillProductButtons(*this);
-}
-
-void CTouch::SetFilterCaptions() {
-    if (RegisterHooks.SetFilterCaptions) RegisterHooks.SetFilterCaptions(*this);
-}
-
-void CTouch::RefreshSalesList() {
-    if (RegisterHooks.RefreshSalesList) RegisterHooks.RefreshSalesList(*this);
-}
+void CTouch::RefreshSalesList() { RebuildSalesList(); }
 
 std::string CTouch::EntryText() const { return GetDlgItemText(IDC_TOUCH_ENTRY); }
 

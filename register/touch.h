@@ -165,8 +165,9 @@ private:
     void SetShipping();
     void WarnStock(int16_t line);
     void EndLineOperation(bool sound);
-    // The functions of the hooked table: false for a code that is not one of them.
-    bool RunHookedFunction(uint8_t code);
+    // The functions that run a command of the back office or a window of another subsystem:
+    // false for a code that is not one of them.
+    bool RunCommandFunction(uint8_t code);
 
     CListCtrl NavigationList;
     CListCtrl SaleLinesList;

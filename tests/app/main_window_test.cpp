@@ -397,6 +397,8 @@ TEST_F(MainWindowTest, SalesOpensTheRegisterAndItsCloseLeavesInvoiceZeroCurrent)
     }
     Fresh();
     RunProgram([&](CUiDriver& driver, CWindowProbe& main) {
+        // A new store has no receipt printer: the order that the opening sends says so.
+        driver.ExpectMessageBox("Please select a printer", IDOK);
         driver.OnDialog(IDD_TOUCH, [&](CWindowProbe&) {
             EXPECT_EQ(RegisterIsOpen, 1);
             Register.EndDialog(IDCANCEL);

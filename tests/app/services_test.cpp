@@ -1,13 +1,10 @@
 // The program's start gives the folders below the shell every service they ask of it: a
 // service left out would leave its folder with its do-nothing default and nothing would say so.
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "app/services.h"
 #include "platform/keyboard.h"
 #include "platform/launch.h"
-#include "register/hooks.h"
 #include "resources/bad_checks.h"
 #include "resources/pad.h"
 #include "sale/office.h"
@@ -35,15 +32,6 @@ protected:
 };
 
 TEST_F(ShellServicesTest, TheStartInstallsEveryServiceOfTheFoldersBelow) {
-    const std::vector<std::pair<const char*, bool>> given = {
-        {"RunFunction", bool(RegisterHooks.RunFunction)},
-        {"Finish", bool(RegisterHooks.Finish)},
-        {"SendOrder", bool(RegisterHooks.SendOrder)},
-        {"RefreshSalesList", bool(RegisterHooks.RefreshSalesList)},
-        {"SetFilterCaptions", bool(RegisterHooks.SetFilterCaptions)},
-    };
-    for (const auto& [name, set] : given) EXPECT_TRUE(set) << name;
-
     // The rights: without the shell's check every right is refused.
     LocalSet.SecurityOn = 0;
     EXPECT_FALSE(AccessRefused(kAnyRight));

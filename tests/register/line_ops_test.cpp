@@ -8,7 +8,6 @@
 
 #include "platform/sound.h"
 #include "print/devices/device_fixture.h"
-#include "register/hooks.h"
 #include "register/touch.h"
 #include "register_support.h"
 #include "resources/pad.h"
@@ -42,8 +41,6 @@ protected:
             p.Prices[0] = 4.99f;
             p.Stock = 10;
         });
-        InstallRegisterOperations();
-        RegisterHooks.SendOrder = [](CTouch&) {};
         ReadInvoiceCount(InvoiceCount);
         ASSERT_EQ(CurrentSale.NewInvoice(), 0);
         const int32_t n = CurrentSale.InvoiceNumber;
@@ -58,7 +55,6 @@ protected:
     }
     void TearDown() override {
         Register.PrintCorrection = OrderPrinters();
-        RegisterHooks = CRegisterHooks();
         SetSoundService(nullptr);
         RegisterOpen = 0;
         Head.OneItemPerLine = 0;
@@ -68,8 +64,10 @@ protected:
         RegisterTest::TearDown();
     }
     void Run(const std::function<void()>& action) {
+        const CSaleAside aside;
         Driver.OnDialog(IDD_TOUCH, [&](CWindowProbe&) {
             Driver.Pump();
+            aside.ShowOnRegister();
             SelectedLine = 0;
             action();
             if (Register.IsWindow()) Register.EndDialog(IDCANCEL);
@@ -141,10 +139,11 @@ TEST_F(LineOpsTest, QtyFromThePad) {
     LocalSet.PoleLines = 1;
     Run([&] {
         Pad(5);
+        const int dings = Count("Ding");
         Register.OnQty();
         EXPECT_FLOAT_EQ(CurrentSale.Items[0].Qty, 5);
         EXPECT_TRUE(RightsAsked().empty());
-        EXPECT_EQ(Count("Ding"), 1);
+        EXPECT_EQ(Count("Ding"), dings + 1);
         const std::string shown = pole.Received();
         EXPECT_NE(shown.find("Coffee"), std::string::npos) << shown;
         EXPECT_NE(shown.find(FormatPoleLine(5, CurrentSale.Items[0].Amount)), std::string::npos) << shown;
@@ -298,8 +297,10 @@ TEST_F(LineOpsTest, OneItemPerLineCopiesTheTreeAndAFullSaleKeepsTheSelection) {
 }
 
 TEST_F(LineOpsTest, TheButtonsAndKeysReachTheOperations) {
+    const CSaleAside aside;
     Driver.OnDialog(IDD_TOUCH, [&](CWindowProbe& d) {
         Driver.Pump();
+        aside.ShowOnRegister();
         SelectedLine = 0;
         d.Key(VK_ADD);
         EXPECT_FLOAT_EQ(CurrentSale.Items[0].Qty, 4);

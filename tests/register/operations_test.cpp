@@ -14,7 +14,6 @@
 #include "platform/shell.h"
 #include "platform/sound.h"
 #include "platform/text.h"
-#include "register/hooks.h"
 #include "register/touch.h"
 #include "register_support.h"
 #include "resources/arrange.h"
@@ -50,23 +49,19 @@ protected:
         RegisterTest::SetUp();
         SetSoundService(&Sounds);
         LocalSet.SecurityOn = 0;
-        InstallRegisterOperations();
-        // A receipt printer and no kitchen printers: a sent order prints nowhere.
-        SetFieldText(LocalSet.SlotDevice[0], "Receipt");
-        // The opening's own send would move on to another sale before the case runs.
-        RegisterHooks.SendOrder = [](CTouch&) {};
         ReadInvoiceCount(InvoiceCount);
     }
     void TearDown() override {
-        RegisterHooks = CRegisterHooks();
         SetSoundService(nullptr);
         RegisterOpen = 0;
         ReleaseSaleLock();
         RegisterTest::TearDown();
     }
     void Run(const std::function<void(CWindowProbe&)>& action) {
+        const CSaleAside aside;
         Driver.OnDialog(IDD_TOUCH, [&](CWindowProbe& d) {
             Driver.Pump();
+            aside.ShowOnRegister();
             action(d);
             if (d.Window()->IsWindow()) Register.EndDialog(IDCANCEL);
         });
@@ -94,12 +89,13 @@ protected:
 TEST_F(OperationsTest, WaitingSaleGetsANewInvoiceOrStopsWithoutOne) {
     StoredSale();
     Run([&](CWindowProbe&) {
+        // Invoice 1 is the empty sale that the opening moved on to: the waiting sale is new.
         AnswerName("Window seat");
         Register.RunOperation(21);
-        EXPECT_EQ(CurrentSale.InvoiceNumber, 1);
+        EXPECT_EQ(CurrentSale.InvoiceNumber, 2);
         EXPECT_TRUE(CurrentSale.Flags & kSaleWaiting);
         EXPECT_EQ(FieldText(CurrentSale.Name), "Window seat");
-        EXPECT_EQ(Register.ShownInvoiceNumber, 1);
+        EXPECT_EQ(Register.ShownInvoiceNumber, 2);
 
         // No invoice can be made: the sale in hand is not marked waiting.
         CurrentSale.Flags = 0;
@@ -111,7 +107,7 @@ TEST_F(OperationsTest, WaitingSaleGetsANewInvoiceOrStopsWithoutOne) {
         AnswerName("Bar");
         Register.RunOperation(21);
         EXPECT_EQ(Chords(), chords + 1);
-        EXPECT_EQ(CurrentSale.InvoiceNumber, 1);
+        EXPECT_EQ(CurrentSale.InvoiceNumber, 2);
         EXPECT_FALSE(CurrentSale.Flags & kSaleWaiting);
         EXPECT_EQ(FieldText(CurrentSale.Name), "");
     });
@@ -214,14 +210,15 @@ TEST_F(OperationsTest, SendingStopsAtTheCustomersLimits) {
 
 TEST_F(OperationsTest, SendingOpensThePhoneOrdersWhenTheRegisterAsksForThem) {
     StoredSale();
-    LocalSet.AfterSaleWindow = 1;
     LocalSet.CallerIdPort = 0;  // com0 stands for no device
     Run([&](CWindowProbe&) {
+        LocalSet.AfterSaleWindow = 1;
         Driver.OnDialog(IDD_WHOZZ, [](CWindowProbe& w) { w.Click(IDC_WZ_NEW_ORDER); });
         Register.SendOrder();
         EXPECT_EQ(Driver.DialogsShown().back(), IDD_WHOZZ);
-        EXPECT_EQ(CurrentSale.InvoiceNumber, 1);
-        EXPECT_EQ(Register.ShownInvoiceNumber, 1);
+        // A new order: after invoice 1, the empty sale that the opening moved on to.
+        EXPECT_EQ(CurrentSale.InvoiceNumber, 2);
+        EXPECT_EQ(Register.ShownInvoiceNumber, 2);
     });
     LocalSet.AfterSaleWindow = 0;
 }

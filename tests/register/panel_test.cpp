@@ -7,10 +7,10 @@
 #include "platform/crypto.h"
 #include "platform/sound.h"
 #include "register/entry.h"
-#include "register/hooks.h"
 #include "register/panel.h"
 #include "register/touch.h"
 #include "register_support.h"
+#include "resources/pad.h"
 #include "resources/touch.h"
 #include "store/lists.h"
 #include "store/stock.h"
@@ -18,6 +18,8 @@
 #include "tender/card_rules.h"
 
 namespace {
+
+constexpr int kRightFinishWithoutCashier = 54;
 
 class PanelTest : public RegisterTest {
 protected:
@@ -209,7 +211,6 @@ class EntryBoxTest : public PanelTest {
 protected:
     void SetUp() override {
         PanelTest::SetUp();
-        RegisterHooks = BuiltRegisterHooks();
         SetSoundService(&Sounds);
         LocalSet.SecurityOn = 0;
         AddProduct("COF-250", [](CProduct& p) {
@@ -223,13 +224,14 @@ protected:
         CurrentSale.Open = 1;
     }
     void TearDown() override {
-        RegisterHooks = CRegisterHooks();
         SetSoundService(nullptr);
         RegisterOpen = 0;
         PanelTest::TearDown();
     }
     void Run(const std::function<void(CWindowProbe&)>& action) {
+        const CSaleAside aside;
         Driver.OnDialog(IDD_TOUCH, [&](CWindowProbe& d) {
+            aside.ShowOnRegister();
             action(d);
             if (d.Window()->IsWindow()) Register.EndDialog(IDCANCEL);
         });
@@ -260,13 +262,23 @@ TEST_F(EntryBoxTest, ABurstOfTwoScansGivesOneLineOfTwo) {
 
 TEST_F(EntryBoxTest, ASwipeFinishesTheSaleWithTheReadAndLeavesNothingBehind) {
     Head.CheckCreditCards = 1;
+    // The finish asks its right first, with the read in hand: the pad is told no each time.
+    Head.RightLevels[kRightFinishWithoutCashier] = 5;
+    LocalSet.SecurityOn = 1;
     std::vector<std::string> seen;
-    RegisterHooks.Finish = [&](CTouch&) { seen.push_back(SwipedCardText); };
+    for (int i = 0; i < 3; ++i)
+        Driver.OnDialog(IDD_PAD, [&](CWindowProbe& pad) {
+            seen.push_back(SwipedCardText);
+            pad.Click(IDCANCEL);
+        });
     const std::string t1 = "%B4111111111111111^DOE/JOHN ^25121010000000000000?";
     const std::string t2 = ";4111111111111111=25121010000000000?";
     Run([&](CWindowProbe& d) {
+        // Each pad leaves the register inactive offscreen: a click into the entry box brings it back.
         d.TypeBurst(t1 + t2 + "\r");
+        d.Focus(IDC_TOUCH_ENTRY);
         d.TypeBurst(t1 + "\r" + t2 + "\r");
+        d.Focus(IDC_TOUCH_ENTRY);
         d.TypeBurst(t2 + "\r");
     });
     EXPECT_EQ(seen, (std::vector<std::string>{t1 + t2, t1 + t2, t2}));

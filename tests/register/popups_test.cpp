@@ -10,7 +10,6 @@
 
 #include "platform/sound.h"
 #include "register/function_popups.h"
-#include "register/hooks.h"
 #include "register/mod_select.h"
 #include "register/touch.h"
 #include "register_support.h"
@@ -36,8 +35,6 @@ protected:
         RegisterTest::SetUp();
         SetSoundService(&Sounds);
         LocalSet.SecurityOn = 0;
-        InstallRegisterOperations();
-        RegisterHooks.SendOrder = [](CTouch&) {};
         ReadInvoiceCount(InvoiceCount);
         ASSERT_EQ(CurrentSale.NewInvoice(), 0);
         const int32_t n = CurrentSale.InvoiceNumber;
@@ -46,7 +43,6 @@ protected:
         ASSERT_EQ(CurrentSale.Save(), n);
     }
     void TearDown() override {
-        RegisterHooks = CRegisterHooks();
         SetSoundService(nullptr);
         RegisterOpen = 0;
         Head.ShowClubOption = 0;
@@ -56,8 +52,10 @@ protected:
         RegisterTest::TearDown();
     }
     void Run(const std::function<void()>& action) {
+        const CSaleAside aside;
         Driver.OnDialog(IDD_TOUCH, [&](CWindowProbe&) {
             Driver.Pump();
+            aside.ShowOnRegister();
             action();
             if (Register.IsWindow()) Register.EndDialog(IDCANCEL);
         });
@@ -281,8 +279,10 @@ TEST_F(PopupsTest, ItemToolsChangeTheModifiersOfTheSelectedLine) {
     line.Modifiers[0] = 3;
     line.Modifiers[1] = 2;
     line.Price = 13.25f;
+    const CSaleAside aside;
     Driver.OnDialog(IDD_TOUCH, [&](CWindowProbe& d) {
         Driver.Pump();
+        aside.ShowOnRegister();
         SelectedLine = 2;
         Driver.OnDialog(IDD_ITEM_FUNCTIONS, [](CWindowProbe& f) { f.Click(IDC_IF_MODIFIERS); });
         Pick("Select Str. for T-shirt", 1);

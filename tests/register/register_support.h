@@ -1,6 +1,7 @@
 #pragma once
 // A register in a fresh data folder: en-US numbers, the stored (Danish) terms, register 2 on
 // invoice 41, and the products of a small coffee shop sale.
+#include <memory>
 #include <string>
 
 #include "platform/locale.h"
@@ -8,6 +9,7 @@
 #include "platform/sound.h"
 #include "platform/text.h"
 #include "register/register_state.h"
+#include "register/touch.h"
 #include "sale/sale.h"
 #include "sale/store_support.h"
 #include "terms/numbers.h"
@@ -26,6 +28,9 @@ protected:
         Head.ShowDesc2 = 1;
         Head.CompactModifiers = 0;
         LocalSet.RegisterNumber = 2;
+        // A receipt printer and no kitchen printers: the order that the register's opening
+        // sends prints nowhere.
+        SetFieldText(LocalSet.SlotDevice[0], "Receipt");
         SetModName(0, 3, "Large");
         SetModName(1, 5, "Red");
         AddProduct("C100", [](CProduct& p) {
@@ -77,6 +82,28 @@ protected:
         sale.SetTaxRates();
         sale.CalcTotals();
     }
+};
+
+// The register's opening sends the sale in hand and moves on to the next. A case about its own
+// sale opens the register on a finished one, which sends nothing, and brings its sale back once
+// the window is up, with its selected line.
+class CSaleAside {
+public:
+    CSaleAside() : Kept(std::make_unique<CSale>(CurrentSale)), Line(SelectedLine) {
+        CurrentSale.Clear();
+        CurrentSale.Open = 0;
+    }
+    void ShowOnRegister() const {
+        CurrentSale = *Kept;
+        SelectedLine = Line;
+        if (CurrentSale.InvoiceNumber >= 0) LockCurrentSale(CurrentSale.InvoiceNumber);
+        Register.ShownInvoiceNumber = CurrentSale.InvoiceNumber;
+        Register.RefreshSale();
+    }
+
+private:
+    std::unique_ptr<CSale> Kept;
+    int16_t Line;
 };
 
 // How many times the register played its failure sound.

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "platform/dc.h"
-#include "register/hooks.h"
 #include "register/panel.h"
 #include "register/touch.h"
 #include "register_support.h"
 #include "resources/touch.h"
+#include "resources/whozz.h"
 #include "sale/sales_io.h"
 #include "store/invoices.h"
 #include "store/lists.h"
@@ -20,7 +20,20 @@
 
 namespace {
 
-class RegisterScreen : public RegisterTest {};
+class RegisterScreen : public RegisterTest {
+protected:
+    // The opening sends the sale in hand and asks for phone orders before the next sale: closed
+    // without a new order, they leave the register on its sale and the store without a new one.
+    void ClosePhoneOrders(CUiDriver& driver) {
+        LocalSet.AfterSaleWindow = 1;
+        driver.OnDialog(IDD_WHOZZ, [](CWindowProbe& w) { w.Key(VK_ESCAPE); });
+    }
+    // Back on the register once they closed: the cashier clicks into the entry box.
+    static void BackOnRegister(CWindowProbe& d) {
+        LocalSet.AfterSaleWindow = 0;
+        d.Focus(IDC_TOUCH_ENTRY);
+    }
+};
 
 TEST_F(RegisterScreen, MaximisedWindowShowsTheSaleWhole) {
     const char* screen = std::getenv("TILLORA_SCREEN");
@@ -35,8 +48,12 @@ TEST_F(RegisterScreen, MaximisedWindowShowsTheSaleWhole) {
     CurrentSale.SlotPayment[0] = cash.PaymentNumber;
 
     const std::string png = (std::filesystem::absolute(".") / ("register_" + std::string(screen) + ".png")).string();
+    const CSaleAside aside;
     CUiDriver driver;
+    ClosePhoneOrders(driver);
     driver.OnDialog(IDD_TOUCH, [&](CWindowProbe& d) {
+        BackOnRegister(d);
+        aside.ShowOnRegister();
         const CSize client = d.ClientSize();
         const CRect work = GetWorkArea();
         EXPECT_EQ(client.cx, work.Width());
@@ -75,12 +92,12 @@ TEST_F(RegisterScreen, NavigationListShowsTheRecentSales) {
     }
     ASSERT_TRUE(LoadSale(7));
     LocalSet.ListFlags |= 0x20;  // Show Navigate window
-    InstallRegisterOperations();
-    RegisterHooks.SendOrder = [](CTouch&) {};
     const std::string png = (std::filesystem::absolute(".") / ("register_list_" + std::string(screen) + ".png")).string();
     CUiDriver driver;
+    ClosePhoneOrders(driver);
     driver.OnDialog(IDD_TOUCH, [&](CWindowProbe& d) {
         driver.Pump();
+        BackOnRegister(d);
         ASSERT_EQ(d.RowCount(IDC_TOUCH_NAV_LIST), 8);
         EXPECT_EQ(d.RowText(IDC_TOUCH_NAV_LIST, 0, 0), "7");
         EXPECT_EQ(d.RowText(IDC_TOUCH_NAV_LIST, 1, 3), "W* Window seat");
@@ -99,7 +116,6 @@ TEST_F(RegisterScreen, NavigationListShowsTheRecentSales) {
         Register.EndDialog(IDCANCEL);
     });
     Register.DoModal();
-    RegisterHooks = CRegisterHooks();
     LocalSet.ListFlags &= ~0x20;
     RegisterOpen = 0;
     ReleaseSaleLock();
@@ -130,7 +146,6 @@ void AddListEntry(CListTable& list, uint8_t id, const std::string& name, const s
 TEST_F(RegisterScreen, PanelWithPicturesAndDepartmentTabsIsDrawnWhole) {
     const char* screen = std::getenv("TILLORA_SCREEN");
     if (!screen) GTEST_SKIP() << "run by CTest on a configured screen";
-    RegisterHooks = BuiltRegisterHooks();
     Head.ShowDepartmentButtons = 1;
     Head.ShowProductPictures = 1;
     Head.FullProductDescription = 0;
@@ -165,13 +180,17 @@ TEST_F(RegisterScreen, PanelWithPicturesAndDepartmentTabsIsDrawnWhole) {
     ProductPage = 0;
     CategoryPageStart = 0;
     RingUpSale(CurrentSale);
+    const CSaleAside aside;
 
     const std::string png = (std::filesystem::absolute(".") / ("panel_" + std::string(screen) + ".png")).string();
     const std::string enlargedPng = (std::filesystem::absolute(".") / ("panel_enlarged_" + std::string(screen) + ".png")).string();
     Head.EnlargeButtonsMouseover = 1;
     CUiDriver driver;
+    ClosePhoneOrders(driver);
     driver.OnDialog(IDD_TOUCH, [&](CWindowProbe& d) {
         driver.Pump();
+        BackOnRegister(d);
+        aside.ShowOnRegister();
         for (int i = 0; i < 20; ++i) EXPECT_EQ(d.IsVisible(IDC_TOUCH_DEPARTMENT + i), i < 3) << i;
         const CSize client = d.ClientSize();
         for (int id = IDC_TOUCH_DEPARTMENT; id < IDC_TOUCH_DEPARTMENT + 3; ++id) {
@@ -217,7 +236,6 @@ TEST_F(RegisterScreen, PanelWithPicturesAndDepartmentTabsIsDrawnWhole) {
     });
     Register.DoModal();
     RegisterOpen = 0;
-    RegisterHooks = CRegisterHooks();
     DeptList.Clear();
     CatList.Clear();
     LocalSet.CategoryColumns = 0;

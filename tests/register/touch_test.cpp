@@ -1,6 +1,7 @@
 // The register window on the offscreen screen: its set-up, keys, list clicks and closing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -9,13 +10,16 @@
 #include "input/number_pad.h"
 #include "platform/menu.h"
 #include "platform/sound.h"
-#include "register/hooks.h"
+#include "platform/text.h"
 #include "register/touch.h"
 #include "register_support.h"
+#include "resources/find_sales.h"
+#include "resources/function_popups.h"
 #include "resources/number_pad.h"
 #include "resources/pad.h"
 #include "resources/stock_warn.h"
 #include "resources/touch.h"
+#include "resources/whozz.h"
 #include "register/sale_info.h"
 #include "store/globalsettings.h"
 #include "store/invoices.h"
@@ -28,12 +32,10 @@ class TouchTest : public RegisterTest {
 protected:
     void SetUp() override {
         RegisterTest::SetUp();
-        RegisterHooks = CRegisterHooks();
         SetSoundService(&Sounds);
         LocalSet.SecurityOn = 0;
     }
     void TearDown() override {
-        RegisterHooks = CRegisterHooks();
         SetSoundService(nullptr);
         RegisterOpen = 0;
         RegisterTest::TearDown();
@@ -41,7 +43,9 @@ protected:
     // Runs the register on the current sale; the action acts once the window is up, then the
     // window closes.
     void Run(const std::function<void(CWindowProbe&)>& action) {
+        const CSaleAside aside;
         Driver.OnDialog(IDD_TOUCH, [&](CWindowProbe& d) {
+            aside.ShowOnRegister();
             action(d);
             if (d.Window()->IsWindow()) Register.EndDialog(IDCANCEL);
         });
@@ -90,7 +94,9 @@ TEST_F(TouchTest, TheCaptionFollowsTheCurrentSale) {
 
 TEST_F(TouchTest, FileCloseClosesTheRegisterAndSaleInformationWithIt) {
     RingUpSale(CurrentSale);
+    const CSaleAside aside;
     Driver.OnDialog(IDD_TOUCH, [&](CWindowProbe& d) {
+        aside.ShowOnRegister();
         OpenSaleInfo(nullptr);
         ASSERT_NE(SaleInfoWindow, nullptr);
         d.Window()->SendCommand(32773);
@@ -162,44 +168,47 @@ TEST_F(TouchTest, EntriesWithoutTheirWindowStayGreyWhateverTheSaleEnables) {
 }
 
 TEST_F(TouchTest, KeysRunEnabledPositionsOnlyAndNeverPressFinish) {
-    std::vector<uint8_t> ran;
-    int finishes = 0;
-    RegisterHooks.RunFunction = [&](CTouch&, uint8_t code) -> uint8_t {
-        ran.push_back(code);
-        return 0;
-    };
-    RegisterHooks.Finish = [&](CTouch&) { ++finishes; };
-    int takes = 0;
-    RegisterHooks.TakeEntry = [&](CTouch&) { ++takes; };
     RingUpSale(CurrentSale);
     CurrentSale.Open = 0;
     Run([&](CWindowProbe& d) {
-        d.Key(VK_F2 + 8);  // F10: position 9, new sale, allowed on a finished sale
         d.Key(VK_F2 + 7);  // F9: quick add, disabled on a finished sale
         Driver.Pump();
+        d.Key(VK_F2 + 8);  // F10: position 9, new sale, allowed on a finished sale
+        Driver.Pump();
+        EXPECT_NE(CurrentSale.InvoiceNumber, 41);
+        EXPECT_TRUE(CurrentSale.IsOpen());
+        d.SetText(IDC_TOUCH_ENTRY, "M200");
         d.Key(VK_RETURN);
         Driver.Pump();
         // Enter moved on like Tab: the entry box took its text and the focus came back.
-        EXPECT_EQ(takes, 1);
+        EXPECT_EQ(FieldText(CurrentSale.Items[0].ItemNumber), "M200");
+        EXPECT_EQ(d.Text(IDC_TOUCH_ENTRY), "");
         EXPECT_EQ(d.FocusedId(), IDC_TOUCH_ENTRY);
         LocalSet.ScreenFlags |= 0x10;                // Hide Finish Button
         d.Key(VK_F12);
+        Driver.Pump();
+        EXPECT_TRUE(CurrentSale.IsOpen());
     });
     LocalSet.ScreenFlags = 0;
-    EXPECT_EQ(ran, (std::vector<uint8_t>{26}));
-    EXPECT_EQ(finishes, 0);
+    // Neither the quick add nor a tender opened.
+    EXPECT_EQ(Driver.DialogsShown(), std::vector<UINT>{IDD_TOUCH});
 }
 
 TEST_F(TouchTest, ToolbarsChainTheirChoicesThroughOneLoop) {
     LocalSet.FunctionButtons[0] = 52;
-    std::vector<uint8_t> ran;
-    RegisterHooks.RunFunction = [&](CTouch&, uint8_t code) -> uint8_t {
-        ran.push_back(code);
-        return code == 52 ? 53 : code == 53 ? 23 : 0;
-    };
+    const uint8_t employee[10] = {26, 0, 0, 53};
+    const uint8_t manager[10] = {0, 0, 23};
+    std::copy(std::begin(employee), std::end(employee), Head.EmployeeToolbarSlots);
+    std::copy(std::begin(manager), std::end(manager), Head.ManagerToolbarSlots);
     RingUpSale(CurrentSale);
+    Driver.OnDialog(IDD_FUNCTION_BAR, [](CWindowProbe& d) { d.Click(IDC_FB_BUTTON + 3); });
+    Driver.OnDialog(IDD_FUNCTION_BAR, [](CWindowProbe& d) { d.Click(IDC_FB_BUTTON + 2); });
+    Driver.OnDialog(IDD_FIND_SALES, [](CWindowProbe& d) { d.Click(IDCANCEL); });
     Run([&](CWindowProbe& d) { d.Key(VK_F2); });
-    EXPECT_EQ(ran, (std::vector<uint8_t>{52, 53, 23}));
+    std::fill(std::begin(Head.EmployeeToolbarSlots), std::end(Head.EmployeeToolbarSlots), 0);
+    std::fill(std::begin(Head.ManagerToolbarSlots), std::end(Head.ManagerToolbarSlots), 0);
+    EXPECT_EQ(Driver.DialogsShown(),
+              (std::vector<UINT>{IDD_TOUCH, IDD_FUNCTION_BAR, IDD_FUNCTION_BAR, IDD_FIND_SALES}));
 }
 
 TEST_F(TouchTest, UpDownAndTheKeypadStarMoveTheSelectedLine) {
@@ -240,15 +249,35 @@ TEST_F(TouchTest, ClicksOnTotalsPlayTheChordAndHandlingAsksItsAmount) {
 }
 
 TEST_F(TouchTest, PrivateMessagesRunInTheirOrder) {
-    LocalSet.ListFlags |= 0x40;  // Hide Windows menu bar
-    std::vector<std::string> seen;
-    RegisterHooks.SendOrder = [&](CTouch& t) { seen.push_back(t.GetMenu() ? "order with menu" : "order"); };
-    RegisterHooks.RefreshSalesList = [&](CTouch&) { seen.push_back("sales list"); };
+    LocalSet.ListFlags |= 0x40 | 0x20;  // Hide Windows menu bar, Show Navigate window
+    LocalSet.AfterSaleWindow = 1;       // the sent order opens the phone orders
+    ReadInvoiceCount(InvoiceCount);
+    ASSERT_EQ(CurrentSale.NewInvoice(), 0);
     RingUpSale(CurrentSale);
-    Run([&](CWindowProbe& d) { EXPECT_EQ(d.Window()->GetMenu(), nullptr); });
-    LocalSet.ListFlags &= ~0x40;
-    // The set-up's own list, then 0x8003 took the menu before 0x8002 sent the order, then 0x8004.
-    EXPECT_EQ(seen, (std::vector<std::string>{"sales list", "order", "sales list"}));
+    CurrentSale.InvoiceNumber = 0;
+    ASSERT_EQ(CurrentSale.Save(), 0);
+    // The set-up's own list, then 0x8003 took the menu before 0x8002 sent the order.
+    Driver.OnDialog(IDD_WHOZZ, [](CWindowProbe& w) {
+        EXPECT_EQ(Register.GetMenu(), nullptr);
+        EXPECT_EQ(Register.Navigation().GetItemCount(), 1);
+        w.Click(IDC_WZ_NEW_ORDER);
+    });
+    Driver.OnDialog(IDD_TOUCH, [&](CWindowProbe& d) {
+        EXPECT_EQ(d.Window()->GetMenu(), nullptr);
+        // The order went out and the lists since show the register's next sale.
+        EXPECT_EQ(CurrentSale.InvoiceNumber, 1);
+        ASSERT_EQ(d.RowCount(IDC_TOUCH_NAV_LIST), 2);
+        EXPECT_EQ(d.RowText(IDC_TOUCH_NAV_LIST, 0, 0), "1");
+        EXPECT_EQ(d.SelectedRow(IDC_TOUCH_NAV_LIST), 0);
+        Register.EndDialog(IDCANCEL);
+    });
+    Register.DoModal();
+    LocalSet.ListFlags &= ~(0x40 | 0x20);
+    LocalSet.AfterSaleWindow = 0;
+    ReleaseSaleLock();
+    CSale sent;
+    ASSERT_TRUE(sent.ReadInvoice(0));
+    EXPECT_EQ(FieldText(sent.Items[0].Description), "Coffee beans");
 }
 
 TEST_F(TouchTest, WindowManagerResizingAndMaximisingLayTheWindowOut) {
@@ -284,7 +313,9 @@ TEST_F(TouchTest, ClosingAsksItsRightSavesTheSaleAndTheWidths) {
     Head.RightLevels[kRightCloseRegister] = 5;
     Driver.AnswerAllMessageBoxes(IDOK);
     Driver.OnDialog(IDD_PAD, [](CWindowProbe& pad) { pad.Click(IDCANCEL); });
+    const CSaleAside aside;
     Driver.OnDialog(IDD_TOUCH, [&](CWindowProbe& d) {
+        aside.ShowOnRegister();
         d.Key(VK_ESCAPE);
         EXPECT_TRUE(d.Window()->IsWindow());  // refused: still open
         Head.RightLevels[kRightCloseRegister] = 0;
