@@ -58,8 +58,10 @@ protected:
         RegisterTest::TearDown();
     }
     void Run(const std::function<void()>& action) {
+        const CSaleAside aside;
         Driver.OnDialog(IDD_TOUCH, [&](CWindowProbe&) {
             Driver.Pump();
+            aside.ShowOnRegister();
             SelectedLine = 0;
             action();
             if (Register.IsWindow()) Register.EndDialog(IDCANCEL);
