@@ -249,8 +249,9 @@ TEST_F(ListBuilderTest, MailingNumbersMarksAndTheExport) {
     EXPECT_EQ(Read(Anna).MailingList, 0);
     ASSERT_TRUE(SetMailingNumber({Anna, karl}, "9"));
     const auto bytes = ReadBytes(RecordPath());
-    EXPECT_EQ(Read(Anna).MailingList, 9);
-    EXPECT_EQ(Read(karl).MailingList, 9);
+    ASSERT_EQ(bytes.size(), 2 * sizeof(CCustomer));
+    EXPECT_EQ(bytes[3], 9);
+    EXPECT_EQ(bytes[sizeof(CCustomer) + 3], 9);
 
     MarkCustomers({karl}, CMarkChange::Toggle);
     EXPECT_EQ(MarkedCustomers(), (std::vector<uint16_t>{Anna, karl}));
@@ -268,6 +269,11 @@ TEST_F(ListBuilderTest, TheWindowCollectsEachCustomerOnceAndAsksForDates) {
     driver.OnDialog(IDD_LIST_BUILDER, [&](CWindowProbe& d) {
         EXPECT_EQ(d.Caption(), "List Builder");
         ExpectTidyWindow(d, IDD_LIST_BUILDER, "List Builder");
+        auto* list = dynamic_cast<CListCtrl*>(d.Window()->GetDlgItem(IDC_LB_LIST));
+        ASSERT_TRUE(list);
+        const int widths[] = {90, 80, 70, 55, 105, 85, 70, 42, 70, 35, 70, 0};
+        ASSERT_EQ(list->GetColumnCount(), 12);
+        for (int c = 0; c < 12; ++c) EXPECT_EQ(list->GetColumnWidth(c), widths[c]) << c;
         driver.ExpectMessageBox("There are no customers listed.", IDOK);
         d.Click(IDC_LB_EXPORT);
         d.Click(IDC_LB_SEARCH_ALL);
