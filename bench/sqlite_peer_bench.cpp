@@ -1,11 +1,13 @@
 // The store beside SQLite: the same rows (65,000 products, 2,000 customers, 300,000 invoices
 // with 1,500,000 sold lines and 600,000 payments) in our files and in an SQLite database (WAL,
 // synchronous=FULL) with the indexes its questions need: invoices by sale time and by customer
-// and sale time, sold lines by item number, products by item number. Each benchmark asks both
-// the same question in turns in one run and reports `x_sqlite` (our time over SQLite's) beside
-// `x_raw_read` where the goal is a ratio to a raw read. The one SQLite peer of the project:
-// a question measured against SQLite is added here, with the indexes it needs. The sales
-// scanners' sums per product are asked of both; their passes are measured against a raw read.
+// and sale time, sold lines by item number and by department, products by item number. Each
+// benchmark asks both the same question in turns in one run and reports `x_sqlite` (our time
+// over SQLite's) beside `x_raw_read` where the goal is a ratio to a raw read. The one SQLite
+// peer of the project: a question measured against SQLite is added here, with the indexes it
+// needs. The sales scanners' sums per product are asked of both; their passes are measured
+// against a raw read.
+// The List Builder's Search All asks which customers bought an item number or in a department.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -22,6 +24,7 @@
 #include "tender/payments.h"
 #include "bench_invoices.h"
 #include "bench_store.h"
+#include "customers/list_builder.h"
 #include "inventory/low_qty.h"
 #include "platform/file.h"
 #include "platform/text.h"
@@ -101,6 +104,9 @@ private:
     sqlite3_stmt* Stmt = nullptr;
 };
 
+// A sold line keeps its department, as ours do: its product's (the generated products' rule),
+// worked out and stored when the line is written, so that every insert of a line (the finish's
+// too) gives the values it gave before.
 constexpr const char* kSchema = R"(
 CREATE TABLE products(position INTEGER PRIMARY KEY, number INTEGER, item_number TEXT, upc TEXT,
     description TEXT, department INTEGER, category INTEGER, price REAL, stock REAL, picture TEXT);
@@ -108,7 +114,9 @@ CREATE TABLE customers(id INTEGER PRIMARY KEY, name TEXT, company TEXT, phone TE
 CREATE TABLE invoices(number INTEGER PRIMARY KEY, sale_time REAL, customer INTEGER, subtotal REAL,
     total REAL, paid INTEGER, open INTEGER, cashier INTEGER, staff INTEGER, register INTEGER);
 CREATE TABLE sold(invoice INTEGER, slot INTEGER, product INTEGER, item_number TEXT, description TEXT,
-    qty REAL, price REAL, cost REAL, PRIMARY KEY(invoice, slot)) WITHOUT ROWID;
+    qty REAL, price REAL, cost REAL,
+    department INTEGER AS ((product - 1) % 20 + 1) STORED,
+    PRIMARY KEY(invoice, slot)) WITHOUT ROWID;
 CREATE TABLE payments(number INTEGER PRIMARY KEY, invoice INTEGER, customer INTEGER, pay_type INTEGER,
     amount REAL, sale_time REAL);
 )";
@@ -118,6 +126,7 @@ CREATE INDEX products_item ON products(item_number);
 CREATE INDEX invoices_time ON invoices(sale_time);
 CREATE INDEX invoices_customer ON invoices(customer, sale_time);
 CREATE INDEX sold_item ON sold(item_number);
+CREATE INDEX sold_department ON sold(department);
 )";
 
 sqlite3* OpenDatabase(const std::string& path, const char* journal) {
@@ -236,6 +245,8 @@ struct CPeerStore {
                 const int product = static_cast<int>(random % kProducts);
                 line_.Product = static_cast<uint16_t>(product + 1);
                 line_.Qty = static_cast<float>(random % 3 + 1);
+                line_.Amount = line_.Price * line_.Qty;
+                line_.Department = static_cast<uint8_t>(product % 20 + 1);  // its product's, as SQLite's
                 SetFieldText(line_.ItemNumber, "SKU-" + std::to_string(random % 65000));
                 line.Bind(1, j).Bind(2, k).Bind(3, product + 1).Bind(4, FieldText(line_.ItemNumber));
                 line.Bind(5, double{line_.Qty}).Run();
@@ -538,6 +549,53 @@ void BM_SearchByItemNumber(benchmark::State& state) {
     BenchMust(ours == theirs, "both searches list the same sales");
 }
 BENCHMARK(BM_SearchByItemNumber)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The List Builder's Search All -----------------------------------------------------------------
+
+// The customers whose finished sales since the start hold lines that match, the lines' amounts
+// not netting to 0: Search All with one sales filter. Goals: within 3 x the raw read of
+// "Invoices" and "Sold", and no slower than SQLite. CROSS JOIN keeps SQLite on its quicker plan,
+// the matching lines through their index first; left to itself it walks the invoices by customer
+// (four times slower by department).
+template <typename Value>
+void SearchAll(benchmark::State& state, const CSalesFilter& filter, const char* match, const Value& value) {
+    Store();
+    const std::string sql =
+        std::string("SELECT i.customer FROM sold s CROSS JOIN invoices i ON i.number = s.invoice WHERE ") + match +
+        " AND i.customer <> 0 AND i.open = 0 AND i.sale_time >= ?2 GROUP BY i.customer"
+        " HAVING abs(sum(s.price * s.qty)) >= 0.005 ORDER BY i.customer";
+    CStatement query(Store().Db, sql.c_str());
+    query.Bind(1, value).Bind(2, filter.Start.Value);
+    std::vector<uint16_t> ours, theirs;
+    TimeAgainstPeer(
+        state, [&] { BenchMust(SearchAllCustomers(filter, ours) == CSearchResult::Listed, "SearchAllCustomers"); },
+        [&] {
+            theirs.clear();
+            while (query.Step()) theirs.push_back(static_cast<uint16_t>(query.Int(0)));
+            query.Reset();
+        },
+        [] { ReadRaw({"Invoices", "Sold"}); });
+    BenchMust(!ours.empty() && ours == theirs, "both list the same customers");
+}
+
+// SQLite finds the lines through its item index. The generated item numbers are in capitals, so
+// its look-up by the number as stored lists the customers ours finds with letter case aside.
+void BM_SearchAllByItemNumber(benchmark::State& state) {
+    CSalesFilter filter;
+    filter.ItemNumber = "sku-12345";
+    filter.Start = SearchStart("", CDateTime::Now());
+    SearchAll(state, filter, "s.item_number = ?1", std::string("SKU-12345"));
+}
+BENCHMARK(BM_SearchAllByItemNumber)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A twentieth of the lines: SQLite through its department index.
+void BM_SearchAllByDepartment(benchmark::State& state) {
+    CSalesFilter filter;
+    filter.Department = 7;
+    filter.Start = SearchStart("", CDateTime::Now());
+    SearchAll(state, filter, "s.department = ?1", 7);
+}
+BENCHMARK(BM_SearchAllByDepartment)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Products ----------------------------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <new>
 
 #include "customers/customer_text.h"
 #include "platform/file.h"
@@ -122,11 +123,13 @@ CDateTime SearchStart(const std::string& searchDays, CDateTime now) {
 CSearchResult SearchAllCustomers(const CSalesFilter& sales, std::vector<uint16_t>& ids, CWnd* progressParent) {
     ids.clear();
     // The index's ids, taken once: the sums are kept by slot, found by id through a table.
-    const std::vector<uint16_t> indexed = IndexedCustomers();
-    const size_t slots = indexed.size();
+    std::vector<uint16_t> indexed;
     std::vector<double> totals, items, departments, categories;
     std::vector<int32_t> slotOf;
     try {
+        indexed = IndexedCustomers();
+        const size_t slots = indexed.size();
+        ids.reserve(slots);
         totals.assign(slots, 0);
         items.assign(slots, 0);
         departments.assign(slots, 0);
@@ -135,6 +138,7 @@ CSearchResult SearchAllCustomers(const CSalesFilter& sales, std::vector<uint16_t
     } catch (const std::bad_alloc&) {
         return CSearchResult::LowMemory;
     }
+    const size_t slots = indexed.size();
     for (size_t s = 0; s < slots; ++s)
         if (indexed[s] != 0 && slotOf[indexed[s]] < 0) slotOf[indexed[s]] = static_cast<int32_t>(s);
     if (sales.Any()) {

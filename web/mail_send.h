@@ -71,6 +71,7 @@ bool GetMailPassword(bool mayAsk, std::string& password);
 // Text made safe to stand in an HTML page.
 std::string HtmlEscape(const std::string& text);
 
-// True for one plain address: no line break, blank, comma or semicolon, and one '@' with text
-// on both sides. Anything else could add recipients or header lines to a message.
+// True for one plain address: no control character, blank, comma, semicolon, angle bracket or
+// quote, and one '@' with text on both sides. Anything else could add recipients or header
+// lines to a message.
 bool IsSingleMailAddress(const std::string& address);

@@ -12,13 +12,17 @@
 #include "platform/menu.h"
 #include "print/fontlist.h"
 #include "resources/arrange.h"
+#include "resources/bad_checks.h"
 #include "resources/category.h"
 #include "resources/inv_adj.h"
 #include "resources/linked_products.h"
+#include "resources/list_builder.h"
 #include "resources/menus.h"
 #include "resources/pad.h"
 #include "resources/sale_dates.h"
 #include "resources/settings.h"
+#include "sale/sale.h"
+#include "store/customers/customer_fixture.h"
 #include "store/employees.h"
 #include "store/head.h"
 #include "store/localset.h"
@@ -261,4 +265,22 @@ TEST_F(SettingsCommandsTest, DiscountsOpensDiscountItemControlAfterItsRight) {
         d.Click(IDCANCEL);
     });
     EXPECT_EQ(command->Window(*command), IDCANCEL);
+}
+
+TEST_F(SettingsCommandsTest, FindBadCheckAndListBuilderNeedNoRight) {
+    StartCustomerStore();
+    CurrentSale.Customer = AddCustomer("Anna Berg");
+    Driver.OnDialog(IDD_BAD_CHECKS_FIND, [](CWindowProbe& find) {
+        EXPECT_EQ(find.Text(IDC_BC_CUSTOMER_NAME), "Anna Berg") << "the sale's customer";
+        find.Click(IDOK);
+    });
+    Driver.OnDialog(IDD_LIST_BUILDER, [](CWindowProbe& d) { d.Click(IDOK); });
+    for (UINT id : {33062u, ID_CUSTOMERS_LIST_BUILDER}) {
+        const CSettingsCommand* command = FindSettingsCommand(id);
+        ASSERT_TRUE(command && command->Window) << id;
+        EXPECT_EQ(command->Right, kNoRight) << id;
+        command->Window(*command);
+    }
+    EXPECT_EQ(Driver.DialogsShown(), (std::vector<UINT>{IDD_BAD_CHECKS_FIND, IDD_LIST_BUILDER}));
+    CurrentSale = CSale();
 }

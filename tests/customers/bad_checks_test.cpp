@@ -333,6 +333,23 @@ TEST_F(BadChecksTest, TheSalesBadCheckSearchShowsTheCustomersChecks) {
         CCustomer customer;
         EXPECT_EQ(CurrentSale.CheckBadChecks(customer), answer != IDOK);
     }
+    // The tender asks before a cheque when the search is on; cancelled, nothing is paid.
+    Head.BadCheckSearch = 1;
+    CurrentSale.Items[0].Product = 1;
+    CurrentSale.Items[0].Qty = 1;
+    CurrentSale.Items[0].Price = 20;
+    SetFieldText(CurrentSale.Items[0].ItemNumber, "A1");
+    CurrentSale.CalcTotals();
+    {
+        CUiDriver driver;
+        driver.ExpectMessageBox("Bad check found", IDOK);
+        driver.OnDialog(IDD_BAD_CHECKS_FIND, [](CWindowProbe& f) { f.Click(IDOK); });
+        driver.ExpectMessageBox("Process sale anyway?", IDCANCEL);
+        CCustomer customer;
+        ASSERT_TRUE(customer.ReadById(Anna));
+        EXPECT_FALSE(CurrentSale.Tender(customer, kPayCheque));
+        EXPECT_EQ(CurrentSale.PaymentCount, 0);
+    }
     // Deleted, the sale goes on without a question.
     ASSERT_TRUE(Check(Anna, 0, 1, 10).Delete());
     CUiDriver quiet;

@@ -249,8 +249,9 @@ TEST_F(ListBuilderTest, MailingNumbersMarksAndTheExport) {
     EXPECT_EQ(Read(Anna).MailingList, 0);
     ASSERT_TRUE(SetMailingNumber({Anna, karl}, "9"));
     const auto bytes = ReadBytes(RecordPath());
-    EXPECT_EQ(Read(Anna).MailingList, 9);
-    EXPECT_EQ(Read(karl).MailingList, 9);
+    ASSERT_EQ(bytes.size(), 2 * sizeof(CCustomer));
+    EXPECT_EQ(bytes[3], 9);
+    EXPECT_EQ(bytes[sizeof(CCustomer) + 3], 9);
 
     MarkCustomers({karl}, CMarkChange::Toggle);
     EXPECT_EQ(MarkedCustomers(), (std::vector<uint16_t>{Anna, karl}));
@@ -268,6 +269,11 @@ TEST_F(ListBuilderTest, TheWindowCollectsEachCustomerOnceAndAsksForDates) {
     driver.OnDialog(IDD_LIST_BUILDER, [&](CWindowProbe& d) {
         EXPECT_EQ(d.Caption(), "List Builder");
         ExpectTidyWindow(d, IDD_LIST_BUILDER, "List Builder");
+        auto* list = dynamic_cast<CListCtrl*>(d.Window()->GetDlgItem(IDC_LB_LIST));
+        ASSERT_TRUE(list);
+        const int widths[] = {90, 80, 70, 55, 105, 85, 70, 42, 70, 35, 70, 0};
+        ASSERT_EQ(list->GetColumnCount(), 12);
+        for (int c = 0; c < 12; ++c) EXPECT_EQ(list->GetColumnWidth(c), widths[c]) << c;
         driver.ExpectMessageBox("There are no customers listed.", IDOK);
         d.Click(IDC_LB_EXPORT);
         d.Click(IDC_LB_SEARCH_ALL);
@@ -328,8 +334,13 @@ protected:
         SetUserLocale("en_US");
         TermTable = CTermTable();
         TermTable.BuildDefaultTerms();
-        for (const char* email : {"a@example.com", "", "c@example.com"}) {
-            CCustomer c = MakeCustomer(std::string("Customer ") + (email[0] ? email : "without"));
+        // Two addresses, a cell without one and cells that are not one plain address.
+        const char* const emails[] = {"a@example.com", "", "c@example.com", "d@example.com, e@example.com",
+                                      "d@example.com;e@example.com", "d@example.com e@example.com",
+                                      "Dan <d@example.com>", "d@example.com\r\nRCPT TO:<e@example.com>",
+                                      "d@example.com\x0b"};
+        for (const char* email : emails) {
+            CCustomer c = MakeCustomer("Customer " + std::to_string(++Rows));
             SetFieldText(c.Email, email);
             ASSERT_TRUE(c.Add());
         }
@@ -344,7 +355,7 @@ protected:
         driver.AnswerAllMessageBoxes(IDOK);
         driver.OnDialog(IDD_LIST_BUILDER, [&](CWindowProbe& d) {
             d.Click(IDC_LB_SEARCH_ALL);
-            EXPECT_EQ(d.RowCount(IDC_LB_LIST), 3);
+            EXPECT_EQ(d.RowCount(IDC_LB_LIST), Rows);
             driver.OnDialog(IDD_EMAIL_MESSAGE, [](CWindowProbe& m) {
                 m.SetText(IDC_EM_SUBJECT, "Nyhed");
                 m.SetText(IDC_EM_MESSAGE, "Hej <b>");
@@ -357,6 +368,7 @@ protected:
         window.DoModal();
         return driver.MessageBoxTexts();
     }
+    int Rows = 0;
 };
 
 }  // namespace
@@ -369,15 +381,15 @@ TEST_F(ListBuilderMailTest, EveryListedAddressGetsTheEscapedMessageAsHtml) {
     {
         CProgressRecorder recorder;
         EXPECT_TRUE(SendToList().empty());
-        EXPECT_EQ(ProgressLog.Ranges, std::vector<int32_t>{3}) << "progress over the rows";
-        EXPECT_EQ(ProgressLog.LastPos, 2);
+        EXPECT_EQ(ProgressLog.Ranges, std::vector<int32_t>{Rows}) << "progress over the rows";
+        EXPECT_EQ(ProgressLog.LastPos, Rows - 1);
     }
     const std::string first = server.Message(1);
     EXPECT_TRUE(Has(first, "Rcpt: <a@example.com>")) << first;
     EXPECT_TRUE(Has(first, "Subject: Nyhed")) << first;
     EXPECT_TRUE(Has(first, "Hej &lt;b&gt;<br><br>")) << first;
     EXPECT_TRUE(Has(server.Message(2), "Rcpt: <c@example.com>"));
-    EXPECT_EQ(server.Message(3), "") << "the row without an address is skipped";
+    EXPECT_EQ(server.Message(3), "") << "the rows without one plain address are skipped";
     const auto after = ReadBytes(Data + "Retail.pos");
     ASSERT_EQ(after.size(), before.size());
     EXPECT_EQ(after[12], before[12]) << "the stored mail options are left alone";
