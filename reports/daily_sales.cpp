@@ -8,7 +8,7 @@
 #include "platform/text.h"
 #include "reports/daily_sales.h"
 #include "reports/invoice_walk.h"
-#include "reports/report_frame.h"
+#include "reportview/report_frame.h"
 #include "reports/reports.h"
 #include "sale/invoice_scans.h"
 #include "sale/sale.h"

@@ -4,8 +4,9 @@
 #include "remote/store_reports.h"
 #include "remote/store_select.h"
 #include "remote/transfers.h"
-#include "reports/report_frame.h"
 #include "reports/reports.h"
+#include "reportview/report_frame.h"
+#include "reportview/sales_range.h"
 #include "resources/store_select.h"
 #include "terms/termtable.h"
 

@@ -7,7 +7,7 @@
 #include "app/report_commands.h"
 #include "platform/locale.h"
 #include "platform/text.h"
-#include "reports/report_frame.h"
+#include "reportview/report_frame.h"
 #include "reports/reports.h"
 #include "resources/pad.h"
 #include "resources/report_prompts.h"

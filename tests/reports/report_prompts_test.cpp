@@ -14,7 +14,7 @@
 #include "platform/printer.h"
 #include "platform/text.h"
 #include "reports/column_choosers.h"
-#include "reports/date_range.h"
+#include "reportview/date_range.h"
 #include "reports/party_prompts.h"
 #include "reports/reports.h"
 #include "reports/sales_calc.h"

@@ -15,7 +15,7 @@
 #include "platform/locale.h"
 #include "platform/text.h"
 #include "reports/daily_summary.h"
-#include "reports/report_frame.h"
+#include "reportview/report_frame.h"
 #include "reports/reports.h"
 #include "reports/sold_lists.h"
 #include "resources/report_prompts.h"

@@ -1,6 +1,6 @@
 #pragma once
-// What the sales reports share: the fields a report hands to its window, the showing step that
-// keeps the report's layout slot, the per-product sums of a period and the common texts.
+// What the reports share: the fields a report hands to its window, the showing step that keeps
+// the report's layout slot, and the common texts.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "platform/datetime.h"
-#include "reports/reportprinter.h"
-#include "reports/scanners.h"
+#include "reportview/reportprinter.h"
 
 struct CChartTable;
 
@@ -39,20 +38,6 @@ void ShowReport(CReportFields& fields);
 // it replaces.
 using ReportWindow = std::function<void(CReportFields& fields)>;
 ReportWindow SetReportWindow(ReportWindow window);
-
-// The four sums of every product position over a period, as the product sales scanner adds them.
-struct CProductSums {
-    std::vector<double> ListAmount;
-    std::vector<double> Cost;
-    std::vector<double> Discount;
-    std::vector<double> Quantity;
-
-    // One zeroed element per product of the index. When memory runs out nothing is held and the
-    // low-memory message has been shown: false.
-    [[nodiscard]] bool Allocate();
-    void Scan(CDateTime from, CDateTime to);
-    size_t Size() const { return Quantity.size(); }
-};
 
 // Money rounded to the cent, so that a difference of sums never shows as "-0.00".
 double RoundCents(double amount);

@@ -1,17 +1,12 @@
-#include "reports/report_frame.h"
+#include "reportview/report_frame.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <mutex>
-#include <new>
 
-#include "platform/msgbox.h"
-#include "reports/reports.h"
-#include "reports/summary.h"
-#include "reports/summary_lrg.h"
+#include "reportview/summary.h"
+#include "reportview/summary_lrg.h"
 #include "store/globalsettings.h"
-#include "store/products.h"
 #include "terms/datetext.h"
 #include "terms/termtable.h"
 
@@ -69,26 +64,6 @@ void ShowReport(CReportFields& fields) {
     CurrentWindow()(fields);
     for (int c = 0; c < kReportColumns; ++c) widths[c] = fields.Widths[c];
     (void)GlobalSettings.SetColumns(fields.Slot, widths, fields.Landscape);
-}
-
-bool CProductSums::Allocate() {
-    size_t count = 0;
-    {
-        std::lock_guard lock(ProductIndexMutex());
-        count = ProductIndex.Count;
-    }
-    try {
-        for (std::vector<double>* sums : {&ListAmount, &Cost, &Discount, &Quantity}) sums->assign(count, 0);
-    } catch (const std::bad_alloc&) {
-        for (std::vector<double>* sums : {&ListAmount, &Cost, &Discount, &Quantity}) std::vector<double>().swap(*sums);
-        AfxMessageBox(kLowMemory);
-        return false;
-    }
-    return true;
-}
-
-void CProductSums::Scan(CDateTime from, CDateTime to) {
-    ScanSalesByProduct(from, to, CLineSums{ListAmount, Cost, Discount, Quantity, {}});
 }
 
 double RoundCents(double amount) { return std::floor(amount * 100 + 0.5) / 100; }

@@ -1,11 +1,10 @@
-#include "reports/summary_lrg.h"
+#include "reportview/summary_lrg.h"
 
 #include <algorithm>
 
 #include "platform/button.h"
-#include "reports/report_text.h"
-#include "reports/reportprinter.h"
-#include "reports/reports.h"
+#include "reportview/report_text.h"
+#include "reportview/reportprinter.h"
 #include "resources/report_windows.h"
 #include "store/globalsettings.h"
 

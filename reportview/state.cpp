@@ -1,0 +1,5 @@
+#include "reportview/state.h"
+
+#include "reportview/report_frame.h"
+
+void ResetReportviewState() { SetReportWindow(nullptr); }

@@ -1,0 +1,3 @@
+#pragma once
+// What reportview/ holds between calls: the window step the reports show through.
+void ResetReportviewState();
