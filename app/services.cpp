@@ -17,7 +17,6 @@
 #include "customers/map_page.h"
 #include "input/launchers.h"
 #include "input/prompts.h"
-#include "inventory/report_view.h"
 #include "platform/keyboard.h"
 #include "products/add_on_edit.h"
 #include "products/vendor_info.h"
@@ -28,20 +27,16 @@
 #include "register/sale_info.h"
 #include "register/state.h"
 #include "register/touch.h"
-#include "remote/report_files.h"
 #include "remote/settings_multi.h"
 #include "reports/reports.h"
 #include "reports/taxes.h"
 #include "reportview/report_frame.h"
 #include "reportview/reportprinter.h"
 #include "reportview/sales_range.h"
-#include "reportview/summary_lrg.h"
 #include "sale/card_payments.h"
 #include "sale/office.h"
-#include "sale/prices.h"
 #include "sale/sale.h"
 #include "sale/state.h"
-#include "staff/payroll.h"
 #include "store/access_check.h"
 #include "store/localset.h"
 #include "store/state.h"
@@ -90,16 +85,6 @@ void InstallAppServices() {
             ScheduleSalesSummaryTimer();
             ScheduleInventoryReportTimer();
         },
-    });
-    // The store report files take line prices and labour costs from the folders above them.
-    SetStoreReportSource({
-        .NewSale = [] { return std::shared_ptr<CSaleRecord>(std::make_shared<CSale>()); },
-        .ItemNetPrice = [](const CSaleRecord& sale, int slot) { return ItemNetPrice(static_cast<const CSale&>(sale), slot); },
-        .ItemSaleDiscount = [](const CSaleRecord& sale, int slot) {
-            return ItemSaleDiscount(static_cast<const CSale&>(sale), slot);
-        },
-        .LaborCostToday = LaborCostToday,
-        .LaborCostOfDay = LaborCostOfDay,
     });
     // The folders below the shell ask for rights through this check.
     SetAccessCheck(CheckSecurity);
@@ -157,29 +142,6 @@ void InstallAppServices() {
         from = range.Start;
         to = range.End;
         return true;
-    });
-    // The stock reports and lists show and print through the report windows.
-    SetStockReportView({
-        [](const CStockReport& report) {
-            ShowSummaryLarge(report.Title, report.Header + report.Body, report.LayoutSlot);
-        },
-        [](CDateTime& from, CDateTime& to) {
-            CSalesRange range;
-            if (range.DoModal() != IDOK) return false;
-            from = range.Start;
-            to = range.End;
-            return true;
-        },
-        [](const CStockPrint& print) {
-            std::string header = print.Header, body = print.Body;
-            PrintReport(header, body, print.Widths, print.Aligns, print.Title, print.Landscape);
-        },
-        [](uint8_t& supplier) {
-            CAskVendor ask;
-            if (ask.DoModal() != IDOK) return false;
-            supplier = ask.VendorId;
-            return true;
-        },
     });
     // The Add-ons window names a saved group with the text prompt.
     AskAddOnGroupName = [](const std::string& question, std::string& name) {

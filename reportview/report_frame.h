@@ -39,6 +39,14 @@ void ShowReport(CReportFields& fields);
 using ReportWindow = std::function<void(CReportFields& fields)>;
 ReportWindow SetReportWindow(ReportWindow window);
 
+// Asks for a printer and prints the report with the fields' widths, alignments and page
+// direction; the fields keep their CRs.
+void PrintFields(const CReportFields& fields);
+// The printing step of PrintFields; an empty one puts the report printer back. Returns the step
+// it replaces.
+using ReportPrinting = std::function<void(const CReportFields& fields)>;
+ReportPrinting SetReportPrinting(ReportPrinting printing);
+
 // Money rounded to the cent, so that a difference of sums never shows as "-0.00".
 double RoundCents(double amount);
 // Term n of the store's words.

@@ -2,4 +2,7 @@
 
 #include "reportview/report_frame.h"
 
-void ResetReportviewState() { SetReportWindow(nullptr); }
+void ResetReportviewState() {
+    SetReportWindow(nullptr);
+    SetReportPrinting(nullptr);
+}

@@ -19,5 +19,6 @@ protected:
 
 // The large report window: the report text (tab-separated columns, one line a row) under its
 // title, with printing, e-mail, saving and copying; column widths and the landscape flag from
-// report layout slot layoutSlot of the global settings, stored back when it closes.
+// report layout slot layoutSlot of the global settings, stored back when it closes. It runs
+// through ShowReport's window step (reportview/report_frame.h).
 void ShowSummaryLarge(const std::string& title, const std::string& text, int layoutSlot);

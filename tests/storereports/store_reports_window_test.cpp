@@ -1,4 +1,4 @@
-#include "reports/store_reports_window.h"
+#include "storereports/store_reports_window.h"
 
 #include <gtest/gtest.h>
 
