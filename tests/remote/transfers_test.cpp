@@ -3,16 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <future>
 
 #include "platform/ftp.h"
 #include "remote/jobs.h"
 #include "remote/paths.h"
 #include "remote/product_send.h"
 #include "remote/updates.h"
-#include "store/access_check.h"
 #include "store/products.h"
-#include "store/secrets.h"
 #include "support/ftp_support.h"
 #include "transfers_fixture.h"
 #include "web/webgen.h"
