@@ -9,9 +9,9 @@
 
 #include "accounts/reports.h"
 #include "input/access.h"
-#include "platform/format.h"
 #include "app/main_window.h"
 #include "inventory/stock_reports.h"
+#include "platform/format.h"
 #include "platform/locale.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
@@ -21,6 +21,7 @@
 #include "recon/run_recon.h"
 #include "reports/group_sales.h"
 #include "reports/reports.h"
+#include "reportview/sales_range.h"
 #include "store/head.h"
 #include "store/localset.h"
 #include "store/products.h"

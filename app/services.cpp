@@ -15,32 +15,29 @@
 #include "customers/cust_history.h"
 #include "customers/customer_windows.h"
 #include "customers/map_page.h"
-#include "platform/keyboard.h"
+#include "input/launchers.h"
 #include "input/prompts.h"
+#include "platform/keyboard.h"
 #include "products/add_on_edit.h"
 #include "products/vendor_info.h"
-#include "inventory/report_view.h"
-#include "input/launchers.h"
 #include "recon/recon.h"
 #include "recon/settings_control.h"
 #include "register/current_sale.h"
 #include "register/sale_info.h"
-#include "register/touch.h"
-#include "remote/report_files.h"
-#include "remote/settings_multi.h"
 #include "register/state.h"
-#include "reports/taxes.h"
-#include "reports/reportprinter.h"
-#include "reports/report_frame.h"
+#include "register/touch.h"
+#include "remote/settings_multi.h"
 #include "reports/reports.h"
+#include "reports/taxes.h"
+#include "reportview/report_frame.h"
+#include "reportview/reportprinter.h"
+#include "reportview/sales_range.h"
 #include "sale/card_payments.h"
 #include "sale/office.h"
-#include "sale/prices.h"
 #include "sale/sale.h"
 #include "sale/state.h"
 #include "store/access_check.h"
 #include "store/localset.h"
-#include "staff/payroll.h"
 #include "store/state.h"
 #include "tender/card_service.h"
 #include "tender/payouts.h"
@@ -86,16 +83,6 @@ void InstallAppServices() {
             ScheduleSalesSummaryTimer();
             ScheduleInventoryReportTimer();
         },
-    });
-    // The store report files take line prices and labour costs from the folders above them.
-    SetStoreReportSource({
-        .NewSale = [] { return std::shared_ptr<CSaleRecord>(std::make_shared<CSale>()); },
-        .ItemNetPrice = [](const CSaleRecord& sale, int slot) { return ItemNetPrice(static_cast<const CSale&>(sale), slot); },
-        .ItemSaleDiscount = [](const CSaleRecord& sale, int slot) {
-            return ItemSaleDiscount(static_cast<const CSale&>(sale), slot);
-        },
-        .LaborCostToday = LaborCostToday,
-        .LaborCostOfDay = LaborCostOfDay,
     });
     // Card payments are charged and voided in the card processing window.
     SetCardService(&SaleCardService());
@@ -149,29 +136,6 @@ void InstallAppServices() {
         from = range.Start;
         to = range.End;
         return true;
-    });
-    // The stock reports and lists show and print through the report windows.
-    SetStockReportView({
-        [](const CStockReport& report) {
-            ShowSummaryLarge(report.Title, report.Header + report.Body, report.LayoutSlot);
-        },
-        [](CDateTime& from, CDateTime& to) {
-            CSalesRange range;
-            if (range.DoModal() != IDOK) return false;
-            from = range.Start;
-            to = range.End;
-            return true;
-        },
-        [](const CStockPrint& print) {
-            std::string header = print.Header, body = print.Body;
-            PrintReport(header, body, print.Widths, print.Aligns, print.Title, print.Landscape);
-        },
-        [](uint8_t& supplier) {
-            CAskVendor ask;
-            if (ask.DoModal() != IDOK) return false;
-            supplier = ask.VendorId;
-            return true;
-        },
     });
     // The Add-ons window names a saved group with the text prompt.
     AskAddOnGroupName = [](const std::string& question, std::string& name) {

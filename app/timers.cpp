@@ -16,6 +16,7 @@
 #include "remote/jobs.h"
 #include "remote/schedule.h"
 #include "store/head.h"
+#include "storereports/report_jobs.h"
 #include "terms/datetext.h"
 #include "web/webgen.h"
 

@@ -21,6 +21,7 @@
 #include "sale/sale.h"
 #include "staff/time_clock.h"
 #include "store/sounds.h"
+#include "storereports/report_jobs.h"
 #include "tender/dibs_dlg.h"
 #include "web/webgen.h"
 

@@ -11,7 +11,7 @@
 #include "bench_store.h"
 #include "platform/text.h"
 #include "reports/cashier_reports.h"
-#include "reports/summary.h"
+#include "reportview/summary.h"
 #include "store/employees.h"
 #include "store/head.h"
 #include "store/lists.h"

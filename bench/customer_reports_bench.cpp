@@ -15,7 +15,7 @@
 #include "platform/text.h"
 #include "reports/customer_reports.h"
 #include "reports/scanners.h"
-#include "reports/summary.h"
+#include "reportview/summary.h"
 #include "sale/sale.h"
 #include "store/customers.h"
 #include "store/head.h"

@@ -11,7 +11,7 @@
 #include "bench_store.h"
 #include "platform/locale.h"
 #include "reports/pay_type.h"
-#include "reports/report_frame.h"
+#include "reportview/report_frame.h"
 #include "store/employees.h"
 #include "store/head.h"
 #include "store/payments.h"

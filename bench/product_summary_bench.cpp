@@ -11,6 +11,7 @@
 #include "platform/locale.h"
 #include "platform/text.h"
 #include "reports/product_summary.h"
+#include "reports/product_sums.h"
 #include "store/head.h"
 #include "store/products.h"
 #include "terms/numbers.h"

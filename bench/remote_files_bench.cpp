@@ -11,12 +11,11 @@
 #include "bench_store.h"
 #include "platform/file.h"
 #include "platform/text.h"
-#include "remote/report_files.h"
-#include "sale/prices.h"
 #include "sale/sale.h"
 #include "store/head.h"
 #include "store/localset.h"
 #include "store/payments.h"
+#include "storereports/report_files.h"
 
 namespace {
 
@@ -53,15 +52,6 @@ struct CGeneratedStore {
                 line.Amount = line.Price * (1 - line.Discount / 100);
             });
         WritePayments();
-        SetStoreReportSource({
-            .NewSale = [] { return std::shared_ptr<CSaleRecord>(std::make_shared<CSale>()); },
-            .ItemNetPrice = [](const CSaleRecord& s, int slot) { return ItemNetPrice(static_cast<const CSale&>(s), slot); },
-            .ItemSaleDiscount = [](const CSaleRecord& s, int slot) {
-                return ItemSaleDiscount(static_cast<const CSale&>(s), slot);
-            },
-            .LaborCostToday = nullptr,
-            .LaborCostOfDay = nullptr,
-        });
     }
 
     static void WritePayments() {

@@ -11,7 +11,7 @@
 #include "platform/application.h"
 #include "platform/listview.h"
 #include "platform/wnd.h"
-#include "reports/summary_lrg.h"
+#include "reportview/summary_lrg.h"
 #include "resources/report_windows.h"
 
 namespace {

@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "tender/payments.h"
 #include "bench_invoices.h"
 #include "bench_store.h"
 #include "customers/list_builder.h"
@@ -29,11 +28,12 @@
 #include "platform/file.h"
 #include "platform/text.h"
 #include "reports/daily_summary.h"
+#include "reports/product_sums.h"
 #include "reports/scanners.h"
 #include "sale/sale.h"
 #include "sale/sales_search.h"
-#include "store/employees.h"
 #include "store/customers.h"
+#include "store/employees.h"
 #include "store/head.h"
 #include "store/invoices.h"
 #include "store/localset.h"
@@ -41,6 +41,7 @@
 #include "store/payments.h"
 #include "store/products.h"
 #include "store/scans.h"
+#include "tender/payments.h"
 
 namespace {
 

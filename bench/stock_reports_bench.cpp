@@ -13,6 +13,7 @@
 #include "bench_store.h"
 #include "inventory/stock_reports.h"
 #include "platform/text.h"
+#include "reportview/report_frame.h"
 #include "store/head.h"
 #include "store/lists.h"
 #include "store/products.h"
@@ -101,7 +102,7 @@ void TimeAgainstOneGroup(benchmark::State& state, Build build) {
 
 void BM_ValuationBySupplier(benchmark::State& state) {
     TimeAgainstOneGroup(state, [] {
-        CStockReport report;
+        CReportFields report;
         BenchMust(BuildValuationBySupplier(report), "BuildValuationBySupplier");
         benchmark::DoNotOptimize(report.Body.data());
     });
@@ -110,7 +111,7 @@ BENCHMARK(BM_ValuationBySupplier)->UseManualTime()->Unit(benchmark::kMillisecond
 
 void BM_StockStatus(benchmark::State& state) {
     TimeAgainstOneGroup(state, [] {
-        CStockReport report;
+        CReportFields report;
         std::string html;
         BenchMust(BuildStockStatusReport(report, &html), "BuildStockStatusReport");
         benchmark::DoNotOptimize(html.data());
@@ -121,7 +122,7 @@ BENCHMARK(BM_StockStatus)->UseManualTime()->Unit(benchmark::kMillisecond);
 void BM_ProductsByLocation(benchmark::State& state) {
     Store();
     TimeAgainstRawRead(state, {"Products", "Products"}, [] {
-        CStockReport report;
+        CReportFields report;
         BenchMust(BuildProductsByLocation(0, report), "BuildProductsByLocation");
         benchmark::DoNotOptimize(report.Body.data());
     });

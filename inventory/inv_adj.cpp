@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "inventory/report_view.h"
 #include "platform/commdlg.h"
 #include "platform/file.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "products/find.h"
 #include "products/list_db.h"
+#include "reportview/report_frame.h"
 #include "resources/icons.h"
 #include "resources/inv_adj.h"
 #include "store/localset.h"
@@ -45,16 +45,16 @@ constexpr const char* kAskShortage = "Send lost inventory to Shortage file?\r\n\
 constexpr const char* kAskLeave =
     "These products have not been Received/Transferred yet.\n\nDo you want to exit anyways?";
 
-void SetPrintLayout(CStockPrint& print, const uint8_t (&widths)[kStockReportColumns],
-                    const uint8_t (&aligns)[kStockReportColumns]) {
-    for (int c = 0; c < kStockReportColumns; ++c) {
+void SetPrintLayout(CReportFields& print, const uint8_t (&widths)[kReportColumns],
+                    const uint8_t (&aligns)[kReportColumns]) {
+    for (int c = 0; c < kReportColumns; ++c) {
         print.Widths[c] = widths[c];
         print.Aligns[c] = aligns[c];
     }
 }
 
-constexpr uint8_t L = kStockAlignLeft;
-constexpr uint8_t R = kStockAlignRight;
+constexpr uint8_t L = kAlignLeft;
+constexpr uint8_t R = kAlignRight;
 
 }  // namespace
 
@@ -246,9 +246,9 @@ void CInvAdj::OnStockCorrection() {
     SendToShortage(rows, true);
     List.DeleteAllItems();
     if (AfxMessageBox(kAskPrintChanges, MB_OKCANCEL) == IDOK) {
-        CStockPrint print{report.Title, report.Header, report.Body};
+        CReportFields print{report.Title, report.Header, report.Body};
         SetPrintLayout(print, {12, 7, 7, 7, 10, 10, 10, 10, 10, 10}, {L, R, R, R, L, L, L, L, R, R});
-        PrintStockList(print);
+        PrintFields(print);
     }
     PostMessage(kReadyMessage);
 }
@@ -307,13 +307,13 @@ void CInvAdj::OnReadStockFromFile() {
 }
 
 void CInvAdj::OnPrint() {
-    CStockPrint print;
+    CReportFields print;
     print.Title = "\n\nInventory Adjust\n" + FormatDateTime(CDateTime::Now(), kFormatLongDate) + "\n\n";
     print.Header = TermTable.Term(70) + "\t" + TermTable.Term(22) + "\t" + TermTable.Term(11) + "\t" +
                    TermTable.Term(21) + "\n";
     print.Body = AdjustPrintBody(Rows());
     SetPrintLayout(print, {12, 30, 10, 10, 10, 10, 10, 10, 10, 10}, {L, L, R, R, L, L, L, L, R, R});
-    PrintStockList(print);
+    PrintFields(print);
     PostMessage(kReadyMessage);
 }
 

@@ -64,8 +64,8 @@ std::vector<CLowQtyRow> FindLowStock(const CLowQtyRules& rules, const std::vecto
     return rows;
 }
 
-CStockPrint InventoryReportPrint(const std::vector<std::array<std::string, 7>>& rows) {
-    CStockPrint print;
+CReportFields InventoryReportPrint(const std::vector<std::array<std::string, 7>>& rows) {
+    CReportFields print;
     // The store's heading line is not kept by this build: it prints empty.
     print.Title = "\nInventory Report\n\n" + FormatDateTime(CDateTime::Now(), kFormatLongDate) + "\n\n";
     print.Header = Term(kTermItem) + "\t" + Term(kTermDescription) + "\t" + Term(kTermStock) + "\t" +
@@ -77,8 +77,8 @@ CStockPrint InventoryReportPrint(const std::vector<std::array<std::string, 7>>& 
             print.Body += c + 1 < kColumns ? "\t" : "\n";
         }
     }
-    const uint8_t widths[kStockReportColumns] = {14, 24, 8, 8, 8, 8, 8, 8, 8, 8};
-    const uint8_t aligns[kStockReportColumns] = {0, 0, 2, 2, 2, 2, 2, 0, 2, 2};
+    const uint8_t widths[kReportColumns] = {14, 24, 8, 8, 8, 8, 8, 8, 8, 8};
+    const uint8_t aligns[kReportColumns] = {0, 0, 2, 2, 2, 2, 2, 0, 2, 2};
     std::copy(std::begin(widths), std::end(widths), print.Widths);
     std::copy(std::begin(aligns), std::end(aligns), print.Aligns);
     print.Landscape = false;
@@ -178,7 +178,7 @@ void CLowQty::OnPrint() {
         for (int c = 0; c < kColumns; ++c) row[static_cast<size_t>(c)] = List.GetItemText(r, c);
         rows.push_back(std::move(row));
     }
-    PrintStockList(InventoryReportPrint(rows));
+    PrintFields(InventoryReportPrint(rows));
 }
 
 void CLowQty::OnOK() { DestroyWindow(); }

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "inventory/report_view.h"
 #include "platform/button.h"
 #include "platform/controls.h"
 #include "platform/datetime.h"
 #include "platform/wnd.h"
+#include "reportview/report_frame.h"
 
 // The open window, empty while there is none; the window empties it when it goes.
 extern CWnd* LowStockWindow;
@@ -41,7 +41,7 @@ std::vector<CLowQtyRow> FindLowStock(const CLowQtyRules& rules, const std::vecto
                                      bool& full);
 
 // The "Inventory Report" of the list's rows (seven texts each, in the list's order).
-CStockPrint InventoryReportPrint(const std::vector<std::array<std::string, 7>>& rows);
+CReportFields InventoryReportPrint(const std::vector<std::array<std::string, 7>>& rows);
 
 class CLowQty : public CDialog {
 public:

@@ -411,9 +411,9 @@ uint16_t CPOFile::SelectedOrderNumber(const CListCtrl& list) {
 
 // ---- the printout ----
 
-CStockPrint PurchaseOrderPrint(const CPOFile& order) {
+CReportFields PurchaseOrderPrint(const CPOFile& order) {
     const CPOHeader& h = order.Header;
-    CStockPrint print;
+    CReportFields print;
     std::string title = "\n" + ReportLeadLine() + "\n";
     {
         std::lock_guard lock(HeadMutex);
@@ -460,12 +460,12 @@ CStockPrint PurchaseOrderPrint(const CPOFile& order) {
                   {Term(kTermTotal), h.Total}};
     for (const auto& t : totals) print.Body += tabs + t.Label + "\t" + PadLeft(FormatNumber(t.Amount), 9) + "\n";
 
-    const uint8_t receivedWidths[kStockReportColumns] = {4, 10, 25, 7, 7, 7, 8, 8, 0, 0};
-    const uint8_t openWidths[kStockReportColumns] = {4, 13, 35, 9, 9, 9, 0, 0, 0, 0};
-    std::copy_n(received ? receivedWidths : openWidths, kStockReportColumns, print.Widths);
-    for (int c = 0; c < kStockReportColumns; ++c) print.Aligns[c] = c < 3 ? kStockAlignLeft : kStockAlignRight;
+    const uint8_t receivedWidths[kReportColumns] = {4, 10, 25, 7, 7, 7, 8, 8, 0, 0};
+    const uint8_t openWidths[kReportColumns] = {4, 13, 35, 9, 9, 9, 0, 0, 0, 0};
+    std::copy_n(received ? receivedWidths : openWidths, kReportColumns, print.Widths);
+    for (int c = 0; c < kReportColumns; ++c) print.Aligns[c] = c < 3 ? kAlignLeft : kAlignRight;
     print.Landscape = false;
     return print;
 }
 
-void PrintPurchaseOrder() { PrintStockList(PurchaseOrderPrint(CurrentPO)); }
+void PrintPurchaseOrder() { PrintFields(PurchaseOrderPrint(CurrentPO)); }

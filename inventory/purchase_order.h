@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "inventory/report_view.h"
 #include "platform/datetime.h"
 #include "platform/scrollbar.h"
 #include "platform/tooltip.h"
 #include "platform/wnd.h"
+#include "reportview/report_frame.h"
 
 class CListCtrl;
 struct CProduct;
@@ -204,7 +204,7 @@ std::vector<CPOProductRow> POFilterRows(bool bySupplier, uint8_t supplier, bool 
 std::vector<CPOProductRow> POSearchRows(const std::string& text);
 
 // The order as printed: title, header row, a line per order line, the totals.
-CStockPrint PurchaseOrderPrint(const CPOFile& order);
+CReportFields PurchaseOrderPrint(const CPOFile& order);
 void PrintPurchaseOrder();
 
 // "Find Purchase Order": after OK the chosen order's number.

@@ -1,4 +1,3 @@
 #pragma once
-// What inventory/ holds between calls: the purchase order being worked on and the report
-// windows the shell gave.
+// What inventory/ holds between calls: the purchase order being worked on.
 void ResetInventoryState();

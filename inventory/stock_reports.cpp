@@ -7,13 +7,17 @@
 #include <mutex>
 #include <new>
 
+#include "input/prompts.h"
 #include "platform/file.h"
 #include "platform/filefind.h"
 #include "platform/msgbox.h"
 #include "platform/program.h"
 #include "platform/text.h"
-#include "store/localset.h"
+#include "reportview/report_frame.h"
+#include "reportview/sales_range.h"
+#include "reportview/summary_lrg.h"
 #include "store/lists.h"
+#include "store/localset.h"
 #include "store/products.h"
 #include "store/progress.h"
 #include "store/stock.h"
@@ -51,8 +55,8 @@ std::string ReplaceAllText(std::string text, const std::string& from, const std:
 
 std::string Today() { return FormatDateTime(CDateTime::Now(), kFormatLongDate); }
 
-void SetReportAligns(CStockReport& report) {
-    for (int c = 0; c < kStockReportColumns; ++c) report.Aligns[c] = c < 2 ? kStockAlignLeft : kStockAlignRight;
+void SetReportAligns(CReportFields& report) {
+    for (int c = 0; c < kReportColumns; ++c) report.Aligns[c] = c < 2 ? kAlignLeft : kAlignRight;
 }
 
 // The four per-product tables of the stock value scan, filled for the index as it stands.
@@ -322,14 +326,14 @@ void AppendShortageLines(const std::string& bytes, std::string& body, double& to
 
 }  // namespace
 
-bool BuildValuationBySupplier(CStockReport& report) {
+bool BuildValuationBySupplier(CReportFields& report) {
     CStockValues values;
     if (!values.Scan()) return false;
     report.Title = "Inventory Valuation Detail\r\n" + Today() + "\r\n\r\n";
     report.Header = "\t" + Term(kTermDescription) + "\t" + Term(kTermStock) + "\tAvg Cost\tAsset\t%Asset\t" +
                     Term(kTermPrice) + "\t" + Term(kTermRetail) + "\t" + Term(kTermRetail) + "%\r\n";
     SetReportAligns(report);
-    report.LayoutSlot = kValuationLayout;
+    report.Slot = kValuationLayout;
 
     CValuation valuation{values, {}};
     CValueSums grand;
@@ -364,7 +368,7 @@ bool BuildValuationBySupplier(CStockReport& report) {
     return true;
 }
 
-bool BuildStockStatusReport(CStockReport& report, std::string* html) {
+bool BuildStockStatusReport(CReportFields& report, std::string* html) {
     CStockValues values;
     if (!values.Scan()) return false;
     std::string table;
@@ -375,7 +379,7 @@ bool BuildStockStatusReport(CStockReport& report, std::string* html) {
     table += "<table width=100%><COL align=left><COL align=left><COL align=right><COL align=right><COL align=right>" +
              HtmlRow(captions);
     SetReportAligns(report);
-    report.LayoutSlot = kStockStatusLayout;
+    report.Slot = kStockStatusLayout;
 
     std::string body;
     CStatusSums grand;
@@ -433,12 +437,12 @@ CDateTime ShortageFileTime(const std::string& folder, const std::string& name) {
     return FileCreatedTime(folder + name);
 }
 
-void BuildShortageReport(CDateTime from, CDateTime to, CStockReport& report) {
+void BuildShortageReport(CDateTime from, CDateTime to, CReportFields& report) {
     report.Title = "Inventory Shortage\r\n" + Today() + "\r\n\r\n";
     report.Header =
         Term(kTermItem) + "\t" + Term(kTermDescription) + "\t" + Term(kTermStock) + "\t" + Term(kTermCost) + "\r\n";
     SetReportAligns(report);
-    report.LayoutSlot = kShortageLayout;
+    report.Slot = kShortageLayout;
 
     struct CShortageFile {
         CDateTime Made;
@@ -473,41 +477,51 @@ void BuildShortageReport(CDateTime from, CDateTime to, CStockReport& report) {
 }
 
 void BuildStockStatus(std::string& header, std::string& body, std::string& title, std::string& html) {
-    CStockReport report;
+    CReportFields report;
     if (!BuildStockStatusReport(report, &html)) return;
     header = std::move(report.Header);
     body = std::move(report.Body);
     title = std::move(report.Title);
 }
 
+namespace {
+
+// The stock reports show in the large report window, which aligns the first column left and the
+// rest right.
+void ShowInLargeWindow(const CReportFields& report) {
+    ShowSummaryLarge(report.Title, report.Header + report.Body, report.Slot);
+}
+
+}  // namespace
+
 void ReportValuationBySupplier() {
-    CStockReport report;
-    if (BuildValuationBySupplier(report)) ShowStockReport(report);
+    CReportFields report;
+    if (BuildValuationBySupplier(report)) ShowInLargeWindow(report);
 }
 
 void ReportStockStatus() {
-    CStockReport report;
-    if (BuildStockStatusReport(report, nullptr)) ShowStockReport(report);
+    CReportFields report;
+    if (BuildStockStatusReport(report, nullptr)) ShowInLargeWindow(report);
 }
 
 void ReportShortage() {
-    CDateTime from, to;
-    if (!AskStockDateRange(from, to)) return;
-    CStockReport report;
-    BuildShortageReport(from, to, report);
-    ShowStockReport(report);
+    CSalesRange range;
+    if (range.DoModal() != IDOK) return;
+    CReportFields report;
+    BuildShortageReport(range.Start, range.End, report);
+    ShowInLargeWindow(report);
 }
 
 // ---- the price list ----
 
-void BuildPriceList(CStockReport& report) {
+void BuildPriceList(CReportFields& report) {
     const std::vector<CListEntry> categories = SectionLists().Categories;
     report.Title = "Price List\r\n\r\n";
     report.Header = Term(kTermItem) + "\t" + Term(kTermDescription) + "\t" + Term(kTermPrice) + "\r\n";
     report.Body.clear();
-    const uint8_t aligns[kStockReportColumns] = {0, 0, 2, 0, 2, 2, 2, 2, 2, 0};
+    const uint8_t aligns[kReportColumns] = {0, 0, 2, 0, 2, 2, 2, 2, 2, 0};
     std::copy(std::begin(aligns), std::end(aligns), report.Aligns);
-    report.LayoutSlot = kPriceListLayout;
+    report.Slot = kPriceListLayout;
 
     std::unique_ptr<CProgress> progress = NewProgress();
     CProductMessagesHeld held;
@@ -530,9 +544,9 @@ void BuildPriceList(CStockReport& report) {
 }
 
 void ReportPriceList() {
-    CStockReport report;
+    CReportFields report;
     BuildPriceList(report);
-    ShowStockReport(report);
+    ShowInLargeWindow(report);
 }
 
 // ---- the products by location ----
@@ -564,7 +578,7 @@ void SortLocationEntries(std::vector<CLocationEntry>& entries) {
     });
 }
 
-bool BuildProductsByLocation(uint8_t supplier, CStockReport& report) {
+bool BuildProductsByLocation(uint8_t supplier, CReportFields& report) {
     // One row's cells as the gather read them, so every cell comes from the same record.
     struct CLocated {
         std::string Description, Item;
@@ -637,15 +651,15 @@ bool BuildProductsByLocation(uint8_t supplier, CStockReport& report) {
     report.Header = Term(kTermLocation) + "\t" + Term(kTermDescription) + "\t" + Term(kTermItem) + "\t" +
                     Term(kTermInventory) + "\t" + Term(kTermOrderPoint) + "\t" + Term(kTermOrder) + "\t" +
                     Term(kTermCost) + "\r\n";
-    const uint8_t aligns[kStockReportColumns] = {0, 0, 0, 2, 2, 2, 2, 2, 2, 0};
+    const uint8_t aligns[kReportColumns] = {0, 0, 0, 2, 2, 2, 2, 2, 2, 0};
     std::copy(std::begin(aligns), std::end(aligns), report.Aligns);
-    report.LayoutSlot = kLocationLayout;
+    report.Slot = kLocationLayout;
     return true;
 }
 
 void ReportProductsByLocation() {
-    uint8_t supplier = 0;
-    if (!AskStockSupplier(supplier)) return;
-    CStockReport report;
-    if (BuildProductsByLocation(supplier, report)) ShowStockReport(report);
+    CAskVendor ask;
+    if (ask.DoModal() != IDOK) return;
+    CReportFields report;
+    if (BuildProductsByLocation(ask.VendorId, report)) ShowInLargeWindow(report);
 }

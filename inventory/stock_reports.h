@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "inventory/report_view.h"
 #include "platform/datetime.h"
+
+struct CReportFields;
 
 // Walks every product of "Products" with a progress window and fills, per index position, the
 // net price (price 1 less its taxes when prices include tax), the unit cost (the average cost,
@@ -24,13 +25,13 @@ constexpr int kLocationLayout = 0x32;
 // why, when its tables could not be had.
 // Valuation: the tracked stock by supplier and category at cost and retail, each row's share
 // of the two totals; then the products without a supplier or category as "Unassigned".
-bool BuildValuationBySupplier(CStockReport& report);
+bool BuildValuationBySupplier(CReportFields& report);
 // Stock status: every product by supplier and category with its order point and how far short
 // of it it is; html, when given, gets the same as an HTML table.
-bool BuildStockStatusReport(CStockReport& report, std::string* html);
+bool BuildStockStatusReport(CReportFields& report, std::string* html);
 // Shortage: the lines of the shortage files made from from to to (both included), each file
 // under its time, and the cost of them all.
-void BuildShortageReport(CDateTime from, CDateTime to, CStockReport& report);
+void BuildShortageReport(CDateTime from, CDateTime to, CReportFields& report);
 
 // When a shortage file was made: the stamp of its name, else the file system's birth time,
 // else the time it was last written.
@@ -40,10 +41,10 @@ CDateTime ShortageFileTime(const std::string& folder, const std::string& name);
 void BuildStockStatus(std::string& header, std::string& body, std::string& title, std::string& html);
 
 // Price list: every product's first price under its category, categories in list order.
-void BuildPriceList(CStockReport& report);
+void BuildPriceList(CReportFields& report);
 // The located products of one supplier (0: all) grouped by location name; false when the
 // work arrays could not be had.
-bool BuildProductsByLocation(uint8_t supplier, CStockReport& report);
+bool BuildProductsByLocation(uint8_t supplier, CReportFields& report);
 
 // One product of the location list: its location, number and the first three characters of
 // its description after leading blanks.

@@ -6,9 +6,9 @@
 
 #include "platform/text.h"
 #include "products/change_all.h"
+#include "remote/fixed_text.h"
 #include "remote/key_lines.h"
 #include "remote/paths.h"
-#include "remote/report_files.h"
 #include "store/lists.h"
 
 namespace {

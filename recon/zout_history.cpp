@@ -5,7 +5,7 @@
 #include "platform/datepicker.h"
 #include "recon/recon.h"
 #include "recon/zout_list.h"
-#include "reports/summary.h"
+#include "reportview/summary.h"
 #include "resources/recon.h"
 #include "store/globalsettings.h"
 #include "store/zout.h"

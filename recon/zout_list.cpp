@@ -2,7 +2,7 @@
 
 #include "platform/format.h"
 #include "platform/text.h"
-#include "reports/summary.h"
+#include "reportview/summary.h"
 #include "sale/prices.h"
 #include "store/employees.h"
 #include "store/zout.h"

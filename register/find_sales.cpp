@@ -9,6 +9,7 @@
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "reports/reports.h"
+#include "reportview/summary_lrg.h"
 #include "resources/find_sales.h"
 #include "sale/sale.h"
 #include "sale/sale_finders.h"

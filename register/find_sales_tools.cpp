@@ -13,6 +13,7 @@
 #include "register/export_options.h"
 #include "register/find_sales.h"
 #include "reports/reports.h"
+#include "reportview/sales_range.h"
 #include "resources/find_sales.h"
 #include "sale/optimize_dlg.h"
 #include "sale/sale.h"

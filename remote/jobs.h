@@ -1,7 +1,7 @@
 #pragma once
-// The multi-store exchange's scheduled transfers. Each runs on a worker thread, takes one
-// argument it does not use and clears its busy flag when it ends; the scheduler sets the flag
-// before it starts the thread.
+// The multi-store exchange's scheduled product update (the three report jobs are in
+// storereports/report_jobs.h). It runs on a worker thread, takes one argument it does not use
+// and clears its busy flag when it ends; the scheduler sets the flag before it starts the thread.
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -9,17 +9,11 @@
 class CWnd;
 
 extern std::atomic<int32_t> ProductUpdateBusy;
-extern std::atomic<int32_t> TodaysSalesBusy;
-extern std::atomic<int32_t> SalesSummaryBusy;
-extern std::atomic<int32_t> InventoryReportBusy;
 
 // The window whose caption shows a transfer's progress ("Begin Connection", ...); null for none.
 extern CWnd* TransferStatusWindow;
 
 unsigned CheckProductUpdates(void* unused);
-unsigned SendSalesReport(void* unused);
-unsigned SendSummaryReport(void* unused);
-unsigned SendInventoryReport(void* unused);
 
 // A row of the exchange activity list (caption, time, message, detail); nothing when that
 // window is not open.

@@ -14,7 +14,6 @@
 #include "remote/jobs.h"
 #include "remote/keyvalue.h"
 #include "remote/paths.h"
-#include "remote/report_files.h"
 #include "store/head.h"
 #include "store/localset.h"
 #include "web/webgen.h"
@@ -54,43 +53,10 @@ private:
     std::atomic<int32_t>& Flag;
 };
 
-struct CReportUpload {
-    bool (*Write)(std::string* failure);
-    std::string (*Local)(uint8_t store);
-    std::string (*Remote)(uint8_t store);
-    const char* Job;
-    const char* ConnectJob;  // the job text of a failed connection
-    std::atomic<int32_t>* Busy;
-};
-
 std::string OneLine(std::string text) {
     for (char& c : text)
         if (c == '\r' || c == '\n') c = ' ';
     return text;
-}
-
-unsigned SendReport(const CReportUpload& upload) {
-    CBusyClear clear(*upload.Busy);
-    CFtpConnection ftp;
-    std::string failure;
-    if (!OpenExchangeConnection(ftp, failure)) {
-        JobRow(upload.ConnectJob, failure);
-        return 1;
-    }
-    std::string why;
-    if (!upload.Write(&why)) {
-        // A window only from the user-interface thread; a worker leaves its row alone.
-        if (why == kReportLowMemory && IsUserInterfaceThread()) AfxMessageBox(kReportLowMemory);
-        JobRow(upload.Job, why == kReportLowMemory ? OneLine(why) : "Failed");
-        return 1;
-    }
-    const uint8_t store = ThisStore();
-    if (!ftp.PutFile(upload.Local(store), upload.Remote(store))) {
-        JobRow(upload.Job, "Failed");
-        return 1;
-    }
-    JobRow(upload.Job, Outcome(ftp, "Sent"));
-    return 0;
 }
 
 bool IsAllStores(const std::string& list) {
@@ -181,19 +147,28 @@ bool OpenExchangeConnection(CFtpConnection& ftp, std::string& failure) {
     return false;
 }
 
-unsigned SendSalesReport(void*) {
-    return SendReport({WriteTodaySalesFile, TodaySalesFileLocal, TodaySalesFileRemote, "QReport", "QReport",
-                       &TodaysSalesBusy});
-}
-
-unsigned SendSummaryReport(void*) {
-    return SendReport({WriteDailySalesFile, DailySalesFileLocal, DailySalesFileRemote, "Sales Summary",
-                       "Sales Summary", &SalesSummaryBusy});
-}
-
-unsigned SendInventoryReport(void*) {
-    return SendReport({WriteInventoryFile, InventoryFileLocal, InventoryFileRemote, "Inventory", "Send Inventory",
-                       &InventoryReportBusy});
+unsigned SendReport(const CReportUpload& upload) {
+    CBusyClear clear(*upload.Busy);
+    CFtpConnection ftp;
+    std::string failure;
+    if (!OpenExchangeConnection(ftp, failure)) {
+        JobRow(upload.ConnectJob, failure);
+        return 1;
+    }
+    std::string why;
+    if (!upload.Write(&why)) {
+        // A window only from the user-interface thread; a worker leaves its row alone.
+        if (why == kReportLowMemory && IsUserInterfaceThread()) AfxMessageBox(kReportLowMemory);
+        JobRow(upload.Job, why == kReportLowMemory ? OneLine(why) : "Failed");
+        return 1;
+    }
+    const uint8_t store = ThisStore();
+    if (!ftp.PutFile(upload.Local(store), upload.Remote(store))) {
+        JobRow(upload.Job, "Failed");
+        return 1;
+    }
+    JobRow(upload.Job, Outcome(ftp, "Sent"));
+    return 0;
 }
 
 bool GetTodaysSales(std::string stores) {

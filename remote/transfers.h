@@ -4,7 +4,10 @@
 // without the store key asks for the FTP password when the job runs on the user-interface
 // thread (a command someone gave) and otherwise writes a row and gives up.
 //
-// The remote store's four jobs are in remote/jobs.h; these are the main store's.
+// The remote store's product update is in remote/jobs.h and its three report jobs in
+// storereports/report_jobs.h; these are the main store's, and the report jobs' upload.
+#include <atomic>
+#include <cstdint>
 #include <string>
 
 class CFtpConnection;
@@ -23,3 +26,21 @@ void LookForNewStores();
 bool OpenExchangeConnection(CFtpConnection& ftp, std::string& failure);
 
 constexpr const char* kNoFtpPassword = "No FTP password on this register";
+
+// A report file writer's failure when memory runs out; the upload shows it in a window too when
+// it runs on the user-interface thread.
+constexpr const char* kReportLowMemory = "Low Memory!\n\nCan not perform request.";
+
+// One report file of the remote store sent to the server: Write builds it (false with its
+// failure), Local and Remote name it for a store; Job names the job's rows, ConnectJob the row of
+// a failed connection.
+struct CReportUpload {
+    bool (*Write)(std::string* failure);
+    std::string (*Local)(uint8_t store);
+    std::string (*Remote)(uint8_t store);
+    const char* Job;
+    const char* ConnectJob;
+    std::atomic<int32_t>* Busy;  // cleared when the upload ends
+};
+// 0 when the file was built and sent, 1 otherwise; a row of the activity list tells which.
+unsigned SendReport(const CReportUpload& upload);

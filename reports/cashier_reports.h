@@ -9,7 +9,7 @@
 #include "platform/combobox.h"
 #include "platform/datetime.h"
 #include "reports/party_prompts.h"
-#include "reports/report_frame.h"
+#include "reportview/report_frame.h"
 
 struct CChartTable;
 

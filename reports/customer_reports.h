@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/datetime.h"
-#include "reports/report_frame.h"
+#include "reportview/report_frame.h"
 
 struct CChartTable;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/datetime.h"
-#include "reports/report_frame.h"
+#include "reportview/report_frame.h"
 
 // Said in place of figures when "Invoices" is there but cannot be read.
 constexpr const char* kSalesUnreadable = "The sales could not be read.";

@@ -12,6 +12,7 @@
 #include "platform/file.h"
 #include "platform/locale.h"
 #include "reports/reports.h"
+#include "reportview/sales_range.h"
 #include "sale/invoice_scans.h"
 #include "sale/totals.h"
 #include "store/block_reader.h"

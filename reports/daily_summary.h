@@ -3,7 +3,7 @@
 // handling, total, net, average and gift cards sold, the period's totals, and the payments
 // received in the period by pay type.
 #include "platform/datetime.h"
-#include "reports/report_frame.h"
+#include "reportview/report_frame.h"
 
 // The summary of from..to as it stands at now; an end after now is cut to now, and the title
 // says so. Without "Invoices" only the payments are there; without "Payments" their total is 0.

@@ -12,6 +12,7 @@
 #include "platform/owner_file.h"
 #include "platform/text.h"
 #include "reports/reports.h"
+#include "reportview/summary_lrg.h"
 #include "resources/giftcards.h"
 #include "store/progress.h"
 #include "tender/giftcard_edit.h"

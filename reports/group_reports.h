@@ -5,7 +5,8 @@
 #include <string>
 
 #include "platform/datetime.h"
-#include "reports/report_frame.h"
+#include "reports/product_sums.h"
+#include "reportview/report_frame.h"
 
 struct CChartTable;
 

@@ -13,7 +13,7 @@
 #include "platform/datetime.h"
 #include "platform/listview.h"
 #include "platform/wnd.h"
-#include "reports/report_frame.h"
+#include "reportview/report_frame.h"
 
 constexpr int kGroupSalesLayout = 0x17;
 constexpr int kGroupAttributes = 4;  // size, color, binding, edition

@@ -3,6 +3,7 @@
 #include "platform/text.h"
 #include "reports/group_sales.h"
 #include "reports/reports.h"
+#include "reportview/sales_range.h"
 #include "resources/group_sales.h"
 #include "store/lists.h"
 #include "store/scans.h"

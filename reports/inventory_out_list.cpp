@@ -4,7 +4,7 @@
 
 #include "platform/keyboard.h"
 #include "products/low_stock.h"
-#include "reports/reportprinter.h"
+#include "reportview/reportprinter.h"
 #include "resources/staff_windows.h"
 #include "resources/touch_pictures.h"
 #include "store/head.h"

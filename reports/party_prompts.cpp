@@ -8,7 +8,7 @@
 #include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
-#include "reports/date_range.h"
+#include "reportview/date_range.h"
 #include "resources/report_prompts.h"
 #include "resources/report_windows.h"
 #include "sale/sale.h"

@@ -10,6 +10,7 @@
 #include "reports/invoice_walk.h"
 #include "reports/reports.h"
 #include "reports/sales_detail.h"
+#include "reportview/sales_range.h"
 #include "sale/prices.h"
 #include "sale/sale.h"
 #include "sale/totals.h"

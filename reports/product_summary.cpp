@@ -13,7 +13,9 @@
 
 #include "platform/msgbox.h"
 #include "platform/text.h"
+#include "reports/product_sums.h"
 #include "reports/reports.h"
+#include "reportview/sales_range.h"
 #include "store/products.h"
 #include "store/progress.h"
 #include "terms/numbers.h"

@@ -2,7 +2,8 @@
 // Products > Summary: every product's sales of a period, in item-number order.
 #include <string>
 
-#include "reports/report_frame.h"
+#include "reports/product_sums.h"
+#include "reportview/report_frame.h"
 
 class CProgress;
 

@@ -67,44 +67,6 @@ void BuildProductSummary(CDateTime start, CDateTime end, int allProducts, std::s
 // Sales per day: the text and its HTML table.
 void BuildDailySales(CDateTime start, CDateTime end, std::string& text, std::string& html);
 
-// "Date Range": the period of a report, from a first and a last day, the store's start-of-day
-// and end-of-day times (kept in the store settings for every register) and seven presets.
-// After OK, Start and End bound the period, both inclusive.
-class CSalesRange : public CDialog {
-public:
-    explicit CSalesRange(CWnd* parent = nullptr);
-
-    CDateTime Start;
-    CDateTime End;
-    int Preset = 0;  // the preset applied on opening, 0-6
-    CDateTime StartOfDay;
-    CDateTime EndOfDay;
-
-    // Start and End from the controls with the day times on them; the day times stored; the
-    // period shown.
-    void BuildDateRange();
-
-protected:
-    BOOL OnInitDialog() override;
-    void OnOK() override;
-    void OnPreset(UINT id);
-    void OnDayChange(NMHDR* header, LRESULT* result);
-    void ApplyPreset(int preset);
-    void ReadControls();
-    void FillControls();
-
-    CDateTimeCtrl FirstDay;
-    CDateTimeCtrl LastDay;
-    CDateTimeCtrl StartPicker;
-    CDateTimeCtrl EndPicker;
-    DECLARE_MESSAGE_MAP()
-};
-
-// The large report window: the report text (tab-separated columns, one line a row) under its
-// title, with printing, e-mail, saving and copying; column widths and the landscape flag from
-// report layout slot layoutSlot of the global settings, stored back when it closes.
-void ShowSummaryLarge(const std::string& title, const std::string& text, int layoutSlot);
-
 // The sales totals window, headed heading, for sums worked out by the caller: the count, the
 // taxed and untaxed subtotals, taxes 1-3, handling, total, gross profit and the cost, from which
 // it shows the averages and the gross margin.

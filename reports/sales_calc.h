@@ -6,7 +6,7 @@
 
 #include "platform/datetime.h"
 #include "platform/wnd.h"
-#include "reports/reportprinter.h"
+#include "reportview/reportprinter.h"
 
 // The caller sets Title, the amounts as locale number texts, SalesCount as a whole number and
 // Cost, then runs the window; the others are the window's.

@@ -7,11 +7,12 @@
 #include <memory>
 
 #include "platform/text.h"
+#include "reports/column_choosers.h"
 #include "reports/detail_names.h"
 #include "reports/invoice_walk.h"
 #include "reports/party_prompts.h"
-#include "reports/column_choosers.h"
 #include "reports/reports.h"
+#include "reportview/sales_range.h"
 #include "sale/invoice_scans.h"
 #include "sale/prices.h"
 #include "sale/sale.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/datetime.h"
-#include "reports/report_frame.h"
+#include "reportview/report_frame.h"
 
 constexpr int kSalesDetailSlot = 0x2B;
 constexpr int kStaffDetailSlot = 0x0F;

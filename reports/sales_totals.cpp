@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "reports/invoice_walk.h"
-#include "reports/report_frame.h"
+#include "reportview/report_frame.h"
 #include "store/head.h"
 #include "store/sale_record.h"
 

@@ -10,6 +10,7 @@
 #include "platform/file.h"
 #include "platform/text.h"
 #include "reports/reports.h"
+#include "reportview/sales_range.h"
 #include "sale/invoice_scans.h"
 #include "sale/sale.h"
 #include "store/block_reader.h"

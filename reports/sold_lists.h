@@ -3,7 +3,7 @@
 // and the returned ones with their reason (Products > Returned Products), with the sales total,
 // count and average in the title.
 #include "platform/datetime.h"
-#include "reports/report_frame.h"
+#include "reportview/report_frame.h"
 
 enum class SoldList { SerialNumbers, ReturnedItems };
 

@@ -1,9 +1,5 @@
 #include "reports/state.h"
 
-#include "reports/report_frame.h"
 #include "reports/taxes.h"
 
-void ResetReportsState() {
-    SetReportWindow(nullptr);
-    SetDrawerReportSource(nullptr);
-}
+void ResetReportsState() { SetDrawerReportSource(nullptr); }

@@ -1,4 +1,3 @@
 #pragma once
-// What reports/ holds between calls: the window step the reports show through and the
-// reconciliation text the tax report takes.
+// What reports/ holds between calls: the reconciliation text the tax report takes.
 void ResetReportsState();

@@ -6,7 +6,8 @@
 
 #include "platform/msgbox.h"
 #include "reports/reports.h"
-#include "reports/summary.h"
+#include "reportview/sales_range.h"
+#include "reportview/summary.h"
 #include "sale/invoice_scans.h"
 #include "store/head.h"
 #include "terms/datetext.h"

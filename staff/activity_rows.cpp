@@ -6,7 +6,7 @@
 #include <cmath>
 #include <mutex>
 
-#include "reports/report_frame.h"
+#include "reportview/report_frame.h"
 #include "store/activitylog.h"
 #include "store/employees.h"
 #include "store/head.h"

@@ -1,6 +1,6 @@
 #include "staff/log_dlg.h"
 
-#include "reports/report_frame.h"
+#include "reportview/report_frame.h"
 #include "resources/activity_log.h"
 #include "store/head.h"
 #include "terms/termtable.h"

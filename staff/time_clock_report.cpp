@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "reports/report_frame.h"
+#include "reportview/report_frame.h"
 #include "resources/time_card.h"
 #include "staff/time_log_edit.h"
 #include "store/employees.h"

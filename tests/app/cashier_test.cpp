@@ -12,7 +12,7 @@
 #include "app/employee_chooser.h"
 #include "platform/datetime.h"
 #include "platform/text.h"
-#include "reports/report_frame.h"
+#include "reportview/report_frame.h"
 #include "resources/employee_choosers.h"
 #include "resources/pad.h"
 #include "resources/recon.h"

@@ -142,7 +142,7 @@ TEST_F(InvAdjTest, CancellingTheShortageAfterACorrectionStillTakesTheLossesOut) 
     EXPECT_EQ(Stored("A100").Stock, 12);
     EXPECT_TRUE(ShortageFiles().empty());
     ASSERT_EQ(CReportsSeen::Printed.size(), 1u);
-    const CStockPrint& print = CReportsSeen::Printed[0];
+    const CReportFields& print = CReportsSeen::Printed[0];
     EXPECT_EQ(print.Header, "Vare#\tOld Qty\tNew Qty\tChange\n");
     EXPECT_EQ(print.Body, "A100\t10.00\t12.00\t2.00\nB200\t20.00\t15.00\t-5.00\n");
     const uint8_t widths[10] = {12, 7, 7, 7, 10, 10, 10, 10, 10, 10};

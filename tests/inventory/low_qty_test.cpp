@@ -103,7 +103,7 @@ TEST_F(LowQtyTest, ARowIsTakenWholeFromTheRecordAnotherRegisterMovedThere) {
 }
 
 TEST_F(LowQtyTest, TheReportCutsItsColumnsAndPrintsPortrait) {
-    const CStockPrint print = InventoryReportPrint({{"ABCDEFGHIJKLMNOP", "Colombian Dark Roast Beans", "12345678.00",
+    const CReportFields print = InventoryReportPrint({{"ABCDEFGHIJKLMNOP", "Colombian Dark Roast Beans", "12345678.00",
                                                      "1.00", "2.00", "3.00", "4.00"}});
     EXPECT_EQ(print.Title, "\nInventory Report\n\n" + FormatDateTime(CDateTime::Now(), 2) + "\n\n");
     EXPECT_EQ(print.Header, "Vare#\tBeskrivelse\tLager\tOrder Point\tSolgt\tSuggest\tOrdre\n");

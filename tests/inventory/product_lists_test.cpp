@@ -1,14 +1,18 @@
 // The price list and the products by storage location, as they are handed to the report window.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "inventory/stock_reports.h"
+#include "reportview/report_frame.h"
+#include "resources/prompts.h"
 #include "stock_fixture.h"
+#include "support/ui_driver.h"
 
 namespace {
 
-std::string Aligns(const CStockReport& report) {
-    return std::string(report.Aligns, report.Aligns + kStockReportColumns);
+std::string Aligns(const CReportFields& report) {
+    return std::string(report.Aligns, report.Aligns + kReportColumns);
 }
 std::string Aligns(std::initializer_list<uint8_t> a) { return std::string(a.begin(), a.end()); }
 
@@ -26,15 +30,19 @@ TEST_F(ProductListsTest, ThePriceListGroupsTheFirstPricesByCategoryInListOrder) 
     CReportsSeen::Install();
     ReportPriceList();
     ASSERT_EQ(CReportsSeen::Shown.size(), 1u);
-    const CStockReport& report = CReportsSeen::Shown[0];
+    const CReportFields& shown = CReportsSeen::Shown[0];
+    EXPECT_EQ(shown.Slot, 0x13);
+    CReportFields report;
+    BuildPriceList(report);
+    EXPECT_EQ(shown.Title + shown.Header + shown.Body, report.Title + report.Header + report.Body);
     EXPECT_EQ(report.Title, "Price List\r\n\r\n");
     EXPECT_EQ(report.Header, "Vare#\tBeskrivelse\tPris\r\n");
     EXPECT_EQ(report.Body, "Kaffe\r\nA100\tCoffee\t5.00\r\nD400\tMug\t10.00\r\n\r\nTe\r\nB200\tTea\t8.00\r\n\r\nSko\r\n\r\n");
     EXPECT_EQ(Aligns(report), Aligns({0, 0, 2, 0, 2, 2, 2, 2, 2, 0}));
-    EXPECT_EQ(report.LayoutSlot, 0x13);
+    EXPECT_EQ(report.Slot, 0x13);
 
     SetList(CatList, {});
-    CStockReport empty;
+    CReportFields empty;
     BuildPriceList(empty);
     EXPECT_EQ(empty.Body, "") << "no categories: title and header only";
 }
@@ -52,12 +60,29 @@ protected:
         Add({"E500", "Unplaced", 1, 0, 1.00f, 0, "", 1});
         CReportsSeen::Install();
     }
+    // The "Supplier" chooser left with OK on the supplier of that name ("": none picked), or
+    // cancelled.
+    void ChooseSupplier(std::optional<std::string> name) {
+        Driver.OnDialog(IDD_ASKVENDOR, [name](CWindowProbe& d) {
+            if (!name) {
+                d.Click(IDCANCEL);
+                return;
+            }
+            if (!name->empty()) d.PickText(IDC_PROMPT_LIST, *name);
+            d.Click(IDOK);
+        });
+    }
+    CUiDriver Driver;
 };
 
 TEST_F(LocationListTest, TheLocatedProductsComeInTheOrderOfTheLocationNames) {
+    ChooseSupplier("");
     ReportProductsByLocation();
     ASSERT_EQ(CReportsSeen::Shown.size(), 1u);
-    const CStockReport& report = CReportsSeen::Shown[0];
+    EXPECT_EQ(CReportsSeen::Shown[0].Slot, 0x32);
+    CReportFields report;
+    ASSERT_TRUE(BuildProductsByLocation(0, report));
+    EXPECT_EQ(CReportsSeen::Shown[0].Header + CReportsSeen::Shown[0].Body, report.Header + report.Body);
     EXPECT_EQ(report.Title, "Products by Location\r\nLeverand\370r: \r\n\r\n");
     EXPECT_EQ(report.Header, "Placering\tBeskrivelse\tVare#\tLager\tOrder Point\tOrdre\tIndk.Pris\r\n");
     EXPECT_EQ(report.Body,
@@ -66,17 +91,17 @@ TEST_F(LocationListTest, TheLocatedProductsComeInTheOrderOfTheLocationNames) {
               "Hylde B\tMug\tD400\t2.00\t5.00\t6.00\t4.00\r\n"
               "Hylde B\tTea\tB200\t20.00\t5.00\t10.00\t1.25\r\n");
     EXPECT_EQ(Aligns(report), Aligns({0, 0, 0, 2, 2, 2, 2, 2, 2, 0}));
-    EXPECT_EQ(report.LayoutSlot, 0x32);
+    EXPECT_EQ(report.Slot, 0x32);
 }
 
 TEST_F(LocationListTest, ASupplierFiltersAndACancelledChooserShowsNothing) {
-    CReportsSeen::Supplier = 2;
+    ChooseSupplier("Tehuset");
     ReportProductsByLocation();
     ASSERT_EQ(CReportsSeen::Shown.size(), 1u);
     EXPECT_EQ(CReportsSeen::Shown[0].Title, "Products by Location\r\nLeverand\370r: Tehuset\r\n\r\n");
     EXPECT_EQ(CReportsSeen::Shown[0].Body,
               "Hylde B\tMug\tD400\t2.00\t5.00\t6.00\t4.00\r\nHylde B\tTea\tB200\t20.00\t5.00\t10.00\t1.25\r\n");
-    CReportsSeen::SupplierAnswer = false;
+    ChooseSupplier(std::nullopt);
     ReportProductsByLocation();
     EXPECT_EQ(CReportsSeen::Shown.size(), 1u);
 }
@@ -86,7 +111,7 @@ TEST_F(LocationListTest, EqualKeysKeepIndexOrderAndTwinNamesFormOneRunSplitWhere
     Add({"F600", "  Cocoa powder", 1, 0, 1.00f, 0, "", 1, 0, 0, 0, 1});
     Add({"G700", "Cocoa nibs", 1, 0, 1.00f, 0, "", 1, 0, 0, 0, 3});
     Add({"H800", "Coconut", 1, 0, 1.00f, 0, "", 1, 0, 0, 0, 3});
-    CStockReport report;
+    CReportFields report;
     ASSERT_TRUE(BuildProductsByLocation(0, report));
     EXPECT_EQ(report.Body,
               "Alpha\tCocoa nibs\tG700\t1.00\t0.00\t0.00\t1.00\r\n"

@@ -387,7 +387,7 @@ TEST(PurchaseOrderLines, RemovingALineMovesTheLastIntoItsPlaceAndPastTheEndRemov
 
 TEST_F(PurchaseOrderTest, ThePrintoutListsTheLinesAndTotalsInItsColumns) {
     StartFirstOrder(CurrentPO);
-    const CStockPrint open = PurchaseOrderPrint(CurrentPO);
+    const CReportFields open = PurchaseOrderPrint(CurrentPO);
     EXPECT_EQ(open.Header, "\tVare#\tBeskrivelse\tAntal\tIndk.Pris\tI alt\n");
     EXPECT_EQ(open.Body,
               "1\tA100\tCoffee\t   5.00\t      3.00\t     13.50\n"
@@ -408,7 +408,7 @@ TEST_F(PurchaseOrderTest, ThePrintoutListsTheLinesAndTotalsInItsColumns) {
     CurrentPO.Header.Status = kPOBackordered;
     CurrentPO.Lines[1].Received = 6;
     CurrentPO.Lines[1].Backordered = 4;
-    const CStockPrint received = PurchaseOrderPrint(CurrentPO);
+    const CReportFields received = PurchaseOrderPrint(CurrentPO);
     EXPECT_EQ(received.Header, "\tVare#\tBeskrivelse\tAntal\t" + TermTable.Term(110) + "\tB/O\tIndk.Pris\tI alt\n");
     EXPECT_NE(received.Body.find("2\tB200\tTea\t  10.00\t   6.00\t   4.00\t        1.25\t       12.50\n"), std::string::npos);
     EXPECT_NE(received.Body.find("\t\t\t\t\t\tTotal\t    29.50\n"), std::string::npos);

@@ -5,13 +5,13 @@
 #include <utility>
 #include <vector>
 
-#include "inventory/report_view.h"
 #include "platform/locale.h"
 #include "platform/program.h"
 #include "platform/text.h"
+#include "reportview/report_frame.h"
 #include "store/head.h"
-#include "store/localset.h"
 #include "store/lists.h"
+#include "store/localset.h"
 #include "store/products.h"
 #include "support/test_support.h"
 #include "terms/numbers.h"
@@ -94,29 +94,14 @@ protected:
     std::string ShortageFolder() const { return Data + "shortage/"; }
 };
 
-// Keeps what the stock folder hands to the report windows.
+// Keeps what the stock folder hands to the report window and the report printer.
 struct CReportsSeen {
-    static inline std::vector<CStockReport> Shown;
-    static inline std::vector<CStockPrint> Printed;
-    static inline bool RangeAnswer = false;
-    static inline CDateTime From, To;
-    static inline bool SupplierAnswer = true;
-    static inline uint8_t Supplier = 0;
+    static inline std::vector<CReportFields> Shown;
+    static inline std::vector<CReportFields> Printed;
     static void Install() {
-        SupplierAnswer = true;
-        Supplier = 0;
         Shown.clear();
         Printed.clear();
-        SetStockReportView({[](const CStockReport& report) { Shown.push_back(report); },
-                            [](CDateTime& from, CDateTime& to) {
-                                from = From;
-                                to = To;
-                                return RangeAnswer;
-                            },
-                            [](const CStockPrint& print) { Printed.push_back(print); },
-                            [](uint8_t& supplier) {
-                                supplier = Supplier;
-                                return SupplierAnswer;
-                            }});
+        SetReportWindow([](CReportFields& report) { Shown.push_back(report); });
+        SetReportPrinting([](const CReportFields& print) { Printed.push_back(print); });
     }
 };

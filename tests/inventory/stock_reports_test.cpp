@@ -2,6 +2,8 @@
 // the report window.
 #include "inventory/stock_reports.h"
 #include "platform/file.h"
+#include "reportview/report_frame.h"
+#include "resources/report_windows.h"
 #include "stock_fixture.h"
 #include "support/ui_driver.h"
 #include "terms/datetext.h"
@@ -26,11 +28,11 @@ protected:
 }  // namespace
 
 TEST_F(StockReportsTest, TheValuationGroupsTheTrackedStockBySupplierAndCategoryWithItsShares) {
-    CStockReport report;
+    CReportFields report;
     ASSERT_TRUE(BuildValuationBySupplier(report));
     EXPECT_EQ(report.Title, "Inventory Valuation Detail\r\n" + FormatDateTime(CDateTime::Now(), 2) + "\r\n\r\n");
     EXPECT_EQ(report.Header, "\tBeskrivelse\tLager\tAvg Cost\tAsset\t%Asset\tPris\tSalgspris\tSalgspris%\r\n");
-    EXPECT_EQ(report.LayoutSlot, 0x0b);
+    EXPECT_EQ(report.Slot, 0x0b);
     const uint8_t aligns[10] = {0, 0, 2, 2, 2, 2, 2, 2, 2, 2};
     EXPECT_EQ(std::string(report.Aligns, report.Aligns + 10), std::string(aligns, aligns + 10));
     const std::string rule = "\t\t__\t__\t__\t__\t\t__\t__--\r\n";
@@ -58,7 +60,7 @@ TEST_F(StockReportsTest, WithNoValueTheSharesAreAskedAndAnEmptyAverageStaysEmpty
         ASSERT_TRUE(p.Update());
     }
     SetList(VendorList, {{1, "Nordkaffe"}});
-    CStockReport report;
+    CReportFields report;
     ASSERT_TRUE(BuildValuationBySupplier(report));
     EXPECT_TRUE(Has(report.Body, "A100\tCoffee\t0.00\t2.50\t0.00\t?\t5.00\t0.00\t?\r\n")) << report.Body;
     EXPECT_FALSE(Has(report.Body, "Tehuset")) << "a supplier not in the list has no section";
@@ -80,18 +82,18 @@ TEST_F(StockReportsTest, ProductsAnotherRegisterAddedMeanwhileAreValuedToo) {
                   return p.Add() ? 0 : 1;
               }),
               0);
-    CStockReport report;
+    CReportFields report;
     ASSERT_TRUE(BuildValuationBySupplier(report));
     EXPECT_TRUE(Has(report.Body, "E600\tFresh\t3.00\t1.00\t3.00\t6.25\t2.00\t6.00\t5.56\r\n")) << report.Body;
 }
 
 TEST_F(StockReportsTest, TheStockStatusShowsEveryProductOfASectionWithHowFarItIsShort) {
-    CStockReport report;
+    CReportFields report;
     std::string html;
     ASSERT_TRUE(BuildStockStatusReport(report, &html));
     EXPECT_EQ(report.Title, "Inventory Stock Status\r\n" + FormatDateTime(CDateTime::Now(), 2) + "\r\n\r\n");
     EXPECT_EQ(report.Header, "\tBeskrivelse\tLager\tOrder Point\tShort\r\n");
-    EXPECT_EQ(report.LayoutSlot, 0x0d);
+    EXPECT_EQ(report.Slot, 0x0d);
     EXPECT_EQ(report.Body,
               "Leverand\370r: Nordkaffe\t\t\t\t\r\n"
               "Kategori: Kaffe\t\t\t\t\r\n"
@@ -134,28 +136,23 @@ TEST_F(StockReportsTest, TheReportsGoToTheLargeReportWindow) {
     CReportsSeen::Install();
     ReportValuationBySupplier();
     ReportStockStatus();
-    CReportsSeen::RangeAnswer = false;
+    CUiDriver driver;
+    driver.OnDialog(IDD_SALES_RANGE, [](CWindowProbe& d) { d.Click(IDCANCEL); });
     ReportShortage();
     ASSERT_EQ(CReportsSeen::Shown.size(), 2u) << "a cancelled range shows nothing";
-    EXPECT_EQ(CReportsSeen::Shown[0].LayoutSlot, 0x0b);
-    EXPECT_EQ(CReportsSeen::Shown[1].LayoutSlot, 0x0d);
-    CReportsSeen::RangeAnswer = true;
-    CReportsSeen::From = CDateTime::FromParts(2026, 3, 1);
-    CReportsSeen::To = CDateTime::FromParts(2026, 3, 31, 23, 59, 59);
+    EXPECT_EQ(CReportsSeen::Shown[0].Slot, 0x0b);
+    EXPECT_EQ(CReportsSeen::Shown[1].Slot, 0x0d);
+    EXPECT_EQ(std::string(CReportsSeen::Shown[1].Aligns, CReportsSeen::Shown[1].Aligns + 3), std::string("\0\2\2", 3))
+        << "the large window aligns the first column left and the rest right";
+    driver.OnDialog(IDD_SALES_RANGE, [](CWindowProbe& d) {
+        d.SetDate(IDC_SR_FIRST_DAY, CDateTime::FromParts(2026, 3, 1));
+        d.SetDate(IDC_SR_LAST_DAY, CDateTime::FromParts(2026, 3, 31));
+        d.Click(IDOK);
+    });
     ReportShortage();
     ASSERT_EQ(CReportsSeen::Shown.size(), 3u);
-    EXPECT_EQ(CReportsSeen::Shown[2].LayoutSlot, 0x0c);
+    EXPECT_EQ(CReportsSeen::Shown[2].Slot, 0x0c);
     EXPECT_EQ(CReportsSeen::Shown[2].Body, "\r\nTotal: 0.00\r\n");
-}
-
-TEST_F(StockReportsTest, WithoutTheReportWindowsAReportSaysItIsNotAvailable) {
-    SetStockReportView({});
-    CUiDriver driver;
-    driver.ExpectMessageBox("This report is not available yet.", IDOK);
-    driver.ExpectMessageBox("This report is not available yet.", IDOK);
-    ReportValuationBySupplier();
-    ReportShortage();
-    EXPECT_EQ(driver.MessageBoxTexts().size(), 2u);
 }
 
 TEST_F(StockReportsTest, TheShortageReportListsTheFilesOfTheRangeOldestFirst) {
@@ -167,11 +164,11 @@ TEST_F(StockReportsTest, TheShortageReportListsTheFilesOfTheRangeOldestFirst) {
     WriteText(folder + "2026-02-28 PM 11-59-59.txt", "C4\tToo early\t1.00\t9.00\r\n");
     WriteText(folder + "2026-03-20 AM 09-00-00.txt", "C5\tShort\r\nC6\tNext\t1.00\t0.50\r\n");
     ASSERT_TRUE(CreateFolder(folder + "2026-03-15 AM 01-00-00.txt"));
-    CStockReport report;
+    CReportFields report;
     BuildShortageReport(CDateTime::FromParts(2026, 3, 1), CDateTime::FromParts(2026, 3, 31, 23, 59, 59), report);
     EXPECT_EQ(report.Title, "Inventory Shortage\r\n" + FormatDateTime(CDateTime::Now(), 2) + "\r\n\r\n");
     EXPECT_EQ(report.Header, "Vare#\tBeskrivelse\tLager\tIndk.Pris\r\n");
-    EXPECT_EQ(report.LayoutSlot, 0x0c);
+    EXPECT_EQ(report.Slot, 0x0c);
     EXPECT_EQ(report.Body,
               "14/03/2026 11:00 AM\t\t\t\r\n"
               "C1\tEarlier\t1.00\t1.00\r\n"

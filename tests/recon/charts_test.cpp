@@ -16,7 +16,7 @@
 #include "recon/hour_charts.h"
 #include "recon/report_center.h"
 #include "recon/sales_charts.h"
-#include "reports/summary.h"
+#include "reportview/summary.h"
 #include "resources/report_windows.h"
 #include "resources/sales_charts.h"
 #include "store/access_check.h"

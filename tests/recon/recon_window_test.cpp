@@ -9,7 +9,7 @@
 #include "platform/printer.h"
 #include "recon/zout_list.h"
 #include "recon_fixture.h"
-#include "reports/summary.h"
+#include "reportview/summary.h"
 #include "resources/mailsend.h"
 #include "resources/number_pad.h"
 #include "resources/recon.h"

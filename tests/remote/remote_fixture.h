@@ -8,10 +8,7 @@
 #include "platform/datetime.h"
 #include "platform/locale.h"
 #include "platform/text.h"
-#include "remote/report_files.h"
-#include "sale/prices.h"
 #include "sale/sale.h"
-#include "staff/payroll.h"
 #include "store/head.h"
 #include "store/invoices.h"
 #include "store/payments.h"
@@ -28,16 +25,6 @@ protected:
         Head.StoreNumber = 3;
         SetFieldText(Head.RemoteBaseDirectory, "/public_html/");
         ASSERT_EQ(Head.Save(), 0);
-        // As the shell gives it at start.
-        SetStoreReportSource({
-            .NewSale = [] { return std::shared_ptr<CSaleRecord>(std::make_shared<CSale>()); },
-            .ItemNetPrice = [](const CSaleRecord& s, int slot) { return ItemNetPrice(static_cast<const CSale&>(s), slot); },
-            .ItemSaleDiscount = [](const CSaleRecord& s, int slot) {
-                return ItemSaleDiscount(static_cast<const CSale&>(s), slot);
-            },
-            .LaborCostToday = LaborCostToday,
-            .LaborCostOfDay = LaborCostOfDay,
-        });
     }
 
     static CDateTime At(int day, int hour, int year = 2026) { return CDateTime::FromParts(year, 12, day, hour, 0, 0); }

@@ -3,99 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <future>
 
 #include "platform/ftp.h"
 #include "remote/jobs.h"
 #include "remote/paths.h"
 #include "remote/product_send.h"
 #include "remote/updates.h"
-#include "store/access_check.h"
 #include "store/products.h"
-#include "remote_fixture.h"
-#include "store/secrets.h"
 #include "support/ftp_support.h"
+#include "transfers_fixture.h"
 #include "web/webgen.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-class TransfersTest : public RemoteStoreTest {
-protected:
-    void SetUp() override {
-        RemoteStoreTest::SetUp();
-        fs::create_directories(Root + "Remote");
-        SetFtpTlsHostsFile(Root + "FtpTlsHosts.txt");
-        SetFtpTimeouts(5, 10);
-        Server = std::make_unique<CFtpTestServer>(Root + "server", "secret", CFtpTestServer::Options{.Tls = true});
-        ASSERT_NE(Server->Port(), 0u);
-        SetFtpCaFile(Server->CaFile());
-        fs::create_directories(Server->Home() + "public_html");
-        UseAccount("secret");
-    }
-    void TearDown() override {
-        Server.reset();
-        RemoteStoreTest::TearDown();
-    }
-    void UseAccount(const std::string& password, unsigned port = 0) {
-        CWebGenSettings settings;
-        SetFieldText(settings.FtpServer, "127.0.0.1");
-        SetFieldText(settings.FtpUser, "shop");
-        settings.FtpPort = static_cast<int32_t>(port ? port : Server->Port());
-        ASSERT_TRUE(settings.Save());
-        ASSERT_TRUE(settings.SetFtpPassword(password));
-    }
-    std::string OnServer(const std::string& name) const { return Server->Home() + "public_html/" + name; }
-    std::unique_ptr<CFtpTestServer> Server;
-};
-
-TEST_F(TransfersTest, TheTodaysSalesReportIsBuiltAndSent) {
-    AddSale({.When = At(26, 10), .Subtotal = 10, .Tax = 0.8f, .Cost = 4});
-    TodaysSalesBusy = 1;
-    EXPECT_EQ(SendSalesReport(nullptr), 0u);
-    EXPECT_EQ(TodaysSalesBusy, 0);
-    ASSERT_TRUE(fs::exists(OnServer("QReport3.txt")));
-    EXPECT_EQ(ReadText(OnServer("QReport3.txt")), ReadText(RemoteFile("QReport3.txt")));
-    EXPECT_NE(ReadText(OnServer("QReport3.txt")).find("count 1\r\n"), std::string::npos);
-
-    SalesSummaryBusy = 1;
-    InventoryReportBusy = 1;
-    EXPECT_EQ(SendSummaryReport(nullptr), 0u);
-    EXPECT_EQ(SendInventoryReport(nullptr), 0u);
-    EXPECT_EQ(SalesSummaryBusy + InventoryReportBusy, 0);
-    EXPECT_EQ(ReadText(OnServer("DReport3.txt")), ReadText(RemoteFile("DReport3.txt")));
-    EXPECT_EQ(ReadText(OnServer("Inventory3.txt")), ReadText(RemoteFile("Inventory3.txt")));
-}
-
-TEST_F(TransfersTest, AReportThatCannotConnectOrBeBuiltIsNotSent) {
-    UseAccount("wrong");
-    TodaysSalesBusy = 1;
-    EXPECT_EQ(SendSalesReport(nullptr), 1u);
-    EXPECT_EQ(TodaysSalesBusy, 0);
-    EXPECT_FALSE(fs::exists(RemoteFile("QReport3.txt"))) << "no file is built without a connection";
-
-    UseAccount("secret");
-    WriteText(OnServer("QReport3.txt"), "yesterday's copy\r\n");
-    fs::remove_all(Root + "Remote");  // the report cannot be built
-    EXPECT_EQ(SendSalesReport(nullptr), 1u);
-    EXPECT_EQ(ReadText(OnServer("QReport3.txt")), "yesterday's copy\r\n");
-}
-
-bool AnswerSecret(const std::string&, std::string& entered) {
-    entered = "secret";
-    return true;
-}
-
-TEST_F(TransfersTest, WithoutTheStoreKeyOnlyACommandAsksForThePassword) {
-    fs::remove(StoreKeyPath());
-    SetPasswordPad(AnswerSecret);
-    // A scheduled run on its worker thread has no one to ask.
-    EXPECT_EQ(std::async(std::launch::async, [] { return SendSalesReport(nullptr); }).get(), 1u);
-    EXPECT_FALSE(fs::exists(OnServer("QReport3.txt")));
-    EXPECT_EQ(SendSalesReport(nullptr), 0u) << "the command asks";
-    EXPECT_TRUE(fs::exists(OnServer("QReport3.txt")));
-}
 
 TEST_F(TransfersTest, StoreDownloadsTakeAllNamedStoresOrAListUpToItsFirstFailure) {
     for (int n : {0, 255}) WriteText(OnServer(TodaySalesFile(n)), "count " + std::to_string(n) + "\r\n");

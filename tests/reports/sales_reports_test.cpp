@@ -10,11 +10,13 @@
 #include "platform/text.h"
 #include "reports/group_reports.h"
 #include "reports/product_summary.h"
+#include "reports/product_sums.h"
 #include "reports/reports.h"
-#include "reports/summary.h"
 #include "reports/taxes.h"
+#include "reportview/summary.h"
 #include "resources/report_prompts.h"
 #include "resources/report_windows.h"
+#include "sales_fixture.h"
 #include "store/globalsettings.h"
 #include "store/head.h"
 #include "store/invoices.h"
@@ -25,7 +27,6 @@
 #include "support/ui_driver.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
-#include "sales_fixture.h"
 
 namespace {
 

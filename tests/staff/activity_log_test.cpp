@@ -9,7 +9,7 @@
 #include "platform/listview.h"
 #include "platform/locale.h"
 #include "platform/text.h"
-#include "reports/report_frame.h"
+#include "reportview/report_frame.h"
 #include "resources/activity_log.h"
 #include "staff/activity_rows.h"
 #include "staff/log_dlg.h"

@@ -181,7 +181,7 @@ TEST_F(TimeCardListTest, TheSummaryCountsEachShiftOnTheDayItStartsOverAYear) {
 }  // namespace
 
 #include "platform/listview.h"
-#include "reports/report_frame.h"
+#include "reportview/report_frame.h"
 #include "resources/time_card.h"
 #include "staff/time_clock_report.h"
 #include "store/head.h"

@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 
 #include "platform/msgbox.h"
-#include "reports/report_frame.h"
+#include "reportview/report_frame.h"
 #include "resources/staff_windows.h"
 #include "staff_fixture.h"
 #include "store/timecard.h"

@@ -1,4 +1,4 @@
-#include "reports/reportprinter.h"
+#include "reportview/reportprinter.h"
 
 #include <algorithm>
 #include <mutex>

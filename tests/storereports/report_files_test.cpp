@@ -1,11 +1,11 @@
-#include "remote/report_files.h"
+#include "storereports/report_files.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "../remote/remote_fixture.h"
 #include "remote/paths.h"
-#include "remote_fixture.h"
 #include "store/products.h"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "reports/report_text.h"
+#include "reportview/report_text.h"
 
 #include <algorithm>
 

@@ -1,17 +1,12 @@
-#include "reports/report_frame.h"
+#include "reportview/report_frame.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <mutex>
-#include <new>
 
-#include "platform/msgbox.h"
-#include "reports/reports.h"
-#include "reports/summary.h"
-#include "reports/summary_lrg.h"
+#include "reportview/summary.h"
+#include "reportview/summary_lrg.h"
 #include "store/globalsettings.h"
-#include "store/products.h"
 #include "terms/datetext.h"
 #include "terms/termtable.h"
 
@@ -47,6 +42,16 @@ ReportWindow& CurrentWindow() {
     return window;
 }
 
+void PrintOnReportPrinter(const CReportFields& fields) {
+    std::string header = fields.Header, body = fields.Body;
+    PrintReport(header, body, fields.Widths, fields.Aligns, fields.Title, fields.Landscape != 0);
+}
+
+ReportPrinting& CurrentPrinting() {
+    static ReportPrinting printing = PrintOnReportPrinter;
+    return printing;
+}
+
 }  // namespace
 
 void CReportFields::AlignLeftUpTo(int left) {
@@ -71,25 +76,33 @@ void ShowReport(CReportFields& fields) {
     (void)GlobalSettings.SetColumns(fields.Slot, widths, fields.Landscape);
 }
 
-bool CProductSums::Allocate() {
-    size_t count = 0;
-    {
-        std::lock_guard lock(ProductIndexMutex());
-        count = ProductIndex.Count;
+void ShowSummaryLarge(const std::string& title, const std::string& text, int layoutSlot) {
+    CReportFields fields;
+    fields.AlignLeftUpTo(1);
+    // The text's first line is its column captions.
+    const size_t lf = text.find('\n');
+    fields.Header = lf == std::string::npos ? text : text.substr(0, lf + 1);
+    fields.Body = lf == std::string::npos ? std::string() : text.substr(lf + 1);
+    fields.Title = title;
+    fields.Slot = layoutSlot;
+    int widths[kLayoutListColumns] = {};
+    int landscape = 0;
+    if (GlobalSettings.GetColumns(layoutSlot, widths, landscape)) {
+        for (int n = 0; n < kLayoutListColumns; ++n) fields.Widths[n] = static_cast<uint8_t>(std::clamp(widths[n], 0, 255));
+        fields.Landscape = landscape ? 1 : 0;
     }
-    try {
-        for (std::vector<double>* sums : {&ListAmount, &Cost, &Discount, &Quantity}) sums->assign(count, 0);
-    } catch (const std::bad_alloc&) {
-        for (std::vector<double>* sums : {&ListAmount, &Cost, &Discount, &Quantity}) std::vector<double>().swap(*sums);
-        AfxMessageBox(kLowMemory);
-        return false;
-    }
-    return true;
+    CurrentWindow()(fields);
+    for (int n = 0; n < kLayoutListColumns; ++n) widths[n] = fields.Widths[n];
+    (void)GlobalSettings.SetColumns(layoutSlot, widths, fields.Landscape);
 }
 
-void CProductSums::Scan(CDateTime from, CDateTime to) {
-    ScanSalesByProduct(from, to, CLineSums{ListAmount, Cost, Discount, Quantity, {}});
+ReportPrinting SetReportPrinting(ReportPrinting printing) {
+    ReportPrinting previous = std::move(CurrentPrinting());
+    CurrentPrinting() = printing ? std::move(printing) : ReportPrinting(PrintOnReportPrinter);
+    return previous;
 }
+
+void PrintFields(const CReportFields& fields) { CurrentPrinting()(fields); }
 
 double RoundCents(double amount) { return std::floor(amount * 100 + 0.5) / 100; }
 

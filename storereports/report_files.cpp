@@ -1,4 +1,4 @@
-#include "remote/report_files.h"
+#include "storereports/report_files.h"
 
 #include <algorithm>
 #include <charconv>
@@ -13,8 +13,13 @@
 #include "platform/file.h"
 #include "platform/program.h"
 #include "platform/text.h"
+#include "remote/fixed_text.h"
 #include "remote/key_lines.h"
 #include "remote/paths.h"
+#include "remote/transfers.h"
+#include "sale/prices.h"
+#include "sale/sale.h"
+#include "staff/payroll.h"
 #include "store/block_reader.h"
 #include "store/head.h"
 #include "store/invoices.h"
@@ -29,24 +34,6 @@ namespace {
 constexpr int kOtherDaysAllowed = 100;  // the today's scan stops after one more
 constexpr uint8_t kGiftCardLine = 9;
 constexpr double kHalfSecond = 0.5 / 86400;
-
-CStoreReportSource& Source() {
-    static CStoreReportSource source;
-    return source;
-}
-std::mutex SourceLock;
-
-CStoreReportSource CurrentSource() {
-    std::lock_guard lock(SourceLock);
-    CStoreReportSource source = Source();
-    if (!source.NewSale) source.NewSale = [] { return std::make_shared<CSaleRecord>(); };
-    if (!source.ItemNetPrice)
-        source.ItemNetPrice = [](const CSaleRecord& sale, int slot) { return sale.Items[slot].Price; };
-    if (!source.ItemSaleDiscount) source.ItemSaleDiscount = [](const CSaleRecord&, int) { return 0.0f; };
-    if (!source.LaborCostToday) source.LaborCostToday = [] { return 0.0; };
-    if (!source.LaborCostOfDay) source.LaborCostOfDay = [](const CDateTime&, const CDateTime&) { return 0.0; };
-    return source;
-}
 
 uint8_t ThisStore() {
     std::lock_guard lock(HeadMutex);
@@ -102,47 +89,8 @@ std::string ListText(const std::vector<T>& values, int places) {
 
 }  // namespace
 
-void SetStoreReportSource(CStoreReportSource source) {
-    std::lock_guard lock(SourceLock);
-    Source() = std::move(source);
-}
-
-std::string FixedNumberText(double value, int places) {
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, places);
-    if (result.ec != std::errc()) return "0";
-    return std::string(buffer, result.ptr);
-}
-
-std::string ReportDateTimeText(const CDateTime& date) {
-    CDateTime::Parts p;
-    if (!date.GetParts(p)) return std::string();
-    const int parts[6] = {p.Month, p.Day, p.Year % 100, p.Hour, p.Minute, p.Second};
-    // An update file dates every product: the two-digit parts are put down without a format.
-    if (std::all_of(std::begin(parts), std::end(parts), [](int v) { return v >= 0 && v <= 99; })) {
-        std::string text = "00/00/00 00:00:00";
-        for (int i = 0; i < 6; ++i) {
-            text[static_cast<size_t>(i * 3)] = static_cast<char>('0' + parts[i] / 10);
-            text[static_cast<size_t>(i * 3 + 1)] = static_cast<char>('0' + parts[i] % 10);
-        }
-        return text;
-    }
-    char text[64];
-    std::snprintf(text, sizeof text, "%02d/%02d/%02d %02d:%02d:%02d", p.Month, p.Day, p.Year % 100, p.Hour, p.Minute,
-                  p.Second);
-    return text;
-}
-
-std::string ReportDateText(const CDateTime& date) {
-    CDateTime::Parts p;
-    if (!date.GetParts(p)) return std::string();
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d/%02d/%02d", p.Month, p.Day, p.Year % 100);
-    return text;
-}
 
 bool WriteTodaySalesFile(std::string* failure) {
-    const CStoreReportSource source = CurrentSource();
     const CDateTime now = CDateTime::Now();
     const double today = now.DateOnly().Value;
     double cost = 0, subtotal = 0, tax = 0, handling = 0, total = 0, profit = 0;
@@ -181,7 +129,7 @@ bool WriteTodaySalesFile(std::string* failure) {
     text += KeyLineFloat("handling %f", static_cast<float>(handling));
     text += KeyLineFloat("total %f", static_cast<float>(total));
     text += KeyLineFloat("profit %f", static_cast<float>(profit));
-    AddLine(text, "EmpCost", FixedNumberText(source.LaborCostToday(), 2));
+    AddLine(text, "EmpCost", FixedNumberText(LaborCostToday(), 2));
     return PutInPlace(TodaySalesFileLocal(ThisStore()), text, failure);
 }
 
@@ -202,8 +150,7 @@ bool IsCardType(uint8_t type) { return type == 4 || (type >= 6 && type <= 9) || 
 bool TakesTips(uint8_t type) { return IsCardType(type) || type == 10; }
 bool IsMiscType(uint8_t type) { return type == 0 || type == 12 || (type >= 16 && type <= 18); }
 
-void AddSale(CDayTables& t, size_t d, const CSaleRecord& sale, int lines, const CStoreReportSource& source,
-             bool taxInPrices) {
+void AddSale(CDayTables& t, size_t d, const CSale& sale, int lines, bool taxInPrices) {
     ++t.Count[d];
     t.Customers[d] += sale.CustomersServed;
     if (sale.VoidFlags & kSaleVoided) ++t.Voided[d];
@@ -221,16 +168,15 @@ void AddSale(CDayTables& t, size_t d, const CSaleRecord& sale, int lines, const 
             continue;
         }
         const double line = taxInPrices ? double{item.Price} * item.Qty - item.Amount
-                                        : (double{item.Price} - source.ItemNetPrice(sale, slot)) * item.Qty;
-        AddTo(t.Discount[d], line + source.ItemSaleDiscount(sale, slot));
+                                        : (double{item.Price} - ItemNetPrice(sale, slot)) * item.Qty;
+        AddTo(t.Discount[d], line + ItemSaleDiscount(sale, slot));
     }
 }
 
 // Every finished invoice of the days into the tables. "Invoices" is held denying writers for
 // the whole walk, so "Sold" cannot change under it; both are read through block buffers, and
 // an invoice's lines go to the sale's first slots in the order of its table.
-bool AddInvoices(CDayTables& t, const CDateTime& first, size_t days, const CStoreReportSource& source,
-                 bool taxInPrices) {
+bool AddInvoices(CDayTables& t, const CDateTime& first, size_t days, bool taxInPrices) {
     CFile invoices;
     int32_t count = 0;
     if (CSaleRecord::OpenInvoices(invoices, count, OpenFlags::ReadShared) != 0) return false;
@@ -239,7 +185,7 @@ bool AddInvoices(CDayTables& t, const CDateTime& first, size_t days, const CStor
     CSoldHeader soldHeader{};
     const int32_t soldCount =
         sold.Read(&soldHeader, sizeof soldHeader) == sizeof soldHeader ? kSoldFile.Clamp(soldHeader.Count, sold.GetLength()) : 0;
-    const std::shared_ptr<CSaleRecord> sale = source.NewSale();
+    const std::shared_ptr<CSaleRecord> sale = std::make_shared<CSale>();
     CBlockReader records(invoices), lines(sold);
     for (int32_t j = 0; j < count; ++j) {
         const uint8_t* record = records.At(kInvoicesFile.Offset(j), sizeof(CInvoice));
@@ -252,7 +198,7 @@ bool AddInvoices(CDayTables& t, const CDateTime& first, size_t days, const CStor
         ForEachSoldRecord(record, soldCount, lines, [&](const uint8_t* line) {
             if (used < kSaleItems) std::memcpy(static_cast<void*>(&sale->Items[used++]), line, sizeof(CSoldItem));
         });
-        AddSale(t, static_cast<size_t>(d), *sale, used, source, taxInPrices);
+        AddSale(t, static_cast<size_t>(d), static_cast<const CSale&>(*sale), used, taxInPrices);
     }
     return true;
 }
@@ -283,7 +229,6 @@ bool AddPayments(CDayTables& t, const CDateTime& first, size_t days) {
 }  // namespace
 
 bool WriteDailySalesFile(std::string* failure) {
-    const CStoreReportSource source = CurrentSource();
     bool taxInPrices = false;
     {
         std::lock_guard lock(HeadMutex);
@@ -295,7 +240,7 @@ bool WriteDailySalesFile(std::string* failure) {
     const size_t days = span < 0 ? 1 : static_cast<size_t>(span) + 1;
     try {
         CDayTables t(days);
-        if (!AddInvoices(t, first, days, source, taxInPrices)) {
+        if (!AddInvoices(t, first, days, taxInPrices)) {
             Fail(failure, "The invoices could not be read.");
             return false;
         }
@@ -315,8 +260,8 @@ bool WriteDailySalesFile(std::string* failure) {
         AddLine(text, "giftcard", ListText(t.GiftCard, 2));
         std::vector<double> labour(days);
         for (size_t k = 0; k < days; ++k)
-            labour[k] = source.LaborCostOfDay(AddDays(first.DateOnly(), static_cast<int64_t>(k)),
-                                              AddDays(first.DateOnly(), static_cast<int64_t>(k), 86399.0 / 86400));
+            labour[k] = LaborCostOfDay(AddDays(first.DateOnly(), static_cast<int64_t>(k)),
+                                       AddDays(first.DateOnly(), static_cast<int64_t>(k), 86399.0 / 86400));
         AddLine(text, "EmpCost", ListText(labour, 2));
         if (AddPayments(t, first, days)) {
             AddLine(text, "cash", ListText(t.Cash, 2));

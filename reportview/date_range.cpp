@@ -1,4 +1,4 @@
-#include "reports/date_range.h"
+#include "reportview/date_range.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "reports/report_window.h"
+#include "reportview/report_window.h"
 
 #include <algorithm>
 #include <mutex>
@@ -8,8 +8,8 @@
 #include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
-#include "reports/report_text.h"
-#include "reports/reportprinter.h"
+#include "reportview/report_text.h"
+#include "reportview/reportprinter.h"
 #include "resources/report_windows.h"
 #include "store/head.h"
 #include "store/localset.h"

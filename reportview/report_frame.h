@@ -1,6 +1,6 @@
 #pragma once
-// What the sales reports share: the fields a report hands to its window, the showing step that
-// keeps the report's layout slot, the per-product sums of a period and the common texts.
+// What the reports share: the fields a report hands to its window, the showing step that keeps
+// the report's layout slot, and the common texts.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "platform/datetime.h"
-#include "reports/reportprinter.h"
-#include "reports/scanners.h"
+#include "reportview/reportprinter.h"
 
 struct CChartTable;
 
@@ -40,19 +39,13 @@ void ShowReport(CReportFields& fields);
 using ReportWindow = std::function<void(CReportFields& fields)>;
 ReportWindow SetReportWindow(ReportWindow window);
 
-// The four sums of every product position over a period, as the product sales scanner adds them.
-struct CProductSums {
-    std::vector<double> ListAmount;
-    std::vector<double> Cost;
-    std::vector<double> Discount;
-    std::vector<double> Quantity;
-
-    // One zeroed element per product of the index. When memory runs out nothing is held and the
-    // low-memory message has been shown: false.
-    [[nodiscard]] bool Allocate();
-    void Scan(CDateTime from, CDateTime to);
-    size_t Size() const { return Quantity.size(); }
-};
+// Asks for a printer and prints the report with the fields' widths, alignments and page
+// direction; the fields keep their CRs.
+void PrintFields(const CReportFields& fields);
+// The printing step of PrintFields; an empty one puts the report printer back. Returns the step
+// it replaces.
+using ReportPrinting = std::function<void(const CReportFields& fields)>;
+ReportPrinting SetReportPrinting(ReportPrinting printing);
 
 // Money rounded to the cent, so that a difference of sums never shows as "-0.00".
 double RoundCents(double amount);

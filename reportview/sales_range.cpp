@@ -1,9 +1,10 @@
+#include "reportview/sales_range.h"
+
 // "Date Range", the period prompt of the period reports.
 #include <mutex>
 
 #include "platform/msgbox.h"
-#include "reports/date_range.h"
-#include "reports/reports.h"
+#include "reportview/date_range.h"
 #include "resources/report_windows.h"
 #include "store/head.h"
 #include "store/scans.h"

@@ -1,4 +1,4 @@
-#include "reports/store_reports_window.h"
+#include "storereports/store_reports_window.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "platform/locale.h"
 #include "platform/text.h"
 #include "remote/paths.h"
-#include "reports/report_frame.h"
+#include "reportview/report_frame.h"
 #include "resources/report_windows.h"
 #include "resources/store_select.h"
 #include "store/head.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/wnd.h"
-#include "reports/report_window.h"
+#include "reportview/report_window.h"
 
 // The chart of a report: up to 255 named amounts, each slice measured against Total. The
 // caller keeps it and clears it before filling.

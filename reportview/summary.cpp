@@ -1,5 +1,5 @@
 // The chart data of the report window.
-#include "reports/summary.h"
+#include "reportview/summary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 
 #include "platform/dc.h"
 #include "platform/format.h"
-#include "reports/report_text.h"
+#include "reportview/report_text.h"
 #include "resources/report_windows.h"
 #include "terms/numbers.h"
 

@@ -1,4 +1,4 @@
-#include "remote/store_reports.h"
+#include "storereports/store_reports.h"
 
 #include <charconv>
 #include <algorithm>

@@ -1,12 +1,12 @@
-#include "reports/store_reports_window.h"
+#include "storereports/store_reports_window.h"
 
 #include "inventory/store_inventory.h"
-#include "remote/store_reports.h"
 #include "remote/store_select.h"
 #include "remote/transfers.h"
-#include "reports/report_frame.h"
-#include "reports/reports.h"
+#include "reportview/report_frame.h"
+#include "reportview/sales_range.h"
 #include "resources/store_select.h"
+#include "storereports/store_reports.h"
 #include "terms/termtable.h"
 
 namespace {

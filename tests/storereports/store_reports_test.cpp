@@ -1,4 +1,4 @@
-#include "remote/store_reports.h"
+#include "storereports/store_reports.h"
 
 #include "platform/locale.h"
 
@@ -6,9 +6,9 @@
 
 #include <filesystem>
 
+#include "../remote/remote_fixture.h"
 #include "platform/file.h"
 #include "remote/paths.h"
-#include "remote_fixture.h"
 #include "store/localset.h"
 #include "terms/termtable.h"
 
