@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/file.h"
 #include "platform/msgbox.h"
@@ -330,6 +331,38 @@ bool PutRecord(CFile& invoices, int32_t number, const CInvoice& record) {
     return WriteRecordAt(invoices, number, record);
 }
 
+// The lines of a write: consecutive records go in one write, and a run that "Sold" already
+// holds byte for byte is not written again (an earlier write not yet flushed still reaches the
+// disk with the file's flush).
+class CLineRuns {
+public:
+    explicit CLineRuns(CFile& sold) : Sold(sold) {}
+    bool Add(int32_t record, const void* line) {
+        if (!Bytes.empty() && record != First + static_cast<int32_t>(Bytes.size() / kSoldFile.RecordSize) && !Put())
+            return false;
+        if (Bytes.empty()) First = record;
+        const auto* from = static_cast<const uint8_t*>(line);
+        Bytes.insert(Bytes.end(), from, from + kSoldFile.RecordSize);
+        return true;
+    }
+    bool Put() {
+        if (Bytes.empty()) return true;
+        const int64_t at = kSoldFile.Offset(First);
+        const auto size = static_cast<uint32_t>(Bytes.size());
+        Held.resize(size);
+        const bool same = Sold.Seek(at, CFile::begin) == at && Sold.Read(Held.data(), size) == size &&
+                          std::memcmp(Held.data(), Bytes.data(), size) == 0;
+        const bool ok = same || (Sold.Seek(at, CFile::begin) == at && Sold.Write(Bytes.data(), size));
+        Bytes.clear();
+        return ok;
+    }
+
+private:
+    CFile& Sold;
+    int32_t First = 0;
+    std::vector<uint8_t> Bytes, Held;
+};
+
 // A side file of a write: opened only when a line has a record for it, so that a sale without
 // second descriptions, serial numbers or rentals neither writes nor flushes those files.
 struct CSidePart {
@@ -402,7 +435,8 @@ bool CSaleRecord::WriteInvoice(CFile& invoices, bool durable) {
     NotesRecord = notesRecord;
 
     CInvoice record;
-    bool linesWritten = false;
+    bool linesStored = false;
+    CLineRuns lines(sold);
     for (int slot = 0; slot < kSaleItems; ++slot) {
         CSaleItem& item = Items[slot];
         if (!desc2.Put(Desc2[slot][0] != 0, item.Desc2Record, Desc2[slot]) ||
@@ -413,10 +447,11 @@ bool CSaleRecord::WriteInvoice(CFile& invoices, bool durable) {
         // of text, which sells nothing.
         const bool stored = item.Product != 0 || (slot == 0 && (VoidFlags & kSaleVoided) && item.Description[0] != 0);
         item.SoldRecord = stored ? GiveRecord(item.SoldRecord, soldCount) : -1;
-        if (stored && !WriteRecord(sold, kSoldFile, item.SoldRecord, &item)) return false;
-        linesWritten = linesWritten || stored;
+        if (stored && !lines.Add(item.SoldRecord, &item)) return false;
+        linesStored = linesStored || stored;
         record.SoldRecord[slot] = item.SoldRecord;
     }
+    if (!lines.Put()) return false;
     for (CSidePart* part : {&serial, &rent, &desc2})
         if (part->Written && !WriteCount(part->File, part->Count)) return false;
     // A count that is already right is not written again: the flush then has less to send.
@@ -424,13 +459,13 @@ bool CSaleRecord::WriteInvoice(CFile& invoices, bool durable) {
     if (soldCountChanged) {
         soldHeader.Count = soldCount;
         if (sold.SeekToBegin() != 0 || !sold.Write(&soldHeader, sizeof soldHeader)) return false;
-    } else if (!linesWritten) {
+    } else if (!linesStored) {
         sold.Close();  // nothing to flush
     }
 
     // The parts reach the disk, the payments taken meanwhile with them, flushed together before the
     // invoice record that makes the sale whole is written: a stop between never leaves a record
-    // that names lines or payments the disk does not hold. Only the files written are open.
+    // that names lines or payments the disk does not hold. Only the files that hold parts are open.
     if (durable && !FlushHeldPaymentsWith({&sold, &desc2.File, &serial.File, &rent.File, &messages, &notes}))
         return false;
     std::memcpy(record.Header, static_cast<const void*>(this), kSaleHeaderSize);
