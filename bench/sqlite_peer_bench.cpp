@@ -708,6 +708,29 @@ private:
     static inline int64_t Next = kInvoices * 2;  // above every stored invoice in either database
 };
 
+// Counts the flushes of the files, and the distinct files flushed.
+class CFlushCount : public CFileWatch {
+public:
+    void Wrote(const std::string&, int64_t, const void*, uint32_t) override {}
+    void Resized(const std::string&, int64_t) override {}
+    void Flushed(const std::string& path) override {
+        ++Flushes;
+        Files.push_back(path);
+    }
+    int Flushes = 0;
+    std::vector<std::string> Files;
+};
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t half = values.size() / 2;
+    return values.size() % 2 != 0 ? values[half] : (values[half - 1] + values[half]) / 2;
+}
+
+// The finish is timed against the peer's in pairs whose order alternates, so that neither
+// always meets the disk right after the other's flushes; the medians are reported, since a
+// shared disk gives a few very long flushes that would rule a mean.
 void FinishAgainst(benchmark::State& state, sqlite3* db) {
     Store();
     LocalSet.Cashier = 1;
@@ -715,12 +738,50 @@ void FinishAgainst(benchmark::State& state, sqlite3* db) {
     SetFieldText(LocalSet.SlotDevice[0], "Receipt");
     for (auto& copies : LocalSet.Copies) copies = 0;
     CSqliteFinish peer(db);
-    TimeAgainstPeer(
-        state, [&] { BenchMust(CurrentSale.Finish(1) && CurrentSale.PaymentCount == 2, "Finish with two payments"); },
-        [&] { peer.Finish(); }, {}, [] { StartPaidHalf(CurrentSale); });
+    auto finish = [] { BenchMust(CurrentSale.Finish(1) && CurrentSale.PaymentCount == 2, "Finish with two payments"); };
+
+    // One finish watched, untimed: the flushes it waits for.
+    StartPaidHalf(CurrentSale);
+    CFlushCount count;
+    WatchFiles(&count);
+    finish();
+    WatchFiles(nullptr);
+    std::sort(count.Files.begin(), count.Files.end());
+    const auto files = std::unique(count.Files.begin(), count.Files.end()) - count.Files.begin();
+
+    using Clock = std::chrono::steady_clock;
+    auto timed = [](const std::function<void()>& run) {
+        const auto start = Clock::now();
+        run();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    std::vector<double> ours, theirs, ratios;
+    bool oursFirst = true;
+    for (auto _ : state) {
+        StartPaidHalf(CurrentSale);
+        double mine = 0, peers = 0;
+        if (oursFirst) {
+            mine = timed(finish);
+            peers = timed([&] { peer.Finish(); });
+        } else {
+            peers = timed([&] { peer.Finish(); });
+            mine = timed(finish);
+        }
+        oursFirst = !oursFirst;
+        state.SetIterationTime(mine);
+        ours.push_back(mine);
+        theirs.push_back(peers);
+        ratios.push_back(peers > 0 ? mine / peers : 0);
+    }
+    state.counters["ms"] = Median(ours) * 1000;
+    state.counters["sqlite_ms"] = Median(theirs) * 1000;
+    state.counters["x_sqlite"] = Median(theirs) > 0 ? Median(ours) / Median(theirs) : 0;
+    state.counters["x_sqlite_pairs"] = Median(ratios);
+    state.counters["flushes"] = count.Flushes;
+    state.counters["files_flushed"] = static_cast<double>(files);
 }
 
-// Goal: within 1.5 x SQLite in WAL mode.
+// Goal: within 1.5 x SQLite in WAL mode (the medians).
 void BM_FinishAgainstWal(benchmark::State& state) { FinishAgainst(state, Store().Db); }
 BENCHMARK(BM_FinishAgainstWal)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -73,6 +73,12 @@ extern int32_t InvoiceCount;
 // when "Invoices" is let go, since no message waits for the user while a register holds it.
 void ShowSaleStoreNotice();
 
+// The record of an open sale saved while a finish holds the flush of its new payments waits
+// for them, so that the disk never holds a record naming payments it does not hold. Called
+// when the hold ends: written when the payments reached the disk, otherwise dropped (the sale
+// in memory still holds it for the next save).
+void ReleaseWaitingSaleRecord(bool paymentsStored);
+
 // Reads the count of "Invoices" into count; a missing file is created holding 0. Any other
 // failure leaves count as it was.
 void ReadInvoiceCount(int32_t& count);

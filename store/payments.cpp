@@ -6,6 +6,7 @@
 
 #include "platform/msgbox.h"
 #include "platform/text.h"
+#include "store/invoices.h"
 #include "store/localset.h"
 #include "store/optimize.h"
 #include "store/recovery.h"
@@ -29,9 +30,14 @@ bool CPaymentFile::FlushUnlessHeld() {
 CPaymentFlushHeld::CPaymentFlushHeld() { ++FlushesHeld; }
 
 CPaymentFlushHeld::~CPaymentFlushHeld() {
-    // The finish ended without storing the sale: its payments still go to the disk now.
-    if (--FlushesHeld == 0) (void)FlushHeldPayments();
+    // The finish ended without storing the sale: its payments still go to the disk now, and
+    // only then the record of the open sale that names them.
+    if (--FlushesHeld == 0) ReleaseWaitingSaleRecord(FlushHeldPayments());
 }
+
+bool PaymentFlushesHeld() { return FlushesHeld > 0; }
+
+bool HeldPaymentsUnflushed() { return FlushPending; }
 
 bool FlushHeldPayments() { return FlushHeldPaymentsWith({}); }
 

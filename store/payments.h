@@ -147,7 +147,8 @@ void ReadPaymentHeader(CPaymentHeader& header);
 
 // Held while a sale is finished: the payments added meanwhile are written at once but reach
 // the disk with the sale's lines, in the stored invoice's first flush, rather than one flush
-// each. When the last hold goes, payments that no invoice flushed are flushed then.
+// each. When the last hold goes, payments that no invoice flushed are flushed then, and the
+// open sale's record that waited for them is written.
 class CPaymentFlushHeld {
 public:
     CPaymentFlushHeld();
@@ -155,6 +156,9 @@ public:
     CPaymentFlushHeld(const CPaymentFlushHeld&) = delete;
     CPaymentFlushHeld& operator=(const CPaymentFlushHeld&) = delete;
 };
+// Whether a finish holds the flushes now, and whether a held add left "Payments" unflushed.
+bool PaymentFlushesHeld();
+bool HeldPaymentsUnflushed();
 // Flushes "Payments" when a held add left it unflushed. False when that flush failed.
 [[nodiscard]] bool FlushHeldPayments();
 // The same together with the open files given, all sent to the disk at once and then waited

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/file.h"
 #include "platform/msgbox.h"
@@ -289,6 +290,79 @@ bool CSaleRecord::ReadHeader(int32_t n) {
 
 namespace {
 
+bool WriteRecordAt(CFile& invoices, int32_t number, const CInvoice& record) {
+    return invoices.Seek(kInvoicesFile.Offset(number), CFile::begin) >= 0 && invoices.Write(&record, sizeof record);
+}
+
+int32_t RawCount(CFile& invoices) {
+    int32_t count = -1;
+    invoices.SeekToBegin();
+    return invoices.Read(&count, sizeof count) == sizeof count ? count : -1;
+}
+
+// The record of an open sale saved while a finish holds the flush of payments it names: it is
+// written once they are on the disk (by the finish's own store, or when the hold ends), so that
+// a stop never leaves an open sale on the disk naming payments the disk does not hold.
+struct CWaitingRecord {
+    int32_t Number = -1;
+    CInvoice Record;
+};
+thread_local std::optional<CWaitingRecord> WaitingRecord;
+
+// Writes the record of invoice number, or has it wait for the held payments it may name.
+bool PutRecord(CFile& invoices, int32_t number, const CInvoice& record) {
+    if (HeldPaymentsUnflushed()) {
+        // Only a record already in the file waits; a new one is not left missing meanwhile.
+        const bool stored = invoices.GetLength() >= kInvoicesFile.Offset(number) + int64_t{sizeof record};
+        if (PaymentFlushesHeld() && stored && (!WaitingRecord || WaitingRecord->Number == number)) {
+            WaitingRecord = CWaitingRecord{number, record};
+            return true;
+        }
+        // No hold, or another sale's record waits: the payments go to the disk first.
+        if (!FlushHeldPayments()) return false;
+    }
+    // The payments are on the disk: a record that waited for them is written now, unless this
+    // one of the same sale takes its place.
+    if (WaitingRecord) {
+        const CWaitingRecord waiting = *WaitingRecord;
+        WaitingRecord.reset();
+        if (waiting.Number != number && !WriteRecordAt(invoices, waiting.Number, waiting.Record)) return false;
+    }
+    return WriteRecordAt(invoices, number, record);
+}
+
+// The lines of a write: consecutive records go in one write, and a run that "Sold" already
+// holds byte for byte is not written again (an earlier write not yet flushed still reaches the
+// disk with the file's flush).
+class CLineRuns {
+public:
+    explicit CLineRuns(CFile& sold) : Sold(sold) {}
+    bool Add(int32_t record, const void* line) {
+        if (!Bytes.empty() && record != First + static_cast<int32_t>(Bytes.size() / kSoldFile.RecordSize) && !Put())
+            return false;
+        if (Bytes.empty()) First = record;
+        const auto* from = static_cast<const uint8_t*>(line);
+        Bytes.insert(Bytes.end(), from, from + kSoldFile.RecordSize);
+        return true;
+    }
+    bool Put() {
+        if (Bytes.empty()) return true;
+        const int64_t at = kSoldFile.Offset(First);
+        const auto size = static_cast<uint32_t>(Bytes.size());
+        Held.resize(size);
+        const bool same = Sold.Seek(at, CFile::begin) == at && Sold.Read(Held.data(), size) == size &&
+                          std::memcmp(Held.data(), Bytes.data(), size) == 0;
+        const bool ok = same || (Sold.Seek(at, CFile::begin) == at && Sold.Write(Bytes.data(), size));
+        Bytes.clear();
+        return ok;
+    }
+
+private:
+    CFile& Sold;
+    int32_t First = 0;
+    std::vector<uint8_t> Bytes, Held;
+};
+
 // A side file of a write: opened only when a line has a record for it, so that a sale without
 // second descriptions, serial numbers or rentals neither writes nor flushes those files.
 struct CSidePart {
@@ -330,7 +404,7 @@ bool CSaleRecord::WriteInvoice(CFile& invoices, bool durable) {
     if (OpenOrCreate(sold, kSoldFile, OpenFlags::ReadWrite) != 0) return false;
     CSoldHeader soldHeader{kSoldHeaderMark, 0, 0};
     sold.SeekToBegin();
-    sold.Read(&soldHeader, sizeof soldHeader);
+    const bool soldHeaderRead = sold.Read(&soldHeader, sizeof soldHeader) == sizeof soldHeader;
     const int32_t storedSold = kSoldFile.Clamp(soldHeader.Count, sold.GetLength());
     // New lines go at the count: one written low must not let them take the place of other
     // sales' lines. Lines carry their own record numbers, so a low count is raised over them.
@@ -361,7 +435,8 @@ bool CSaleRecord::WriteInvoice(CFile& invoices, bool durable) {
     NotesRecord = notesRecord;
 
     CInvoice record;
-    bool linesWritten = false;
+    bool linesStored = false;
+    CLineRuns lines(sold);
     for (int slot = 0; slot < kSaleItems; ++slot) {
         CSaleItem& item = Items[slot];
         if (!desc2.Put(Desc2[slot][0] != 0, item.Desc2Record, Desc2[slot]) ||
@@ -372,29 +447,44 @@ bool CSaleRecord::WriteInvoice(CFile& invoices, bool durable) {
         // of text, which sells nothing.
         const bool stored = item.Product != 0 || (slot == 0 && (VoidFlags & kSaleVoided) && item.Description[0] != 0);
         item.SoldRecord = stored ? GiveRecord(item.SoldRecord, soldCount) : -1;
-        if (stored && !WriteRecord(sold, kSoldFile, item.SoldRecord, &item)) return false;
-        linesWritten = linesWritten || stored;
+        if (stored && !lines.Add(item.SoldRecord, &item)) return false;
+        linesStored = linesStored || stored;
         record.SoldRecord[slot] = item.SoldRecord;
     }
+    if (!lines.Put()) return false;
     for (CSidePart* part : {&serial, &rent, &desc2})
         if (part->Written && !WriteCount(part->File, part->Count)) return false;
-    if (linesWritten || soldCount != storedSold) {
+    // A count that is already right is not written again: the flush then has less to send.
+    const bool soldCountChanged = !soldHeaderRead || soldCount != soldHeader.Count;
+    if (soldCountChanged) {
         soldHeader.Count = soldCount;
         if (sold.SeekToBegin() != 0 || !sold.Write(&soldHeader, sizeof soldHeader)) return false;
-    } else {
+    } else if (!linesStored) {
         sold.Close();  // nothing to flush
     }
 
     // The parts reach the disk, the payments taken meanwhile with them, flushed together before the
     // invoice record that makes the sale whole is written: a stop between never leaves a record
-    // that names lines or payments the disk does not hold. Only the files written are open.
+    // that names lines or payments the disk does not hold. Only the files that hold parts are open.
     if (durable && !FlushHeldPaymentsWith({&sold, &desc2.File, &serial.File, &rent.File, &messages, &notes}))
         return false;
     std::memcpy(record.Header, static_cast<const void*>(this), kSaleHeaderSize);
-    return invoices.Seek(kInvoicesFile.Offset(InvoiceNumber), CFile::begin) >= 0 && invoices.Write(&record, sizeof record);
+    return PutRecord(invoices, InvoiceNumber, record);
 }
 
 int32_t CSaleRecord::Save() { return OpenGateAndWrite(*this, nullptr); }
+
+void ReleaseWaitingSaleRecord(bool paymentsStored) {
+    if (!WaitingRecord) return;
+    const CWaitingRecord waiting = *WaitingRecord;
+    WaitingRecord.reset();
+    if (!paymentsStored) return;
+    CFile invoices;
+    if (LocalSet.OpenFile(invoices, LocalSet.GetFileName(kInvoicesFile.Name), OpenFlags::ReadWrite) != 0) return;
+    // Only a slot still counted is written (a clear meanwhile took it away).
+    if (IsValid(waiting.Number, RawCount(invoices)))
+        (void)WriteRecordAt(invoices, waiting.Number, waiting.Record);  // like any save of an open sale, not flushed
+}
 
 int32_t CSaleRecord::Store() { return OpenGateAndWrite(*this, PrepareStore); }
 

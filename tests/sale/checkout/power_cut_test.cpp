@@ -1,9 +1,11 @@
 // A power cut at any moment of a finish: every write and flush of the finish is recorded, and
 // each disk it may leave behind is rebuilt from the files as they were before it and checked.
 // The stored sale is either still open (not finished) or finished whole, with its lines, its
-// second descriptions and both its payments.
+// second descriptions and both its payments; an open one never names a payment the disk does
+// not hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -83,8 +85,8 @@ CDisk DiskAtCut(const CDisk& before, const std::vector<CDiskJournal::CEvent>& ev
 
 class PowerCutTest : public CheckoutTest {
 protected:
-    // Why the invoice on disk is finished but not whole; empty when it is still open (the
-    // finish did not happen) or finished whole.
+    // Why the invoice on disk is finished but not whole, or open but naming a payment the disk
+    // does not hold; empty when it is open (the finish did not happen) or finished whole.
     std::string Fault(const CDisk& disk) const {
         const auto file = [&](const char* name) -> const std::vector<uint8_t>& {
             static const std::vector<uint8_t> none;
@@ -99,6 +101,16 @@ protected:
         std::memcpy(&record, invoices.data() + at, sizeof record);
         CSaleRecord stored;
         std::memcpy(static_cast<void*>(&stored), record.Header, kSaleHeaderSize);
+        const std::vector<uint8_t>& payments = file("Payments");
+        const int32_t count = payments.size() >= sizeof(CPaymentHeader) ? ValueAt<CPaymentHeader>(payments, 0).Count : 0;
+        for (int slot = 0; slot < std::min<int>(stored.PaymentCount, 6); ++slot) {
+            const int32_t p = stored.SlotPayment[slot];
+            const size_t offset = static_cast<size_t>(PaymentOffset(p));
+            if (p < 0 || p >= count || payments.size() < offset + sizeof(CPaymentRecord) ||
+                ValueAt<CPaymentRecord>(payments, offset).InvoiceNumber != n ||
+                ValueAt<CPaymentRecord>(payments, offset).PaymentNumber != p)
+                return "the sale names payment " + std::to_string(p) + ", which is not stored";
+        }
         if (stored.Open != 0) return "";
         const auto holds = [](const std::vector<uint8_t>& bytes, int64_t end) {
             return static_cast<int64_t>(bytes.size()) >= end;
@@ -124,8 +136,6 @@ protected:
                 TextAt(desc2, static_cast<size_t>(kDesc2File.Offset(d))) != FieldText(Sale.Desc2[slot]))
                 return "the second description of line " + std::to_string(slot) + " is not stored";
         }
-        const std::vector<uint8_t>& payments = file("Payments");
-        const int32_t count = ValueAt<CPaymentHeader>(payments, 0).Count;
         int paid = 0;
         for (int32_t p = 0; p < count; ++p) {
             const size_t offset = static_cast<size_t>(PaymentOffset(p));
@@ -135,6 +145,21 @@ protected:
         if (paid != stored.PaymentCount) return std::to_string(paid) + " payments stored, the sale names " +
                                                 std::to_string(stored.PaymentCount);
         return "";
+    }
+
+    // At each cut: nothing unflushed made it, everything did (the program stopped, the disk
+    // kept its cache), or only one file's unflushed writes did.
+    void ExpectEveryCutSound(const CDisk& before, const CDiskJournal& journal) const {
+        std::set<std::string> touched;
+        for (const auto& event : journal.Events) touched.insert(event.Path);
+        std::vector<std::set<std::string>> keeps{{}, touched};
+        for (const std::string& path : touched) keeps.push_back({path});
+        for (size_t cut = 0; cut <= journal.Events.size(); ++cut)
+            for (const auto& kept : keeps) {
+                const std::string fault = Fault(DiskAtCut(before, journal.Events, cut, kept));
+                ASSERT_TRUE(fault.empty()) << "cut before event " << cut << " of " << journal.Events.size()
+                                           << " keeping " << kept.size() << " file(s): " << fault;
+            }
     }
 
     CSaleRecord Sale;  // the sale as finished
@@ -182,16 +207,37 @@ TEST_F(PowerCutTest, ACutAnywhereInAFinishLeavesTheSaleOpenOrFinishedWhole) {
     std::memcpy(static_cast<void*>(&stored), invoices.data() + kInvoicesFile.Offset(Sale.InvoiceNumber), kSaleHeaderSize);
     EXPECT_EQ(stored.Open, 0);
 
-    // At each cut: nothing unflushed made it, everything did (the program stopped, the disk
-    // kept its cache), or only one file's unflushed writes did.
-    std::vector<std::set<std::string>> keeps{{}, touched};
-    for (const std::string& path : touched) keeps.push_back({path});
-    for (size_t cut = 0; cut <= journal.Events.size(); ++cut)
-        for (const auto& kept : keeps) {
-            const std::string fault = Fault(DiskAtCut(before, journal.Events, cut, kept));
-            ASSERT_TRUE(fault.empty()) << "cut before event " << cut << " of " << journal.Events.size()
-                                       << " keeping " << kept.size() << " file(s): " << fault;
-        }
+    ExpectEveryCutSound(before, journal);
+}
+
+TEST_F(PowerCutTest, AFinishThatStopsAfterThePaymentLeavesAnOpenSaleNamingOnlyStoredPayments) {
+    // The second payment is taken, then the gift card's number is cancelled: the sale is saved
+    // open with both payments while their flush is still held.
+    Ring(0, Mug, "GIFT", 1, 25.00f, 0, 9);
+    CurrentSale.UpdateBalance();
+    CCustomer none;
+    CPayment first;
+    ASSERT_FALSE(CurrentSale.AddPayment(first, none, CurrentSale.Total / 2, 0, 1));
+    ASSERT_GE(CurrentSale.Save(), 0);
+    Cards.SellCancels = 1;
+
+    const CDisk before = ReadDisk(Data);
+    CDiskJournal journal;
+    WatchFiles(&journal);
+    const bool finished = CurrentSale.Finish(1);
+    WatchFiles(nullptr);
+    ASSERT_FALSE(finished);
+    ASSERT_EQ(CurrentSale.PaymentCount, 2);
+    Sale = CurrentSale;
+
+    // Once the finish has given up, the open sale on the disk holds both payments.
+    CSaleRecord stored;
+    ASSERT_TRUE(stored.ReadInvoice(Sale.InvoiceNumber));
+    EXPECT_EQ(stored.Open, 1);
+    EXPECT_EQ(stored.PaymentCount, 2);
+    const CDisk after = ReadDisk(Data);
+    EXPECT_TRUE(Fault(after).empty()) << Fault(after);
+    ExpectEveryCutSound(before, journal);
 }
 
 }  // namespace
