@@ -637,6 +637,20 @@ void CTestDriver::Pump() {
     }
 }
 
+int CTestDriver::CountPaints(const std::function<void()>& action) {
+    struct PaintCounter : QObject {
+        int Paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            Paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    QCoreApplication::instance()->installEventFilter(&counter);
+    action();
+    QCoreApplication::instance()->removeEventFilter(&counter);
+    return counter.Paints;
+}
+
 std::vector<CTestDriver::TimerInfo> CTestDriver::Timers() const {
     std::vector<TimerInfo> list;
     ListTimers(list);

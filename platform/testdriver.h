@@ -151,6 +151,8 @@ public:
 
     // Delivers every posted message and pending event.
     void Pump();
+    // How many times windows were painted while action ran: a window left alone paints none.
+    int CountPaints(const std::function<void()>& action);
     struct TimerInfo {
         HWND Window;
         UINT_PTR Id;

@@ -105,6 +105,12 @@ BOOL CPayTypeSelect::OnInitDialog() {
     const bool processing = CardProcessingOn();
     // The handling button shows its picture: the word is its label's, painted below it.
     SetWindowText(processing ? kSwipeCaption : TermTable.Term(kPayMethodTerm));
+    // Set once: a label's new text repaints the window behind it, so setting them in the
+    // paint would paint for ever.
+    SetDlgItemText(IDC_PTS_HANDLING_LABEL, TermTable.Term(kHandlingTerm));
+    SetDlgItemText(IDC_PTS_CASHBACK_LABEL, TermTable.Term(kCashBackTerm));
+    SetDlgItemText(IDC_PTS_CALCULATOR_LABEL, TermTable.Term(kCalculatorTerm));
+    SetDlgItemText(IDC_PTS_FOODSTAMP_LABEL, TermTable.Term(kFoodStampsTerm));
 
     CHead head;
     {
@@ -243,10 +249,6 @@ void CPayTypeSelect::SwipeError() {
 
 void CPayTypeSelect::OnPaint() {
     CPaintDC dc(this);
-    SetDlgItemText(IDC_PTS_HANDLING_LABEL, TermTable.Term(kHandlingTerm));
-    SetDlgItemText(IDC_PTS_CASHBACK_LABEL, TermTable.Term(kCashBackTerm));
-    SetDlgItemText(IDC_PTS_CALCULATOR_LABEL, TermTable.Term(kCalculatorTerm));
-    SetDlgItemText(IDC_PTS_FOODSTAMP_LABEL, TermTable.Term(kFoodStampsTerm));
 
     CRect panels[5];
     CBrush fill(kPanelFill);

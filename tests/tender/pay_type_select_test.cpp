@@ -249,3 +249,15 @@ TEST_F(PayTypeSelectTest, ThePanelsArePaintedWithTheSaleAndTheBalanceInLargeRedT
 }
 
 }  // namespace
+
+// A window left open on the screen does no work: painting it asks for no further paint.
+TEST_F(PayTypeSelectTest, AnOpenWindowGoesQuiet) {
+    CPayTypeSelect select;
+    Run(select, [&](CWindowProbe& d) {
+        Driver.Pump();
+        EXPECT_EQ(Driver.CountPaints([&] {
+            for (int n = 0; n < 5; ++n) Driver.Pump();
+        }), 0);
+        d.Click(IDCANCEL);
+    });
+}
