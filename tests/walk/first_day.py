@@ -29,12 +29,13 @@ import signal
 import struct
 import subprocess
 import sys
+import threading
 import time
 import traceback
 
 sys.dont_write_bytecode = True  # nothing is written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xdesk import Desktop, Program, WalkFailure  # noqa: E402
+from xdesk import Desktop, Program, WalkFailure, stop_every_desktop  # noqa: E402
 
 SKIPPED = 77
 
@@ -143,6 +144,7 @@ class Walk:
             self.results.append((name, "disabled", known))
             self.stopped = f"needs \"{name}\""
             return
+        started = time.monotonic()
         try:
             note = action() or ""
         except WalkFailure as failure:
@@ -154,10 +156,11 @@ class Walk:
             self.failed = True
             self.stopped = f"\"{name}\" failed"
             return
+        took = f"{time.monotonic() - started:.1f} s"
         if known:
-            self.results.append((name, "passes now", f"{note}; it is listed as known: {known}"))
+            self.results.append((name, "passes now", f"{note}; it is listed as known: {known} ({took})"))
         else:
-            self.results.append((name, "ok", note))
+            self.results.append((name, "ok", f"{note} ({took})" if note else took))
 
     def report(self):
         for name, outcome, note in self.results:
@@ -170,20 +173,36 @@ def click(window, point, template):
 
 def answer_message(desk, program, keys=("Return",), timeout=5, shot=None):
     """Answers a message box when one is up, after a screenshot of it when shot names one;
-    returns whether there was one."""
+    returns whether there was one. None comes once the program has gone quiet without showing
+    one, or once the timeout has passed."""
     deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
+    quiet = False
+    while True:
         box = desk.find(MESSAGE_TITLE)
         if box:
-            time.sleep(0.5)
+            desk.settle()
             if shot:
                 shot()
             box.key(*keys)
             desk.wait_closed(box)
             return True
         program.check_running()
-        time.sleep(0.2)
-    return False
+        left = deadline - time.monotonic()
+        if quiet or left <= 0:
+            return False
+        quiet = desk.settle(timeout=left)
+
+
+def pdf_written(path):
+    """Whether the file is a PDF written to its end."""
+    try:
+        with open(path, "rb") as handle:
+            handle.seek(0, os.SEEK_END)
+            size = handle.tell()
+            handle.seek(max(0, size - 32))
+            return size > 0 and handle.read().rstrip().endswith(b"%%EOF")
+    except OSError:
+        return False
 
 
 def content_box(png, top):
@@ -201,10 +220,10 @@ def content_box(png, top):
 def close_register(desk, register, by_menu=True):
     """File > Close (the menu's last item) closes the register, and so does Esc."""
     register.activate()
-    time.sleep(1.0)
+    desk.settle()
     if by_menu:
         register.click(20, 8)
-        time.sleep(0.5)
+        desk.settle()
         register.key("Up", "Return")
     else:
         register.key("Escape")
@@ -249,10 +268,10 @@ def customer_control(desk, program, state, shot):
     register = desk.wait_window(REGISTER_TITLE, program=program)
     state["register"] = register
     register.activate()
-    time.sleep(1.0)
+    desk.settle()
     before = desk.windows()
     register.click(20, 8)
-    time.sleep(0.5)
+    desk.settle()
     register.key("Right", "Right", "Right", "Return")
     customers = desk.wait_new_window(before, timeout=20, program=program)
     if not re.search(r"Customers|Kunder", customers.title):
@@ -269,7 +288,7 @@ def customer_control(desk, program, state, shot):
     desk.wait_closed(editor)
     if answer_message(desk, program, timeout=2, shot=lambda: shot("customer-new-message")):
         raise WalkFailure("saving the new customer was answered with a message")
-    time.sleep(1.0)
+    desk.settle()
     shot("customer-listed")
     with open(os.path.join(program.folder, "tlr", "CustIdx.tlr"), "rb") as handle:
         index = handle.read()
@@ -313,11 +332,11 @@ def product_stock(data, item):
 
 def accounts_command(desk, program, manager, ups):
     manager.activate()
-    time.sleep(0.5)
+    desk.settle()
     manager.click(20, 8)  # File, on the menu bar
-    time.sleep(0.5)
+    desk.settle()
     manager.key(*(["Right"] * 5))  # to Accounts
-    time.sleep(0.3)
+    desk.settle()
     manager.key(*(["Up"] * ups), "Return")
 
 
@@ -329,21 +348,20 @@ def purchase_order_received(desk, program, state, shot):
     main = desk.wait_window(MAIN_TITLE, program=program)
     click(main, MAIN_MANAGER, MAIN)
     manager = desk.wait_window(r"Manager Control", timeout=20, program=program)
-    time.sleep(1.5)
     scale = state["scale"]
     data = os.path.join(program.folder, "tlr")
 
     accounts_command(desk, program, manager, 3)
+    # The wait lets the product list fill, as it does once the window shows.
     editor = desk.wait_window(r"K.bsordre|Purchase Order", timeout=20, program=program)
-    time.sleep(1.5)  # the product list fills once the window shows
     click_below_menu(editor, PO_EDIT_FIRST_PRODUCT, PO_EDIT, scale)
-    time.sleep(0.5)
+    desk.settle()
     click_below_menu(editor, PO_EDIT_FIRST_ORDER, PO_EDIT, scale)
     editor.key("ctrl+a")
     editor.type(str(PO_ORDERED))
     click_below_menu(editor, PO_EDIT_NUMBER, PO_EDIT, scale)
     editor.type(WALK_PO)
-    time.sleep(0.5)
+    desk.settle()
     shot("purchase-order")
     click_below_menu(editor, PO_EDIT_SAVE, PO_EDIT, scale)
     desk.wait_closed(editor)
@@ -361,12 +379,10 @@ def purchase_order_received(desk, program, state, shot):
 
     accounts_command(desk, program, manager, 1)
     find = desk.wait_window(r"Find Purchase Order", timeout=20, program=program)
-    time.sleep(0.5)
     click(find, PO_FIND_FIRST, PO_FIND)
-    time.sleep(0.3)
+    desk.settle()
     click(find, PO_FIND_OK, PO_FIND)
     receive = desk.wait_window(r"Modtagerordre|Receive Order", timeout=20, program=program)
-    time.sleep(0.5)
     shot("purchase-order-receive")
     click_below_menu(receive, PO_RECEIVE_SAVE, PO_RECEIVE, scale)
     if not answer_message(desk, program, timeout=5, shot=lambda: shot("purchase-order-question")):
@@ -381,7 +397,7 @@ def purchase_order_received(desk, program, state, shot):
         raise WalkFailure(f"{item}'s stock went from {before} to {after}, the order's status is {status}")
 
     manager.activate()
-    time.sleep(0.5)
+    desk.settle()
     manager.key("Escape")
     desk.wait_closed(manager)
     answer_message(desk, program, timeout=2)
@@ -395,8 +411,8 @@ def manager_control(desk, program, state, shot):
     second-to-last entry) opens the gift card list, which the main window runs. Opening the
     dashboard on register 1 keeps today's figures in TTrack.txt."""
     click(state["main"], MAIN_MANAGER, MAIN)
+    # The wait lets the first refresh come, 100 ms after the window shows.
     manager = desk.wait_window(r"Manager Control", timeout=20, program=program)
-    time.sleep(1.5)  # the first refresh comes 100 ms after the window shows
     shot("manager-control")
     with open(os.path.join(program.folder, "tlr", "TTrack.txt"), "rb") as handle:
         track = handle.read()
@@ -404,19 +420,18 @@ def manager_control(desk, program, state, shot):
                         track):
         raise WalkFailure(f"TTrack.txt holds {track!r}")
     manager.activate()
-    time.sleep(0.5)
+    desk.settle()
     manager.click(20, 8)  # File, on the menu bar
-    time.sleep(0.5)
+    desk.settle()
     manager.key("Left")  # round to Tools, the last menu
-    time.sleep(0.3)
+    desk.settle()
     manager.key("Up", "Up", "Return")
     cards = desk.wait_window(r"Gift Cards|Gavekort", timeout=20, program=program)
-    time.sleep(0.5)
     shot("manager-gift-cards")
     cards.key("Escape")
     desk.wait_closed(cards)
     manager.activate()
-    time.sleep(0.5)
+    desk.settle()
     manager.key("Escape")
     desk.wait_closed(manager)
     if answer_message(desk, program, timeout=2, shot=lambda: shot("manager-message")):
@@ -437,16 +452,13 @@ def sales_today(desk, program, state, shot):
     main = desk.wait_window(MAIN_TITLE, program=program)
     click(main, MAIN_MANAGER, MAIN)
     manager = desk.wait_window(r"Manager Control", timeout=20, program=program)
-    time.sleep(1.5)
     click_below_menu(manager, MANAGER_REPORTS, MANAGER, state["scale"])
     center = desk.wait_window(r"Report Center", timeout=20, program=program)
-    time.sleep(1.0)
     center.click(20, 8)  # Sales, the first menu
-    time.sleep(0.5)
+    desk.settle()
     # Out to the next menu and back puts the first entry, "Sales This ...", under the keys.
     center.key("Right", "Left", "Right", "Return")
     totals = desk.wait_window(r"Sales|Salg", timeout=30, program=program)
-    time.sleep(1.0)
     shot("sales-today")
     if answer_message(desk, program, timeout=1, shot=lambda: shot("sales-today-message")):
         raise WalkFailure("Sales Today was answered with a message")
@@ -467,14 +479,13 @@ def advanced_finder(desk, program, register, shot):
     """The register's Find button opens Find Product, whose Advanced opens Find Product Advanced;
     both are left by Esc, so nothing is added to the sale."""
     register.activate()
-    time.sleep(0.5)
+    desk.settle()
     width, height = register.size()
     menu = 30
     register.click(REGISTER_FIND[0] * width / REGISTER[0], menu + REGISTER_FIND[1] * (height - menu) / REGISTER[1])
     find = desk.wait_window(r"Find Product", timeout=20, program=program)
     click(find, FIND_ITEM_ADVANCED, FIND_ITEM)
     advanced = desk.wait_window(r"Find Product Advanced", timeout=20, program=program)
-    time.sleep(0.5)
     shot()
     advanced.key("Escape")
     desk.wait_closed(advanced)
@@ -571,7 +582,6 @@ def add_clock_employee(walk, desk, program, state):
         before = desk.windows()
         click(state["starter"], STARTER_EMPLOYEES, STARTER)
         employee = desk.wait_new_window(before, timeout=20, program=program)
-        time.sleep(0.5)
         walk.shot("employee-window")
         # The screen name has the focus; the password box is the next stop.
         employee.type(CLOCK_EMPLOYEE[1])
@@ -581,11 +591,10 @@ def add_clock_employee(walk, desk, program, state):
         employee.key("Return")
         answer_message(desk, program, timeout=5)
         jobs = desk.wait_window(r"Employee Jobs", program=program)
-        time.sleep(0.3)
         click(jobs, EMPLOYEE_JOBS_FIRST_TEMPLATE, EMPLOYEE_JOBS)
-        time.sleep(0.3)
+        desk.settle()
         click(jobs, EMPLOYEE_JOBS_SAVE, EMPLOYEE_JOBS)
-        time.sleep(0.3)
+        desk.settle()
         walk.shot("employee-jobs")
         click(jobs, EMPLOYEE_JOBS_DONE, EMPLOYEE_JOBS)
         desk.wait_closed(jobs)
@@ -608,13 +617,17 @@ def clock_in_and_out(walk, desk, program, state):
         before = desk.windows(untitled=True)
         click(state["main"], MAIN_TIMECLOCK, MAIN)
         clock = desk.wait_new_window(before, timeout=10, program=program, untitled=True)
-        time.sleep(0.5)
         clock.type(CLOCK_EMPLOYEE[2])
+        punches = read_punches(data)
         clock.key("Return")
-        time.sleep(1.0)
+        # The punch is written as the password is taken.
+        deadline = time.monotonic() + 20
+        while read_punches(data) == punches and time.monotonic() < deadline:
+            time.sleep(0.05)
+        desk.settle()
         walk.shot(shot)
         clock.key("Escape")
-        desk.wait_closed(clock)
+        desk.wait_closed(clock, untitled=True)
         return read_punches(data)
 
     def clock_in():
@@ -759,7 +772,7 @@ def first_sale(args, out):
                 for _ in range(times):
                     register.type(BREAD[0])
                     register.key("Return")
-                    time.sleep(0.5)
+                    desk.settle()
                     if answer_message(desk, program, timeout=1):
                         raise WalkFailure(f"the code {BREAD[0]} was answered with a message")
                 walk.shot("code-typed")
@@ -771,7 +784,7 @@ def first_sale(args, out):
         def quantity_changed():
             # Keypad + with an empty entry box: one more of the selected line, twice.
             state["register"].key("KP_Add", "KP_Add")
-            time.sleep(0.5)
+            desk.settle()
             walk.shot("quantity-changed")
         walk.step("a quantity changed", quantity_changed)
 
@@ -780,7 +793,7 @@ def first_sale(args, out):
             state["register"].key("Delete")
             if not answer_message(desk, program, keys=("Return",), timeout=5):
                 raise WalkFailure("Delete did not ask \"Delete this item?\"")
-            time.sleep(0.5)
+            desk.settle()
             walk.shot("line-deleted")
         walk.step("a line deleted", line_deleted)
 
@@ -809,12 +822,12 @@ def first_sale(args, out):
         walk.step("F12, cash above the total, the change due shown", finish_in_cash)
 
         def receipt_printed():
+            # The PDF is whole once it ends in its end-of-file marker.
             deadline = time.monotonic() + 30
-            while not (os.path.exists(receipt) and os.path.getsize(receipt) > 0):
+            while not pdf_written(receipt):
                 if time.monotonic() > deadline:
                     raise WalkFailure("no receipt PDF was written")
-                time.sleep(0.5)
-            time.sleep(1.0)
+                desk.settle()
             text = subprocess.run(["pdftotext", "-layout", receipt, "-"], check=True, capture_output=True,
                                   text=True).stdout
             with open(os.path.join(out, "receipt.txt"), "w") as handle:
@@ -839,10 +852,10 @@ def first_sale(args, out):
             register = desk.wait_window(REGISTER_TITLE, program=program)
             state["register"] = register
             register.activate()
-            time.sleep(1.0)
+            desk.settle()
             before = desk.windows()
             register.click(20, 8)
-            time.sleep(0.5)
+            desk.settle()
             register.key("Right", "Return")
             products = desk.wait_new_window(before, timeout=20, program=program)
             scale = state["scale"]
@@ -859,9 +872,9 @@ def first_sale(args, out):
                 edit.key("ctrl+a")
                 edit.type(text)
             click_below_menu(edit, PRODUCT_EDIT_SELL_AS, PRODUCT_EDIT, scale)
-            time.sleep(0.5)
+            desk.settle()
             edit.key(*(["Down"] * GIFT_SELL_AS_DOWNS), "Return")
-            time.sleep(0.5)
+            desk.settle()
             walk.shot("gift-card-product")
             click_below_menu(edit, PRODUCT_EDIT_SAVE, PRODUCT_EDIT, scale)
             # Without a department and a category the product has no key on the register's
@@ -870,7 +883,7 @@ def first_sale(args, out):
                 raise WalkFailure("saving a product without a department was not asked about")
             if not answer_message(desk, program, timeout=5, shot=lambda: walk.shot("gift-card-product-saved")):
                 raise WalkFailure("the gift card product's save was not confirmed")
-            time.sleep(0.5)
+            desk.settle()
             click_below_menu(edit, PRODUCT_EDIT_EXIT, PRODUCT_EDIT, scale)
             answer_message(desk, program, timeout=2, shot=lambda: walk.shot("gift-card-product-exit"))
             desk.wait_closed(edit)
@@ -885,10 +898,10 @@ def first_sale(args, out):
         def gift_card_sold():
             register = state["register"]
             register.activate()
-            time.sleep(1.0)
+            desk.settle()
             register.type(GIFT[0])
             register.key("Return")
-            time.sleep(0.5)
+            desk.settle()
             if answer_message(desk, program, timeout=1, shot=lambda: walk.shot("gift-card-code-message")):
                 raise WalkFailure(f"the code {GIFT[0]} was answered with a message")
             register.key("F12")
@@ -917,7 +930,7 @@ def first_sale(args, out):
             register = desk.wait_window(REGISTER_TITLE, program=program)
             state["register"] = register
             register.activate()
-            time.sleep(1.0)
+            desk.settle()
             width, height = register.size()
             menu = 30
             register.click(REGISTER_FAVORITES[0] * width / REGISTER[0],
@@ -934,10 +947,10 @@ def first_sale(args, out):
                 desk.xdotool("keyup", "shift")
                 find = desk.wait_window(r"Find Product", timeout=20, program=program)
                 find.type(BREAD[0])
-                time.sleep(1.0)
+                desk.settle()
                 find.key("Return")
                 desk.wait_closed(find)
-                time.sleep(0.5)
+                desk.settle()
             pick_by_shift_click()
             walk.shot("favourite-set")
             # On a slot that holds a product only Shift opens the finder; a plain click rings it up.
@@ -959,12 +972,12 @@ def first_sale(args, out):
             register = desk.wait_window(REGISTER_TITLE, program=program)
             state["register"] = register
             register.activate()
-            time.sleep(1.0)
+            desk.settle()
             # One bread came from the favourite.
             for _ in range(SECOND_SALE_BREADS - 1):
                 register.type(BREAD[0])
                 register.key("Return")
-                time.sleep(0.5)
+                desk.settle()
                 if answer_message(desk, program, timeout=1):
                     raise WalkFailure(f"the code {BREAD[0]} was answered with a message")
             register.key("F12")
@@ -1081,8 +1094,7 @@ def first_sale(args, out):
         if program:
             program.stop()
         desk.stop()
-    walk.report()
-    return not walk.failed
+    return walk
 
 
 def zout_of_the_day(desk, program, walk, state):
@@ -1092,14 +1104,13 @@ def zout_of_the_day(desk, program, walk, state):
     register = desk.wait_window(REGISTER_TITLE, program=program)
     state["register"] = register
     register.activate()
-    time.sleep(1.0)
+    desk.settle()
     register.key("ctrl+r")
     zout = desk.wait_window(r"Z-Out", timeout=20, program=program)
-    time.sleep(1.0)
     # The first count box has the focus: five of the first denomination.
     zout.type("5")
     zout.key("Tab")
-    time.sleep(0.5)
+    desk.settle()
     walk.shot("zout")
     zout.key("Return")
     if not answer_message(desk, program, keys=("Return",), timeout=5, shot=lambda: walk.shot("zout-confirm")):
@@ -1171,7 +1182,7 @@ def register_on_small_screen(args, out):
             # No receipt printer is chosen here: unless CUPS has a default printer, the register
             # says so once it shows.
             told = answer_message(desk, program, timeout=5, shot=lambda: walk.shot("no-printer-message"))
-            time.sleep(0.5)
+            desk.settle()
             walk.shot("register")
             return "told that no receipt printer is chosen" if told else "no message (a CUPS default printer?)"
         walk.step("the starter's OK and the Sales button open the register", open_register)
@@ -1184,7 +1195,7 @@ def register_on_small_screen(args, out):
             # Where the message sends the cashier: File > Choose Receipt Printer, the second item.
             register = state["register"]
             register.click(20, 8)
-            time.sleep(0.5)
+            desk.settle()
             register.key("Down", "Down")
             walk.shot("file-menu")
             register.key("Return")
@@ -1207,10 +1218,10 @@ def register_on_small_screen(args, out):
             # Products > Product Control, the second menu's first item.
             register = state["register"]
             register.activate()
-            time.sleep(1.0)
+            desk.settle()
             before = desk.windows()
             register.click(20, 8)
-            time.sleep(0.5)
+            desk.settle()
             register.key("Right", "Return")
             products = desk.wait_new_window(before, timeout=20, program=program)
             walk.shot("products")
@@ -1223,10 +1234,10 @@ def register_on_small_screen(args, out):
             # Sales > Sale Information, the third menu's second item; it stays open beside the register.
             register = state["register"]
             register.activate()
-            time.sleep(1.0)
+            desk.settle()
             before = desk.windows()
             register.click(20, 8)
-            time.sleep(0.5)
+            desk.settle()
             # Moving to a menu by the arrow keys opens it on its first item.
             register.key("Right", "Right", "Down", "Return")
             state["sale information"] = desk.wait_new_window(before, timeout=20, program=program)
@@ -1251,8 +1262,7 @@ def register_on_small_screen(args, out):
         if program:
             program.stop()
         desk.stop()
-    walk.report()
-    return not walk.failed
+    return walk
 
 
 def main():
@@ -1261,8 +1271,11 @@ def main():
     parser.add_argument("--dump", required=True, help="the walk_sale_dump tool")
     parser.add_argument("--out", required=True, help="folder for the screenshots, logs and shops")
     args = parser.parse_args()
-    # A run stopped from outside (CTest's time-out) still ends its X servers and the program.
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    # A run stopped from outside (CTest's time-out) still ends its X servers and the programs.
+    def stopped(*_):
+        stop_every_desktop()
+        os._exit(1)
+    signal.signal(signal.SIGTERM, stopped)
     if not shutil.which("Xvfb"):
         print("Xvfb is not installed: the walk through the real program is skipped.")
         return SKIPPED
@@ -1275,11 +1288,32 @@ def main():
     for name in os.listdir(args.out):
         if name.endswith((".png", ".txt", ".pdf")):
             os.remove(os.path.join(args.out, name))
-    try:
-        passed = first_sale(args, args.out)
-        passed = register_on_small_screen(args, args.out) and passed
-    except Exception:  # a fault of the walk itself: the desktops are already stopped
-        traceback.print_exc()
+    # The two screens are two desktops, each with a program and a shop of its own: they are
+    # walked side by side.
+    parts = (first_sale, register_on_small_screen)
+    walks = {}
+    faults = {}
+
+    def walk_part(part):
+        try:
+            walks[part] = part(args, args.out)
+        except Exception:  # a fault of the walk itself: the desktop is already stopped
+            faults[part] = traceback.format_exc()
+
+    threads = [threading.Thread(target=walk_part, args=(part,), daemon=True) for part in parts]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    passed = True
+    for part in parts:
+        if part in faults:
+            print(faults[part], end="", file=sys.stderr)
+            passed = False
+        else:
+            walks[part].report()
+            passed = passed and not walks[part].failed
+    if faults:
         return 1
     print(f"Screenshots and logs: {args.out}")
     return 0 if passed else 1

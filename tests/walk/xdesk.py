@@ -15,6 +15,17 @@ class WalkFailure(Exception):
     pass
 
 
+_started = []
+
+
+def stop_every_desktop():
+    """Ends every program and desktop started, as a run stopped from outside must."""
+    for desk in list(_started):
+        if desk.program:
+            desk.program.stop()
+        desk.stop()
+
+
 def _kill_group(process, grace=5.0):
     """Ends a process started in a session of its own, with everything it started."""
     if process is None or process.poll() is not None:
@@ -31,6 +42,28 @@ def _kill_group(process, grace=5.0):
         except ProcessLookupError:
             pass
         process.wait()
+
+
+def _cpu_and_running(pids):
+    """The CPU time in nanoseconds that every thread of the processes used so far, and whether one
+    of them is running, waiting for a core or waiting for the disk."""
+    used = 0
+    running = False
+    for pid in pids:
+        try:
+            threads = os.listdir(f"/proc/{pid}/task")
+        except OSError:
+            continue
+        for thread in threads:
+            try:
+                with open(f"/proc/{pid}/task/{thread}/schedstat") as handle:
+                    used += int(handle.read().split()[0])
+                with open(f"/proc/{pid}/task/{thread}/stat") as handle:
+                    state = handle.read().rsplit(")", 1)[1].split()[0]
+            except (OSError, ValueError, IndexError):
+                continue
+            running = running or state in ("R", "D")
+    return used, running
 
 
 class Window:
@@ -67,8 +100,8 @@ class Window:
         self.activate()
         self.desk.xdotool("type", "--delay", "40", text)
 
-    def is_open(self):
-        return self.id in self.desk.windows()
+    def is_open(self, untitled=False):
+        return self.id in self.desk.windows(untitled)
 
     def __repr__(self):
         return f'"{self.title}"'
@@ -86,6 +119,7 @@ class Desktop:
         self.wm = None
         self.env = None
         self.logs = []
+        self.program = None
 
     def _log(self, name):
         handle = open(os.path.join(self.folder, name), "w")
@@ -93,6 +127,7 @@ class Desktop:
         return handle
 
     def start(self):
+        _started.append(self)
         os.makedirs(self.folder, exist_ok=True)
         read_end, write_end = os.pipe()
         log = self._log("xvfb.log")
@@ -126,7 +161,29 @@ class Desktop:
                 break
             if self.wm.poll() is not None or time.monotonic() > deadline:
                 raise WalkFailure("openbox did not start (see openbox.log)")
-            time.sleep(0.2)
+            time.sleep(0.05)
+
+    def settle(self, quiet=0.2, timeout=3.0):
+        """Waits until the program, the window manager and the X server have all been idle for a
+        while: whatever the last key or click set going (a window drawn, a list filled, a message
+        shown) has then happened, and the program waits for the user again. Idle means no thread
+        of theirs ran or waited for a core or the disk, so a loaded machine only makes the wait
+        longer. A window that keeps drawing itself never goes quiet: it is given the timeout,
+        well above the fixed pauses this wait replaced. Returns whether it went quiet."""
+        pids = [p.pid for p in (self.program.process if self.program else None, self.wm, self.xvfb) if p]
+        deadline = time.monotonic() + timeout
+        used, _ = _cpu_and_running(pids)
+        quiet_since = time.monotonic()
+        while True:
+            time.sleep(0.03)
+            now_used, running = _cpu_and_running(pids)
+            now = time.monotonic()
+            if running or now_used != used:
+                used, quiet_since = now_used, now
+            elif now - quiet_since >= quiet:
+                return True
+            if now > deadline:
+                return False
 
     def stop(self):
         _kill_group(self.wm)
@@ -167,14 +224,14 @@ class Desktop:
             window = self.find(title)
             if window:
                 # Let it draw and take the focus before anyone types into it.
-                time.sleep(0.5)
+                self.settle(timeout=1.5)
                 return window
             if program is not None:
                 program.check_running()
             if time.monotonic() > deadline:
                 raise WalkFailure(f"no window titled /{title}/ within {timeout} s; open: "
                                   f"{sorted(self.windows().values())}")
-            time.sleep(0.2)
+            time.sleep(0.05)
 
     def wait_new_window(self, before, timeout=30, program=None, untitled=False):
         """A titled window (with untitled, any window) that was not open when before (windows()
@@ -183,20 +240,20 @@ class Desktop:
         while True:
             for wid, name in self.windows(untitled).items():
                 if wid not in before:
-                    time.sleep(0.5)
+                    self.settle(timeout=1.5)
                     return Window(self, wid, name)
             if program is not None:
                 program.check_running()
             if time.monotonic() > deadline:
                 raise WalkFailure(f"no new window within {timeout} s; open: {sorted(self.windows().values())}")
-            time.sleep(0.2)
+            time.sleep(0.05)
 
-    def wait_closed(self, window, timeout=30):
+    def wait_closed(self, window, timeout=30, untitled=False):
         deadline = time.monotonic() + timeout
-        while window.is_open():
+        while window.is_open(untitled):
             if time.monotonic() > deadline:
                 raise WalkFailure(f"{window} is still open after {timeout} s")
-            time.sleep(0.2)
+            time.sleep(0.05)
 
     def screenshot(self, path):
         subprocess.run(["import", "-window", "root", path], env=self.env, check=True, capture_output=True,
@@ -233,6 +290,7 @@ class Program:
         self.log = open(self.log_path, "w")
         self.process = subprocess.Popen([program], cwd=self.folder, env=env, stdout=self.log,
                                         stderr=subprocess.STDOUT, start_new_session=True)
+        self.desk.program = self
 
     def check_running(self):
         if self.process.poll() is not None:
