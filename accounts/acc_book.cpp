@@ -95,8 +95,8 @@ std::vector<CAccountRow> BillListRows() {
     return rows;
 }
 
-CAccountsReport BillListReport(const std::vector<CAccountRow>& rows) {
-    CAccountsReport report;
+CReportFields BillListReport(const std::vector<CAccountRow>& rows) {
+    CReportFields report;
     report.Title = "List of Bills\r\n";
     report.Header = TermTable.Term(kNameTerm) + "\t" + TermTable.Term(kBalanceTerm) + "\r\n";
     float total = 0;
@@ -106,8 +106,8 @@ CAccountsReport BillListReport(const std::vector<CAccountRow>& rows) {
     }
     report.Body += "__\t__\t--\r\n";
     report.Body += TermTable.Term(kTotalTerm) + "\t" + FormatNumber(total) + "\r\n";
-    for (int column = 1; column < kAccountsReportColumns; ++column) report.Aligns[column] = 2;
-    report.LayoutSlot = kBillListLayoutSlot;
+    for (int column = 1; column < kReportColumns; ++column) report.Aligns[column] = 2;
+    report.Slot = kBillListLayoutSlot;
     return report;
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "accounts/accounts.h"
-#include "accounts/report_view.h"
+#include "reportview/report_frame.h"
 
 constexpr int kBillListLayoutSlot = 41;
 constexpr char kCustomersRowId[] = "Customers";
@@ -27,7 +27,7 @@ std::vector<CAccountRow> AccountListRows(float customersTotal);
 // Every expense account whose balance is above 0, sub-accounts as rows of their own.
 std::vector<CAccountRow> BillListRows();
 // The bills list's printout of the rows from top to bottom, with their running total.
-CAccountsReport BillListReport(const std::vector<CAccountRow>& rows);
+CReportFields BillListReport(const std::vector<CAccountRow>& rows);
 
 // A shown row of a ledger: an entry that is not deleted and its texts.
 struct CLedgerRow {

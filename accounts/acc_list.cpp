@@ -198,7 +198,8 @@ void CACBillList::OnPrint() {
     std::vector<CAccountRow> rows;
     for (int row = 0; row < List.GetItemCount(); ++row)
         rows.push_back({List.GetItemText(row, 0), ParseNumber(List.GetItemText(row, 1)), List.GetItemText(row, kIdColumn)});
-    ShowAccountsReport(BillListReport(rows));
+    CReportFields report = BillListReport(rows);
+    ShowReport(report);
 }
 
 void CACBillList::OnListClick(NMHDR*, LRESULT* result) {

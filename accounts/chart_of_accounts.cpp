@@ -12,6 +12,7 @@
 #include "platform/file.h"
 #include "platform/msgbox.h"
 #include "rental/rental_add.h"
+#include "reportview/sales_range.h"
 #include "sale/invoice_scans.h"
 #include "sale/prices.h"
 #include "sale/sale.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr const char* kLowMemory = "Low Memory!\n\nCan not perform request.";
 constexpr uint8_t kLineService = 0x04;
 constexpr uint8_t kSellGiftCard = 9;
 constexpr int kDescriptionTerm = 22, kTotalTerm = 37, kTax1Term = 33, kReceivedTerm = 110, kGiftCardTerm = 118,
@@ -66,7 +66,7 @@ std::string Amount(double value) { return FormatNumberD(value); }
 
 }  // namespace
 
-bool BuildChartOfAccounts(CDateTime from, CDateTime to, CAccountsReport& report) {
+bool BuildChartOfAccounts(CDateTime from, CDateTime to, CReportFields& report) {
     size_t products = 0;
     {
         std::lock_guard lock(ProductIndexMutex());
@@ -139,15 +139,15 @@ bool BuildChartOfAccounts(CDateTime from, CDateTime to, CAccountsReport& report)
 
     report.Header = TermTable.Term(kDescriptionTerm) + "\t" + TermTable.Term(kTotalTerm) + "\r\n";
     report.Title.clear();
-    constexpr uint8_t kAligns[kAccountsReportColumns] = {0, 2, 0, 0, 0, 0, 2, 2, 2, 2};
+    constexpr uint8_t kAligns[kReportColumns] = {0, 2, 0, 0, 0, 0, 2, 2, 2, 2};
     std::copy(std::begin(kAligns), std::end(kAligns), report.Aligns);
-    report.LayoutSlot = kChartOfAccountsLayout;
+    report.Slot = kChartOfAccountsLayout;
     return true;
 }
 
 void ReportChartOfAccounts() {
-    CDateTime from, to;
-    if (!AskAccountsDateRange(from, to)) return;
-    CAccountsReport report;
-    if (BuildChartOfAccounts(from, to, report)) ShowAccountsReport(report);
+    CSalesRange range;
+    if (range.DoModal() != IDOK) return;
+    CReportFields report;
+    if (BuildChartOfAccounts(range.Start, range.End, report)) ShowReport(report);
 }

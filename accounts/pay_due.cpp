@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "accounts/pay_make.h"
-#include "accounts/report_view.h"
 #include "platform/msgbox.h"
+#include "reportview/report_frame.h"
 #include "resources/pay_due.h"
 #include "sale/prices.h"
 #include "sale/sale.h"
@@ -72,14 +72,14 @@ CPayDueList OverdueInvoiceRows(const CDateTime& now) {
     return InvoiceRows([&now](const CSale& sale) { return !sale.Paid && sale.TermsId != 0 && IsOverdue(sale, now); });
 }
 
-CAccountsReport PayDueReport(const std::vector<CPayDueRow>& rows, const CDateTime& now) {
-    CAccountsReport report;
+CReportFields PayDueReport(const std::vector<CPayDueRow>& rows, const CDateTime& now) {
+    CReportFields report;
     report.Title = "\n\nUnpaid Invoices Report\n" + FormatDateTime(now, 2) + "\n\n";
     report.Header = "Record#\tCustomer\tTotal\tDue\tDate\n";
     for (auto row = rows.rbegin(); row != rows.rend(); ++row)
         report.Body += (*row)[0] + "\t" + (*row)[1] + "\t" + (*row)[2] + "\t" + (*row)[3] + "\t" + (*row)[4] + "\n";
-    const uint8_t widths[kAccountsReportColumns] = {8, 30, 8, 8, 15, 15, 11, 5, 9, 9};
-    const uint8_t aligns[kAccountsReportColumns] = {0, 0, 2, 2, 0, 0, 0, 0, 2, 2};
+    const uint8_t widths[kReportColumns] = {8, 30, 8, 8, 15, 15, 11, 5, 9, 9};
+    const uint8_t aligns[kReportColumns] = {0, 0, 2, 2, 0, 0, 0, 0, 2, 2};
     std::copy(std::begin(widths), std::end(widths), report.Widths);
     std::copy(std::begin(aligns), std::end(aligns), report.Aligns);
     return report;
@@ -136,7 +136,7 @@ void PayDue::OnPrint() {
         for (int c = 0; c < kPayDueColumns; ++c) row[static_cast<size_t>(c)] = List.GetItemText(r, c);
         rows.push_back(row);
     }
-    PrintAccountsReport(PayDueReport(rows, CDateTime::Now()));
+    PrintFields(PayDueReport(rows, CDateTime::Now()));
 }
 
 BEGIN_MESSAGE_MAP(CPayOverDue, PayDue)

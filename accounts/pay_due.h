@@ -23,8 +23,8 @@ CPayDueList UnpaidInvoiceRows();
 CPayDueList OverdueInvoiceRows(const CDateTime& now);
 
 // The printout of the rows as listed: file order (oldest first), the first five columns.
-struct CAccountsReport;
-CAccountsReport PayDueReport(const std::vector<CPayDueRow>& rows, const CDateTime& now);
+struct CReportFields;
+CReportFields PayDueReport(const std::vector<CPayDueRow>& rows, const CDateTime& now);
 
 class PayDue : public CDialog {
 public:

@@ -6,7 +6,8 @@
 #include <map>
 
 #include "accounts/customer_accounts.h"
-#include "accounts/report_view.h"
+#include "reportview/report_frame.h"
+#include "reportview/sales_range.h"
 #include "resources/payment_history.h"
 #include "sale/sale_info_rows.h"
 #include "store/access_check.h"
@@ -142,10 +143,10 @@ BOOL CPayMade::PreTranslateMessage(MSG* msg) {
 }
 
 void CPayMade::OnDateRange() {
-    CDateTime from, to;
-    if (!AskAccountsDateRange(from, to)) return;
-    From = from;
-    To = to;
+    CSalesRange range;
+    if (range.DoModal() != IDOK) return;
+    From = range.Start;
+    To = range.End;
     OnFilterChanged();
 }
 

@@ -4,11 +4,12 @@
 #include <memory>
 
 #include "accounts/customer_accounts.h"
-#include "accounts/report_view.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
 #include "print/card_receipt.h"
+#include "reportview/report_frame.h"
 #include "resources/pay_make.h"
+#include "sale/office.h"
 #include "sale/pay_add.h"
 #include "sale/sale.h"
 #include "store/optimize.h"
@@ -119,7 +120,7 @@ BOOL CPayMake::OnInitDialog() {
 
 bool CPayMake::OnCustomer() {
     uint16_t chosen = Customer.Id;
-    if (!PickAccountsCustomer(chosen) || chosen == 0) return false;
+    if (!SaleOffice().ChooseCustomer("", chosen, true) || chosen == 0) return false;
     if (!Customer.ReadById(chosen)) {
         Customer = CCustomer();
         Customer.Id = chosen;
@@ -305,7 +306,7 @@ void CPayMake::OnPrint() {
     }
     CCustomer stored = Customer;
     if (!stored.ReadById(Customer.Id)) stored = Customer;
-    PrintAccountsReport(PayMakeReport(stored, invoices, unused, CDateTime::Now()));
+    PrintFields(PayMakeReport(stored, invoices, unused, CDateTime::Now()));
 }
 
 void CPayMake::OnPrintInvoice() {

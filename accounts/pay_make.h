@@ -17,7 +17,7 @@
 #include "store/customers.h"
 
 class CProgress;
-struct CAccountsReport;
+struct CReportFields;
 
 constexpr int kPayMakeInvoiceColumns = 9;
 constexpr int kPayMakeUnusedColumns = 5;
@@ -63,8 +63,8 @@ CPaymentMove MovePaymentToUnused(int32_t payment, int32_t invoice);
 bool DeleteUnusedPayment(int32_t payment, uint16_t customer);
 
 // The account as printed: the invoice list's columns 1 to 6, then the unused payments.
-CAccountsReport PayMakeReport(const CCustomer& customer, const std::vector<CPayMakeInvoiceRow>& invoices,
-                              const std::vector<CPayMakeUnusedRow>& unused, const CDateTime& now);
+CReportFields PayMakeReport(const CCustomer& customer, const std::vector<CPayMakeInvoiceRow>& invoices,
+                            const std::vector<CPayMakeUnusedRow>& unused, const CDateTime& now);
 
 class CPayMake : public CDialog {
 public:

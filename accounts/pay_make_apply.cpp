@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "accounts/pay_make.h"
-#include "accounts/report_view.h"
 #include "platform/msgbox.h"
+#include "reportview/report_frame.h"
 #include "store/block_reader.h"
 #include "store/customer_queries.h"
 #include "store/invoices.h"
@@ -325,9 +325,9 @@ bool DeleteUnusedPayment(int32_t number, uint16_t customer) {
     return true;
 }
 
-CAccountsReport PayMakeReport(const CCustomer& customer, const std::vector<CPayMakeInvoiceRow>& invoices,
-                              const std::vector<CPayMakeUnusedRow>& unused, const CDateTime& now) {
-    CAccountsReport report;
+CReportFields PayMakeReport(const CCustomer& customer, const std::vector<CPayMakeInvoiceRow>& invoices,
+                            const std::vector<CPayMakeUnusedRow>& unused, const CDateTime& now) {
+    CReportFields report;
     report.Title = "\n\nInvoices and Payments\n\n" + CustomerAddressBlock(customer.Id) + "\nBalance:  " +
                    FormatNumber(customer.Balance) + FormatDateTime(now, 2) + "\n\n";
     report.Header = "Record#\tTotal\tBalance\tDiscount\tPay Type\tDate\n";
@@ -337,8 +337,8 @@ CAccountsReport PayMakeReport(const CCustomer& customer, const std::vector<CPayM
         report.Body += "\n\nUnapplied Payments\n\nPay Type\tTotal\tDate\n__\t__\t__\n";
         for (const CPayMakeUnusedRow& row : unused) report.Body += row[2] + "\t" + row[1] + "\t" + row[3] + "\n";
     }
-    const uint8_t widths[kAccountsReportColumns] = {8, 10, 10, 10, 20, 10, 10, 10, 10, 10};
-    const uint8_t aligns[kAccountsReportColumns] = {0, 2, 2, 2, 0, 0, 0, 0, 2, 2};
+    const uint8_t widths[kReportColumns] = {8, 10, 10, 10, 20, 10, 10, 10, 10, 10};
+    const uint8_t aligns[kReportColumns] = {0, 2, 2, 2, 0, 0, 0, 0, 2, 2};
     std::copy(std::begin(widths), std::end(widths), report.Widths);
     std::copy(std::begin(aligns), std::end(aligns), report.Aligns);
     return report;

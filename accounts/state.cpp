@@ -1,9 +1,7 @@
 #include "accounts/state.h"
 
 #include "accounts/payment_history.h"
-#include "accounts/report_view.h"
 
 void ResetAccountsState() {
-    SetAccountsReportView({});
     PaymentHistoryWindow = nullptr;
 }

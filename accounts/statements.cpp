@@ -9,10 +9,11 @@
 
 #include "platform/msgbox.h"
 #include "platform/wnd.h"
+#include "sale/office.h"
 #include "sale/sale.h"
+#include "store/block_reader.h"
 #include "store/customer_queries.h"
 #include "store/customers.h"
-#include "store/block_reader.h"
 #include "store/employees.h"
 #include "store/head.h"
 #include "store/invoices.h"
@@ -30,11 +31,10 @@
 namespace {
 
 constexpr int kCustomers = 65536;
-constexpr uint8_t kStatementAligns[kAccountsReportColumns] = {0, 0, 2, 2, 0, 2, 2, 2, 2, 2};
-constexpr uint8_t kPaymentsAligns[kAccountsReportColumns] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0};
-constexpr uint8_t kSalesBalanceAligns[kAccountsReportColumns] = {0, 0, 0, 2, 2, 2, 2, 2, 2, 2};
+constexpr uint8_t kStatementAligns[kReportColumns] = {0, 0, 2, 2, 0, 2, 2, 2, 2, 2};
+constexpr uint8_t kPaymentsAligns[kReportColumns] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0};
+constexpr uint8_t kSalesBalanceAligns[kReportColumns] = {0, 0, 0, 2, 2, 2, 2, 2, 2, 2};
 constexpr const char* kNotUsed = "Not Used";
-constexpr const char* kLowMemory = "Low Memory!\n\nCan not perform request.";
 
 std::string T(int n) { return TermTable.Term(n); }
 std::string Money(double amount) { return FormatNumberD(amount); }
@@ -190,7 +190,7 @@ std::vector<bool> Wanted(const std::vector<uint16_t>& customers) {
 
 
 bool ChooseCustomer(uint16_t& customer) {
-    if (customer == 0) (void)PickAccountsCustomer(customer);
+    if (customer == 0) (void)SaleOffice().ChooseCustomer("", customer, true);
     return customer != 0;
 }
 
@@ -208,12 +208,12 @@ CDateTime StatementCutoff(CDateTime now) {
     return CDateTime::FromParts(parts.Year, parts.Month, 1);
 }
 
-CAccountsReport CustomerPaymentsReport(uint16_t customer) {
-    CAccountsReport report;
+CReportFields CustomerPaymentsReport(uint16_t customer) {
+    CReportFields report;
     report.Title = T(9) + " " + T(175) + "\r\n\r\n";
     report.Header = T(52) + "\t" + T(69) + "\t" + T(96) + "\t" + T(50) + "\t" + T(174) + "\t" + T(8) + "\r\n";
     std::copy(std::begin(kPaymentsAligns), std::end(kPaymentsAligns), report.Aligns);
-    report.LayoutSlot = kCustomerPaymentsSlot;
+    report.Slot = kCustomerPaymentsSlot;
     CPaymentFile file;
     if (file.Open(OpenFlags::ReadShared) != 0) return report;
     char number[16];
@@ -231,10 +231,10 @@ CAccountsReport CustomerPaymentsReport(uint16_t customer) {
     return report;
 }
 
-CAccountsReport CustomerStatement(uint16_t customer, CDateTime cutoff) {
-    CAccountsReport report;
+CReportFields CustomerStatement(uint16_t customer, CDateTime cutoff) {
+    CReportFields report;
     std::copy(std::begin(kStatementAligns), std::end(kStatementAligns), report.Aligns);
-    report.LayoutSlot = kStatementSlot;
+    report.Slot = kStatementSlot;
     report.Header = StatementHeader();
     report.Title = T(9) + " " + T(53) + "\r\n\r\n" + CustomerAddressBlock(customer) + "\r\n";
     const std::vector<bool> wanted = Wanted({customer});
@@ -251,10 +251,10 @@ CAccountsReport CustomerStatement(uint16_t customer, CDateTime cutoff) {
     return report;
 }
 
-CAccountsReport CustomerStatements(const std::vector<uint16_t>& customers) {
-    CAccountsReport report;
+CReportFields CustomerStatements(const std::vector<uint16_t>& customers) {
+    CReportFields report;
     std::copy(std::begin(kStatementAligns), std::end(kStatementAligns), report.Aligns);
-    report.LayoutSlot = kStatementSlot;
+    report.Slot = kStatementSlot;
     report.Header = StatementHeader();
     report.Title = T(9) + " " + T(53) + "\r\n\r\n";
     std::vector<uint16_t> readable;
@@ -344,7 +344,7 @@ std::vector<float> CustomerBalances(const std::vector<uint16_t>& customers) {
     return balances;
 }
 
-bool SalesWithBalanceReport(CAccountsReport& report) {
+bool SalesWithBalanceReport(CReportFields& report) {
     struct CEntry {
         uint16_t Customer;
         int32_t Invoice;
@@ -364,7 +364,7 @@ bool SalesWithBalanceReport(CAccountsReport& report) {
     report.Title = T(25) + " with a Balance\r\n\r\n";
     report.Header = T(9) + "\t" + T(52) + "\t" + T(50) + "\t" + T(37) + "\t" + T(53) + "\r\n";
     std::copy(std::begin(kSalesBalanceAligns), std::end(kSalesBalanceAligns), report.Aligns);
-    report.LayoutSlot = kSalesBalanceSlot;
+    report.Slot = kSalesBalanceSlot;
     double grand = 0;
     {
         CFile invoices;
@@ -422,7 +422,8 @@ bool SalesWithBalanceReport(CAccountsReport& report) {
 
 void ReportCustomerPayments(uint16_t customer) {
     CWaitCursor wait;
-    ShowAccountsReport(CustomerPaymentsReport(customer));
+    CReportFields report = CustomerPaymentsReport(customer);
+    ShowReport(report);
 }
 
 void StatementText(uint16_t customer) {
@@ -432,13 +433,14 @@ void StatementText(uint16_t customer) {
         return;
     }
     CWaitCursor wait;
-    const CAccountsReport report = CustomerStatement(customer, StatementCutoff(CDateTime::Now()));
-    ShowAccountsReport(report);
+    CReportFields report = CustomerStatement(customer, StatementCutoff(CDateTime::Now()));
+    ShowReport(report);
 }
 
 void StatementPrint(const std::vector<uint16_t>& customers) {
     CWaitCursor wait;
-    ShowAccountsReport(CustomerStatements(customers));
+    CReportFields report = CustomerStatements(customers);
+    ShowReport(report);
 }
 
 float RecalcCustomerBalance(uint16_t customer) {
@@ -453,6 +455,6 @@ float RecalcCustomerBalance(uint16_t customer) {
 void BalanceReport() {
     CWaitCursor wait;
     RefreshCustomerIndex(false);
-    CAccountsReport report;
-    if (SalesWithBalanceReport(report)) ShowAccountsReport(report);
+    CReportFields report;
+    if (SalesWithBalanceReport(report)) ShowReport(report);
 }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "accounts/report_view.h"
 #include "platform/datetime.h"
+#include "reportview/report_frame.h"
 
 struct CPaymentRecord;
 
@@ -18,11 +18,11 @@ constexpr const char* kNoCustomerFound = "No customer found.";
 
 // The report texts, built without a window. The statement leaves out the paid invoices dated
 // before cutoff (an invalid cutoff leaves out none).
-CAccountsReport CustomerPaymentsReport(uint16_t customer);
-CAccountsReport CustomerStatement(uint16_t customer, CDateTime cutoff);
-CAccountsReport CustomerStatements(const std::vector<uint16_t>& customers);
+CReportFields CustomerPaymentsReport(uint16_t customer);
+CReportFields CustomerStatement(uint16_t customer, CDateTime cutoff);
+CReportFields CustomerStatements(const std::vector<uint16_t>& customers);
 // False when memory for the entries could not be had.
-bool SalesWithBalanceReport(CAccountsReport& report);
+bool SalesWithBalanceReport(CReportFields& report);
 // The balance of each customer, in the order given.
 std::vector<float> CustomerBalances(const std::vector<uint16_t>& customers);
 // A payment's Comment as reports show it: a gift card's number spends the card, so only its last

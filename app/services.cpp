@@ -1,9 +1,6 @@
 #include "app/services.h"
 
-#include <algorithm>
-
 #include "accounts/payment_history.h"
-#include "accounts/report_view.h"
 #include "input/access.h"
 #include "app/cashier_select.h"
 #include "app/main_window.h"
@@ -29,8 +26,6 @@
 #include "remote/settings_multi.h"
 #include "reports/reports.h"
 #include "reports/taxes.h"
-#include "reportview/report_frame.h"
-#include "reportview/reportprinter.h"
 #include "reportview/sales_range.h"
 #include "sale/card_payments.h"
 #include "sale/office.h"
@@ -50,8 +45,8 @@ namespace {
 // window below it changed the current sale.
 class CShellSaleOffice : public CSaleOffice {
 public:
-    bool ChooseCustomer(const std::string& searchText, uint16_t& customer) override {
-        return FindCustomer(searchText, customer);
+    bool ChooseCustomer(const std::string& searchText, uint16_t& customer, bool selectOnly) override {
+        return selectOnly ? PickCustomer(customer) : FindCustomer(searchText, customer);
     }
     void ShowBadChecks(uint16_t customer) override { RunBadChecksFind(customer); }
     // A sale the customer history opened, copied or started: the register shows it.
@@ -104,30 +99,6 @@ void InstallAppServices() {
         recon.Drawer = drawer;
         recon.FirstSale = firstInvoice;
         return recon.BuildReport(from, to);
-    });
-    // The receivables' reports show in the large report window.
-    SetAccountsReportView({
-        [](const CAccountsReport& report) {
-            CReportFields fields;
-            fields.Title = report.Title;
-            fields.Header = report.Header;
-            fields.Body = report.Body;
-            std::copy(std::begin(report.Aligns), std::end(report.Aligns), fields.Aligns);
-            fields.Slot = report.LayoutSlot;
-            ShowReport(fields);
-        },
-        [](CDateTime& from, CDateTime& to) {
-            CSalesRange range;
-            if (range.DoModal() != IDOK) return false;
-            from = range.Start;
-            to = range.End;
-            return true;
-        },
-        PickCustomer,
-        [](const CAccountsReport& report) {
-            std::string header = report.Header, body = report.Body;
-            PrintReport(header, body, report.Widths, report.Aligns, report.Title, report.Landscape);
-        },
     });
     // "Payouts" asks its period with the reports' date range.
     SetPayoutPeriodPrompt([](CDateTime& from, CDateTime& to) {

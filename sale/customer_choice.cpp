@@ -113,7 +113,7 @@ void CSale::SetCustomer(const std::string& searchText) {
     std::string text = searchText;
     if (text.empty() && Customer != 0) text = CustomerNameById(Customer);
     uint16_t chosen = Customer;
-    if (!SaleOffice().ChooseCustomer(text, chosen)) return;
+    if (!SaleOffice().ChooseCustomer(text, chosen, false)) return;
 
     CCustomer customer;
     if (chosen == 0 || !customer.ReadById(chosen)) customer = CCustomer();

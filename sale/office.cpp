@@ -9,7 +9,7 @@ CSaleOffice* Installed = nullptr;
 
 }  // namespace
 
-bool CSaleOffice::ChooseCustomer(const std::string&, uint16_t&) { return false; }
+bool CSaleOffice::ChooseCustomer(const std::string&, uint16_t&, bool) { return false; }
 
 void CSaleOffice::ShowBadChecks(uint16_t) { AfxMessageBox("This is not available yet."); }
 

@@ -11,9 +11,9 @@
 #include "accounts/acc_list.h"
 #include "accounts/accounts.h"
 #include "accounts/ledger.h"
-#include "accounts/report_view.h"
 #include "platform/locale.h"
 #include "platform/text.h"
+#include "reportview/report_frame.h"
 #include "resources/bookkeeping.h"
 #include "store/customers.h"
 #include "store/head.h"
@@ -327,12 +327,12 @@ TEST_F(BookkeepingTest, TheListsGroupSubAccountsAndLeaveOutOrphans) {
     ASSERT_EQ(bills.size(), 1u);
     EXPECT_EQ(bills[0].Text, "Udgift: Fees");
 
-    const CAccountsReport report =
+    const CReportFields report =
         BillListReport({{"Udgift: A", 10, "1"}, {"Udgift: B", 20, "2"}, {"Udgift: C", 5, "3"}});
     EXPECT_EQ(report.Title, "List of Bills\r\n");
     EXPECT_EQ(report.Header, "Navn\tSaldo\r\n");
     EXPECT_EQ(report.Body, "Udgift: A\t10.00\r\nUdgift: B\t30.00\r\nUdgift: C\t35.00\r\n__\t__\t--\r\nTotal\t35.00\r\n");
-    EXPECT_EQ(report.LayoutSlot, 41);
+    EXPECT_EQ(report.Slot, 41);
     EXPECT_EQ(report.Aligns[0], 0);
     EXPECT_EQ(report.Aligns[1], 2);
     EXPECT_EQ(BillListReport({}).Body, "__\t__\t--\r\nTotal\t0.00\r\n");
@@ -356,13 +356,9 @@ protected:
     void SetUp() override {
         BookkeepingTest::SetUp();
         Shown = {};
-        SetAccountsReportView({[](const CAccountsReport& report) { Shown = report; }, nullptr, nullptr, nullptr});
+        SetReportWindow([](CReportFields& report) { Shown = report; });
     }
-    void TearDown() override {
-        SetAccountsReportView({});
-        BookkeepingTest::TearDown();
-    }
-    static inline CAccountsReport Shown;
+    static inline CReportFields Shown;
 
     // The ledger of an account, run with act inside it.
     static void RunLedger(uint16_t number, const CTestDriver::DialogAction& act, CUiDriver& driver) {

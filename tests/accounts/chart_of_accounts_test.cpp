@@ -8,11 +8,12 @@
 
 #include "accounts/accounts.h"
 #include "accounts/chart_of_accounts.h"
-#include "accounts/report_view.h"
 #include "accounts/reports.h"
 #include "platform/file.h"
 #include "platform/locale.h"
 #include "platform/text.h"
+#include "reportview/report_frame.h"
+#include "resources/report_windows.h"
 #include "store/head.h"
 #include "store/invoices.h"
 #include "store/localset.h"
@@ -60,23 +61,25 @@ protected:
         TermTable.BuildDefaultTerms();
         ASSERT_EQ(LoadProducts(), "");
         Shown = {};
-        Asked = 0;
-        SetAccountsReportView({[](const CAccountsReport& report) { Shown = report; },
-                               [](CDateTime& from, CDateTime& to) {
-                                   ++Asked;
-                                   from = March(1, 0);
-                                   to = March(31, 23, 59, 59);
-                                   return true;
-                               },
-                               nullptr, nullptr});
+        SetReportWindow([](CReportFields& report) { Shown = report; });
     }
     void TearDown() override {
-        SetAccountsReportView({});
         SetUserLocale("");
         SaleStoreTest::TearDown();
     }
-    static inline CAccountsReport Shown;
-    static inline int Asked = 0;
+    static inline CReportFields Shown;
+
+    // The report with "Date Range" answered with the whole days of March.
+    static void ReportMarch(CUiDriver& driver) {
+        driver.OnDialog(IDD_SALES_RANGE, [](CWindowProbe& d) {
+            d.SetDate(IDC_SR_FIRST_DAY, March(1, 0));
+            d.SetDate(IDC_SR_LAST_DAY, March(31, 0));
+            d.SetDate(IDC_SR_START_OF_DAY, March(1, 0));
+            d.SetDate(IDC_SR_END_OF_DAY, March(1, 23, 59));
+            d.Click(IDOK);
+        });
+        ReportChartOfAccounts();
+    }
 
     static void AddProduct(const char* item, float stock, float cost, uint8_t sellMode) {
         CProduct p;
@@ -152,8 +155,9 @@ protected:
 TEST_F(ChartOfAccountsTest, ThePeriodsPaidSalesStockCardsAndAccountsInTheirSections) {
     StoreTheMonth();
     AddTheAccounts();
-    ReportChartOfAccounts();
-    EXPECT_EQ(Asked, 1);
+    CUiDriver driver;
+    ReportMarch(driver);
+    EXPECT_EQ(driver.DialogsShown(), std::vector<UINT>{IDD_SALES_RANGE});
     const std::string noTax = "Moms Modtaget:\t0.00\r\n";
     EXPECT_EQ(Shown.Body,
               "CHART OF ACCOUNTS\r\n3/1/2026 - 3/31/2026\r\n\r\nCURRENT ASSETS\r\nAccounts Receivable:\t43.20\r\n"
@@ -166,11 +170,12 @@ TEST_F(ChartOfAccountsTest, ThePeriodsPaidSalesStockCardsAndAccountsInTheirSecti
     EXPECT_EQ(Shown.Header, "Beskrivelse\tTotal\r\n");
     EXPECT_EQ(Shown.Title, "");
     EXPECT_EQ(std::vector<uint8_t>(Shown.Aligns, Shown.Aligns + 10), (std::vector<uint8_t>{0, 2, 0, 0, 0, 0, 2, 2, 2, 2}));
-    EXPECT_EQ(Shown.LayoutSlot, 20);
+    EXPECT_EQ(Shown.Slot, 20);
 }
 
 TEST_F(ChartOfAccountsTest, WithoutSalesGiftCardsOrAccountsOnlyTheComputedLinesShow) {
-    ReportChartOfAccounts();
+    CUiDriver driver;
+    ReportMarch(driver);
     const std::string body = Shown.Body;
     EXPECT_NE(body.find("Accounts Receivable:\t0.00\r\nInventory:\t0.00\r\n\r\nCURRENT LIABILITIES"), std::string::npos);
     EXPECT_EQ(body.find("Gift Cards:"), std::string::npos);
@@ -185,7 +190,7 @@ TEST_F(ChartOfAccountsTest, SalesThatCannotBeReadAreSaidAndNoReportShows) {
     SetSharingRetryBound(50);
     CUiDriver driver;
     driver.ExpectMessageBox("The sales could not be read.", IDOK);
-    ReportChartOfAccounts();
+    ReportMarch(driver);
     SetSharingRetryBound(30000);
     EXPECT_EQ(Shown.Body, "");
 }
@@ -209,7 +214,8 @@ TEST_F(ChartOfAccountsTest, ManySalesAddUpToTheCent) {
         std::memcpy(bytes.data() + 4 + sizeof record * static_cast<size_t>(n), &record, sizeof record);
     }
     WriteBytes(LocalSet.GetFileName("Invoices"), bytes);
-    ReportChartOfAccounts();
+    CUiDriver driver;
+    ReportMarch(driver);
     EXPECT_NE(Shown.Body.find("CURRENT LIABILITIES\r\nMoms Modtaget:\t99,800.00\r\n"), std::string::npos) << Shown.Body;
 }
 

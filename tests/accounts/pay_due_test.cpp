@@ -7,7 +7,7 @@
 
 #include "accounts/dues.h"
 #include "accounts/pay_due.h"
-#include "accounts/report_view.h"
+#include "reportview/report_frame.h"
 #include "resources/pay_due.h"
 #include "resources/pay_make.h"
 #include "store/payment_terms.h"
@@ -33,10 +33,6 @@ protected:
         Change(4, [](CSale& s) { s.TermsId = 1; });
         Change(8, [](CSale& s) { s.TermsId = 1; });
     }
-    void TearDown() override {
-        SetAccountsReportView({});
-        ReceivablesTest::TearDown();
-    }
     template <typename F>
     static void Change(int32_t n, F change) {
         auto sale = std::make_unique<CSale>();
@@ -49,7 +45,7 @@ protected:
         for (const CPayDueRow& row : list.Rows) numbers.push_back(row[0]);
         return numbers;
     }
-    static inline CAccountsReport Printed;
+    static inline CReportFields Printed;
 };
 
 TEST_F(PaymentWindowsDueTest, UnpaidListsEveryClosedInvoiceNotPaidNewestFirst) {
@@ -83,7 +79,7 @@ TEST_F(PaymentWindowsDueTest, OverdueNeedsATermWhoseDueDateHasPassedOpenOrNot) {
 
 TEST_F(PaymentWindowsDueTest, TheReportRunsOldestFirstWithTheFirstFiveColumns) {
     const CPayDueList list = OverdueInvoiceRows(CDateTime::FromParts(2026, 4, 13, 9, 0));
-    const CAccountsReport report = PayDueReport(list.Rows, CDateTime::FromParts(2026, 4, 13, 9, 0));
+    const CReportFields report = PayDueReport(list.Rows, CDateTime::FromParts(2026, 4, 13, 9, 0));
     EXPECT_EQ(report.Title.substr(0, 25), "\n\nUnpaid Invoices Report\n");
     EXPECT_EQ(report.Header, "Record#\tCustomer\tTotal\tDue\tDate\n");
     EXPECT_EQ(report.Body,
@@ -95,7 +91,7 @@ TEST_F(PaymentWindowsDueTest, TheReportRunsOldestFirstWithTheFirstFiveColumns) {
 }
 
 TEST_F(PaymentWindowsDueTest, UnpaidWindowOpensTheCustomersAccountAndRefills) {
-    SetAccountsReportView({nullptr, nullptr, nullptr, [](const CAccountsReport& r) { Printed = r; }});
+    SetReportPrinting([](const CReportFields& r) { Printed = r; });
     CUiDriver driver;
     std::string opened;
     driver.OnDialog(IDD_PAY_MAKE, [&](CWindowProbe& d) {

@@ -11,13 +11,14 @@
 #include "accounts/customer_accounts.h"
 #include "accounts/dues.h"
 #include "accounts/pay_make.h"
-#include "accounts/report_view.h"
 #include "platform/locale.h"
 #include "platform/text.h"
+#include "reportview/report_frame.h"
 #include "resources/giftcards.h"
 #include "resources/number_pad.h"
 #include "resources/pay_due.h"
 #include "resources/pay_make.h"
+#include "sale/office.h"
 #include "sale/pay_add.h"
 #include "sale/sale.h"
 #include "store/customers.h"
@@ -89,7 +90,6 @@ protected:
     void TearDown() override {
         SetCardService(nullptr);
         Head.CardProcessingOn = 0;
-        SetAccountsReportView({});
         ResetClock();
         SetUserLocale("");
         SaleStoreTest::TearDown();
@@ -439,7 +439,7 @@ TEST_F(PayMakeTest, ThePrintoutListsTheInvoicesThenTheUnappliedPayments) {
     const CPayMakeLists lists = ReadPayMakeLists(kAnna, false, kPayMakeInvoiceList | kPayMakeUnusedList);
     CCustomer anna;
     ASSERT_TRUE(anna.ReadById(kAnna));
-    const CAccountsReport report = PayMakeReport(anna, lists.Invoices, lists.Unused, CDateTime::Now());
+    const CReportFields report = PayMakeReport(anna, lists.Invoices, lists.Unused, CDateTime::Now());
     EXPECT_EQ(report.Title.substr(0, 25), "\n\nInvoices and Payments\n\n");
     EXPECT_NE(report.Title.find("\nBalance:  -19.00"), std::string::npos);
     EXPECT_EQ(report.Header, "Record#\tTotal\tBalance\tDiscount\tPay Type\tDate\n");
@@ -627,20 +627,32 @@ TEST_F(PaymentWindowsMakeTest, MovingDeletingAndTakingPayments) {
 }
 
 TEST_F(PaymentWindowsMakeTest, WithoutACustomerTheFinderAsksAndItsCancelCloses) {
-    static int asked = 0;
-    asked = 0;
-    SetAccountsReportView({nullptr, nullptr, [](uint16_t&) { return ++asked, false; }, nullptr});
+    // The office's finder, asked to pick only: Answer is the customer chosen, 0 Cancel.
+    struct CPickingOffice : CSaleOffice {
+        int Asked = 0;
+        uint16_t Answer = 0;
+        bool ChooseCustomer(const std::string& search, uint16_t& customer, bool selectOnly) override {
+            ++Asked;
+            EXPECT_TRUE(selectOnly);
+            EXPECT_EQ(search, "");
+            if (Answer == 0) return false;
+            customer = Answer;
+            return true;
+        }
+    } office;
+    SetSaleOffice(&office);
     CUiDriver driver;
     RunAdvancedPayment(0);  // closed before it shows: no action is asked of the driver
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(office.Asked, 1);
 
-    SetAccountsReportView({nullptr, nullptr, [](uint16_t& c) { return c = kAnna, true; }, nullptr});
+    office.Answer = kAnna;
     driver.OnDialog(IDD_PAY_MAKE, [&](CWindowProbe& d) {
         EXPECT_EQ(d.Text(IDC_PMK_NAME), "Anna Berg");
         EXPECT_EQ(d.RowCount(IDC_PMK_INVOICES), 2);
         d.Click(IDOK);
     });
     RunAdvancedPayment(0);
+    SetSaleOffice(nullptr);
 }
 
 // "Unpaid Invoices" opens the window for the clicked invoice's customer; after its Apply the

@@ -11,9 +11,9 @@
 #include "accounts/customer_accounts.h"
 #include "accounts/pay_made.h"
 #include "accounts/payment_history.h"
-#include "accounts/report_view.h"
 #include "platform/sound.h"
 #include "resources/payment_history.h"
+#include "resources/report_windows.h"
 #include "store/access_check.h"
 #include "store/localset.h"
 #include "store/optimize.h"
@@ -99,13 +99,13 @@ TEST_F(PaymentWindowsTest, ActivityListsThePeriodsPaymentsOldestFirstWithTheirTo
         EXPECT_EQ(d.RowText(IDC_PM_LIST, 1, 4), "40.00");
 
         // The period the date range prompt gives.
-        SetAccountsReportView({nullptr,
-                               [](CDateTime& from, CDateTime& to) {
-                                   from = CDateTime::FromParts(2026, 3, 5);
-                                   to = CDateTime::FromParts(2026, 3, 10, 23, 59, 59);
-                                   return true;
-                               },
-                               nullptr});
+        driver.OnDialog(IDD_SALES_RANGE, [](CWindowProbe& range) {
+            range.SetDate(IDC_SR_FIRST_DAY, CDateTime::FromParts(2026, 3, 5));
+            range.SetDate(IDC_SR_LAST_DAY, CDateTime::FromParts(2026, 3, 10));
+            range.SetDate(IDC_SR_START_OF_DAY, CDateTime::FromParts(2026, 3, 5, 0, 0));
+            range.SetDate(IDC_SR_END_OF_DAY, CDateTime::FromParts(2026, 3, 5, 23, 59));
+            range.Click(IDOK);
+        });
         d.SetText(IDC_PM_FILTER, "-1");
         d.Click(IDC_PM_DATE_RANGE);
         ASSERT_EQ(d.RowCount(IDC_PM_LIST), 3);

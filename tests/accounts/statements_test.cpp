@@ -2,31 +2,32 @@
 #include <vector>
 
 #include "accounts/customer_accounts.h"
-#include "accounts/report_view.h"
 #include "accounts/statements.h"
+#include "reportview/report_frame.h"
+#include "resources/report_windows.h"
 #include "store/optimize.h"
 #include "support/test_support.h"
+#include "support/ui_driver.h"
 #include "tests/accounts/receivables_fixture.h"
 
 namespace {
 
-CAccountsReport Shown;
+CReportFields Shown;
 int ShownCount = 0;
 
 class StatementsTest : public ReceivablesTest {
 protected:
     void SetUp() override {
         ReceivablesTest::SetUp();
-        Shown = CAccountsReport();
+        Shown = CReportFields();
         ShownCount = 0;
-        SetAccountsReportView({[](const CAccountsReport& report) {
-                                   Shown = report;
-                                   ++ShownCount;
-                               },
-                               nullptr, nullptr});
+        SetReportWindow([](CReportFields& report) {
+            Shown = report;
+            ++ShownCount;
+        });
     }
     static std::string T(int n) { return TermTable.Term(n); }
-    static std::vector<uint8_t> Aligns(const CAccountsReport& r) { return {std::begin(r.Aligns), std::end(r.Aligns)}; }
+    static std::vector<uint8_t> Aligns(const CReportFields& r) { return {std::begin(r.Aligns), std::end(r.Aligns)}; }
 };
 
 TEST_F(StatementsTest, TheStatementRunsTheBalanceThroughInvoicesPaymentsAndMoneyOnAccount) {
@@ -40,7 +41,7 @@ TEST_F(StatementsTest, TheStatementRunsTheBalanceThroughInvoicesPaymentsAndMoney
               "\t3/5/2026\t\t\tKontant\t-40.00\t14.00\r\n"
               "6\t3/10/2026\t10.00\t0.00\tKredit\t\t14.00\r\n"
               "Not Used\t3/12/2026\t\t\tKontant\t-5.00\t9.00\r\n");
-    EXPECT_EQ(Shown.LayoutSlot, 25);
+    EXPECT_EQ(Shown.Slot, 25);
     EXPECT_EQ(Aligns(Shown), (std::vector<uint8_t>{0, 0, 2, 2, 0, 2, 2, 2, 2, 2}));
 }
 
@@ -94,7 +95,7 @@ TEST_F(StatementsTest, TheCustomersPaymentsAreListedAppliedOrNot) {
               "00006\tKredit\t10.00\t3/10/2026\t\tSofie\r\n"
               "none\tKontant\t5.00\t3/12/2026\t\tSofie\r\n"
               "00008\t" + PayTypeName(kPayTypeGiftCard) + "\t2.50\t3/13/2026\t#####1234\tSofie\r\n");
-    EXPECT_EQ(Shown.LayoutSlot, 40);
+    EXPECT_EQ(Shown.Slot, 40);
     EXPECT_EQ(Aligns(Shown), (std::vector<uint8_t>{0, 0, 2, 0, 0, 0, 0, 0, 0, 0}));
 }
 
@@ -168,15 +169,21 @@ TEST_F(StatementsTest, SalesWithABalanceSortByNameBytesAroundCustomersThatAreGon
                               "\t3\t2/28/2026\t3.00\t3.00\r\n" + total + "3.00\r\n\r\n" +
                               "Anna Berg\t4\t3/2/2026\t54.00\t14.00\r\n" + total + "14.00\r\n\r\n" +
                               "\t\t\t" + T(37) + " " + T(53) + "\t26.00\r\n");
-    EXPECT_EQ(Shown.LayoutSlot, 24);
+    EXPECT_EQ(Shown.Slot, 24);
     EXPECT_EQ(Aligns(Shown), (std::vector<uint8_t>{0, 0, 0, 2, 2, 2, 2, 2, 2, 2}));
 }
 
-TEST_F(StatementsTest, WithoutTheReportWindowAReportSaysSo) {
-    SetAccountsReportView({});
-    MessageBoxRecorder boxes;
+TEST_F(StatementsTest, AReportShowsInTheLargeReportWindow) {
+    SetReportWindow(nullptr);
+    CUiDriver driver;
+    std::string caption;
+    driver.OnDialog(IDD_SUMMARY_LRG, [&](CWindowProbe& d) {
+        caption = d.Text(IDC_SUMMARY_CAPTION);
+        d.Click(IDOK);
+    });
     BalanceReport();
-    EXPECT_EQ(boxes.Texts, (std::vector<std::string>{"This report is not available yet."}));
+    EXPECT_EQ(driver.DialogsShown(), std::vector<UINT>{IDD_SUMMARY_LRG});
+    EXPECT_NE(caption.find(T(25) + " with a Balance"), std::string::npos) << caption;
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The program's start gives the folders below the shell every service they ask of it: a
 // service left out would leave its folder with its do-nothing default and nothing would say so.
 #include <string>
+#include <vector>
 
 #include "app/services.h"
 #include "platform/keyboard.h"
 #include "platform/launch.h"
 #include "resources/bad_checks.h"
+#include "resources/customer_find.h"
 #include "resources/pad.h"
 #include "sale/office.h"
 #include "sale/sale.h"
@@ -62,6 +64,11 @@ TEST_F(ShellServicesTest, TheStartInstallsEveryServiceOfTheFoldersBelow) {
         });
         SaleOffice().ShowBadChecks(0);
         EXPECT_TRUE(shown);
+        // The accounts' finder, which only picks, is "Select Customer" too.
+        driver.OnDialog(IDD_CUSTOMER_FIND, [](CWindowProbe& find) { find.Click(IDCANCEL); });
+        uint16_t chosen = 0;
+        EXPECT_FALSE(SaleOffice().ChooseCustomer("", chosen, true));
+        EXPECT_EQ(driver.DialogsShown(), (std::vector<UINT>{IDD_BAD_CHECKS_FIND, IDD_CUSTOMER_FIND}));
     }
 
     // Long store work shows the progress window.

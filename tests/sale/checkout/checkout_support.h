@@ -30,7 +30,7 @@ class CScriptedOffice : public CSaleOffice {
 public:
     uint16_t Customer = 0;
 
-    bool ChooseCustomer(const std::string&, uint16_t& customer) override {
+    bool ChooseCustomer(const std::string&, uint16_t& customer, bool) override {
         if (Customer == 0) return false;
         customer = Customer;
         return true;
