@@ -26,7 +26,6 @@
 #include "remote/settings_multi.h"
 #include "reports/reports.h"
 #include "reports/taxes.h"
-#include "reportview/sales_range.h"
 #include "sale/card_payments.h"
 #include "sale/office.h"
 #include "sale/sale.h"
@@ -35,7 +34,6 @@
 #include "store/localset.h"
 #include "store/state.h"
 #include "tender/card_service.h"
-#include "tender/payouts.h"
 #include "web/mail_send.h"
 #include "web/webgen.h"
 
@@ -99,14 +97,6 @@ void InstallAppServices() {
         recon.Drawer = drawer;
         recon.FirstSale = firstInvoice;
         return recon.BuildReport(from, to);
-    });
-    // "Payouts" asks its period with the reports' date range.
-    SetPayoutPeriodPrompt([](CDateTime& from, CDateTime& to) {
-        CSalesRange range;
-        if (range.DoModal() != IDOK) return false;
-        from = range.Start;
-        to = range.End;
-        return true;
     });
     // The Add-ons window names a saved group with the text prompt.
     AskAddOnGroupName = [](const std::string& question, std::string& name) {

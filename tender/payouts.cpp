@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/msgbox.h"
 #include "platform/text.h"
+#include "reportview/sales_range.h"
 #include "resources/payouts.h"
 #include "store/employees.h"
 #include "store/localset.h"
@@ -33,18 +33,11 @@ const CColumn kColumns[] = {
     {kTermCashier, "", 145, LVCFMT_LEFT}, {0, "ID", 0, LVCFMT_LEFT},
 };
 
-PayoutPeriodPrompt& PeriodPrompt() {
-    static PayoutPeriodPrompt prompt;
-    return prompt;
-}
-
 bool Deleted(const CPaymentRecord& p) {
     return p.PaymentNumber < 0 && FieldText(p.PaymentInfo) == kDeletedPaymentNote;
 }
 
 }  // namespace
-
-void SetPayoutPeriodPrompt(PayoutPeriodPrompt prompt) { PeriodPrompt() = std::move(prompt); }
 
 std::vector<CPayoutRow> PayoutRows(const CDateTime& from, const CDateTime& to, double& total) {
     total = 0;
@@ -91,14 +84,10 @@ BOOL CPayouts::OnInitDialog() {
 }
 
 void CPayouts::OnDateRange() {
-    if (!PeriodPrompt()) {
-        AfxMessageBox("This is not available yet.");
-        return;
-    }
-    CDateTime from = RangeStart, to = RangeEnd;
-    if (!PeriodPrompt()(from, to)) return;
-    RangeStart = from;
-    RangeEnd = to;
+    CSalesRange range;
+    if (range.DoModal() != IDOK) return;
+    RangeStart = range.Start;
+    RangeEnd = range.End;
     FillList();
 }
 

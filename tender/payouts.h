@@ -2,7 +2,6 @@
 // "Payouts": the cash paid out of the drawer in a period (payments of pay type 15, written by
 // the pay-out command), oldest first, with their total. It only reads.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,11 +21,6 @@ struct CPayoutRow {
 // kPayoutsListed when there are more. Deleted payments and those with no valid date are left
 // out. A file that cannot be read gives none.
 std::vector<CPayoutRow> PayoutRows(const CDateTime& from, const CDateTime& to, double& total);
-
-// The report period prompt lies above the tenders: the shell gives it when the program
-// starts. True after OK with the period chosen; until given, nothing is asked.
-using PayoutPeriodPrompt = std::function<bool(CDateTime& from, CDateTime& to)>;
-void SetPayoutPeriodPrompt(PayoutPeriodPrompt prompt);
 
 class CPayouts : public CDialog {
 public:

@@ -5,6 +5,7 @@
 
 #include "platform/text.h"
 #include "resources/payouts.h"
+#include "resources/report_windows.h"
 #include "store/customers/customer_fixture.h"
 #include "store/payments.h"
 #include "support/staff_support.h"
@@ -87,14 +88,18 @@ TEST_F(PayoutsTest, ListsThePayoutsOfThePeriodOldestFirstUnderTheirTotal) {
 
 TEST_F(PayoutsTest, TheDateRangeRefillsTheListAndItsEndIsIncluded) {
     FivePayments();
-    SetPayoutPeriodPrompt([](CDateTime& from, CDateTime& to) {
-        from = At(3, 14);
-        to = At(3, 14, 9, 5, 0);
-        return true;
-    });
     Driver.OnDialog(IDD_PAYOUTS, [&](CWindowProbe& d) {
+        Driver.OnDialog(IDD_SALES_RANGE, [](CWindowProbe& r) {
+            EXPECT_EQ(r.Caption(), "Date Range");
+            r.SetDate(IDC_SR_FIRST_DAY, At(3, 14));
+            r.SetDate(IDC_SR_LAST_DAY, At(3, 14));
+            r.SetDate(IDC_SR_START_OF_DAY, At(3, 14));
+            r.SetDate(IDC_SR_END_OF_DAY, At(3, 14, 9, 5, 0));
+            r.Click(IDOK);
+        });
         d.Click(IDC_PO_DATE_RANGE);
-        EXPECT_EQ(d.Text(IDC_PO_RANGE), "14.03.2026, 00.00.00 - 14.03.2026, 09.05.00");
+        // The last minute is taken whole.
+        EXPECT_EQ(d.Text(IDC_PO_RANGE), "14.03.2026, 00.00.00 - 14.03.2026, 09.05.59");
         ASSERT_EQ(d.RowCount(IDC_PO_LIST), 2);
         EXPECT_EQ(d.RowText(IDC_PO_LIST, 0, 1), "-20,00");
         EXPECT_EQ(d.RowText(IDC_PO_LIST, 1, 2), "Taxi");
@@ -102,6 +107,10 @@ TEST_F(PayoutsTest, TheDateRangeRefillsTheListAndItsEndIsIncluded) {
     });
     CPayouts window;
     window.DoModal();
+    double total = 0;
+    const std::vector<CPayoutRow> rows = PayoutRows(At(3, 14), At(3, 14, 9, 5, 0), total);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].Texts[2], "Taxi");
 }
 
 TEST_F(PayoutsTest, AnUnreadableFileGivesOnlyAZeroTotal) {
