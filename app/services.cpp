@@ -1,7 +1,6 @@
 #include "app/services.h"
 
 #include "accounts/payment_history.h"
-#include "input/access.h"
 #include "app/cashier_select.h"
 #include "app/main_window.h"
 #include "app/progress.h"
@@ -11,12 +10,11 @@
 #include "customers/bad_checks.h"
 #include "customers/cust_history.h"
 #include "customers/customer_windows.h"
-#include "customers/map_page.h"
+#include "input/access.h"
 #include "input/launchers.h"
 #include "input/prompts.h"
 #include "platform/keyboard.h"
 #include "products/add_on_edit.h"
-#include "products/vendor_info.h"
 #include "recon/recon.h"
 #include "recon/settings_control.h"
 #include "register/current_sale.h"
@@ -107,8 +105,6 @@ void InstallAppServices() {
         name = ask.Text;
         return true;
     };
-    // The supplier window shows its address on the customers' map page.
-    SetSupplierMapPage(ShowAddressMap);
 }
 
 void InstallShellServices() {

@@ -15,7 +15,7 @@
 #include "store/head.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
-#include "customers/map_page.h"
+#include "web/map_page.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "store/payment_terms.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
-#include "customers/map_page.h"
+#include "web/map_page.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "resources/icons.h"
 #include "resources/vendor_info.h"
 #include "store/stock.h"
+#include "web/map_page.h"
 
 namespace {
 
@@ -18,14 +19,7 @@ constexpr const char* kImportPrompt =
     "Name <tab> address <tab> address <tab> Phone# <tab> Email <cr>\n\n";
 constexpr size_t kLabelChars = 15;
 
-SupplierMapPage& MapPage() {
-    static SupplierMapPage page;
-    return page;
-}
-
 }  // namespace
-
-void SetSupplierMapPage(SupplierMapPage show) { MapPage() = std::move(show); }
 
 int EditSuppliers(CWnd* parent) {
     CVenInfo window(parent);
@@ -177,9 +171,8 @@ void CVenInfo::OnLabels() {
 }
 
 void CVenInfo::OnMap() {
-    if (!MapPage()) return;
-    MapPage()(GetDlgItemText(IDC_VI_TEXT + 1), GetDlgItemText(IDC_VI_TEXT + 3), GetDlgItemText(IDC_VI_TEXT + 4),
-              GetDlgItemText(IDC_VI_TEXT + 5));
+    ShowAddressMap(GetDlgItemText(IDC_VI_TEXT + 1), GetDlgItemText(IDC_VI_TEXT + 3), GetDlgItemText(IDC_VI_TEXT + 4),
+                   GetDlgItemText(IDC_VI_TEXT + 5));
 }
 
 void CVenInfo::OnExport() {

@@ -2,7 +2,6 @@
 // "Supplier Information" (dialog 142): every supplier in a sorted list beside a form of the
 // chosen one's nineteen texts, with New, Save, Delete, its address on a map and the text export
 // and import of all of them. "Edit Supplier Labels" (dialog 153) edits the form's captions.
-#include <functional>
 #include <string>
 
 #include "platform/button.h"
@@ -69,7 +68,3 @@ protected:
 // Runs the supplier window modally; IDOK or IDCANCEL. VendorList follows what it stored.
 int EditSuppliers(CWnd* parent);
 
-// The map page of an address lives above this folder: the shell gives it at start.
-using SupplierMapPage = std::function<void(const std::string& address, const std::string& city,
-                                           const std::string& state, const std::string& postalCode)>;
-void SetSupplierMapPage(SupplierMapPage show);

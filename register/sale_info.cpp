@@ -22,7 +22,7 @@
 #include "tender/delete_print.h"
 #include "tender/payments.h"
 #include "terms/termtable.h"
-#include "customers/map_page.h"
+#include "web/map_page.h"
 
 CSaleInfo* SaleInfoWindow = nullptr;
 

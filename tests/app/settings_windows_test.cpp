@@ -12,7 +12,6 @@
 #include "app/settings_starter.h"
 #include "app/show_xtra_field.h"
 #include "app/tax_table.h"
-#include "customers/map_page.h"
 #include "platform/button.h"
 #include "platform/printer.h"
 #include "platform/text.h"
@@ -24,8 +23,8 @@
 #include "resources/prompts.h"
 #include "resources/settings.h"
 #include "resources/staff_windows.h"
-#include "resources/upc.h"
 #include "resources/tender_windows.h"
+#include "resources/upc.h"
 #include "store/employees.h"
 #include "store/globalsettings.h"
 #include "store/head.h"
@@ -36,6 +35,7 @@
 #include "support/ui_driver.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
+#include "web/map_page.h"
 
 namespace {
 

@@ -4,11 +4,13 @@
 #include "platform/commdlg.h"
 #include "platform/locale.h"
 #include "platform/menu.h"
+#include "platform/shell.h"
 #include "platform/text.h"
 #include "products/vendor_info.h"
 #include "resources/vendor_info.h"
 #include "store/head.h"
 #include "store/lists.h"
+#include "store/localset.h"
 #include "store/products.h"
 #include "support/test_support.h"
 #include "support/ui_driver.h"
@@ -35,7 +37,7 @@ protected:
         VendorList.Clear();
     }
     void TearDown() override {
-        SetSupplierMapPage(nullptr);
+        SetShellOpenHandler(nullptr);
         SetUserLocale("");
         DataFolderTest::TearDown();
     }
@@ -232,9 +234,10 @@ TEST_F(VenInfoTest, ImportTakesTextsWithoutBreaksAndStopsAtTheLimit) {
 
 TEST_F(VenInfoTest, LabelsAreCutTo15AndTheMapTakesTheFormsAddress) {
     AddNordkaffeAndTehuset();
-    std::vector<std::string> mapped;
-    SetSupplierMapPage([&](const std::string& a, const std::string& c, const std::string& s, const std::string& z) {
-        mapped = {a, c, s, z};
+    std::vector<std::string> opened;
+    SetShellOpenHandler([&](const std::string& target) {
+        opened.push_back(target);
+        return 42;
     });
     Driver.OnDialog(IDD_VENDOR_INFO, [&](CWindowProbe& d) {
         Driver.OnDialog(IDD_VENDOR_LABELS, [&](CWindowProbe& labels) {
@@ -252,7 +255,9 @@ TEST_F(VenInfoTest, LabelsAreCutTo15AndTheMapTakesTheFormsAddress) {
     });
     (void)EditSuppliers(nullptr);
     EXPECT_EQ(TextAt(ReadBytes(File()), 6), "Firmanavn og ad");
-    EXPECT_EQ(mapped, (std::vector<std::string>{"Havnegade 4", "Aarhus", "", "8000"}));
+    const std::string page = LocalSet.GetFileName("Map");
+    ASSERT_EQ(opened, std::vector<std::string>{page});
+    EXPECT_NE(ReadText(page).find("var ToAdr = 'Havnegade 4, Aarhus,  8000';"), std::string::npos);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // cannot be written.
 #include <filesystem>
 
-#include "customers/map_page.h"
+#include "web/map_page.h"
 #include "platform/file.h"
 #include "platform/shell.h"
 #include "platform/sound.h"

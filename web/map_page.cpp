@@ -1,4 +1,4 @@
-#include "customers/map_page.h"
+#include "web/map_page.h"
 
 #include <cstdio>
 #include <mutex>
