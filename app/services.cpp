@@ -12,9 +12,7 @@
 #include "customers/customer_windows.h"
 #include "input/access.h"
 #include "input/launchers.h"
-#include "input/prompts.h"
 #include "platform/keyboard.h"
-#include "products/add_on_edit.h"
 #include "recon/recon.h"
 #include "recon/settings_control.h"
 #include "register/current_sale.h"
@@ -96,15 +94,6 @@ void InstallAppServices() {
         recon.FirstSale = firstInvoice;
         return recon.BuildReport(from, to);
     });
-    // The Add-ons window names a saved group with the text prompt.
-    AskAddOnGroupName = [](const std::string& question, std::string& name) {
-        CAskDesc2 ask;
-        ask.Caption = question;
-        ask.Prompt = question;
-        if (ask.DoModal() != IDOK) return false;
-        name = ask.Text;
-        return true;
-    };
 }
 
 void InstallShellServices() {

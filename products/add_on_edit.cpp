@@ -5,6 +5,7 @@
 #include <charconv>
 #include <mutex>
 
+#include "input/prompts.h"
 #include "platform/button.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
@@ -48,8 +49,6 @@ bool ParseDecimal(const std::string& text, uint16_t& number) {
 }
 
 }  // namespace
-
-bool (*AskAddOnGroupName)(const std::string& question, std::string& name) = nullptr;
 
 bool CAddOnSlots::Add(uint16_t number) {
     for (uint16_t& slot : AddOns)
@@ -253,13 +252,11 @@ void CAddModEdit::OnSaveSelection() {
     group.FreeChoices = static_cast<uint8_t>(std::max(FreeBox.GetCurSel(), 0));
     group.DefaultChoices = Slots.Bits;
     std::copy(std::begin(Slots.AddOns), std::end(Slots.AddOns), group.AddOns);
-    std::string name;
-    if (!AskAddOnGroupName) {
-        AfxMessageBox("This is not available yet.");
-        return;
-    }
-    if (!AskAddOnGroupName(kAddOnGroupName, name)) return;
-    group.SetName(name);
+    CAskDesc2 ask;
+    ask.Caption = kAddOnGroupName;
+    ask.Prompt = kAddOnGroupName;
+    if (ask.DoModal() != IDOK) return;
+    group.SetName(ask.Text);
     if (!group.Save()) AfxMessageBox("The Add-On groups could not be saved.");
 }
 

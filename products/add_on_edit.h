@@ -52,10 +52,6 @@ constexpr const char* kAddOnDefaultsExceed = "Warning:\n\nThe default options ex
 constexpr const char* kAddOnReplaceAll = "Replace all listed selections?";
 constexpr const char* kAddOnGroupName = "Enter name of Add-On group";
 
-// Asks for a group's name with the text prompt (caption and question given); false on Cancel.
-// The shell gives it when it starts; without it nothing is saved.
-extern bool (*AskAddOnGroupName)(const std::string& question, std::string& name);
-
 class CAddModEdit : public CDialog {
 public:
     explicit CAddModEdit(CWnd* parent = nullptr);

@@ -42,17 +42,8 @@ protected:
         Ananas = Store("AN3", "Ananas", 4);
         Pizza = Store("PZ", "Pizza", 60);
         SetSoundService(&Sounds);
-        AskAddOnGroupName = [](const std::string& question, std::string& name) {
-            CAskDesc2 ask;
-            ask.Caption = question;
-            ask.Prompt = question;
-            if (ask.DoModal() != IDOK) return false;
-            name = ask.Text;
-            return true;
-        };
     }
     void TearDown() override {
-        AskAddOnGroupName = nullptr;
         SetSoundService(nullptr);
         SetUserLocale("");
         DataFolderTest::TearDown();
