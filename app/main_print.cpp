@@ -17,6 +17,7 @@
 #include "register/touch.h"
 #include "sale/sale.h"
 #include "store/activitylog.h"
+#include "store/access_check.h"
 #include "store/head.h"
 #include "store/localset.h"
 
@@ -32,17 +33,6 @@ bool CutsPaper() {
     std::lock_guard lock(HeadMutex);
     return Head.CutPaperAfterPrint != 0;
 }
-
-// The level and user of a command in progress, put back when it ends normally. A refused check
-// has already taken them away, and that stays so.
-struct CSavedSecurity {
-    uint8_t Level = LocalSet.SecurityLevel;
-    uint8_t User = LocalSet.SecurityUser;
-    void Restore() const {
-        LocalSet.SecurityLevel = Level;
-        LocalSet.SecurityUser = User;
-    }
-};
 
 void SetUpSlot(uint16_t slot) {
     if (slot == kSalesLabelSlot) {

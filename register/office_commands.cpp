@@ -28,17 +28,6 @@ bool PrintsDrawerSlip() {
     return Head.PrintOpenDrawerReceipt != 0;
 }
 
-// The level and user of a command in progress, put back when it ends normally. A refused check
-// has already taken them away, and that stays so.
-struct CSavedSecurity {
-    uint8_t Level = LocalSet.SecurityLevel;
-    uint8_t User = LocalSet.SecurityUser;
-    void Restore() const {
-        LocalSet.SecurityLevel = Level;
-        LocalSet.SecurityUser = User;
-    }
-};
-
 }  // namespace
 
 void PayOut() {

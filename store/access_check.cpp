@@ -40,3 +40,10 @@ CKeepSecurity::~CKeepSecurity() {
     LocalSet.SecurityLevel = Level;
     LocalSet.SecurityUser = User;
 }
+
+CSavedSecurity::CSavedSecurity() : Level(LocalSet.SecurityLevel), User(LocalSet.SecurityUser) {}
+
+void CSavedSecurity::Restore() const {
+    LocalSet.SecurityLevel = Level;
+    LocalSet.SecurityUser = User;
+}

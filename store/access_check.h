@@ -32,3 +32,15 @@ private:
     unsigned char Level;
     unsigned char User;
 };
+
+// The level and user of a command in progress, put back only when it ends normally: a refused
+// check has already taken them away, and that stays so.
+class CSavedSecurity {
+public:
+    CSavedSecurity();
+    void Restore() const;
+
+private:
+    unsigned char Level;
+    unsigned char User;
+};
