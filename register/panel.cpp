@@ -188,6 +188,14 @@ std::unique_ptr<CPicture> LoadPanelPicture(const std::string& name) {
     return picture;
 }
 
+CRect DrawButtonFrame(CDC* dc, const DRAWITEMSTRUCT& item) {
+    CRect frame = item.rcItem;
+    dc->DrawFrameControl(&frame, DFC_BUTTON, DFCS_BUTTONPUSH | (item.itemState & ODS_SELECTED ? DFCS_PUSHED : 0));
+    CRect inner = frame;
+    inner.DeflateRect(3, 3);
+    return inner;
+}
+
 void DrawButtonPicture(CDC* dc, const CRect& inner, const std::string& caption, const CPicture& picture, bool full) {
     CRect area = inner;
     if (full) {

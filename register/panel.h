@@ -11,6 +11,7 @@
 class CDC;
 class CPicture;
 class CTouch;
+struct DRAWITEMSTRUCT;
 struct CProductSummary;
 
 // The category picture of each category button, how many counting categories come before the
@@ -53,6 +54,8 @@ int FillPanelPage(int count, int16_t page, bool byCategory, uint8_t category, bo
 const CPicture* PanelPicture(int index);
 // A bare picture name from the picture folder; null when it names no readable picture.
 std::unique_ptr<CPicture> LoadPanelPicture(const std::string& name);
+// An owner-drawn panel button's raised frame, pushed while selected; returns the face inside it.
+CRect DrawButtonFrame(CDC* dc, const DRAWITEMSTRUCT& item);
 // A button's picture fitted inside inner, below the caption when the full description shows.
 void DrawButtonPicture(CDC* dc, const CRect& inner, const std::string& caption, const CPicture& picture, bool full);
 

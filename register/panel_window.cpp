@@ -80,10 +80,7 @@ void CTouch::OnDrawItem(int id, LPDRAWITEMSTRUCT item) {
 
     CDC* dc = item->pDC;
     const int saved = dc->SaveDC();
-    CRect frame = item->rcItem;
-    dc->DrawFrameControl(&frame, DFC_BUTTON, DFCS_BUTTONPUSH | (item->itemState & ODS_SELECTED ? DFCS_PUSHED : 0));
-    CRect inner = frame;
-    inner.DeflateRect(3, 3);
+    const CRect inner = DrawButtonFrame(dc, *item);
     dc->FillSolidRect(&inner, color);
     dc->SetBkMode(TRANSPARENT);
 

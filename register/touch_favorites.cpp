@@ -2,6 +2,7 @@
 
 #include "platform/dc.h"
 #include "products/product_rules.h"
+#include "register/panel.h"
 #include "resources/arrange.h"
 #include "sale/find_item.h"
 
@@ -56,10 +57,7 @@ void CTouchFavorites::OnDrawItem(int id, LPDRAWITEMSTRUCT item) {
     }
     CDC* dc = item->pDC;
     const int saved = dc->SaveDC();
-    CRect frame = item->rcItem;
-    dc->DrawFrameControl(&frame, DFC_BUTTON, DFCS_BUTTONPUSH | (item->itemState & ODS_SELECTED ? DFCS_PUSHED : 0));
-    CRect inner = frame;
-    inner.DeflateRect(3, 3);
+    const CRect inner = DrawButtonFrame(dc, *item);
     dc->FillSolidRect(&inner, kSlotColor);
     dc->SetBkMode(TRANSPARENT);
     const UINT centred = DT_WORDBREAK | DT_CENTER | DT_VCENTER | DT_NOPREFIX;

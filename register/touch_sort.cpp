@@ -193,9 +193,7 @@ void CTouchSort::OnDrawItem(int id, LPDRAWITEMSTRUCT item) {
         dc->RestoreDC(saved);
         return;
     }
-    dc->DrawFrameControl(&frame, DFC_BUTTON, DFCS_BUTTONPUSH | (item->itemState & ODS_SELECTED ? DFCS_PUSHED : 0));
-    CRect inner = frame;
-    inner.DeflateRect(3, 3);
+    const CRect inner = DrawButtonFrame(dc, *item);
     // The place the picked product leaves is drawn black, without caption or picture.
     if (leaving || (moving && !MoveSource)) {
         dc->FillSolidRect(&inner, kBlack);
