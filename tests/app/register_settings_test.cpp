@@ -58,15 +58,10 @@ protected:
         RegisterTest::TearDown();
     }
     void Run(const std::function<void()>& action) {
-        const CSaleAside aside;
-        Driver.OnDialog(IDD_TOUCH, [&](CWindowProbe&) {
-            Driver.Pump();
-            aside.ShowOnRegister();
+        RunRegister(Driver, [&](CWindowProbe&) {
             SelectedLine = 0;
             action();
-            if (Register.IsWindow()) Register.EndDialog(IDCANCEL);
         });
-        Register.DoModal();
     }
     // A manager at level 5 whose password the pad is given.
     void Password() {

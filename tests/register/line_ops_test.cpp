@@ -64,15 +64,10 @@ protected:
         RegisterTest::TearDown();
     }
     void Run(const std::function<void()>& action) {
-        const CSaleAside aside;
-        Driver.OnDialog(IDD_TOUCH, [&](CWindowProbe&) {
-            Driver.Pump();
-            aside.ShowOnRegister();
+        RunRegister(Driver, [&](CWindowProbe&) {
             SelectedLine = 0;
             action();
-            if (Register.IsWindow()) Register.EndDialog(IDCANCEL);
         });
-        Register.DoModal();
     }
     void Pad(int n) {
         Driver.OnDialog(IDD_ASKNUMBER, [n](CWindowProbe& d) {

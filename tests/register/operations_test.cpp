@@ -57,16 +57,7 @@ protected:
         ReleaseSaleLock();
         RegisterTest::TearDown();
     }
-    void Run(const std::function<void(CWindowProbe&)>& action) {
-        const CSaleAside aside;
-        Driver.OnDialog(IDD_TOUCH, [&](CWindowProbe& d) {
-            Driver.Pump();
-            aside.ShowOnRegister();
-            action(d);
-            if (d.Window()->IsWindow()) Register.EndDialog(IDCANCEL);
-        });
-        Register.DoModal();
-    }
+    void Run(const std::function<void(CWindowProbe&)>& action) { RunRegister(Driver, action); }
     // Rings up the sale as a stored invoice.
     void StoredSale() {
         ASSERT_EQ(CurrentSale.NewInvoice(), 0);

@@ -228,15 +228,7 @@ protected:
         RegisterOpen = 0;
         PanelTest::TearDown();
     }
-    void Run(const std::function<void(CWindowProbe&)>& action) {
-        const CSaleAside aside;
-        Driver.OnDialog(IDD_TOUCH, [&](CWindowProbe& d) {
-            aside.ShowOnRegister();
-            action(d);
-            if (d.Window()->IsWindow()) Register.EndDialog(IDCANCEL);
-        });
-        Register.DoModal();
-    }
+    void Run(const std::function<void(CWindowProbe&)>& action) { RunRegister(Driver, action); }
     int Count(const char* what) const {
         int n = 0;
         for (const auto& call : Sounds.Calls()) n += call.What == what;

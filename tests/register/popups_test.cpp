@@ -52,14 +52,7 @@ protected:
         RegisterTest::TearDown();
     }
     void Run(const std::function<void()>& action) {
-        const CSaleAside aside;
-        Driver.OnDialog(IDD_TOUCH, [&](CWindowProbe&) {
-            Driver.Pump();
-            aside.ShowOnRegister();
-            action();
-            if (Register.IsWindow()) Register.EndDialog(IDCANCEL);
-        });
-        Register.DoModal();
+        RunRegister(Driver, [&](CWindowProbe&) { action(); });
     }
     void Refuse(int right) {
         Head.RightLevels[right] = 5;

@@ -1,15 +1,18 @@
 #pragma once
 // A register in a fresh data folder: en-US numbers, the stored (Danish) terms, register 2 on
 // invoice 41, and the products of a small coffee shop sale.
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/locale.h"
 #include "platform/program.h"
 #include "platform/sound.h"
+#include "platform/testdriver.h"
 #include "platform/text.h"
 #include "register/register_state.h"
 #include "register/touch.h"
+#include "resources/touch.h"
 #include "sale/sale.h"
 #include "sale/store_support.h"
 #include "terms/numbers.h"
@@ -105,6 +108,19 @@ private:
     std::unique_ptr<CSale> Kept;
     int16_t Line;
 };
+
+// Runs the register on the case's sale: action acts once the window is up and the sale is back
+// on it, then the window closes.
+inline void RunRegister(CTestDriver& driver, const std::function<void(CWindowProbe&)>& action) {
+    const CSaleAside aside;
+    driver.OnDialog(IDD_TOUCH, [&](CWindowProbe& d) {
+        driver.Pump();
+        aside.ShowOnRegister();
+        action(d);
+        if (d.Window()->IsWindow()) Register.EndDialog(IDCANCEL);
+    });
+    Register.DoModal();
+}
 
 // How many times the register played its failure sound.
 inline int ChordsPlayed(const CRecordingSoundService& sounds) {

@@ -42,15 +42,7 @@ protected:
     }
     // Runs the register on the current sale; the action acts once the window is up, then the
     // window closes.
-    void Run(const std::function<void(CWindowProbe&)>& action) {
-        const CSaleAside aside;
-        Driver.OnDialog(IDD_TOUCH, [&](CWindowProbe& d) {
-            aside.ShowOnRegister();
-            action(d);
-            if (d.Window()->IsWindow()) Register.EndDialog(IDCANCEL);
-        });
-        Register.DoModal();
-    }
+    void Run(const std::function<void(CWindowProbe&)>& action) { RunRegister(Driver, action); }
     int Chords() const {
         int n = 0;
         for (const auto& call : Sounds.Calls()) n += call.What == "chord";
