@@ -17,6 +17,7 @@
 #include "platform/text.h"
 #include "print/display.h"
 #include "print/upc_format.h"
+#include "recon/recon.h"
 #include "recon/track.h"
 #include "remote/activity.h"
 #include "remote/schedule.h"
@@ -177,6 +178,7 @@ void CMain::PostInit() {
     }
     LocalSet.SecurityLevel = 0;
     LocalSet.SecurityUser = 0;
+    CompleteStoppedZOuts();
 
     if (LocalSet.RegisterNumber == kSchedulingRegister) {
         ClearStaleEmptySales();

@@ -43,8 +43,10 @@ const std::string kRule(53, '-');
 // A day less one second.
 constexpr double kDayToLastSecond = 0.999988425925926;
 
-bool Within(const CDateTime& date, const CDateTime& from, const CDateTime& to) {
-    return date.IsValid() && date.Value >= from.Value && date.Value <= to.Value;
+// A Z-out's period ends where the next one starts, and dates are whole seconds: its end is left
+// to the next, so that a payment of that second counts in one period only.
+bool Within(const CDateTime& date, const CDateTime& from, const CDateTime& to, bool toIncluded) {
+    return date.IsValid() && date.Value >= from.Value && (toIncluded ? date.Value <= to.Value : date.Value < to.Value);
 }
 
 std::string RuleLine() { return ReportLine("", kRule); }
@@ -106,7 +108,7 @@ CTenderGroups GroupRecorded(const float (&recorded)[kReconPayTypes]) {
     return groups;
 }
 
-void SumPaymentsByType(CDateTime from, CDateTime to, uint8_t drawer, float (&totals)[kReconPayTypes]) {
+void SumPaymentsByType(CDateTime from, CDateTime to, uint8_t drawer, float (&totals)[kReconPayTypes], bool toIncluded) {
     std::fill(std::begin(totals), std::end(totals), 0.0f);
     const int32_t first = FindFirstPaymentByDate(from);
     CPaymentFile file;
@@ -117,7 +119,7 @@ void SumPaymentsByType(CDateTime from, CDateTime to, uint8_t drawer, float (&tot
     for (int32_t n = file.Count() - 1; n >= first && n >= 0; --n) {
         progress->SetPos(n, 0);
         if (!file.Read(n, payment)) break;
-        if (!Within(payment.Date, from, to) || payment.Register != drawer) continue;
+        if (!Within(payment.Date, from, to, toIncluded) || payment.Register != drawer) continue;
         if (payment.PayType >= kReconPayTypes || payment.PayType == kPayTypeGiftCard) continue;
         totals[payment.PayType] += payment.Amount;
     }
@@ -145,8 +147,8 @@ CRecon::CRecon(CWnd* parent) : CDialog(IDD_RECON, parent), Drawer(LocalSet.Regis
 
 void CRecon::GetPeriod(CDateTime& from, CDateTime& to) const {
     if (ZOutMode) {
-        from = LocalSet.LastZOutTime;
-        to = ReconNow();
+        from = ZOutStored ? StoredZOut.PeriodStart : LocalSet.LastZOutTime;
+        to = ZOutStored ? StoredZOut.PeriodEnd : ReconNow();
         return;
     }
     from = WindowDate.DateOnly();
@@ -158,7 +160,9 @@ int32_t CRecon::GetPeriodStart() const {
     return FindInvoiceByDateLinear(WindowDate.DateOnly());
 }
 
-void CRecon::LoadRecorded(CDateTime from, CDateTime to) { SumPaymentsByType(from, to, Drawer, RecordedByType); }
+void CRecon::LoadRecorded(CDateTime from, CDateTime to) {
+    SumPaymentsByType(from, to, Drawer, RecordedByType, !ZOutMode);
+}
 
 std::string CRecon::BuildReport(CDateTime from, CDateTime to) {
     CZOut record;
@@ -213,7 +217,7 @@ std::string CRecon::BuildSales(CZOut& record, int32_t firstSale, uint8_t options
         for (int32_t n = std::max(first, 0); n < payments.Count(); ++n) {
             progress->SetPos(n, 0);
             if (!payments.Read(n, p)) break;
-            if (!Within(p.Date, record.PeriodStart, record.PeriodEnd)) continue;
+            if (!Within(p.Date, record.PeriodStart, record.PeriodEnd, !ZOutMode)) continue;
             if (record.Drawer != 0 && p.Register != record.Drawer) continue;
             if (p.PayType == 15) Payouts += p.Amount;
             else PaymentsTotal += p.Amount;
@@ -268,7 +272,7 @@ std::string CRecon::BuildSales(CZOut& record, int32_t firstSale, uint8_t options
                 progress->SetPos(i - firstSale, 0);
                 if (!sale->ReadItemsAt(invoices, count, i)) continue;
                 if (!sale->Paid || sale->Register != record.Drawer) continue;
-                if (!Within(sale->SaleTime, record.PeriodStart, record.PeriodEnd)) continue;
+                if (!Within(sale->SaleTime, record.PeriodStart, record.PeriodEnd, !ZOutMode)) continue;
                 for (const CSaleItem& line : sale->Items) {
                     if (line.ItemNumber[0] == 0) continue;
                     const float amount = line.Amount - line.Amount * sale->SaleDiscountPercent / 100;
@@ -302,7 +306,10 @@ void CRecon::BuildText(std::string& heading, std::string& body) {
     if (ZOutMode) {
         heading = lead + (ZOutNumber < 0 ? StrFormatInt("Drawer #%u Z-Out\r\n", Drawer)
                                          : StrFormatInt("Drawer #%u Z-Out# ", Drawer) + std::to_string(ZOutNumber) + "\r\n");
-        heading += "From: " + FormatDateTime(LocalSet.LastZOutTime, 1) + "\r\nto:   " + FormatDateTime(WindowDate, 1);
+        // Once stored, the Z-out's own period: the close has moved this register's on.
+        const CDateTime from = ZOutStored ? StoredZOut.PeriodStart : LocalSet.LastZOutTime;
+        const CDateTime to = ZOutStored ? StoredZOut.PeriodEnd : WindowDate;
+        heading += "From: " + FormatDateTime(from, 1) + "\r\nto:   " + FormatDateTime(to, 1);
     } else {
         heading = lead + StrFormatInt("Drawer #%u Reconciliation\r\n", Drawer) + FormatDateTime(WindowDate, 1);
     }
@@ -339,7 +346,7 @@ void CRecon::BuildText(std::string& heading, std::string& body) {
         body += "\r\n" + BuildReport(from, to) + "\r\n";
     }
     body.erase(std::remove(body.begin(), body.end(), '\t'), body.end());
-    body += ReportLineCount("\r\nDrawer Opened", LocalSet.DrawerOpenCount);
+    body += ReportLineCount("\r\nDrawer Opened", ZOutStored ? StoredZOut.DrawerOpenings : LocalSet.DrawerOpenCount);
 }
 
 std::string SqueezeReport(std::string text) {

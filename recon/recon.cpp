@@ -3,8 +3,8 @@
 #include "recon/recon.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
+#include <vector>
 
 #include "accounts/auto_deposit.h"
 #include "input/number_pad.h"
@@ -43,6 +43,13 @@ CDateTime (*Clock)() = nullptr;
 ZOutDepositor Depositor = nullptr;
 // One refresh of the period at a time, whichever window asks.
 bool RefreshBusy = false;
+
+// The deposits the stored Z-out still owes; those that cannot be written are told.
+void MakeDeposits(uint32_t zoutNumber) {
+    for (int type : (Depositor ? Depositor : DepositZOutTotals)(zoutNumber))
+        AfxMessageBox(StrFormatStr("The auto deposit of %s could not be written.", PayTypeName(static_cast<uint8_t>(type))),
+                      MB_ICONEXCLAMATION);
+}
 
 std::string Shown9(double value) {
     std::string text = FormatNumberD(value);
@@ -111,6 +118,7 @@ BOOL CRecon::OnInitDialog() {
     for (int row = 0; row < kReconRows; ++row)
         SetDlgItemText(IDC_RC_NAME1 + row, FieldText(Head.DrawerDenominationNames[row]));
     if (ZOutMode) {
+        CompleteStoppedZOuts();  // before the period is read
         SetWindowText("Z-Out");
         GetDlgItem(IDC_RC_DATE)->ShowWindow(SW_HIDE);
         const CDateTime last = LocalSet.LastZOutTime;
@@ -159,6 +167,11 @@ void CRecon::Refresh() {
     CDateTime from, to;
     GetPeriod(from, to);
     LoadRecorded(from, to);
+    ShowRecorded();
+    RecountCash();
+}
+
+void CRecon::ShowRecorded() {
     List.DeleteAllItems();
     for (int type = 0; type < kReconPayTypes; ++type) {
         if (RecordedByType[type] == 0) continue;
@@ -172,7 +185,6 @@ void CRecon::Refresh() {
     RecordedFood = Shown9(groups.FoodStamps);
     RecordedTotal = Shown9(groups.Total());
     ShowFields();
-    RecountCash();
 }
 
 void CRecon::RefreshPeriod() {
@@ -261,26 +273,66 @@ bool CRecon::StoreZOut(CDateTime now) {
     record.Drawer = Drawer;
     record.PeriodStart = LocalSet.LastZOutTime;
     record.PeriodEnd = now;
-    if (std::fabs(PaymentsTotal) <= 0.001f) (void)BuildReport(record.PeriodStart, now);
-    PutFigures(record);
+    // The figures are those of the period stored: a payment taken since the window counted
+    // belongs to this Z-out, since the next period starts only now.
+    if (Shown()) UpdateData(TRUE);
+    LoadRecorded(record.PeriodStart, now);
+    if (Shown()) ShowRecorded();
+    (void)BuildSales(record, FirstSale, 0, 0);
     for (int type = 0; type < kReconPayTypes; ++type) record.Recorded[type] = RecordedByType[type];
+    record.OweDeposits();
     // A period that was not stored is not closed: it stays open for the next try.
     if (!record.Append()) return false;
     ZOutNumber = static_cast<int32_t>(record.ZOutNumber);
+    StoredZOut = record;
+    ZOutStored = true;
+    // The stored record closes the period; the settings follow at once rather than after the
+    // printout, and a stop before they are saved is made good by CompleteStoppedZOuts.
     LocalSet.ZOutStart = static_cast<uint32_t>(InvoiceCount);
-    for (int type : (Depositor ? Depositor : DepositZOutTotals)(record))
-        AfxMessageBox(StrFormatStr("The auto deposit of %s could not be written.", PayTypeName(static_cast<uint8_t>(type))),
-                      MB_ICONEXCLAMATION);
+    LocalSet.DrawerOpenCount = 0;
+    LocalSet.LastZOutTime = now;
+    LocalSet.Save();
+    MakeDeposits(record.ZOutNumber);
     return true;
+}
+
+void CompleteStoppedZOuts() {
+    // A stop between the record and the settings: the record of this register's open period
+    // is there, so the period is closed. The sale count kept at the last Z-out stays, which
+    // only makes the next Z-out's sales scan start earlier.
+    bool closed = false;
+    const std::vector<CZOut> stored = ReadZOuts();
+    for (const CZOut& z : stored) {
+        if (z.Drawer != LocalSet.RegisterNumber || !z.PeriodStart.IsValid() || !z.PeriodEnd.IsValid()) continue;
+        if (z.PeriodStart.Value != LocalSet.LastZOutTime.Value || z.PeriodEnd.Value <= z.PeriodStart.Value) continue;
+        LocalSet.LastZOutTime = z.PeriodEnd;
+        LocalSet.DrawerOpenCount = 0;
+        closed = true;
+    }
+    if (closed) LocalSet.Save();
+    for (const CZOut& z : stored)
+        if (z.DepositsDue != 0) MakeDeposits(z.ZOutNumber);
 }
 
 void CRecon::OnOK() { ZOut(); }
 
+double CRecon::NextDrawerStart() {
+    if (Deposit == 0) return LocalSet.DrawerStart;
+    if (Shown()) UpdateData(TRUE);
+    return DrawerStartAfterDeposit(ReconAmount(DrawerStartText), ReconAmount(CountedCash), ReconAmount(RecordedCash),
+                                   Deposit);
+}
+
 void CRecon::ZOut() {
     const CDateTime now = ReconNow();
+    const double nextStart = NextDrawerStart();
     if (ZOutMode) {
         if (AfxMessageBox("Z-Out Register?", MB_YESNO) != IDYES) return;
+        // The next drawer start is saved with the close, so that a stop at "Print?" keeps it too.
+        const float start = LocalSet.DrawerStart;
+        LocalSet.DrawerStart = static_cast<float>(nextStart);
         if (!StoreZOut(now)) {
+            LocalSet.DrawerStart = start;
             AfxMessageBox(kZOutNotStored, MB_ICONEXCLAMATION);
             return;
         }
@@ -296,17 +348,11 @@ void CRecon::ZOut() {
         head.ReconTaxDetails = taxDetails;
     });
     if (ZOutMode) LogActivity(ActivitySaleCashier(), kActivityZOut, 1);
+    // The printout shows the stored Z-out's period and drawer openings.
     if (AfxMessageBox("Print?", MB_YESNO) == IDYES) Print();
-    if (ZOutMode) {
-        LocalSet.DrawerOpenCount = 0;
-        LocalSet.LastZOutTime = now;
-    }
     if (Deposit != 0) {
-        UpdateData(TRUE);
-        const double start = DrawerStartAfterDeposit(ReconAmount(DrawerStartText), ReconAmount(CountedCash),
-                                                     ReconAmount(RecordedCash), Deposit);
-        DrawerStartText = FormatNumberD(start);
-        LocalSet.DrawerStart = static_cast<float>(start);
+        DrawerStartText = FormatNumberD(nextStart);
+        LocalSet.DrawerStart = static_cast<float>(nextStart);
         ShowFields();
     }
     LocalSet.Save();

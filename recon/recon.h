@@ -28,9 +28,11 @@ struct CTenderGroups {
 };
 CTenderGroups GroupRecorded(const float (&recorded)[kReconPayTypes]);
 
-// The recorded payments of one drawer from from to to (both included), by pay type; gift cards
-// (13) are not recorded.
-void SumPaymentsByType(CDateTime from, CDateTime to, uint8_t drawer, float (&totals)[kReconPayTypes]);
+// The recorded payments of one drawer from from to to, by pay type; gift cards (13) are not
+// recorded. Both ends are included, to unless toIncluded is false (a Z-out's period: its end
+// second is the next period's).
+void SumPaymentsByType(CDateTime from, CDateTime to, uint8_t drawer, float (&totals)[kReconPayTypes],
+                       bool toIncluded = true);
 
 // The drawer start after a cash deposit: what was counted less the deposit, or, with nothing
 // counted, the start and the recorded cash less the deposit.
@@ -46,10 +48,15 @@ std::string SqueezeReport(std::string text);
 // "Reports %s.txt" of the day's short date, its slashes made dashes.
 std::string SavedReportName(CDateTime day);
 
-// Where a Z-out's totals are deposited: DepositZOutTotals, unless a test puts its own (null
-// puts it back). The pay types returned could not be deposited.
-using ZOutDepositor = std::vector<int> (*)(const CZOut& zout);
+// Where a stored Z-out's totals are deposited: DepositZOutTotals, unless a test puts its own
+// (null puts it back). The pay types returned could not be deposited.
+using ZOutDepositor = std::vector<int> (*)(uint32_t zoutNumber);
 void SetZOutDepositor(ZOutDepositor depositor);
+
+// What a Z-out stopped part way (a power cut, a crash, a kill) left undone, done once: this
+// register's period closed when its Z-out is stored, and every stored Z-out's deposits still
+// owed made (the pay types that cannot be deposited are told). At start and before a Z-out.
+void CompleteStoppedZOuts();
 
 class CRecon : public CDialog {
 public:
@@ -57,7 +64,8 @@ public:
     explicit CRecon(CWnd* parent = nullptr);
 
     // The sales section of the drawer report for from to to, with the report options Head
-    // holds; leaves the period's sales figures in the object.
+    // holds; leaves the period's sales figures in the object. In Z-out mode, here and in the
+    // scans below, to is the Z-out's time and is left to the next period.
     std::string BuildReport(CDateTime from, CDateTime to);
     // The body of BuildReport: scans the payments and, from firstSale on, the sales of the
     // record's drawer and period, and writes the figures into the record too.
@@ -68,11 +76,14 @@ public:
     // The first sale of the window's period.
     int32_t GetPeriodStart() const;
     void LoadRecorded(CDateTime from, CDateTime to);
-    // The window's period: the last Z-out to now, or the whole day of WindowDate.
+    // The window's period: the last Z-out to now (the stored Z-out's, once stored), or the whole
+    // day of WindowDate.
     void GetPeriod(CDateTime& from, CDateTime& to) const;
 
-    // The Z-out's record and deposits, stored, and this register's next period marked, with
-    // now as the Z-out's time. False, with nothing changed, when the record cannot be stored.
+    // The Z-out's record stored with its figures of the period up to now, this register's
+    // period closed at once, then its deposits made. The record is what closes the period: a
+    // stop after it leaves the close and the deposits to CompleteStoppedZOuts. False, with
+    // nothing changed, when the record cannot be stored.
     bool StoreZOut(CDateTime now);
     // The sales figures of the last build into a Z-out record.
     void PutFigures(CZOut& record) const;
@@ -129,6 +140,13 @@ protected:
 
 private:
     bool Shown() const { return m_hWnd != nullptr; }
+    // The recorded payments into the list and the recorded texts.
+    void ShowRecorded();
+    // The drawer start OK leaves: the start less a cash deposit, when one was taken.
+    double NextDrawerStart();
+    // The Z-out stored by OK: the printout's period and drawer openings are its own.
+    bool ZOutStored = false;
+    CZOut StoredZOut;
     // The members into the controls.
     void ShowFields();
     bool Showing = false;

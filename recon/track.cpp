@@ -45,6 +45,22 @@ bool AppendToTrack(const std::string& block) {
     return written;
 }
 
+// The day of Track's last whole block; empty when there is none. Only the tail is read: the
+// last block is far shorter.
+std::string LastTrackedDay() {
+    CFile file;
+    if (LocalSet.OpenFile(file, LocalSet.GetFileName(kTrack), OpenFlags::ReadShared) != 0) return "";
+    const int64_t length = file.GetLength();
+    int64_t position = std::max<int64_t>(0, length - 4 * kBytesPerBlock);
+    if (file.Seek(position, CFile::begin) < 0) return "";
+    std::string key, value, day, last;
+    while (ReadKeyValueLine(file, key, value, position, length)) {
+        if (key == "<d>") day = value;
+        else if (key == "</d>") last = day;
+    }
+    return last;
+}
+
 }  // namespace
 
 std::string TrackDateText(const CDateTime& day) {
@@ -99,6 +115,8 @@ bool RollTrackOver(const CDateTime& now) {
     (void)FindKeyValue(file, "<cc>", customers);
     file.Close();
     if (LeadingDouble(sales) == 0 && LeadingDouble(count) == 0) return true;  // a day without sales
+    // A stop after the append but before TodaysTrack was replaced left the day in Track already.
+    if (!date.empty() && LastTrackedDay() == date) return true;
     return AppendToTrack(Block(date, sales, count, cost, labor, customers));
 }
 

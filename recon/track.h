@@ -30,9 +30,10 @@ std::string TrackBlock(const std::string& date, const CTrackFigures& figures);
 // Today's figures from the sales and the time cards.
 CTrackFigures TodaysTrackFigures();
 
-// Moves a TodaysTrack of another day into Track (a day with no sales is dropped). True when
-// TodaysTrack may be rewritten for today: it is absent, today's, or its day is kept; false
-// while its block could not reach Track, so that it is never lost.
+// Moves a TodaysTrack of another day into Track (a day with no sales is dropped, and so is a
+// day Track already ends with: a stop came between its append and TodaysTrack's rewrite).
+// True when TodaysTrack may be rewritten for today: it is absent, today's, or its day is kept;
+// false while its block could not reach Track, so that it is never lost.
 bool RollTrackOver(const CDateTime& now);
 // Rewrites TodaysTrack with today's block through a temporary file, so that a reader never
 // finds it half written; false when it could not be written.

@@ -35,10 +35,10 @@ bool OrderMaySend(CSale& sale) {
             sale.Customer = 0;
         } else {
             if (!OrderLimitAccepted(*customer, sale.Total)) return false;
-            if (!DebtLimitAccepted(*customer, sale.Total)) return false;
+            if (!DebtLimitAccepted(*customer, sale.Total, "Order Total")) return false;
         }
     }
-    return MarginsAccepted(sale);
+    return MarginsAccepted(sale, MarginLines::ByDescription);
 }
 
 }  // namespace

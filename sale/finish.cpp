@@ -175,7 +175,7 @@ bool CSale::Finish(uint8_t tenderType) {
     if (!CheckRequired()) return false;
 
     if (!OrderLimitAccepted(customer, Total)) return false;
-    if (!MarginsAccepted(*this)) return false;
+    if (!MarginsAccepted(*this, MarginLines::ByItemNumber)) return false;
     if (RentalCheckCustomer(*this)) return false;
     if (CustomersServed == 0) CustomersServed = 1;
     if (CRedeemDlg::Offer(*this)) (void)customer.Reload();  // kept as read before when it fails
@@ -189,7 +189,7 @@ bool CSale::Finish(uint8_t tenderType) {
         (void)Save();  // the sale stays open in memory; the next save stores it
         return false;
     }
-    if (!DebtLimitAccepted(customer, Balance)) {
+    if (!DebtLimitAccepted(customer, Balance, "Order Debt")) {
         (void)Save();  // the sale stays open in memory; the next save stores it
         return false;
     }

@@ -24,27 +24,28 @@ bool OrderLimitAccepted(const CCustomer& customer, double total) {
     return false;
 }
 
-bool DebtLimitAccepted(const CCustomer& customer, double orderDebt) {
+bool DebtLimitAccepted(const CCustomer& customer, double orderDebt, const char* orderLabel) {
     if (customer.DebtLimit <= kNoLimit || static_cast<double>(customer.Balance) + orderDebt <= customer.DebtLimit)
         return true;
-    AfxMessageBox(StrFormatStrStrStr("Debt Limit Exceeded!\n\nDebt Limit %s\nCurrent Debt %s\nOrder Debt %s\n\nTo "
-                                     "change this limit open the Customer\nwindow under the Settings menu.",
-                                     FormatNumber(customer.DebtLimit), FormatNumber(customer.Balance),
-                                     FormatNumberD(orderDebt)));
+    const std::string order = StrFormatStrStr("%s %s", orderLabel, FormatNumberD(orderDebt));
+    AfxMessageBox(StrFormatStrStrStr("Debt Limit Exceeded!\n\nDebt Limit %s\nCurrent Debt %s\n%s\n\nTo change this "
+                                     "limit open the Customer\nwindow under the Settings menu.",
+                                     FormatNumber(customer.DebtLimit), FormatNumber(customer.Balance), order));
     return false;
 }
 
-bool MarginsAccepted(const CSale& sale) {
+bool MarginsAccepted(const CSale& sale, MarginLines lines) {
     if (!Head.MarginWatch) return true;
     for (int slot = 0; slot < kSaleItems; ++slot) {
         const CSaleItem& item = sale.Items[slot];
-        if (item.ItemNumber[0] == 0 || item.Parent != kTopLine || item.Cost == 0) continue;
+        const std::string name =
+            lines == MarginLines::ByDescription ? FieldText(item.Description) : FieldText(item.ItemNumber);
+        if (name.empty() || item.Parent != kTopLine || item.Cost == 0) continue;
         const double cost = item.Cost;
         const double margin = (ItemNetPrice(sale, slot) - cost) / cost * 100;
         if (margin >= Head.LowMarginPercent) continue;
         const std::string question = StrFormatStr(
-            "Margin Low Warning\n\nThe margin in Item: %s is below the margin%% warning.\n\nProceed anyways?",
-            FieldText(item.ItemNumber));
+            "Margin Low Warning\n\nThe margin in Item: %s is below the margin%% warning.\n\nProceed anyways?", name);
         if (AfxMessageBox(question, MB_YESNO) != IDYES) return false;
     }
     return true;

@@ -53,7 +53,7 @@ bool CZOut::Append() {
     ZOutNumber = header.NextNumber;
     const int32_t slot = header.Count;
     // The record goes first: a header that counts it never points past what was written.
-    if (file.Seek(RecordOffset(slot), CFile::begin) < 0 || !file.Write(this, sizeof *this)) return false;
+    if (file.Seek(RecordOffset(slot), CFile::begin) < 0 || !file.Write(this, sizeof *this) || !file.Flush()) return false;
     header.Count = slot + 1;
     header.NextNumber += 1;
     file.SeekToBegin();
@@ -88,6 +88,45 @@ std::vector<CZOut> ReadZOutsWithin(const CDateTime& start, const CDateTime& end)
         found.push_back(record);
     }
     return found;
+}
+
+std::vector<CZOut> ReadZOuts() {
+    std::vector<CZOut> found;
+    CFile file;
+    if (OpenZOut(file, OpenFlags::ReadShared, false) != 0) return found;
+    CZOutHeader header{};
+    if (!ReadHeader(file, header)) return found;
+    CZOut record;
+    for (int32_t i = 0; i < header.Count && ReadRecord(file, i, record); ++i) found.push_back(record);
+    return found;
+}
+
+bool CZOutHold::Open() {
+    File.Close();
+    if (OpenZOut(File, OpenFlags::ReadWrite, false) != 0) return false;
+    CZOutHeader header{};
+    if (!ReadHeader(File, header)) return false;
+    Count = header.Count;
+    return true;
+}
+
+int32_t CZOutHold::Find(uint32_t number, CZOut& record) {
+    // The Z-out sought is nearly always the latest.
+    for (int32_t i = Count - 1; i >= 0; --i) {
+        if (!ReadRecord(File, i, record)) return -1;
+        if (record.ZOutNumber == number) return i;
+    }
+    return -1;
+}
+
+bool CZOutHold::WriteDepositMark(int32_t slot, const CZOut& record) {
+    // Both fields in one write, with the record's own bytes between them, so that no stop
+    // leaves half a mark.
+    constexpr size_t from = offsetof(CZOut, DepositsDue);
+    constexpr size_t to = offsetof(CZOut, DepositBegun) + sizeof record.DepositBegun;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&record);
+    return File.Seek(RecordOffset(slot) + int64_t{from}, CFile::begin) >= 0 && File.Write(bytes + from, to - from) &&
+           File.Flush();
 }
 
 void ZOutDateRange(CDateTime& first, CDateTime& last) {

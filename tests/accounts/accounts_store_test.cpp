@@ -405,7 +405,16 @@ TEST_F(AccountsTest, ZOutTotalsGoIntoTheirAccounts) {
     zout.Recorded[7] = -15;
     zout.Recorded[10] = 0;
     zout.Recorded[3] = 80;  // no account chosen
-    EXPECT_EQ(DepositZOutTotals(zout), std::vector<int>{});
+    // Each call deposits a stored Z-out that still owes its deposits.
+    const auto stored = [&zout] {
+        CZOut owing = zout;
+        owing.OweDeposits();
+        EXPECT_TRUE(owing.Append());
+        return owing.ZOutNumber;
+    };
+    const uint32_t first = stored();
+    EXPECT_EQ(DepositZOutTotals(first), std::vector<int>{});
+    EXPECT_EQ(DepositZOutTotals(first), std::vector<int>{}) << "made once: the ledgers below hold them once";
 
     const std::vector<uint8_t> checking = File("Acc001000.tlr");
     ASSERT_EQ(checking.size(), 4u + 2 * 24);
@@ -432,17 +441,17 @@ TEST_F(AccountsTest, ZOutTotalsGoIntoTheirAccounts) {
 
     // An account that is gone: its type is told, and no other account's ledger gets the entry.
     ASSERT_EQ(settings.SaveAccounts({{1, 9}}), 0);
-    EXPECT_EQ(DepositZOutTotals(zout), std::vector<int>{1});
+    EXPECT_EQ(DepositZOutTotals(stored()), std::vector<int>{1});
     EXPECT_EQ(File("Acc001000.tlr").size(), 4u + 3 * 24) << "MC went in, cash did not";
     EXPECT_FLOAT_EQ(Stored(1).Balance, 720);
     EXPECT_FLOAT_EQ(Stored(2).Balance, 240);
     // A ledger that is missing: that type is told too.
     RemoveFile(DataPath("Acc002001.tlr"));
-    const std::vector<int> failed = DepositZOutTotals(zout);
+    const std::vector<int> failed = DepositZOutTotals(stored());
     EXPECT_EQ(failed, (std::vector<int>{1, 6}));
     // Settings that cannot be read: every type with a total is told.
     WriteText(DataPath("AccAuto.tlr"), "short");
-    EXPECT_EQ(DepositZOutTotals(zout), (std::vector<int>{1, 3, 6, 7}));
+    EXPECT_EQ(DepositZOutTotals(stored()), (std::vector<int>{1, 3, 6, 7}));
     EXPECT_EQ(ReadText(DataPath("AccAuto.tlr")), "short");
 }
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "accounts/acc_auto.h"
 #include "accounts/accounts.h"
 #include "platform/testdriver.h"
 #include "recon_fixture.h"
@@ -186,10 +185,11 @@ TEST(ReconRules, ASavedReportIsSqueezedAndNamedByItsDay) {
     EXPECT_EQ(SavedReportName(CDateTime::FromParts(2026, 12, 31, 9)), "Reports 12-31-2026.txt");
 }
 
-// The deposits as the Z-out hands them over; VISA and cash are not written.
+// The deposits as the Z-out hands them over: the stored record; VISA and cash are not written.
 CZOut Handed;
-std::vector<int> SeenDeposit(const CZOut& zout) {
-    Handed = zout;
+std::vector<int> SeenDeposit(uint32_t zoutNumber) {
+    Handed.ZOutNumber = zoutNumber;
+    EXPECT_TRUE(Handed.FindByNumber());
     return {6, 1};
 }
 
@@ -232,7 +232,7 @@ TEST_F(ReconTest, AStoredZOutKeepsItsFiguresAndStartsTheNextPeriod) {
 
 TEST_F(ReconTest, AZOutThatCannotBeStoredClosesNothing) {
     struct Never {
-        static std::vector<int> Deposit(const CZOut&) {
+        static std::vector<int> Deposit(uint32_t) {
             ADD_FAILURE() << "nothing is deposited for a Z-out that was not stored";
             return {};
         }
@@ -249,14 +249,7 @@ TEST_F(ReconTest, AZOutThatCannotBeStoredClosesNothing) {
 
 // The deposits reach the accounts the auto task chose: one entry per pay type with a total.
 TEST_F(ReconTest, TheStoredZOutDepositsEachChosenPayTypeIntoItsAccount) {
-    for (const char* name : {"Checking", "Savings", "Bank", "Till"}) {
-        CAccount account;
-        account.Type = 3;
-        SetFieldText(account.Name, name);
-        ASSERT_TRUE(account.Add()) << name;
-    }
-    CAccAuto autoDeposit;
-    ASSERT_EQ(autoDeposit.SaveAccounts({{1, 3}, {6, 4}, {10, 3}}), 0);
+    ChooseDepositAccounts();
     CRecon recon;
     recon.ZOutMode = true;
     recon.FirstSale = recon.GetPeriodStart();

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "accounts/acc_auto.h"
+#include "accounts/accounts.h"
 #include "platform/locale.h"
 #include "platform/text.h"
 #include "recon/clock.h"
@@ -157,6 +159,19 @@ protected:
         second.PeriodStart = March(1, 18);
         second.PeriodEnd = March(2, 18);
         ASSERT_TRUE(second.Append());
+    }
+
+    // Bank accounts 1-4: Checking, Savings, Bank and Till; cash and checks are deposited into
+    // Bank, VISA into Till.
+    static void ChooseDepositAccounts() {
+        for (const char* name : {"Checking", "Savings", "Bank", "Till"}) {
+            CAccount account;
+            account.Type = 3;
+            SetFieldText(account.Name, name);
+            ASSERT_TRUE(account.Add()) << name;
+        }
+        CAccAuto autoDeposit;
+        ASSERT_EQ(autoDeposit.SaveAccounts({{1, 3}, {6, 4}, {10, 3}}), 0);
     }
 
     // The report options as the check boxes set them.

@@ -112,6 +112,27 @@ TEST_F(DashboardTest, ABlockThatCannotReachTheHistoryIsKept) {
     EXPECT_FALSE(ReadTodaysTrack(CDateTime::Now(), sales, labor)) << "yesterday's figures are not today's";
 }
 
+// A stop at any write of a roll-over: the next start leaves the day in Track once, and today's
+// block in TodaysTrack.
+TEST_F(DashboardTest, ARollOverStoppedAnywhereKeepsEachDayInTheHistoryOnce) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
+    const std::string history = History();
+    const std::string friday = Block("03/15/24", 600, 7, 250, 0, 10);
+    ASSERT_EQ(history.substr(history.size() - friday.size()), friday);
+    WriteText(TrackPath, history.substr(0, history.size() - friday.size()));
+    WriteText(TodaysPath, friday);
+    const size_t events = StopAtEachFileEvent({Data}, [] {
+        UpdateTrack();
+        return 0;
+    }, [&](size_t stop) {
+        UpdateTrack();  // the next start
+        EXPECT_EQ(ReadText(TrackPath), history) << "stopped at file event " << stop;
+        EXPECT_EQ(ReadText(TodaysPath), TodaysBlock(0)) << "stopped at file event " << stop;
+        EXPECT_FALSE(Exists(TodaysPath + ".new")) << "stopped at file event " << stop;
+    });
+    EXPECT_EQ(events, 4u) << "Track's append and flush, TodaysTrack's write and flush";
+}
+
 TEST_F(DashboardTest, TheDateIsWrittenTheSameWayInEveryLocale) {
     SetUserLocale("da_DK");
     EXPECT_EQ(TrackDateText(March2024(18)), "03/18/24");

@@ -182,7 +182,7 @@ TEST_F(OperationsTest, SendingStopsAtTheCustomersLimits) {
         customer.Balance = 450.00f;
         ASSERT_TRUE(customer.Update());
         CurrentSale.Total = 60.00f;
-        Driver.ExpectMessageBox("Debt Limit Exceeded!\n\nDebt Limit 500.00\nCurrent Debt 450.00\nOrder Debt 60.00\n\n",
+        Driver.ExpectMessageBox("Debt Limit Exceeded!\n\nDebt Limit 500.00\nCurrent Debt 450.00\nOrder Total 60.00\n\n",
                                 IDOK);
         Register.SendOrder();
         EXPECT_EQ(CurrentSale.InvoiceNumber, 0);
@@ -222,9 +222,14 @@ TEST_F(OperationsTest, SendingAsksAboutALowMarginAndAddsTheAutomaticTip) {
     GlobalSettings.AutoTipPartySize = 6;
     Run([&](CWindowProbe&) {
         CurrentSale.Items[1].Cost = 9.00f;  // the mug sells at 8.50
-        Driver.ExpectMessageBox("Margin Low Warning\n\nThe margin in Item: M200 is below the margin% warning.", IDNO);
+        // The send names the line by its description, and asks only about lines that have one.
+        Driver.ExpectMessageBox("Margin Low Warning\n\nThe margin in Item: Mug is below the margin% warning.", IDNO);
         Register.SendOrder();
         EXPECT_EQ(CurrentSale.InvoiceNumber, 0) << "No stops the send";
+        SetFieldText(CurrentSale.Items[1].Description, "");
+        Register.SendOrder();
+        EXPECT_EQ(CurrentSale.InvoiceNumber, 1) << "sent without a question";
+        ASSERT_TRUE(LoadSale(0));
         CurrentSale.Items[1].Cost = 0;  // a line without a cost is never warned about
 
         struct Case {

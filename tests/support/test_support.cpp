@@ -1,6 +1,7 @@
 #include "support/test_support.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/file.h"
 #include "platform/msgbox.h"
 #include "platform/testdriver.h"
 #include "platform/text.h"
@@ -160,6 +162,72 @@ std::vector<int> RunAllTogether(const std::vector<std::function<int()>>& bodies)
         codes.push_back(pid > 0 && waitpid(pid, &status, 0) == pid ? ExitCode(status) : -1);
     }
     return codes;
+}
+
+CFolderFiles ReadFolderFiles(const std::string& folder) {
+    CFolderFiles files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.is_regular_file()) files[entry.path().string()] = ReadBytes(entry.path().string());
+    return files;
+}
+
+void PutFolderFilesBack(const std::string& folder, const CFolderFiles& files) {
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.is_regular_file() && !files.count(entry.path().string())) fs::remove(entry.path());
+    for (const auto& [path, bytes] : files) WriteBytes(path, bytes);
+}
+
+namespace {
+
+// Kills its own process at the stop-th event it sees.
+class CStopAtEvent : public CFileWatch {
+public:
+    explicit CStopAtEvent(size_t stop) : Left(stop) {}
+    void Wrote(const std::string&, int64_t, const void*, uint32_t) override { Count(); }
+    void Resized(const std::string&, int64_t) override { Count(); }
+    void Flushed(const std::string&) override { Count(); }
+
+private:
+    void Count() {
+        if (Left-- == 0) std::raise(SIGKILL);
+    }
+    size_t Left;
+};
+
+}  // namespace
+
+int RunStoppedAtFileEvent(size_t stop, const std::function<int()>& body) {
+    return RunInChild([&] {
+        CStopAtEvent watch(stop);
+        WatchFiles(&watch);
+        const int code = body();
+        WatchFiles(nullptr);
+        return code;
+    });
+}
+
+size_t StopAtEachFileEvent(const std::vector<std::string>& folders, const std::function<int()>& body,
+                           const std::function<void(size_t stop)>& after) {
+    if (const std::string why = WhyForkingIsUnsafe(); !why.empty()) {
+        ADD_FAILURE() << why;
+        return 0;
+    }
+    std::vector<CFolderFiles> before;
+    for (const std::string& folder : folders) before.push_back(ReadFolderFiles(folder));
+    // No operation of the program writes this often; a body that never ends is stopped here.
+    constexpr size_t kMostEvents = 10000;
+    for (size_t stop = 0; stop < kMostEvents; ++stop) {
+        for (size_t f = 0; f < folders.size(); ++f) PutFolderFilesBack(folders[f], before[f]);
+        const int code = RunStoppedAtFileEvent(stop, body);
+        if (code != -1 && code != 0) {
+            ADD_FAILURE() << "the body ended with " << code << " when it was to stop at event " << stop;
+            return stop;
+        }
+        after(stop);
+        if (code == 0 || ::testing::Test::HasFatalFailure()) return stop;
+    }
+    ADD_FAILURE() << "the body was still writing after " << kMostEvents << " file events";
+    return kMostEvents;
 }
 
 std::pair<int, int> RunTogether(const std::function<int()>& first, const std::function<int()>& second) {

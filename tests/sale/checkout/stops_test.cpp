@@ -37,6 +37,8 @@ TEST_F(StopsTest, EachCheckStopsTheFinishWithItsMessage) {
                  head.LowMarginPercent = 50;
              }), 0);
              CurrentSale.Items[0].Cost = 10;
+             // The finish picks and names its lines by their item numbers.
+             SetFieldText(CurrentSale.Items[0].Description, "");
          },
          "Margin Low Warning\n\nThe margin in Item: Mug is below"},
         {"rental without a customer",
