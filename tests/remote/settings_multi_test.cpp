@@ -44,8 +44,8 @@ protected:
     void StartServer(const std::string& refuseDownload = "") {
         SetFtpTlsHostsFile(Root + "FtpTlsHosts.txt");
         SetFtpTimeouts(5, 10);
-        Server = std::make_unique<CFtpTestServer>(Root + "server", "secret", CFtpTestServer::Options{.Tls = true},
-                                                  refuseDownload);
+        Server = std::make_unique<CFtpTestServer>(
+            Root + "server", "secret", CFtpTestServer::Options{.Tls = true, .RefuseDownload = refuseDownload});
         ASSERT_NE(Server->Port(), 0u);
         SetFtpCaFile(Server->CaFile());
         fs::create_directories(Server->Home() + "public_html");
