@@ -314,19 +314,42 @@ bool CFtpConnection::PutFile(const std::string& localPath, const std::string& se
 // Takes away what a failed upload left under its temporary name, while the connection that
 // made it is still there; failing that, the file stays.
 void CFtpConnection::RemoveServerFile(const std::string& serverPath) {
-    CURL* curl = Handle(Curl);
     curl_socket_t socket = CURL_SOCKET_BAD;
-    if (curl_easy_getinfo(curl, CURLINFO_ACTIVESOCKET, &socket) != CURLE_OK || socket == CURL_SOCKET_BAD) return;
-    curl_slist* remove = curl_slist_append(nullptr, ("DELE " + serverPath).c_str());
+    if (curl_easy_getinfo(Handle(Curl), CURLINFO_ACTIVESOCKET, &socket) != CURLE_OK || socket == CURL_SOCKET_BAD) return;
+    const std::string told = LastError;
+    (void)Command("DELE " + serverPath);
+    LastError = told;  // the upload's failure stays the one told
+}
+
+bool CFtpConnection::Command(const std::string& command) {
+    CURL* curl = Handle(Curl);
+    curl_slist* commands = curl_slist_append(nullptr, command.c_str());
     const std::string url = "ftp://" + Account.Server + ":" + std::to_string(Account.Port) + "/";
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 0L);
-    curl_easy_setopt(curl, CURLOPT_QUOTE, remove);
-    (void)Perform();  // the upload's failure stays the one told
+    curl_easy_setopt(curl, CURLOPT_QUOTE, commands);
+    const int code = Perform();
     curl_easy_setopt(curl, CURLOPT_QUOTE, nullptr);
-    curl_slist_free_all(remove);
+    curl_slist_free_all(commands);
+    return code == CURLE_OK || Fail(code);
 }
+
+bool CFtpConnection::FolderCommand(const char* verb, const std::string& serverPath) {
+    if (!Curl) {
+        LastError = "The connection is not open.";
+        return false;
+    }
+    if (HasControlCharacter(serverPath) || serverPath.empty()) {
+        LastError = "The server path holds a control character.";
+        return false;
+    }
+    return Command(verb + std::string(" ") + serverPath);
+}
+
+bool CFtpConnection::MakeFolder(const std::string& serverPath) { return FolderCommand("MKD", serverPath); }
+
+bool CFtpConnection::RemoveFolder(const std::string& serverPath) { return FolderCommand("RMD", serverPath); }
 
 void CFtpConnection::Close() {
     WipeText(Account.Password);

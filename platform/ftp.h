@@ -43,6 +43,11 @@ public:
     bool FileWasMissing() const { return Missing; }
     // localPath to serverPath. False when it is not on the server whole under its name.
     bool PutFile(const std::string& localPath, const std::string& serverPath);
+    // Makes a folder on the server: false when it cannot, also when it is there already, so that
+    // of two registers making one folder at the same moment only one succeeds.
+    bool MakeFolder(const std::string& serverPath);
+    // Removes an empty folder on the server.
+    bool RemoveFolder(const std::string& serverPath);
     // Logs out and closes; the object may be opened again.
     void Close();
 
@@ -58,6 +63,8 @@ private:
     void PrepareTransfer(const std::string& serverPath);
     void PinAddress(const std::string& address);
     void RemoveServerFile(const std::string& serverPath);
+    bool Command(const std::string& command);
+    bool FolderCommand(const char* verb, const std::string& serverPath);
     std::string PrimaryAddress() const;
 
     void* Curl = nullptr;

@@ -228,6 +228,13 @@ TEST_F(FtpTest, ServerPathsGoAsGivenAndControlCharactersAreRefused) {
     EXPECT_TRUE(fs::exists(server->Home() + "public_html/relative.txt"));
     EXPECT_EQ(server->Commands().find("DELE"), std::string::npos);
 
+    // A folder is made once: a second making of it fails, so that only one register gets it.
+    EXPECT_TRUE(ftp.MakeFolder("/public_html/turn")) << ftp.GetLastError();
+    EXPECT_FALSE(ftp.MakeFolder("/public_html/turn"));
+    EXPECT_TRUE(ftp.RemoveFolder("/public_html/turn")) << ftp.GetLastError();
+    EXPECT_FALSE(fs::exists(server->Home() + "public_html/turn"));
+    EXPECT_FALSE(ftp.MakeFolder("/public_html/x\r\nDELE /public_html/relative.txt"));
+
     EXPECT_FALSE(ftp.PutFile(Root + "out.txt", "/no_such_folder/x.txt")) << "a missing server folder";
     EXPECT_FALSE(ftp.GetLastError().empty());
 }
