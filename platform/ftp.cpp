@@ -140,6 +140,10 @@ bool CFtpConnection::Open(const CFtpAccount& account) {
     // Asked before the log-in, as libcurl sends AUTH straight after the greeting and logs in
     // in plain when AUTH is refused: a server that lists AUTH and then refuses it gets nothing.
     const CFtpFeatures features = AskFtpFeatures(account.Server, account.Port, ConnectTimeout, StallTimeout);
+    if (features.Address.empty()) {
+        LastError = features.Failure;
+        return false;
+    }
     Account = account;
     Curl = curl_easy_init();
     if (!Curl) {
@@ -174,13 +178,12 @@ bool CFtpConnection::Open(const CFtpAccount& account) {
     if (!caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
     curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);  // the log-in alone
     // The log-in goes to the server that listed its features, not to another address of its name.
-    PinAddress(features.Address);
+    const std::string& reached = features.Address;
+    PinAddress(reached);
 
     curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
     int code = Perform();
     Tls = code == CURLE_OK;
-    std::string reached = features.Address;
-    if (reached.empty()) reached = PrimaryAddress();
     if (code == CURLE_USE_SSL_FAILED) {
         // The server refused AUTH: plain FTP, but never with a server that offers TLS or one
         // that has spoken TLS here, by either its name or its address.
@@ -193,7 +196,6 @@ bool CFtpConnection::Open(const CFtpAccount& account) {
             LastError = refusal;
             return false;
         }
-        PinAddress(reached);
         curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_NONE));
         code = Perform();
     }
@@ -206,24 +208,26 @@ bool CFtpConnection::Open(const CFtpAccount& account) {
     return true;
 }
 
-// Every later connection of this handle (the plain log-in, the transfers) goes to address.
+// Every connection of this handle (the log-ins, the transfers) goes to address.
 void CFtpConnection::PinAddress(const std::string& address) {
-    CURL* curl = Handle(Curl);
-    curl_easy_setopt(curl, CURLOPT_RESOLVE, nullptr);
-    curl_slist_free_all(static_cast<curl_slist*>(Resolve));
-    Resolve = nullptr;
-    if (address.empty() || IsNumericHost(Account.Server)) return;
+    if (IsNumericHost(Account.Server)) return;
     const std::string bare = BareHost(address);
     const std::string entry = Account.Server + ":" + std::to_string(Account.Port) + ":" +
                               (bare.find(':') != std::string::npos ? "[" + bare + "]" : bare);
     Resolve = curl_slist_append(nullptr, entry.c_str());
-    curl_easy_setopt(curl, CURLOPT_RESOLVE, static_cast<curl_slist*>(Resolve));
+    curl_easy_setopt(Handle(Curl), CURLOPT_RESOLVE, static_cast<curl_slist*>(Resolve));
 }
 
-std::string CFtpConnection::PrimaryAddress() const {
-    char* address = nullptr;
-    if (curl_easy_getinfo(Handle(Curl), CURLINFO_PRIMARY_IP, &address) != CURLE_OK || !address) return "";
-    return address;
+bool CFtpConnection::CanSend(const std::string& serverPath) {
+    if (!Curl) {
+        LastError = "The connection is not open.";
+        return false;
+    }
+    if (HasControlCharacter(serverPath) || serverPath.empty()) {
+        LastError = "The server path holds a control character.";
+        return false;
+    }
+    return true;
 }
 
 void CFtpConnection::PrepareTransfer(const std::string& serverPath) {
@@ -241,14 +245,7 @@ void CFtpConnection::PrepareTransfer(const std::string& serverPath) {
 
 bool CFtpConnection::GetFile(const std::string& serverPath, const std::string& localPath) {
     Missing = false;
-    if (!Curl) {
-        LastError = "The connection is not open.";
-        return false;
-    }
-    if (HasControlCharacter(serverPath) || serverPath.empty()) {
-        LastError = "The server path holds a control character.";
-        return false;
-    }
+    if (!CanSend(serverPath)) return false;
     const std::string part = localPath + "." + UniqueNameText() + kPartSuffix;
     FILE* file = std::fopen(part.c_str(), "wb");
     if (!file) {
@@ -273,14 +270,7 @@ bool CFtpConnection::GetFile(const std::string& serverPath, const std::string& l
 }
 
 bool CFtpConnection::PutFile(const std::string& localPath, const std::string& serverPath) {
-    if (!Curl) {
-        LastError = "The connection is not open.";
-        return false;
-    }
-    if (HasControlCharacter(serverPath) || serverPath.empty()) {
-        LastError = "The server path holds a control character.";
-        return false;
-    }
+    if (!CanSend(serverPath)) return false;
     FILE* file = std::fopen(localPath.c_str(), "rb");
     if (!file) {
         LastError = "The local file could not be read.";
@@ -336,14 +326,7 @@ bool CFtpConnection::Command(const std::string& command) {
 }
 
 bool CFtpConnection::FolderCommand(const char* verb, const std::string& serverPath) {
-    if (!Curl) {
-        LastError = "The connection is not open.";
-        return false;
-    }
-    if (HasControlCharacter(serverPath) || serverPath.empty()) {
-        LastError = "The server path holds a control character.";
-        return false;
-    }
+    if (!CanSend(serverPath)) return false;
     return Command(verb + std::string(" ") + serverPath);
 }
 

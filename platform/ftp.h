@@ -60,12 +60,13 @@ public:
 private:
     int Perform();
     bool Fail(int code);
+    // The connection is open and serverPath may go to the server; else false with the reason.
+    bool CanSend(const std::string& serverPath);
     void PrepareTransfer(const std::string& serverPath);
     void PinAddress(const std::string& address);
     void RemoveServerFile(const std::string& serverPath);
     bool Command(const std::string& command);
     bool FolderCommand(const char* verb, const std::string& serverPath);
-    std::string PrimaryAddress() const;
 
     void* Curl = nullptr;
     void* Resolve = nullptr;  // the address every connection of the handle goes to

@@ -23,8 +23,9 @@ int MillisecondsLeft(Clock::time_point deadline) {
     return left <= 0 ? 0 : static_cast<int>(left > 1000000 ? 1000000 : left);
 }
 
-// Connects without blocking for longer than the time given; -1 when it cannot.
-int ConnectTo(const addrinfo& address, long seconds) {
+// Connects without blocking for longer than the time given; -1 when it cannot, with timedOut
+// set when the time ran out.
+int ConnectTo(const addrinfo& address, long seconds, bool& timedOut) {
     const int fd = socket(address.ai_family, address.ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, address.ai_protocol);
     if (fd < 0) return -1;
     if (connect(fd, address.ai_addr, address.ai_addrlen) == 0) return fd;
@@ -32,9 +33,9 @@ int ConnectTo(const addrinfo& address, long seconds) {
         pollfd wait{fd, POLLOUT, 0};
         int error = 0;
         socklen_t size = sizeof error;
-        if (poll(&wait, 1, static_cast<int>(seconds * 1000)) == 1 &&
-            getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0)
-            return fd;
+        const int ready = poll(&wait, 1, static_cast<int>(seconds * 1000));
+        timedOut = timedOut || ready == 0;
+        if (ready == 1 && getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0) return fd;
     }
     close(fd);
     return -1;
@@ -137,14 +138,22 @@ CFtpFeatures AskFtpFeatures(const std::string& host, uint16_t port, long connect
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_flags = AI_NUMERICSERV;
     addrinfo* found = nullptr;
-    if (getaddrinfo(BareHost(host).c_str(), std::to_string(port).c_str(), &hints, &found) != 0) return features;
+    if (getaddrinfo(BareHost(host).c_str(), std::to_string(port).c_str(), &hints, &found) != 0) {
+        features.Failure = "Could not resolve host: " + host;
+        return features;
+    }
     int fd = -1;
+    bool timedOut = false;
     for (addrinfo* a = found; a && fd < 0; a = a->ai_next) {
-        fd = ConnectTo(*a, connectSeconds);
+        fd = ConnectTo(*a, connectSeconds, timedOut);
         if (fd >= 0) features.Address = NumericAddress(a->ai_addr, a->ai_addrlen);
     }
     freeaddrinfo(found);
-    if (fd < 0) return features;
+    if (fd < 0) {
+        features.Failure = "Failed to connect to " + host + " port " + std::to_string(port) + ": " +
+                           (timedOut ? "Connection timed out" : "Couldn't connect to server");
+        return features;
+    }
 
     CReplyReader reader(fd, replySeconds);
     std::string reply;

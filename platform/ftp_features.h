@@ -5,8 +5,10 @@
 #include <string>
 
 struct CFtpFeatures {
-    // The numeric address that answered (no brackets); empty when no connection was made.
+    // The numeric address that answered (no brackets); empty when no connection was made, and
+    // then Failure says why.
     std::string Address;
+    std::string Failure;
     // The server greeted and answered FEAT with its list.
     bool Listed = false;
     // The list names an AUTH mechanism: the server offers TLS.
