@@ -212,3 +212,26 @@ TEST_F(TransfersTest, AnUpdateThatFailedForAPassingCauseIsTriedAgainAtTheNextRun
 }
 
 }  // namespace
+
+namespace {
+
+// A server that offers TLS and then refuses it gets no password from any job; the row and the
+// message say why.
+TEST_F(TransfersTest, AServerThatOffersTlsAndRefusesItIsToldInTheRowAndTheMessage) {
+    const std::string why = "The server offers TLS and then refuses it; nothing was sent.";
+    CFtpTestServer refusing(Root + "refusing", "secret", {.TlsRefused = true});
+    ASSERT_NE(refusing.Port(), 0u);
+    UseAccount("secret", refusing.Port());
+    ASSERT_NE(ShowExchangeActivity(nullptr), nullptr);
+    EXPECT_EQ(CheckProductUpdates(nullptr), 1u);
+    ASSERT_EQ(RemoteStatusWindow->RowCount(), 1);
+    EXPECT_EQ(RemoteStatusWindow->Row(0).Job, "Product Update");
+    EXPECT_EQ(RemoteStatusWindow->Row(0).Outcome, why);
+    CloseExchangeActivity();
+    MessageBoxRecorder boxes;
+    EXPECT_FALSE(SendProductUpdate(nullptr));
+    EXPECT_EQ(boxes.Texts, std::vector<std::string>{why});
+    EXPECT_EQ(refusing.Commands().find("USER"), std::string::npos) << refusing.Commands();
+}
+
+}  // namespace
