@@ -162,6 +162,19 @@ bool CreateKeyFile(const std::string& path, CStoreKey& key) {
     return ReadKeyFile(path, key) == KeyFileResult::Ok;
 }
 
+std::string UniqueNameText() {
+    Ready();
+    unsigned char bytes[8];
+    randombytes_buf(bytes, sizeof bytes);
+    static const char kDigits[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned char b : bytes) {
+        text += kDigits[b >> 4];
+        text += kDigits[b & 15];
+    }
+    return text;
+}
+
 void WipeText(std::string& text) {
     if (!text.empty()) sodium_memzero(text.data(), text.size());
     text.clear();

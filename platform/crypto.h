@@ -42,6 +42,10 @@ KeyFileResult ReadKeyFile(const std::string& path, CStoreKey& key);
 // meanwhile, that one is read instead. False when neither works.
 bool CreateKeyFile(const std::string& path, CStoreKey& key);
 
+// Sixteen random hex digits: a name part that no other process or register picks at the same
+// moment.
+std::string UniqueNameText();
+
 // Overwrites the bytes of a text that held a secret, then empties it.
 void WipeText(std::string& text);
 // Overwrites memory that held a secret with zeros (never optimised away).

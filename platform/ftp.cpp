@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <fstream>
 #include <mutex>
+#include <vector>
 
 #include "platform/crypto.h"
+#include "platform/ftp_features.h"
 #include "platform/http.h"
 #include "platform/program.h"
 
@@ -29,26 +31,36 @@ std::string HostsFilePath() {
     return TlsHostsFile.empty() ? GetProgramFolder() + "FtpTlsHosts.txt" : TlsHostsFile;
 }
 
-std::string HostKey(std::string host) {
-    std::transform(host.begin(), host.end(), host.begin(),
+std::string HostKey(const std::string& host) {
+    std::string key = BareHost(host);
+    std::transform(key.begin(), key.end(), key.begin(),
                    [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-    return host;
+    return key;
 }
 
-bool HasSpokenTls(const std::string& host) {
+// A host is kept by the name typed and by the address reached: "localhost" and "127.0.0.1"
+// are one server, and so is a name whose address another name reached.
+bool HasSpokenTls(const std::string& host, const std::string& address) {
     std::lock_guard lock(SettingsLock);
     std::ifstream in(HostsFilePath());
     std::string line;
     while (std::getline(in, line))
-        if (line == HostKey(host)) return true;
+        if (line == HostKey(host) || (!address.empty() && line == HostKey(address))) return true;
     return false;
 }
 
-void RememberTls(const std::string& host) {
-    if (HasSpokenTls(host)) return;
+void RememberTls(const std::string& host, const std::string& address) {
     std::lock_guard lock(SettingsLock);
+    std::vector<std::string> keys = {HostKey(host)};
+    if (!address.empty() && HostKey(address) != keys[0]) keys.push_back(HostKey(address));
+    {
+        std::ifstream in(HostsFilePath());
+        std::string line;
+        while (std::getline(in, line)) std::erase(keys, line);
+    }
+    if (keys.empty()) return;
     std::ofstream out(HostsFilePath(), std::ios::app);
-    out << HostKey(host) << '\n';
+    for (const std::string& key : keys) out << key << '\n';
 }
 
 // A host name, an IPv4 address or a bracketed IPv6 address: nothing that could end the host
@@ -125,6 +137,13 @@ bool CFtpConnection::Open(const CFtpAccount& account) {
         LastError = "The login holds a control character.";
         return false;
     }
+    // Asked before the log-in, as libcurl sends AUTH straight after the greeting and logs in
+    // in plain when AUTH is refused: a server that lists AUTH and then refuses it gets nothing.
+    const CFtpFeatures features = AskFtpFeatures(account.Server, account.Port, ConnectTimeout, StallTimeout);
+    if (features.Address.empty()) {
+        LastError = features.Failure;
+        return false;
+    }
     Account = account;
     Curl = curl_easy_init();
     if (!Curl) {
@@ -153,17 +172,28 @@ bool CFtpConnection::Open(const CFtpAccount& account) {
     curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    // TLS 1.2 at most: over TLS 1.3 libcurl's data connections end in a way that vsftpd takes
+    // for a broken upload (426), and every second upload to it failed.
+    curl_easy_setopt(curl, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_DEFAULT) | static_cast<long>(CURL_SSLVERSION_MAX_TLSv1_2));
     if (!caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
     curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);  // the log-in alone
+    // The log-in goes to the server that listed its features, not to another address of its name.
+    const std::string& reached = features.Address;
+    PinAddress(reached);
 
     curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
     int code = Perform();
     Tls = code == CURLE_OK;
     if (code == CURLE_USE_SSL_FAILED) {
-        // The server refused AUTH: plain FTP, but never with a host that has spoken TLS here.
-        if (HasSpokenTls(account.Server)) {
+        // The server refused AUTH: plain FTP, but never with a server that offers TLS or one
+        // that has spoken TLS here, by either its name or its address.
+        const char* refusal = features.ListsAuth ? "The server offers TLS and then refuses it; nothing was sent."
+                              : HasSpokenTls(account.Server, reached)
+                                  ? "The server has spoken TLS before and now refuses it; nothing was sent."
+                                  : nullptr;
+        if (refusal) {
             Close();
-            LastError = "The server has spoken TLS before and now refuses it.";
+            LastError = refusal;
             return false;
         }
         curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_NONE));
@@ -174,7 +204,29 @@ bool CFtpConnection::Open(const CFtpAccount& account) {
         Close();
         return false;
     }
-    if (Tls) RememberTls(account.Server);
+    if (Tls) RememberTls(account.Server, reached);
+    return true;
+}
+
+// Every connection of this handle (the log-ins, the transfers) goes to address.
+void CFtpConnection::PinAddress(const std::string& address) {
+    if (IsNumericHost(Account.Server)) return;
+    const std::string bare = BareHost(address);
+    const std::string entry = Account.Server + ":" + std::to_string(Account.Port) + ":" +
+                              (bare.find(':') != std::string::npos ? "[" + bare + "]" : bare);
+    Resolve = curl_slist_append(nullptr, entry.c_str());
+    curl_easy_setopt(Handle(Curl), CURLOPT_RESOLVE, static_cast<curl_slist*>(Resolve));
+}
+
+bool CFtpConnection::CanSend(const std::string& serverPath) {
+    if (!Curl) {
+        LastError = "The connection is not open.";
+        return false;
+    }
+    if (HasControlCharacter(serverPath) || serverPath.empty()) {
+        LastError = "The server path holds a control character.";
+        return false;
+    }
     return true;
 }
 
@@ -193,15 +245,8 @@ void CFtpConnection::PrepareTransfer(const std::string& serverPath) {
 
 bool CFtpConnection::GetFile(const std::string& serverPath, const std::string& localPath) {
     Missing = false;
-    if (!Curl) {
-        LastError = "The connection is not open.";
-        return false;
-    }
-    if (HasControlCharacter(serverPath) || serverPath.empty()) {
-        LastError = "The server path holds a control character.";
-        return false;
-    }
-    const std::string part = localPath + kPartSuffix;
+    if (!CanSend(serverPath)) return false;
+    const std::string part = localPath + "." + UniqueNameText() + kPartSuffix;
     FILE* file = std::fopen(part.c_str(), "wb");
     if (!file) {
         LastError = "The local file could not be made.";
@@ -225,14 +270,7 @@ bool CFtpConnection::GetFile(const std::string& serverPath, const std::string& l
 }
 
 bool CFtpConnection::PutFile(const std::string& localPath, const std::string& serverPath) {
-    if (!Curl) {
-        LastError = "The connection is not open.";
-        return false;
-    }
-    if (HasControlCharacter(serverPath) || serverPath.empty()) {
-        LastError = "The server path holds a control character.";
-        return false;
-    }
+    if (!CanSend(serverPath)) return false;
     FILE* file = std::fopen(localPath.c_str(), "rb");
     if (!file) {
         LastError = "The local file could not be read.";
@@ -241,7 +279,7 @@ bool CFtpConnection::PutFile(const std::string& localPath, const std::string& se
     std::fseek(file, 0, SEEK_END);
     const long size = std::ftell(file);
     std::fseek(file, 0, SEEK_SET);
-    const std::string part = serverPath + kPartSuffix;
+    const std::string part = serverPath + "." + UniqueNameText() + kPartSuffix;
     curl_slist* rename = curl_slist_append(nullptr, ("RNFR " + part).c_str());
     rename = curl_slist_append(rename, ("RNTO " + serverPath).c_str());
     CURL* curl = Handle(Curl);
@@ -257,13 +295,51 @@ bool CFtpConnection::PutFile(const std::string& localPath, const std::string& se
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 0L);
     curl_slist_free_all(rename);
     std::fclose(file);
+    if (code == CURLE_OK) return true;
+    Fail(code);
+    RemoveServerFile(part);
+    return false;
+}
+
+// Takes away what a failed upload left under its temporary name, while the connection that
+// made it is still there; failing that, the file stays.
+void CFtpConnection::RemoveServerFile(const std::string& serverPath) {
+    curl_socket_t socket = CURL_SOCKET_BAD;
+    if (curl_easy_getinfo(Handle(Curl), CURLINFO_ACTIVESOCKET, &socket) != CURLE_OK || socket == CURL_SOCKET_BAD) return;
+    const std::string told = LastError;
+    (void)Command("DELE " + serverPath);
+    LastError = told;  // the upload's failure stays the one told
+}
+
+bool CFtpConnection::Command(const std::string& command) {
+    CURL* curl = Handle(Curl);
+    curl_slist* commands = curl_slist_append(nullptr, command.c_str());
+    const std::string url = "ftp://" + Account.Server + ":" + std::to_string(Account.Port) + "/";
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(curl, CURLOPT_UPLOAD, 0L);
+    curl_easy_setopt(curl, CURLOPT_QUOTE, commands);
+    const int code = Perform();
+    curl_easy_setopt(curl, CURLOPT_QUOTE, nullptr);
+    curl_slist_free_all(commands);
     return code == CURLE_OK || Fail(code);
 }
+
+bool CFtpConnection::FolderCommand(const char* verb, const std::string& serverPath) {
+    if (!CanSend(serverPath)) return false;
+    return Command(verb + std::string(" ") + serverPath);
+}
+
+bool CFtpConnection::MakeFolder(const std::string& serverPath) { return FolderCommand("MKD", serverPath); }
+
+bool CFtpConnection::RemoveFolder(const std::string& serverPath) { return FolderCommand("RMD", serverPath); }
 
 void CFtpConnection::Close() {
     WipeText(Account.Password);
     if (!Curl) return;
     curl_easy_cleanup(Handle(Curl));  // sends QUIT on the open connection
     Curl = nullptr;
+    curl_slist_free_all(static_cast<curl_slist*>(Resolve));
+    Resolve = nullptr;
     Tls = false;
 }

@@ -153,7 +153,18 @@ size_t ReadUpload(char* buffer, size_t size, size_t count, void* user) {
 struct CReplies {
     std::string Last;
     std::string FirstFailure;  // the first 4xx or 5xx reply: later ones (QUIT) say less
+    bool OffersStartTls = false;  // EHLO's answer listed STARTTLS
 };
+
+// "250-STARTTLS" or "250 STARTTLS", a line of EHLO's answer.
+bool ListsStartTls(std::string_view line) {
+    constexpr std::string_view kWord = "STARTTLS";
+    if (line.size() < 4 + kWord.size() || line.substr(0, 3) != "250" || (line[3] != '-' && line[3] != ' ')) return false;
+    const std::string_view word = line.substr(4, kWord.size());
+    return std::equal(word.begin(), word.end(), kWord.begin(),
+                      [](char a, char b) { return (a >= 'a' && a <= 'z' ? a - 32 : a) == b; }) &&
+           (line.size() == 4 + kWord.size() || line[4 + kWord.size()] == ' ');
+}
 
 // Collects the server's reply lines; what we send (credentials included) is never looked at.
 int OnDebug(CURL*, curl_infotype type, char* data, size_t size, void* user) {
@@ -167,6 +178,7 @@ int OnDebug(CURL*, curl_infotype type, char* data, size_t size, void* user) {
         while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
         if (line.empty()) continue;
         replies->Last = AnsiFromUtf8(line);
+        if (ListsStartTls(line)) replies->OffersStartTls = true;
         if ((line[0] == '4' || line[0] == '5') && replies->FirstFailure.empty()) replies->FirstFailure = replies->Last;
     }
     return 0;
@@ -261,7 +273,10 @@ bool CSmtpConnection::Perform(bool connectOnly, const CSmtpMessage* message) {
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, ConnectTimeout.load());
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, TotalTimeout.load());
     curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, ConnectTimeout.load());
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    // With a log-in TLS is required first: libcurl would send the password in plain to a server
+    // that offers STARTTLS and then refuses it. One that offers no STARTTLS is asked again below.
+    const bool login = Server.Method >= 1 && Server.Method <= 3;
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(login ? CURLUSESSL_ALL : CURLUSESSL_TRY));
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, OnDebug);
@@ -289,7 +304,15 @@ bool CSmtpConnection::Perform(bool connectOnly, const CSmtpMessage* message) {
         curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
         curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(wire.size()));
     }
-    const CURLcode result = curl_easy_perform(curl);
+    CURLcode result = curl_easy_perform(curl);
+    const bool refusedTls = login && result == CURLE_USE_SSL_FAILED && replies.OffersStartTls;
+    if (login && result == CURLE_USE_SSL_FAILED && !replies.OffersStartTls) {
+        replies = CReplies();
+        upload = CUpload{&wire};
+        error[0] = 0;
+        curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_NONE));
+        result = curl_easy_perform(curl);
+    }
     long osError = 0;
     curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &osError);
     curl_easy_cleanup(curl);
@@ -299,7 +322,8 @@ bool CSmtpConnection::Perform(bool connectOnly, const CSmtpMessage* message) {
         return true;
     }
     LastError = static_cast<int>(osError);
-    if (!replies.FirstFailure.empty()) LastResponse = replies.FirstFailure;
+    if (refusedTls) LastResponse = "The server offers TLS and then refuses it (" + replies.FirstFailure + "); the password was not sent";
+    else if (!replies.FirstFailure.empty()) LastResponse = replies.FirstFailure;
     else LastResponse = error[0] ? error : curl_easy_strerror(result);
     return false;
 }

@@ -78,10 +78,14 @@ unsigned CheckProductUpdates(void*) {
             ApplyUpdateFile(number);
             if (!AddAppliedUpdate(number)) break;  // the ring could not be saved: it would only repeat
             JobRow("Completed download #" + std::to_string(number));
-        } else {
-            JobRow("Failed to download #" + std::to_string(number));
-            if (AddUpdateFailure() >= kGiveUpAfter && !AddAppliedUpdate(number)) break;
+            continue;
         }
+        JobRow("Failed to download #" + std::to_string(number));
+        // Only an update the server does not have is given up, so that one the main store never
+        // made does not hold back the ones after it. A line that dropped or a server that did not
+        // answer is tried again at the next run, and the later numbers wait behind it.
+        if (!ftp.FileWasMissing()) break;
+        if (AddUpdateFailure() >= kGiveUpAfter && !AddAppliedUpdate(number)) break;
     }
     if (attempts == 0) JobRow("None");
     ftp.Close();

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <mutex>
+#include <thread>
 
 #include "platform/file.h"
 #include "platform/combobox.h"
@@ -86,6 +88,39 @@ bool WriteRegister(const std::string& numbers, const std::string& names) {
 }
 
 std::string Member(uint8_t store) { return "," + std::to_string(store) + ","; }
+
+// Stores registering at the same moment take turns: the register is downloaded, extended and
+// uploaded whole, so the second upload would otherwise drop the first store. A turn is a folder
+// beside the register, which only one store can make; the others wait until it is gone. One
+// that stays (a store that stopped halfway, a server that makes no folders) is taken away after
+// a while, and the register's read-back still catches what a second writer would lose.
+class CRegisterTurn {
+public:
+    explicit CRegisterTurn(CFtpConnection& ftp) : Ftp(ftp), Path(RemoteServerPath(kRegisterTurnFolder)) {
+        for (int wait = 0; wait < kTurnWaits && !Taken; ++wait) {
+            Taken = Ftp.MakeFolder(Path);
+            if (!Taken) std::this_thread::sleep_for(kTurnPause);
+        }
+        if (!Taken) {
+            (void)Ftp.RemoveFolder(Path);
+            Taken = Ftp.MakeFolder(Path);
+        }
+    }
+    ~CRegisterTurn() {
+        if (Taken) (void)Ftp.RemoveFolder(Path);
+    }
+    CRegisterTurn(const CRegisterTurn&) = delete;
+    CRegisterTurn& operator=(const CRegisterTurn&) = delete;
+
+private:
+    static constexpr const char* kRegisterTurnFolder = "Register.turn";
+    static constexpr int kTurnWaits = 40;
+    static constexpr std::chrono::milliseconds kTurnPause{250};
+
+    CFtpConnection& Ftp;
+    std::string Path;
+    bool Taken = false;
+};
 
 }  // namespace
 
@@ -207,6 +242,7 @@ RegisterResult RegisterStoreOnServer(uint8_t store, const std::string& name) {
     CFtpConnection ftp;
     std::string failure;
     if (!OpenExchangeConnection(ftp, failure)) return RegisterResult::ConnectionFailed;
+    const CRegisterTurn turn(ftp);
     const std::string member = Member(store);
     for (int attempt = 0; attempt < kRegisterTries; ++attempt) {
         std::string numbers, names;
@@ -225,16 +261,14 @@ RegisterResult RegisterStoreOnServer(uint8_t store, const std::string& name) {
         CollapseCommas(names);
         // The whole file is written anew: a shorter register never keeps a tail of the old one.
         if (!WriteRegister(numbers, names)) return RegisterResult::Failed;
-        if (!ftp.PutFile(RegisterFileLocal(), RegisterFileRemote())) return RegisterResult::Failed;
+        // An upload that failed (another store's upload of the register in its way) is one try.
+        if (!ftp.PutFile(RegisterFileLocal(), RegisterFileRemote())) continue;
         // Another store may have uploaded its register between our download and our upload:
         // read it back and register again when this store is not in it.
         std::string check, checkNames;
         if (!ftp.GetFile(RegisterFileRemote(), RegisterFileLocal()) || !ReadRegister(check, checkNames))
             return RegisterResult::Failed;
-        if (check.find(member) != std::string::npos) {
-            ftp.Close();
-            return RegisterResult::Registered;
-        }
+        if (check.find(member) != std::string::npos) return RegisterResult::Registered;
     }
     return RegisterResult::Failed;
 }

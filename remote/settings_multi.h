@@ -60,8 +60,9 @@ long LeadingInteger(const std::string& text);
 
 enum class RegisterResult { Registered, ConnectionFailed, Failed, AlreadyRegistered };
 // Adds store and name to the store register on the server; the name's commas and line breaks
-// become blanks. The register is read back after the upload, and the upload repeated when
-// another store's upload took its place.
+// become blanks. Stores registering at the same moment take turns; the register is read back
+// after the upload, and a failed upload, or one another store's upload took the place of, is
+// made again, three tries in all.
 RegisterResult RegisterStoreOnServer(uint8_t store, const std::string& name);
 
 class CSettingsMultiDlg : public CDialog {

@@ -12,6 +12,7 @@
 #include "remote_fixture.h"
 #include "resources/mail_config.h"
 #include "resources/store_select.h"
+#include "store/localset.h"
 #include "store/secrets.h"
 #include "support/ftp_support.h"
 #include "support/ui_driver.h"
@@ -44,8 +45,8 @@ protected:
     void StartServer(const std::string& refuseDownload = "") {
         SetFtpTlsHostsFile(Root + "FtpTlsHosts.txt");
         SetFtpTimeouts(5, 10);
-        Server = std::make_unique<CFtpTestServer>(Root + "server", "secret", CFtpTestServer::Options{.Tls = true},
-                                                  refuseDownload);
+        Server = std::make_unique<CFtpTestServer>(
+            Root + "server", "secret", CFtpTestServer::Options{.Tls = true, .RefuseDownload = refuseDownload});
         ASSERT_NE(Server->Port(), 0u);
         SetFtpCaFile(Server->CaFile());
         fs::create_directories(Server->Home() + "public_html");
@@ -271,6 +272,22 @@ TEST_F(SettingsMultiTest, ARegisterThatCannotBeReadIsLeftAsItIs) {
     EXPECT_EQ(Server->Commands().find("STOR"), std::string::npos) << Server->Commands();
 }
 
+// The folder by which stores take turns, left by a store that stopped halfway, holds no one up
+// for good.
+TEST_F(SettingsMultiTest, ATurnLeftOnTheServerIsTakenAwayAfterAWhile) {
+    StartServer();
+    fs::create_directories(Server->Home() + "public_html/Register.turn");
+    InWindow([&](CWindowProbe& d) {
+        TypeAccount(d, Server->Port(), "secret");
+        d.SetText(IDC_SM_STORE, "7");
+        d.SetText(IDC_SM_NAME, "Harbour");
+        d.Click(IDC_SM_REGISTER);
+        d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(ReadText(OnServer()), "numbers ,7,\r\nnames ,Harbour,\r\n");
+    EXPECT_FALSE(fs::exists(Server->Home() + "public_html/Register.turn"));
+}
+
 TEST(SettingsMultiValues, TheIntervalPresetsFollowTheTimeWindow) {
     const CDateTime eight = CDateTime::FromParts(2026, 12, 26, 8, 0, 0);
     const CDateTime five = CDateTime::FromParts(2026, 12, 26, 17, 0, 0);
@@ -282,6 +299,52 @@ TEST(SettingsMultiValues, TheIntervalPresetsFollowTheTimeWindow) {
     EXPECT_EQ(LeadingInteger(" 12abc"), 12);
     EXPECT_EQ(LeadingInteger("abc"), 0);
     EXPECT_GT(LeadingInteger("99999999999999999999"), 65535);
+}
+
+}  // namespace
+
+namespace {
+
+// Two stores registering at the same moment against one server folder, each from a process
+// and a data folder of its own: both end in the register, once each.
+TEST_F(SettingsMultiTest, TwoStoresRegisteringAtOnceBothEndInTheRegister) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
+    StartServer();
+    const unsigned port = Server->Port();
+    auto store = [&](uint8_t number, const std::string& name) {
+        return [=, this] {
+            // This store's own data folder, account and base directory.
+            const std::string folder = Root + name + "/tlr/";
+            fs::create_directories(folder);
+            fs::create_directories(Root + name + "/Remote");
+            SetFieldText(LocalSet.DataFolder, folder);
+            Head = CHead();
+            SetFieldText(Head.RemoteBaseDirectory, "/public_html/");
+            if (Head.Save() != 0) return 2;
+            CWebGenSettings settings;
+            SetFieldText(settings.FtpServer, "127.0.0.1");
+            SetFieldText(settings.FtpUser, "shop");
+            settings.FtpPort = static_cast<int32_t>(port);
+            if (!settings.Save() || !settings.SetFtpPassword("secret")) return 3;
+            return RegisterStoreOnServer(number, name) == RegisterResult::Registered ? 0 : 1;
+        };
+    };
+    for (const char* before : {"", "numbers ,1,\r\nnames ,Main,\r\n"}) {
+        for (int round = 0; round < 3; ++round) {
+            fs::remove(OnServer());
+            if (*before) WriteText(OnServer(), before);
+            const auto [north, south] = RunTogether(store(7, "North"), store(9, "South"));
+            EXPECT_EQ(north, 0) << round;
+            EXPECT_EQ(south, 0) << round;
+            const std::string text = ReadText(OnServer());
+            const bool northFirst = text.find("7,9") != std::string::npos;
+            const std::string numbers = std::string(*before ? ",1," : ",") + (northFirst ? "7,9," : "9,7,");
+            const std::string names = std::string(*before ? ",Main," : ",") + (northFirst ? "North,South," : "South,North,");
+            EXPECT_EQ(text, "numbers " + numbers + "\r\nnames " + names + "\r\n") << round;
+            for (const auto& entry : fs::directory_iterator(Server->Home() + "public_html"))
+                EXPECT_EQ(entry.path().filename(), "Register.txt") << "no temporary file stays";
+        }
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/ftp.h"
+#include "remote/activity.h"
 #include "remote/jobs.h"
 #include "remote/paths.h"
 #include "remote/product_send.h"
@@ -133,6 +134,104 @@ TEST_F(TransfersTest, AFailedUploadKeepsTheNumberAndAMissingUpdateIsGivenUpAfter
          at = commands.find("tlrProductUpdate4.txt", at + 1))
         ++tries;
     EXPECT_EQ(tries, 3u) << commands;
+}
+
+}  // namespace
+
+namespace {
+
+// An update whose download fails for a cause that passes (a line dropped halfway, a server that
+// does not answer, a busy one) is not given up: it counts nothing, the numbers after it wait,
+// and the next run applies each of them once.
+TEST_F(TransfersTest, AnUpdateThatFailedForAPassingCauseIsTriedAgainAtTheNextRun) {
+    SetFtpTimeouts(5, 2);  // the server that never answers
+    std::string update = "version 1\r\nstores ALL\r\n";
+    for (int n = 0; n < 300; ++n) update += "PS B" + std::to_string(n) + "\r\nD Bowl\r\nC 3.000000\r\nPE 0\r\n";
+    const std::string status = "version 1\r\nPUID ,1,2,\r\n";
+    auto serve = [&](CFtpTestServer& server) {
+        SetFtpCaFile(server.CaFile());
+        UseAccount("secret", server.Port());
+        fs::create_directories(server.Home() + "public_html");
+        WriteText(server.Home() + "public_html/tlrCommandStatus.txt", status);
+        WriteText(server.Home() + "public_html/tlrProductUpdate1.txt", update);
+        WriteText(server.Home() + "public_html/tlrProductUpdate2.txt", "version 1\r\nstores ALL\r\nPS A1\r\nD Mug\r\nPE 0\r\n");
+    };
+    struct Case {
+        const char* name;
+        CFtpTestServer::Options options;
+    } const cases[] = {
+        {"dropped", {.Tls = true, .DropDownload = "tlrProductUpdate1.txt"}},
+        {"silent", {.Tls = true, .StallDownload = "tlrProductUpdate1.txt"}},
+        {"busy", {.Tls = true, .RefuseDownload = "tlrProductUpdate1.txt"}},
+    };
+    for (const Case& c : cases) {
+        // A remote store that has applied nothing and once failed to find number 1.
+        ASSERT_EQ(ChangeHead([](CHead& head) {
+                      head = CHead();
+                      head.StoreNumber = 3;
+                      SetFieldText(head.RemoteBaseDirectory, "/public_html/");
+                      head.ProductCapacity = 400;
+                      head.UpdateFailures[0] = 1;
+                  }),
+                  0);
+        for (const char* file : {"Prod.tlr", "ProdIdx.tlr"}) fs::remove(DataPath(file));
+        ASSERT_EQ(LoadProducts(), "");
+        CFtpTestServer bad(Root + c.name, "secret", c.options);
+        ASSERT_NE(bad.Port(), 0u);
+        serve(bad);
+        ASSERT_NE(ShowExchangeActivity(nullptr), nullptr);
+        EXPECT_EQ(CheckProductUpdates(nullptr), 0u) << c.name;
+        ASSERT_EQ(RemoteStatusWindow->RowCount(), 1) << c.name;
+        EXPECT_EQ(RemoteStatusWindow->Row(0).Outcome, "Failed to download #1") << c.name;
+        CloseExchangeActivity();
+        ASSERT_EQ(Head.Load(), 0);
+        EXPECT_EQ(Head.AppliedPosition, 0) << c.name;
+        EXPECT_EQ(Head.AppliedUpdates[0], 0) << c.name << ": not given up";
+        EXPECT_EQ(Head.UpdateFailures[0], 1) << c.name << ": the stored count as it was";
+        EXPECT_EQ(bad.Commands().find("tlrProductUpdate2.txt"), std::string::npos) << c.name << ": 2 waits behind 1";
+        CProduct p;
+        EXPECT_LT(p.ReadByItemNumber("B0"), 0) << c.name << ": nothing of half a file";
+
+        CFtpTestServer good(Root + c.name + std::string("-later"), "secret", {.Tls = true});
+        serve(good);
+        EXPECT_EQ(CheckProductUpdates(nullptr), 0u);
+        EXPECT_EQ(CheckProductUpdates(nullptr), 0u);
+        ASSERT_EQ(Head.Load(), 0);
+        EXPECT_EQ(Head.AppliedUpdates[0], 1) << c.name;
+        EXPECT_EQ(Head.AppliedUpdates[1], 2) << c.name;
+        EXPECT_EQ(Head.AppliedPosition, 2) << c.name;
+        EXPECT_GE(p.ReadByItemNumber("B299"), 0) << c.name;
+        EXPECT_GE(p.ReadByItemNumber("A1"), 0) << c.name;
+        const std::string commands = good.Commands();
+        for (const char* file : {"RETR /public_html/tlrProductUpdate1.txt", "RETR /public_html/tlrProductUpdate2.txt"}) {
+            const size_t first = commands.find(file);
+            EXPECT_NE(first, std::string::npos) << c.name << commands;
+            EXPECT_EQ(commands.find(file, first + 1), std::string::npos) << c.name << ": applied once";
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A server that offers TLS and then refuses it gets no password from any job; the row and the
+// message say why.
+TEST_F(TransfersTest, AServerThatOffersTlsAndRefusesItIsToldInTheRowAndTheMessage) {
+    const std::string why = "The server offers TLS and then refuses it; nothing was sent.";
+    CFtpTestServer refusing(Root + "refusing", "secret", {.TlsRefused = true});
+    ASSERT_NE(refusing.Port(), 0u);
+    UseAccount("secret", refusing.Port());
+    ASSERT_NE(ShowExchangeActivity(nullptr), nullptr);
+    EXPECT_EQ(CheckProductUpdates(nullptr), 1u);
+    ASSERT_EQ(RemoteStatusWindow->RowCount(), 1);
+    EXPECT_EQ(RemoteStatusWindow->Row(0).Job, "Product Update");
+    EXPECT_EQ(RemoteStatusWindow->Row(0).Outcome, why);
+    CloseExchangeActivity();
+    MessageBoxRecorder boxes;
+    EXPECT_FALSE(SendProductUpdate(nullptr));
+    EXPECT_EQ(boxes.Texts, std::vector<std::string>{why});
+    EXPECT_EQ(refusing.Commands().find("USER"), std::string::npos) << refusing.Commands();
 }
 
 }  // namespace

@@ -12,8 +12,7 @@
 
 namespace fs = std::filesystem;
 
-CFtpTestServer::CFtpTestServer(const std::string& folder, const std::string& password, const Options& options,
-                               const std::string& refuseDownload)
+CFtpTestServer::CFtpTestServer(const std::string& folder, const std::string& password, const Options& options)
     : Folder(folder) {
     fs::create_directories(Folder + "/root");
     const std::string script = TILLORA_TEST_SUPPORT_DIR "/ftp_server.py";
@@ -24,9 +23,15 @@ CFtpTestServer::CFtpTestServer(const std::string& folder, const std::string& pas
                                          "--password", password.c_str(), "--lifetime", "60"};
         if (options.Tls || options.UntrustedTls) args.push_back("--tls");
         if (options.UntrustedTls) args.push_back("--untrusted");
-        if (!refuseDownload.empty()) {
-            args.push_back("--refuse-download");
-            args.push_back(refuseDownload.c_str());
+        if (options.TlsRequired) args.push_back("--tls-required");
+        if (options.TlsRefused) args.push_back("--tls-refused");
+        const std::pair<const char*, const std::string*> misbehave[] = {{"--refuse-download", &options.RefuseDownload},
+                                                                      {"--drop-download", &options.DropDownload},
+                                                                      {"--stall-download", &options.StallDownload}};
+        for (const auto& [flag, name] : misbehave) {
+            if (name->empty()) continue;
+            args.push_back(flag);
+            args.push_back(name->c_str());
         }
         args.push_back(nullptr);
         const std::string log = Folder + "/server.log";

@@ -9,10 +9,15 @@ public:
     struct Options {
         bool Tls = false;
         bool UntrustedTls = false;  // TLS with a certificate that CaFile() does not vouch for
+        bool TlsRequired = false;   // with Tls: no log-in and no data connection outside TLS
+        bool TlsRefused = false;    // AUTH TLS listed in its features, then AUTH answered 534
+        // Downloads of a file of these names fail: a passing failure (451), half the file and
+        // then a dropped connection, or no answer at all.
+        std::string RefuseDownload = {};
+        std::string DropDownload = {};
+        std::string StallDownload = {};
     };
-    // refuseDownload: a file name whose downloads fail as a busy server's do (451).
-    CFtpTestServer(const std::string& folder, const std::string& password, const Options& options,
-                   const std::string& refuseDownload = "");
+    CFtpTestServer(const std::string& folder, const std::string& password, const Options& options);
     ~CFtpTestServer();
     CFtpTestServer(const CFtpTestServer&) = delete;
     CFtpTestServer& operator=(const CFtpTestServer&) = delete;
@@ -23,7 +28,8 @@ public:
     std::string Home() const { return Folder + "/root/"; }
     // The certificate to trust for this server (TLS only).
     std::string CaFile() const { return Folder + "/ca.pem"; }
-    // The commands received, one a line, passwords left out.
+    // The commands received, one a line, passwords left out; USER and PASS end in "(TLS)" or
+    // "(plain)", the channel they came on.
     std::string Commands() const;
 
 private:

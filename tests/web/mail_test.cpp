@@ -160,15 +160,23 @@ TEST_F(MailTest, AMessageSentInTheBackgroundNeverWaitsForTheServer) {
     EXPECT_EQ(driver.MessageBoxTexts().size(), 1u);
 }
 
-TEST_F(MailTest, TheClientAsksForTlsWhenTheServerOffersIt) {
+// A server that offers STARTTLS and then refuses it gets no log-in: the password would go in
+// plain. Without a log-in there is nothing to keep, and the message goes.
+TEST_F(MailTest, AServerThatOffersTlsAndThenRefusesItGetsNoPassword) {
     CSmtpTestServer server(ServerFolder(), "pa55", false, true);
-    MailSettings(server.Port());
+    const std::vector<std::string> boxes = FailedSendMessages(*this, server.Port());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Couldn't connect to server!, Error:0\nResponse:The server offers TLS and then refuses it "
+                        "(454 4.7.0 TLS not available); the password was not sent");
+    EXPECT_EQ(server.AuthLog(), "STARTTLS\n") << "asked for TLS, and no log-in after";
+
+    MailSettings(server.Port(), 0, kSmtpLoginNone);
     CMailSend mail;
     mail.LoadSettings();
     mail.To = "customer@example.com";
     CUiDriver driver;
     EXPECT_TRUE(mail.Send("pa55"));
-    EXPECT_TRUE(Has(server.AuthLog(), "STARTTLS\n")) << server.AuthLog();
+    EXPECT_TRUE(Has(server.Message(1), "Rcpt: <customer@example.com>")) << server.Message(1);
 }
 
 TEST_F(MailTest, TheEmailWindowSendsWhatIsTypedAndRemembersAddressAndSubject) {
