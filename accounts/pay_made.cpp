@@ -151,7 +151,10 @@ void CPayMade::OnDateRange() {
 }
 
 void CPayMade::OnFilterChanged() {
-    Filter = std::atoi(GetDlgItemText(IDC_PM_FILTER).c_str());
+    const std::string typed = GetDlgItemText(IDC_PM_FILTER);
+    Filter = std::atoi(typed.c_str());
+    // The box shows what the list is filtered by, not what was typed ("abc" lists record 0).
+    if (const std::string shown = std::to_string(Filter); shown != typed) SetDlgItemText(IDC_PM_FILTER, shown);
     FillList();
     GetDlgItem(IDC_PM_DELETE)->EnableWindow(FALSE);
 }

@@ -300,9 +300,36 @@ std::string StatementHtml(uint16_t customer) {
     return html;
 }
 
-std::vector<float> CustomerBalances(const std::vector<uint16_t>& customers) {
+namespace {
+
+// Shows the positions of one range on a bar of another that is already under way.
+class CScaledProgress : public CProgress {
+public:
+    CScaledProgress(CProgress& shown, int32_t range) : Shown(shown), ShownRange(range) {}
+    void Start(int32_t range1, int32_t, const std::string&) override { Range = range1; }
+    void SetPos(int32_t pos1, int32_t) override {
+        if (Range > 0) Shown.SetPos(static_cast<int32_t>(int64_t{pos1} * ShownRange / Range), 0);
+    }
+
+private:
+    CProgress& Shown;
+    int32_t ShownRange;
+    int32_t Range = 0;
+};
+
+}  // namespace
+
+std::vector<float> CustomerBalances(const std::vector<uint16_t>& customers, CProgress* progress) {
     const std::vector<bool> wanted = Wanted(customers);
-    const std::vector<CInvoiceEntry> entries = ClosedInvoices(wanted, nullptr);
+    std::vector<CInvoiceEntry> entries;
+    if (progress) {
+        const auto range = static_cast<int32_t>(customers.size());
+        CScaledProgress scaled(*progress, range);
+        entries = ClosedInvoices(wanted, &scaled);
+        progress->SetPos(range, 0);
+    } else {
+        entries = ClosedInvoices(wanted, nullptr);
+    }
     const std::vector<int32_t> entryOf = EntryOfInvoice(entries);
     COptPay point;
     const int32_t from = point.Read() ? std::max(point.Record.Point, 0) : 0;

@@ -9,6 +9,7 @@
 #include "platform/datetime.h"
 #include "reportview/report_frame.h"
 
+class CProgress;
 struct CPaymentRecord;
 
 constexpr int kCustomerPaymentsSlot = 40;
@@ -23,8 +24,9 @@ CReportFields CustomerStatement(uint16_t customer, CDateTime cutoff);
 CReportFields CustomerStatements(const std::vector<uint16_t>& customers);
 // False when memory for the entries could not be had.
 bool SalesWithBalanceReport(CReportFields& report);
-// The balance of each customer, in the order given.
-std::vector<float> CustomerBalances(const std::vector<uint16_t>& customers);
+// The balance of each customer, in the order given. A progress the caller started over the
+// customers is moved along as the invoices are read and ends at their number.
+std::vector<float> CustomerBalances(const std::vector<uint16_t>& customers, CProgress* progress = nullptr);
 // A payment's Comment as reports show it: a gift card's number spends the card, so only its last
 // four characters show, after "#####".
 std::string ShownPaymentNumber(const CPaymentRecord& payment);

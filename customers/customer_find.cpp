@@ -205,6 +205,9 @@ void CCustomerFind::OnNameListChoice() {
 }
 
 void CCustomerFind::Choose(uint16_t id) {
+    // A customer another register deleted since the lists were filled is not handed back.
+    CCustomer stored;
+    if (!stored.ReadById(id)) return;
     if (!PickOnly) {
         CCustomerNew editor;
         editor.CustomerId = id;

@@ -353,7 +353,9 @@ void CCustomerList::OnResetAll() {
     }
     // The balances come from one read of the invoices and payments, before the customer files
     // are held, and are stored in one hold.
-    const std::vector<float> worked = CustomerBalances(ids);
+    const std::unique_ptr<CProgress> progress = NewProgress(this);
+    progress->Start(static_cast<int32_t>(ids.size()), 0, "");
+    const std::vector<float> worked = CustomerBalances(ids, progress.get());
     std::vector<float> balances(65536, 0.0f);
     std::vector<bool> known(65536, false);
     for (size_t slot = 0; slot < ids.size(); ++slot) {

@@ -240,6 +240,18 @@ std::string Quoted(std::string_view text) {
     return "\"" + shown + "\"";
 }
 
+// "1 line", "2 lines".
+std::string Counted(size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// A character where a digit should be, as the report names it.
+std::string NotADigit(char c) {
+    if (c == ' ') return "a blank";
+    if (c > ' ' && c < 0x7F) return "\"" + std::string(1, c) + "\"";
+    return "a character that is not a digit";
+}
+
 std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
@@ -316,9 +328,12 @@ public:
         if (part == kVerificationColumn) return;  // never stored
         if (part == kCardNumberColumn) {
             const std::string_view number = Trimmed(cell);
-            if (number.size() >= sizeof onFile.CardNumber ||
-                !std::all_of(number.begin(), number.end(), [](char d) { return d >= '0' && d <= '9'; }))
-                return Fail("the card number of card " + std::to_string(card + 1) + " is not up to 23 digits");
+            // The number itself is never shown: only what in it is wrong.
+            const std::string which = "the card number of card " + std::to_string(card + 1);
+            const auto wrong = std::find_if(number.begin(), number.end(), [](char d) { return d < '0' || d > '9'; });
+            if (wrong != number.end()) return Fail(which + " holds " + NotADigit(*wrong) + "; it may hold digits only");
+            if (number.size() >= sizeof onFile.CardNumber)
+                return Fail(which + " is longer than " + std::to_string(sizeof onFile.CardNumber - 1) + " digits");
             std::memcpy(onFile.CardNumber, number.data(), number.size());
             return;
         }
@@ -558,7 +573,7 @@ std::string StoredText(CAddCustomersResult result, size_t count, size_t room, co
     switch (result) {
     case CAddCustomersResult::Stored: return CustomerImportReport(problems, cards);
     case CAddCustomersResult::Full:
-        return "The file holds " + std::to_string(count) + " customers; " + std::to_string(room) +
+        return "The file holds " + Counted(count, "customer", "customers") + "; " + std::to_string(room) +
                " more can be stored.\n\nNothing imported.";
     case CAddCustomersResult::NotOpened: return "The customer files could not be opened.\n\nNothing imported.";
     case CAddCustomersResult::NotWritten:
@@ -732,12 +747,14 @@ std::string CustomerImportReport(const std::vector<std::string>& problems, unsig
         text = "These lines of the customer file were not imported:\n\n";
         const size_t shown = std::min(problems.size(), kReportLines);
         for (size_t i = 0; i < shown; ++i) text += problems[i] + "\n";
-        if (problems.size() > shown) text += "... and " + std::to_string(problems.size() - shown) + " more lines\n";
+        if (problems.size() > shown)
+            text += "... and " + Counted(problems.size() - shown, "more line", "more lines") + "\n";
     }
     if (cardsDropped) {
         if (!text.empty()) text += "\n";
-        text += std::to_string(cardsDropped) +
-                " card numbers could not be stored safely on this register and were left out.\n";
+        text += Counted(cardsDropped, "card number", "card numbers") +
+                " could not be stored safely on this register and " + (cardsDropped == 1 ? "was" : "were") +
+                " left out.\n";
     }
     return text;
 }

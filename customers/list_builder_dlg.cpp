@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 
+#include "accounts/statements.h"
 #include "customers/customer_list_work.h"
 #include "customers/customer_text.h"
 #include "customers/customer_windows.h"
@@ -33,12 +34,13 @@ namespace {
 
 constexpr const char* kNoCustomers = "There are no customers listed.";
 constexpr const char* kNoInvoices = "Can not open Invoices file.\n\nNothing listed.";
-constexpr const char* kLowMemory = "Low Memory!\n\nCan not perform request.";
+constexpr const char* kOutOfMemory = "Low Memory!\n\nCan not perform request.";
 constexpr const char* kMailingPrompt = "Enter Mailing List# (0-255)";
 constexpr const char* kOutOfRange = "Number out of range.";
 constexpr const char* kNoLabelPrinter = "You have no label printer selected.";
 constexpr uint16_t kCustomerLabelSlot = 7;
-constexpr const char* kNoStatements = "Statements are not available yet.";
+constexpr const char* kStatementSubject = "Balance Report";
+constexpr const char* kStatementText = "message from file";
 constexpr const char* kExportFilter = "Customer (*.txt)|*.txt|All Files (*.*)|*.*||";
 constexpr int kTermSelect = 148, kTermMonth = 221, kTermYear = 222, kTermDate = 50, kTermStart = 223, kTermEnd = 555;
 constexpr int kMarkColumn = 9, kMailingColumn = 3;
@@ -54,7 +56,7 @@ constexpr CColumn kColumns[kListBuilderColumns] = {
     {"Mark", 35, LVCFMT_CENTER},    {"Balance", 70, LVCFMT_RIGHT},  {"ID", 0, LVCFMT_LEFT},
 };
 
-std::string Word(int term) { return TermTable.Term(term); }
+std::string Term(int term) { return TermTable.Term(term); }
 
 bool AskDate(const std::string& caption, CDateTime& date) {
     CGetDate prompt;
@@ -255,32 +257,41 @@ void CGetEmailMessage::OnOK() {
 }
 
 void CReminderControl::OnEmail() {
-    if (IsDlgButtonChecked(IDC_LB_BALANCE) == BST_CHECKED) {
-        AfxMessageBox(kNoStatements);
-        return;
+    // With "Has a Balance" each customer gets a statement and the fixed words before it.
+    const bool statements = IsDlgButtonChecked(IDC_LB_BALANCE) == BST_CHECKED;
+    std::string subject = kStatementSubject, text = kStatementText;
+    if (!statements) {
+        CGetEmailMessage prompt(this);
+        if (prompt.DoModal() != IDOK) return;
+        subject = prompt.Subject;
+        text = prompt.Message;
     }
-    CGetEmailMessage prompt(this);
-    if (prompt.DoModal() != IDOK) return;
     std::string password;
     if (!GetMailPassword(true, password)) return;
     CWaitCursor wait;
     // The messages go as HTML and MIME whatever the stored options say; the options themselves
     // are left as they are for the other registers.
-    const std::string body = HtmlEscape(prompt.Message);
+    const std::string body = HtmlEscape(text);
+    const std::vector<uint16_t> ids = ListedIds();
     const std::unique_ptr<CProgress> progress = NewProgress(this);
     progress->Start(List.GetItemCount(), 0, "");
     for (int row = 0; row < List.GetItemCount(); ++row) {
         progress->SetPos(row, 0);
         const std::string address = List.GetItemText(row, 1);
         if (address.empty() || !IsSingleMailAddress(address)) continue;
+        std::string statement;
+        if (statements) {
+            statement = StatementHtml(ids[static_cast<size_t>(row)]);
+            if (statement.empty()) continue;  // the customer is gone
+        }
         CMailSend mail;
         mail.LoadSettings();
         mail.HtmlBody = true;
         mail.Multipart = true;
         mail.Files.clear();
-        mail.Closing.clear();
+        mail.Closing = statement;
         mail.To = address;
-        mail.Subject = prompt.Subject;
+        mail.Subject = subject;
         mail.Body = body;
         if (!mail.Send(password)) break;  // what failed is shown; the rest are not sent
     }
@@ -325,7 +336,7 @@ void CReminderControl::OnDateSearch(UINT id) {
     RefreshCustomerIndex(false);
     CDateSearch search = CDateSearch::ThisDate;
     CDateTime chosen, end;
-    const std::string select = Word(kTermSelect);
+    const std::string select = Term(kTermSelect);
     switch (id) {
         case IDC_LB_BY_MONTH: search = CDateSearch::ByMonth; break;
         case IDC_LB_BY_YEAR: search = CDateSearch::ByYear; break;
@@ -335,11 +346,11 @@ void CReminderControl::OnDateSearch(UINT id) {
         default: break;
     }
     if (search == CDateSearch::Range) {
-        if (!AskDate(select + " " + Word(kTermStart) + " " + Word(kTermDate), chosen)) return;
-        if (!AskDate(select + " " + Word(kTermEnd) + " " + Word(kTermDate), end)) return;
+        if (!AskDate(select + " " + Term(kTermStart) + " " + Term(kTermDate), chosen)) return;
+        if (!AskDate(select + " " + Term(kTermEnd) + " " + Term(kTermDate), end)) return;
     } else {
         const int term = search == CDateSearch::ByMonth ? kTermMonth : search == CDateSearch::ByYear ? kTermYear : kTermDate;
-        if (!AskDate(select + " " + Word(term), chosen)) return;
+        if (!AskDate(select + " " + Term(term), chosen)) return;
     }
     const int kind = DateKind();
     (void)ReadCustomersOf(IndexedCustomers(), [&](const CCustomer& customer) {
@@ -364,7 +375,7 @@ void CReminderControl::OnSearchAll() {
     std::vector<uint16_t> ids;
     switch (SearchAllCustomers(sales, ids, this)) {
     case CSearchResult::NoInvoices: AfxMessageBox(kNoInvoices); return;
-    case CSearchResult::LowMemory: AfxMessageBox(kLowMemory); return;
+    case CSearchResult::LowMemory: AfxMessageBox(kOutOfMemory); return;
     case CSearchResult::Listed: break;
     }
     (void)ReadCustomersOf(ids, [this](const CCustomer& customer) { AddCustomer(customer); });

@@ -569,10 +569,21 @@ void SaveCustomerIndex() {
     std::memcpy(CustomerIndex.Captions, captions, sizeof captions);
     ++CustomerIndex.ChangeCounter;
 
-    const size_t slots = std::min<size_t>(Capacity(), CustomerEntries.size());
-    if (WriteAt(index, 0, &CustomerIndex, kHeaderSize) && slots)
-        // An index that did not reach the file is rebuilt on the next refresh.
-        (void)index.Write(CustomerEntries.data(), static_cast<uint32_t>(slots * kEntrySize));
+    // The slots behind the count go out empty, as in a new file: what this register still holds
+    // there may be customers another register has deleted since. The file is never cut.
+    const size_t count = std::min<size_t>(CustomerIndex.Count, CustomerEntries.size());
+    const size_t slots = std::min(std::max<size_t>(Capacity(), count), CustomerEntries.size());
+    std::fill(CustomerEntries.begin() + static_cast<std::ptrdiff_t>(count),
+              CustomerEntries.begin() + static_cast<std::ptrdiff_t>(slots), CCustomerIndexEntry{});
+    const int64_t held = std::max<int64_t>(index.GetLength() - kHeaderSize, 0);
+    const int64_t behind = held - static_cast<int64_t>(slots) * kEntrySize;
+    if (!WriteAt(index, 0, &CustomerIndex, kHeaderSize)) return;
+    // An index that did not reach the file is rebuilt on the next refresh.
+    if (slots && !index.Write(CustomerEntries.data(), static_cast<uint32_t>(slots * kEntrySize))) return;
+    if (behind > 0) {
+        const std::vector<char> empty(static_cast<size_t>(behind), 0);
+        (void)index.Write(empty.data(), static_cast<uint32_t>(empty.size()));
+    }
 }
 
 bool CCustomer::Add() {

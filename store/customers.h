@@ -204,8 +204,8 @@ void CreateCustomerFiles();
 // Rereads the header, grows the index when full, reloads the entries when another register
 // changed them or when forced. A missing index beside stored records is rebuilt from them.
 void RefreshCustomerIndex(bool force);
-// Writes the header and the whole entry array (the labels window's captions), with the change
-// counter raised so that other registers take the new captions.
+// Writes the header and the whole entry array (the labels window's captions), the slots behind
+// the count empty, with the change counter raised so that other registers take the new captions.
 void SaveCustomerIndex();
 
 // The entry made from a record, and the phone key rule on its own.

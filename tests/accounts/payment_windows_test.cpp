@@ -98,6 +98,19 @@ TEST_F(PaymentWindowsTest, ActivityListsThePeriodsPaymentsOldestFirstWithTheirTo
         EXPECT_EQ(d.RowText(IDC_PM_LIST, 0, kPayMadeIdColumn), "5");
         EXPECT_EQ(d.RowText(IDC_PM_LIST, 1, 4), "40.00");
 
+        // Leaving the box, it shows the number the list was filtered by.
+        struct Typed { const char* Text; const char* Shown; int Rows; };
+        for (const Typed& t : {Typed{"abc", "0", 1}, Typed{"4x", "4", 2}}) {
+            d.SetText(IDC_PM_FILTER, t.Text);
+            d.Focus(IDC_PM_FILTER);
+            d.Key(VK_TAB);
+            EXPECT_EQ(d.Text(IDC_PM_FILTER), t.Shown) << t.Text;
+            EXPECT_EQ(d.RowCount(IDC_PM_LIST), t.Rows) << t.Text;
+            if (t.Shown[0] == '0') {
+                EXPECT_TRUE(d.SavePng(ScreenPng("payment_activity_filter")));
+            }
+        }
+
         // The period the date range prompt gives.
         driver.OnDialog(IDD_SALES_RANGE, [](CWindowProbe& range) {
             range.SetDate(IDC_SR_FIRST_DAY, CDateTime::FromParts(2026, 3, 5));

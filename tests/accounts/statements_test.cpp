@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -5,7 +7,9 @@
 #include "accounts/statements.h"
 #include "reportview/report_frame.h"
 #include "resources/report_windows.h"
+#include "store/localset.h"
 #include "store/optimize.h"
+#include "store/progress.h"
 #include "support/test_support.h"
 #include "support/ui_driver.h"
 #include "tests/accounts/receivables_fixture.h"
@@ -126,6 +130,34 @@ TEST_F(StatementsTest, BalancesComeFromTheInvoicesAndTheMoneyOnAccount) {
     WriteBytes(DataPath("OptPay.tlr"), std::vector<uint8_t>(reinterpret_cast<uint8_t*>(&point),
                                                             reinterpret_cast<uint8_t*>(&point) + sizeof point));
     EXPECT_EQ(CustomerBalances({1, 3}), (std::vector<float>{2.00f, 9.00f}));
+}
+
+TEST_F(StatementsTest, TheBalancesMoveTheCallersProgressOverTheCustomersAsTheInvoicesAreRead) {
+    // Copies of invoice 5 (closed, no customer), so that the read steps the progress a few times.
+    const std::string path = LocalSet.GetFileName(kInvoicesFile.Name);
+    std::vector<uint8_t> invoices = ReadBytes(path);
+    const auto first = invoices.begin() + kInvoicesFile.Offset(5);
+    const std::vector<uint8_t> copy(first, first + kInvoicesFile.RecordSize);
+    int32_t count = 0;
+    std::memcpy(&count, invoices.data(), sizeof count);
+    invoices.resize(static_cast<size_t>(kInvoicesFile.Offset(count)));
+    for (int n = 0; n < 600; ++n) invoices.insert(invoices.end(), copy.begin(), copy.end());
+    count += 600;
+    std::memcpy(invoices.data(), &count, sizeof count);
+    WriteBytes(path, invoices);
+    struct CLog : CProgress {
+        int Starts = 0;
+        std::vector<int32_t> Positions;
+        void Start(int32_t, int32_t, const std::string&) override { ++Starts; }
+        void SetPos(int32_t pos1, int32_t) override { Positions.push_back(pos1); }
+    } log;
+    EXPECT_EQ(CustomerBalances({1, 2, 3, 9, 50}, &log), (std::vector<float>{1.00f, 7.00f, 9.00f, 3.00f, 0.0f}));
+    EXPECT_EQ(log.Starts, 0) << "the caller's bar is kept";
+    ASSERT_GE(log.Positions.size(), 4u);
+    EXPECT_TRUE(std::is_sorted(log.Positions.begin(), log.Positions.end()));
+    EXPECT_GT(log.Positions[2], 0);
+    EXPECT_LT(log.Positions[2], 5);
+    EXPECT_EQ(log.Positions.back(), 5) << "the bar ends at the number of customers";
 }
 
 TEST_F(StatementsTest, APaymentPastTheSixLinksCountsOnceAndTheInvoiceIsMended) {

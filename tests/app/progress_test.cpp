@@ -2,18 +2,23 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/progress.h"
+#include "customers/customer_list.h"
 #include "platform/dc.h"
 #include "platform/text.h"
 #include "platform/wnd.h"
+#include "resources/customer_list.h"
 #include "resources/progress.h"
+#include "store/customers/customer_fixture.h"
 #include "store/head.h"
 #include "store/products.h"
 #include "store/stock.h"
 #include "support/test_support.h"
 #include "support/ui_driver.h"
+#include "terms/termtable.h"
 
 namespace {
 
@@ -134,6 +139,68 @@ TEST_F(ProgressStoreTest, ALongUpdateFileIsAppliedUnderTheProgressWindow) {
     CProduct p3;
     ASSERT_GE(p3.ReadByItemNumber("P3"), 0);
     EXPECT_FLOAT_EQ(p3.Stock, kLines / 10);
+}
+
+// Reset All Customers Balance works under the window: its bar runs to the customer count, and
+// the picture is taken when it gets there.
+struct CResetAllShot {
+    std::string Caption;
+    std::pair<int, int> Range;
+    int Pos = -1;
+    bool Saved = false;
+} ResetAllShot;
+
+class CShotProgress : public CProgressDlg {
+public:
+    using CProgressDlg::CProgressDlg;
+    void Start(int32_t range1, int32_t range2, const std::string& caption) override {
+        CProgressDlg::Start(range1, range2, caption);
+        Range = range1;
+    }
+    void SetPos(int32_t pos1, int32_t pos2) override {
+        CProgressDlg::SetPos(pos1, pos2);
+        if (pos1 != Range || ResetAllShot.Saved) return;
+        CWindowProbe probe(ProgressWindow());
+        ResetAllShot.Caption = probe.Caption();
+        ResetAllShot.Range = probe.ProgressRange(IDC_PROGRESS_UPPER);
+        ResetAllShot.Pos = probe.ProgressPos(IDC_PROGRESS_UPPER);
+        const char* screen = std::getenv("TILLORA_SCREEN");
+        const std::string name = std::string("reset_all_progress") + (screen ? std::string("_") + screen : "") + ".png";
+        ResetAllShot.Saved = probe.SavePng(std::filesystem::absolute(name).string());
+    }
+
+private:
+    int32_t Range = 0;
+};
+
+class ResetAllProgressTest : public CustomerStoreTest {
+protected:
+    void SetUp() override {
+        CustomerStoreTest::SetUp();
+        TermTable = CTermTable();
+        TermTable.BuildDefaultTerms();
+    }
+};
+
+TEST_F(ResetAllProgressTest, TheBarRunsFromZeroToTheCustomerCountUnderTheWindowsOwnCaption) {
+    for (const char* name : {"Ann", "Bob", "Cy"}) ASSERT_NE(AddCustomer(name), 0);
+    ResetAllShot = CResetAllShot();
+    SetProgressMaker([](CWnd* parent) { return std::make_unique<CShotProgress>(parent); });
+    {
+        CUiDriver driver;
+        CCustomerList window;
+        driver.OnDialog(IDD_CUSTOMER_LIST, [](CWindowProbe& d) {
+            d.Command(ID_CL_RESET_ALL);
+            EXPECT_EQ(ProgressWindow(), nullptr) << "the window goes when the work is done";
+            d.Click(IDOK);
+        });
+        window.DoModal();
+    }
+    SetProgressMaker(nullptr);
+    EXPECT_TRUE(ResetAllShot.Saved);
+    EXPECT_EQ(ResetAllShot.Caption, "Progress");
+    EXPECT_EQ(ResetAllShot.Range, std::make_pair(0, 3));
+    EXPECT_EQ(ResetAllShot.Pos, 3);
 }
 
 }  // namespace

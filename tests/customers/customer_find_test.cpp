@@ -9,6 +9,7 @@
 #include "platform/keyboard.h"
 #include "resources/customer_find.h"
 #include "resources/customer_new.h"
+#include "screen_png.h"
 #include "store/head.h"
 #include "support/ui_driver.h"
 #include "terms/termtable.h"
@@ -246,5 +247,32 @@ TEST_F(CustomerFindTest, TheNameListReachesEachOfTwoCustomersOfOneName) {
         uint16_t chosen = 0;
         EXPECT_TRUE(PickCustomer(chosen));
         EXPECT_EQ(chosen, wanted);
+    }
+}
+
+TEST_F(CustomerFindTest, ACustomerDeletedMeanwhileIsNotHandedBackAndTheFinderStays) {
+    // Anders stands in the name list and in the result list; then another register deletes him.
+    for (bool pickOnly : {true, false}) {
+        CUiDriver driver;
+        driver.OnDialog(IDD_CUSTOMER_FIND, [&](CWindowProbe& d) {
+            Type(driver, d, "anders");
+            ASSERT_EQ(Names(d), std::vector<std::string>{"ANDERS"});
+            CCustomer gone;
+            ASSERT_TRUE(gone.ReadById(Black));
+            ASSERT_TRUE(gone.Delete());
+            d.PickText(IDC_CF_NAMES, "ANDERS");
+            EXPECT_TRUE(d.Window()->IsWindow()) << "the name list";
+            d.PickRow(IDC_CF_LIST, 0);
+            EXPECT_TRUE(d.Window()->IsWindow()) << "the result list";
+            if (pickOnly) {
+                EXPECT_TRUE(d.SavePng(ScreenPng("customer_find_deleted")));
+            }
+            d.Click(IDCANCEL);
+        });
+        uint16_t chosen = Other;
+        EXPECT_FALSE(pickOnly ? PickCustomer(chosen) : FindCustomer("", chosen)) << pickOnly;
+        EXPECT_EQ(chosen, Other) << pickOnly;
+        EXPECT_EQ(driver.DialogsShown(), std::vector<UINT>{IDD_CUSTOMER_FIND}) << "no editor on a deleted customer";
+        Black = AddCustomer("Anders", "Blacksmith Ltd");
     }
 }

@@ -24,6 +24,7 @@
 #include "store/localset.h"
 #include "store/invoices.h"
 #include "store/payments.h"
+#include "store/progress.h"
 #include "store/sale_record.h"
 #include "support/ui_driver.h"
 #include "terms/termtable.h"
@@ -44,6 +45,20 @@ uint16_t WordAt(const std::string& path, size_t at) {
     const auto bytes = ReadFirstBytes(path, at + 2);
     return bytes.size() > at + 1 ? static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8) : 0xEEEE;
 }
+
+// What a progress window was told: each start as "range1 range2 'caption'", the last position.
+struct CProgressLog {
+    std::vector<std::string> Started;
+    int32_t Last = -1;
+} ProgressLog;
+
+class CLoggedProgress : public CProgress {
+public:
+    void Start(int32_t range1, int32_t range2, const std::string& caption) override {
+        ProgressLog.Started.push_back(std::to_string(range1) + " " + std::to_string(range2) + " '" + caption + "'");
+    }
+    void SetPos(int32_t pos1, int32_t) override { ProgressLog.Last = pos1; }
+};
 
 class CustomerListTest : public CustomerStoreTest {
 protected:
@@ -496,13 +511,19 @@ TEST_F(CustomerListTest, BalanceResetsStoreWhatTheReceivablesGive) {
         ASSERT_GE(sale->Store(), 0);
     }
     for (uint16_t id : {1, 3, 10}) Change(id, [](CCustomer& c) { c.Balance = 99; });
+    // Reset All shows its work over the customers: one bar, 0 to their count, no caption.
+    ProgressLog = CProgressLog();
     Run([&](CWindowProbe& d, CCustomerList&) {
         const int row = RowOf(d, 3);
         d.PickRow(IDC_CL_LIST, row);
         d.Command(ID_CL_RESET_BALANCE);
         EXPECT_EQ(d.RowText(IDC_CL_LIST, row, 1), "<12.50>");
+        SetProgressMaker([](CWnd*) { return std::make_unique<CLoggedProgress>(); });
         d.Command(ID_CL_RESET_ALL);
+        SetProgressMaker(nullptr);
     });
+    EXPECT_EQ(ProgressLog.Started, std::vector<std::string>{"10 0 ''"});
+    EXPECT_EQ(ProgressLog.Last, 10) << "the bar ends at the count";
     for (uint16_t id : {1, 3, 10}) {
         CCustomer c;
         ASSERT_TRUE(c.ReadById(id));

@@ -198,7 +198,9 @@ TEST_F(CustomerTextTest, ABadFieldLeavesItsLineOutAndIsReported) {
         {26, "abc", "the balance \"abc\" is not an amount"},
         {29, "40000", "the points \"40000\" are not a whole number from -32768 to 32767"},
         {31, "100,5", "the purchase total \"100,5\" is not a number"},
-        {34, "4111-1111", "the card number of card 1 is not up to 23 digits"},
+        {34, "4111 1111", "the card number of card 1 holds a blank; it may hold digits only"},
+        {40, "4111-1111", "the card number of card 2 holds \"-\"; it may hold digits only"},
+        {34, "411111111111111111111111", "the card number of card 1 is longer than 23 digits"},
         {3, "x123456789012345678901234", "the city is longer than 23 characters"},
         {1, "\"open quote", "a double quote is not closed where its column ends"},
     };
@@ -213,6 +215,14 @@ TEST_F(CustomerTextTest, ABadFieldLeavesItsLineOutAndIsReported) {
     EXPECT_EQ(CustomerImportReport({"Line 4: no name"}, 0),
               "These lines of the customer file were not imported:\n\nLine 4: no name\n");
     EXPECT_EQ(CustomerImportReport({}, 0), "");
+    // One is one.
+    EXPECT_EQ(CustomerImportReport({}, 1),
+              "1 card number could not be stored safely on this register and was left out.\n");
+    EXPECT_EQ(CustomerImportReport({}, 2),
+              "2 card numbers could not be stored safely on this register and were left out.\n");
+    const std::vector<std::string> many(31, "Line 9: no name");
+    const std::string report = CustomerImportReport(many, 0);
+    EXPECT_TRUE(report.ends_with("no name\n... and 1 more line\n")) << report;
 }
 
 TEST_F(CustomerTextTest, ALargeFileIsCheckedInHalvesWithItsLinesNumberedAsOne) {

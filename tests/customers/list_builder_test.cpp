@@ -18,6 +18,7 @@
 #include "store/head.h"
 #include "store/invoices.h"
 #include "store/progress.h"
+#include "store/sale_record.h"
 #include "support/mail_support.h"
 #include "support/ui_driver.h"
 #include "terms/numbers.h"
@@ -393,6 +394,48 @@ TEST_F(ListBuilderMailTest, EveryListedAddressGetsTheEscapedMessageAsHtml) {
     const auto after = ReadBytes(Data + "Retail.pos");
     ASSERT_EQ(after.size(), before.size());
     EXPECT_EQ(after[12], before[12]) << "the stored mail options are left alone";
+}
+
+TEST_F(ListBuilderMailTest, HasABalanceSendsEachListedCustomerItsStatement) {
+    CSmtpTestServer server(ServerFolder(), "pa55");
+    ASSERT_NE(server.Port(), 0u);
+    MailSettings(server.Port());
+    // Customers 1 and 3 owe money; 1 on a closed sale of 54.00.
+    int32_t count = 0;
+    ReadInvoiceCount(count);
+    auto sale = std::make_unique<CSaleRecord>();
+    ASSERT_GE(sale->NewInvoice(), 0);
+    sale->Open = 0;
+    sale->Customer = 1;
+    sale->Total = sale->Balance = 54;
+    const int32_t invoice = sale->Store();
+    ASSERT_GE(invoice, 0);
+    for (uint16_t id : {1, 3}) ASSERT_TRUE(ChangeCustomer(id, [](CCustomer& c) { c.Balance = 54; }));
+    CUiDriver driver;
+    driver.AnswerAllMessageBoxes(IDOK);
+    driver.OnDialog(IDD_LIST_BUILDER, [&](CWindowProbe& d) {
+        d.Check(IDC_LB_BALANCE);
+        d.Click(IDC_LB_SEARCH_ALL);
+        ASSERT_EQ(d.RowCount(IDC_LB_LIST), 2);
+        EXPECT_TRUE(d.SavePng(ScreenPng("list_builder_balance")));
+        // Customer 3 goes before the mail does: its row is passed over.
+        CCustomer gone;
+        ASSERT_TRUE(gone.ReadById(3));
+        ASSERT_TRUE(gone.Delete());
+        d.Click(IDC_LB_EMAIL);  // no message is asked for
+        d.Click(IDOK);
+    });
+    CReminderControl window;
+    window.DoModal();
+    EXPECT_TRUE(driver.MessageBoxTexts().empty());
+    const std::string first = server.Message(1);
+    EXPECT_TRUE(Has(first, "Rcpt: <a@example.com>")) << first;
+    EXPECT_TRUE(Has(first, "Subject: Balance Report")) << first;
+    EXPECT_TRUE(Has(first, "message from file<br><br><!DOCTYPE HTML")) << first;
+    EXPECT_TRUE(Has(first, " for: Customer 1")) << first;
+    EXPECT_TRUE(Has(first, "<table width='100%'>")) << first;
+    EXPECT_TRUE(Has(first, "<tr><td>" + std::to_string(invoice) + "</td>")) << first;
+    EXPECT_EQ(server.Message(2), "") << "the deleted customer gets nothing";
 }
 
 TEST_F(ListBuilderMailTest, ARefusedMessageStopsTheMailing) {

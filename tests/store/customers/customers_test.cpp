@@ -393,6 +393,37 @@ TEST_F(CustomerStoreTest, SaveWritesEveryCapacitySlotAndKeepsOtherRegistersAdds)
     ExpectFilesInStep(index, ReadBytes(RecordPath()));
 }
 
+TEST_F(CustomerStoreTest, SaveWritesTheSlotsBehindTheCountEmptyAndNeverCutsTheFile) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
+    for (const char* name : {"Ann", "Bob", "Cy"}) AddCustomer(name);
+    // Another register deletes Bob and Cy: this one still holds their entries behind the count.
+    ASSERT_EQ(RunInChild([] {
+        for (uint16_t id : {2, 3}) {
+            CCustomer gone;
+            if (!gone.ReadById(id) || !gone.Delete()) return 1;
+        }
+        return 0;
+    }), 0);
+    // An index longer than the capacity: its tail is behind the count too.
+    auto bytes = ReadBytes(IndexPath());
+    const size_t longer = kHeader + 1200 * kEntry;
+    bytes.resize(longer, 'Z');
+    WriteBytes(IndexPath(), bytes);
+
+    SetFieldText(CustomerIndex.Captions[11], "Shoe size");
+    SaveCustomerIndex();
+    const auto saved = ReadBytes(IndexPath());
+    ASSERT_EQ(saved.size(), longer);
+    EXPECT_EQ(ValueAt<uint16_t>(saved, 4), 1);
+    EXPECT_EQ(TextAt(saved, 8 + 30 * 11), "Shoe size");
+    EXPECT_EQ(TextAt(saved, kHeader + 6), "ANN");
+    EXPECT_TRUE(std::all_of(saved.begin() + kHeader + kEntry, saved.end(), [](uint8_t b) { return b == 0; }))
+        << "the slots behind the count are empty, as in a new file";
+    ExpectFilesInStep(saved, ReadBytes(RecordPath()));
+    EXPECT_EQ(AddCustomer("Dee"), 4);
+    EXPECT_EQ(CustomerIndex.Count, 2);
+}
+
 TEST_F(CustomerStoreTest, CreateCustomerFilesEmptiesBoth) {
     for (const char* name : {"Ann", "Bob", "Cy"}) AddCustomer(name);
     Head.CustomerCapacity = 3000;
