@@ -16,6 +16,8 @@
 #include "accounts/pay_make.h"
 #include "platform/text.h"
 #include "sale/sale.h"
+#include "sale/sale_info_rows.h"
+#include "tender/payments.h"
 #include "store/head.h"
 #include "store/invoices.h"
 #include "store/localset.h"
@@ -227,7 +229,8 @@ protected:
         const CPaid paid = Payments(disk);
         double money = 0;
         for (const CPaymentRecord& p : paid.Counted) money += p.Amount;
-        if (std::fabs(money - 120) >= 0.005) return "the customer's payments hold " + Cents(money) + ", not 120.00";
+        if (std::fabs(money - 120) >= 0.005 && std::fabs(money - (120 - Deleted)) >= 0.005)
+            return "the customer's payments hold " + Cents(money);
         for (int32_t n = 0; n < 2; ++n) {
             CSaleRecord sale;
             std::memcpy(static_cast<void*>(&sale), invoices.data() + kInvoicesFile.Offset(n), kSaleHeaderSize);
@@ -247,6 +250,8 @@ protected:
         }
         return "";
     }
+    double Deleted = 0;  // the money a deletion may have taken away
+
     static std::string Cents(double amount) {
         char text[32];
         std::snprintf(text, sizeof text, "%.2f", amount);
@@ -297,6 +302,18 @@ TEST_F(ApplyStopsTest, AWholeBindStoppedAnywhereLeavesTheInvoiceOwingWhatItsPaym
     EXPECT_EQ(Summary(ReadDisk(Data)),
               "invoice 0 owes 34.00 of 54.00 with 1 links, paid 20.00; invoice 1 owes 27.00 of 27.00 with 0 links, "
               "paid; on account 100.00");
+}
+
+TEST_F(ApplyStopsTest, ADeletionStoppedAnywhereLeavesTheInvoiceOwingWhatItsPaymentsLeave) {
+    (void)ApplyPayments(kAnna, {1}, {0});
+    Deleted = 20;
+    ExpectEveryStopFinished([] {
+        CPayment shown;
+        if (shown.Load(1) && shown.PaymentNumber == 1) (void)DeletePaymentAndRelink(shown, "held");
+    });
+    EXPECT_EQ(Summary(ReadDisk(Data)),
+              "invoice 0 owes 54.00 of 54.00 with 0 links, paid; invoice 1 owes 27.00 of 27.00 with 0 links, paid; on "
+              "account 100.00");
 }
 
 TEST_F(ApplyStopsTest, AMoveOffTheInvoiceStoppedAnywhereLeavesTheInvoiceOwingItAgain) {
