@@ -153,12 +153,12 @@ bool ReadLedgerHeader(CFile& file, CAccLedgerHeader& header) {
 template <class Visit>
 int ScanEntries(CFile& file, const CAccLedgerHeader& header, Visit visit) {
     std::vector<uint8_t> block(static_cast<size_t>(kScanRecords) * sizeof(CAccEntry));
+    CAccEntry entry;  // made once: a new one asks the clock for today
     for (int first = 0; first < header.Count; first += kScanRecords) {
         const int n = std::min(kScanRecords, header.Count - first);
         const uint32_t size = static_cast<uint32_t>(n) * sizeof(CAccEntry);
         if (!ReadAt(file, EntryOffset(first), block.data(), size)) return -2;
         for (int k = 0; k < n; ++k) {
-            CAccEntry entry;
             std::memcpy(static_cast<void*>(&entry), block.data() + static_cast<size_t>(k) * sizeof(CAccEntry), sizeof entry);
             if (visit(entry)) return first + k;
         }

@@ -2,11 +2,13 @@
 // on each disk a stop may leave, the next start and then the operation again leave every
 // account's balance its ledger's sum, every invoice's stored balance its total less its
 // payments, and no money doubled or lost.
+#include <csignal>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,8 @@
 #include "support/power_cut.h"
 #include "support/test_support.h"
 #include "terms/termtable.h"
+
+#include <sys/time.h>
 
 namespace {
 
@@ -53,56 +57,64 @@ void Start() {
 
 // ---- The ledgers ----
 
+// Why the disk's accounts are off their ledgers or an entry is not whole; empty when none.
+std::string LedgerFault(const CDisk& disk, const std::string& data) {
+    const Bytes& acc = FileOf(disk, data + "Acc.tlr");
+    const Bytes& memos = FileOf(disk, data + "AccMemo.tlr");
+    const int32_t memoCount = Held(ValueAt<uint16_t>(memos, 0), memos.size(), 2, 50);
+    const int32_t accounts = Held(ValueAt<uint16_t>(acc, 2), acc.size(), 506, 72);
+    for (int32_t i = 0; i < accounts; ++i) {
+        const size_t at = 506 + 72 * static_cast<size_t>(i);
+        const auto number = ValueAt<uint16_t>(acc, at + 2);
+        const Bytes& ledger = FileOf(disk, AccLedgerPath(number, ValueAt<uint16_t>(acc, at + 4)));
+        float sum = ValueAt<float>(acc, at + 8);  // added up as the store adds it
+        const int32_t entries = Held(ValueAt<uint16_t>(ledger, 0), ledger.size(), 4, 24);
+        for (int32_t e = 0; e < entries; ++e) {
+            const size_t entry = 4 + 24 * static_cast<size_t>(e);
+            if (ledger[entry] & kAccEntryDeleted) continue;
+            sum += ValueAt<float>(ledger, entry + 12);
+            const auto memo = ValueAt<uint16_t>(ledger, entry + 4);
+            if (memo == 0 || memo > memoCount) return "an entry of account " + std::to_string(number) + " names no memo";
+        }
+        const float balance = ValueAt<float>(acc, at + 12);
+        if (std::fabs(balance - sum) >= 0.005)
+            return "account " + std::to_string(number) + " holds " + std::to_string(balance) + ", its ledger " +
+                   std::to_string(sum);
+    }
+    return "";
+}
+
+// Accounts 1 "Checking" (500.00, entries of 120.00 and -20.50) and 2 "Savings" (500.00); the
+// Z-out deposits cash into 1 and VISA into 2.
+void SetUpAccounts() {
+    Head = CHead();
+    TermTable = CTermTable();
+    TermTable.BuildDefaultTerms();
+    for (const char* name : {"Checking", "Savings"}) {
+        CAccount account;
+        SetFieldText(account.Name, name);
+        account.Type = 3;
+        account.StartBalance = account.Balance = 500;
+        ASSERT_TRUE(account.Add());
+    }
+    for (float amount : {120.0f, -20.5f}) {
+        CAccount account;
+        CAccEntry entry;
+        entry.Amount = amount;
+        ASSERT_TRUE(account.LoadByNumber(1) && account.AddEntry(entry, "N-1", "before"));
+    }
+    CAccAuto settings;
+    ASSERT_EQ(settings.SaveAccounts({{1, 1}, {6, 2}}), 0);
+}
+
 class LedgerStopsTest : public DataFolderTest {
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();
-        Head = CHead();
-        TermTable = CTermTable();
-        TermTable.BuildDefaultTerms();
-        for (const char* name : {"Checking", "Savings"}) {
-            CAccount account;
-            SetFieldText(account.Name, name);
-            account.Type = 3;
-            account.StartBalance = account.Balance = 500;
-            ASSERT_TRUE(account.Add());
-        }
-        for (float amount : {120.0f, -20.5f}) {
-            CAccount account;
-            CAccEntry entry;
-            entry.Amount = amount;
-            ASSERT_TRUE(account.LoadByNumber(1) && account.AddEntry(entry, "N-1", "before"));
-        }
-        CAccAuto settings;
-        ASSERT_EQ(settings.SaveAccounts({{1, 1}, {6, 2}}), 0);
+        SetUpAccounts();
     }
 
-    // Why the disk's accounts are off their ledgers or an entry is not whole; empty when none.
-    std::string Fault(const CDisk& disk) const {
-        const Bytes& acc = FileOf(disk, DataPath("Acc.tlr"));
-        const Bytes& memos = FileOf(disk, DataPath("AccMemo.tlr"));
-        const int32_t memoCount = Held(ValueAt<uint16_t>(memos, 0), memos.size(), 2, 50);
-        const int32_t accounts = Held(ValueAt<uint16_t>(acc, 2), acc.size(), 506, 72);
-        for (int32_t i = 0; i < accounts; ++i) {
-            const size_t at = 506 + 72 * static_cast<size_t>(i);
-            const auto number = ValueAt<uint16_t>(acc, at + 2);
-            const Bytes& ledger = FileOf(disk, AccLedgerPath(number, ValueAt<uint16_t>(acc, at + 4)));
-            double sum = ValueAt<float>(acc, at + 8);
-            const int32_t entries = Held(ValueAt<uint16_t>(ledger, 0), ledger.size(), 4, 24);
-            for (int32_t e = 0; e < entries; ++e) {
-                const size_t entry = 4 + 24 * static_cast<size_t>(e);
-                if (ledger[entry] & kAccEntryDeleted) continue;
-                sum += ValueAt<float>(ledger, entry + 12);
-                const auto memo = ValueAt<uint16_t>(ledger, entry + 4);
-                if (memo == 0 || memo > memoCount) return "an entry of account " + std::to_string(number) + " names no memo";
-            }
-            const float balance = ValueAt<float>(acc, at + 12);
-            if (std::fabs(balance - sum) >= 0.005)
-                return "account " + std::to_string(number) + " holds " + std::to_string(balance) + ", its ledger " +
-                       std::to_string(sum);
-        }
-        return "";
-    }
+    std::string Fault(const CDisk& disk) const { return LedgerFault(disk, Data); }
     // The entries the disk held before the operation, still where they were.
     std::string LostEntries(const CDisk& before, const CDisk& disk) const {
         for (const char* name : {"Acc001000.tlr", "Acc002000.tlr"}) {
@@ -322,6 +334,66 @@ TEST_F(ApplyStopsTest, AMoveOffTheInvoiceStoppedAnywhereLeavesTheInvoiceOwingItA
     EXPECT_EQ(Summary(ReadDisk(Data)),
               "invoice 0 owes 54.00 of 54.00 with 0 links, paid; invoice 1 owes 27.00 of 27.00 with 0 links, paid; on "
               "account 100.00 20.00");
+}
+
+// ---- Registers killed at random ----
+
+// Every payment bound to an invoice back on account.
+void MoveEveryPartBack() {
+    std::vector<std::pair<int32_t, int32_t>> bound;
+    {
+        CPaymentFile file;
+        if (file.Open(OpenFlags::ReadShared) != 0) return;
+        CPaymentRecord p;
+        for (int32_t n = 0; n < file.Count() && file.Read(n, p); ++n)
+            if (p.PaymentNumber == n && p.InvoiceNumber >= 0 && std::fabs(p.Amount) > 0.009) bound.push_back({n, p.InvoiceNumber});
+    }
+    for (const auto& [n, invoice] : bound) (void)MovePaymentToUnused(n, invoice);
+}
+
+// A register doing work over and over until a timer of its own stops it dead, a few
+// milliseconds in.
+std::function<int()> KilledAtRandom(unsigned seed, std::function<void()> work) {
+    return [seed, work] {
+        std::signal(SIGALRM, SIG_DFL);
+        std::mt19937 random(seed);
+        itimerval timer{};
+        timer.it_value.tv_usec = static_cast<suseconds_t>(2000 + random() % 40000);
+        setitimer(ITIMER_REAL, &timer, nullptr);
+        MessageBoxRecorder quiet;
+        for (;;) work();
+        return 0;
+    };
+}
+
+TEST_F(ApplyStopsTest, RegistersKilledAtRandomLeaveEveryStoreAgreeing) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
+    SetUpAccounts();
+    CZOut zout;
+    zout.Recorded[1] = 250;
+    zout.Recorded[6] = 75.25f;
+    for (unsigned round = 0; round < 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        (void)RunAllTogether({
+            KilledAtRandom(round * 3 + 1, [&] { (void)DepositZOutTotals(zout); }),
+            KilledAtRandom(round * 3 + 2,
+                           [] {
+                               (void)ApplyPayments(kAnna, {0}, {0, 1});
+                               MoveEveryPartBack();
+                           }),
+            KilledAtRandom(round * 3 + 3,
+                           [] {
+                               (void)ApplyPayments(kAnna, {1}, {1});
+                               MoveEveryPartBack();
+                           }),
+        });
+        MessageBoxRecorder messages;
+        Start();
+        const CDisk disk = ReadDisk(Data);
+        ASSERT_EQ(LedgerFault(disk, Data), "");
+        ASSERT_EQ(Fault(disk), "");
+        EXPECT_EQ(messages.Texts, std::vector<std::string>{});
+    }
 }
 
 }  // namespace
