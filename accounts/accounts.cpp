@@ -100,28 +100,47 @@ bool FindAccount(CFile& file, const CAccHeader& header, uint16_t number, CAccoun
     return index >= 0;
 }
 
-// Accounts behind the count of Acc.tlr, held for an add: those that carry their place (numbers
-// rising past every number before them) are counted again and the next number passes them;
-// any other record there refuses the add, so that none is written over. notice tells the shop.
-bool TakeInHiddenAccounts(CFile& file, CAccHeader& header, std::string& notice) {
-    uint32_t last = header.Count;
-    const CCountCheck check = CheckCount(file, {sizeof(CAccHeader), sizeof(CAccount)}, header.Count,
-                                         [&](int32_t, const void* record) {
-                                             const uint16_t number = NumberAt(static_cast<const uint8_t*>(record));
-                                             if (number <= last) return false;
-                                             last = number;
-                                             return true;
-                                         });
-    const std::string path = LocalSet.GetFileName(kAccountsFile);
+// Records behind a 16-bit count of a file held for an add (accounts, a ledger's entries): those
+// that carry their place, a number rising past every number before them, are counted again and
+// the next number passes them; any other record there refuses the add, so that none is written
+// over. notice tells the shop.
+struct CHiddenTaken {
+    bool Refused = false;
+    bool Raised = false;  // Count and Next changed: the header is to be written
+    uint16_t Count = 0;
+    uint16_t Next = 0;    // the next number; 0 once every number is given
+};
+
+CHiddenTaken TakeInHidden(CFile& file, const CRecordFrame& frame, size_t numberAt, const std::string& path,
+                          uint16_t count, uint16_t next, std::string& notice) {
+    CHiddenTaken taken{false, false, count, next};
+    uint32_t last = count;
+    const CCountCheck check = CheckCount(file, frame, count, [&](int32_t, const void* record) {
+        const auto number = FieldOf<uint16_t>(record, numberAt);
+        if (number <= last) return false;
+        last = number;
+        return true;
+    });
     if (check.Refused) {
-        notice = CountRefusedText(path, header.Count, check.Beyond);
-        return false;
+        notice = CountRefusedText(path, count, check.Beyond);
+        taken.Refused = true;
+    } else if (check.Recovered) {
+        notice = CountRecoveredText(path, count, check.Beyond);
+        taken.Raised = true;
+        taken.Count = static_cast<uint16_t>(std::min<int32_t>(check.Count, kMost));
+        if (next != 0 && next <= last) taken.Next = static_cast<uint16_t>(last + 1);
     }
-    if (!check.Recovered) return true;
-    notice = CountRecoveredText(path, header.Count, check.Beyond);
-    header.Count = static_cast<uint16_t>(std::min<int32_t>(check.Count, kMost));
-    if (header.NextNumber != 0 && header.NextNumber <= last)
-        header.NextNumber = static_cast<uint16_t>(last + 1);  // 0 once every number is given
+    return taken;
+}
+
+// The same for the accounts of Acc.tlr, its header raised on the disk.
+bool TakeInHiddenAccounts(CFile& file, CAccHeader& header, std::string& notice) {
+    const CHiddenTaken taken = TakeInHidden(file, {sizeof(CAccHeader), sizeof(CAccount)}, offsetof(CAccount, Number),
+                                            LocalSet.GetFileName(kAccountsFile), header.Count, header.NextNumber, notice);
+    if (taken.Refused) return false;
+    if (!taken.Raised) return true;
+    header.Count = taken.Count;
+    header.NextNumber = taken.Next;
     return WriteAt(file, 0, &header, sizeof header) && file.Flush();
 }
 
@@ -188,26 +207,14 @@ bool SumLedger(CFile& file, float& balance) {
            }) == -1;
 }
 
-// Entries behind a ledger's count, held for an add: as for the accounts, those whose ids rise
-// past every id before them are counted again and the next id passes them; any other record
-// there refuses the add.
+// The same for the entries of a ledger.
 bool TakeInHiddenEntries(CFile& file, const std::string& path, CAccLedgerHeader& header, std::string& notice) {
-    uint32_t last = header.Count;
-    const CCountCheck check = CheckCount(file, {sizeof(CAccLedgerHeader), sizeof(CAccEntry)}, header.Count,
-                                         [&](int32_t, const void* record) {
-                                             const auto id = FieldOf<uint16_t>(record, offsetof(CAccEntry, Id));
-                                             if (id <= last) return false;
-                                             last = id;
-                                             return true;
-                                         });
-    if (check.Refused) {
-        notice = CountRefusedText(path, header.Count, check.Beyond);
-        return false;
-    }
-    if (!check.Recovered) return true;
-    notice = CountRecoveredText(path, header.Count, check.Beyond);
-    header.Count = static_cast<uint16_t>(std::min<int32_t>(check.Count, kMost));
-    if (header.NextId != 0 && header.NextId <= last) header.NextId = static_cast<uint16_t>(last + 1);
+    const CHiddenTaken taken = TakeInHidden(file, {sizeof(CAccLedgerHeader), sizeof(CAccEntry)}, offsetof(CAccEntry, Id),
+                                            path, header.Count, header.NextId, notice);
+    if (taken.Refused) return false;
+    if (!taken.Raised) return true;
+    header.Count = taken.Count;
+    header.NextId = taken.Next;
     return WriteAt(file, 0, &header, sizeof header) && file.Flush();
 }
 

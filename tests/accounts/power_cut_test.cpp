@@ -55,6 +55,40 @@ void Start() {
     EXPECT_TRUE(SettleAccountBalances());
 }
 
+// The operation run once while the files are watched, then stopped at each of its writes: on
+// every disk a stop may leave, after the next start and after the operation again, fault finds
+// nothing, nor does ended(before, once, after) once the operation ran again (before: the disk
+// before the operation; once: the disk the whole operation left). Some stop must leave a fault
+// until the start, or the test would show nothing.
+void ExpectEveryStopFinished(const std::string& data, const std::function<void()>& operation,
+                             const std::function<std::string(const CDisk&)>& fault,
+                             const std::function<std::string(const CDisk&, const CDisk&, const CDisk&)>& ended) {
+    const CDisk before = ReadDisk(data);
+    CDiskJournal journal;
+    {
+        CWatchedFiles watched(journal);
+        operation();
+    }
+    const CDisk once = ReadDisk(data);
+    ASSERT_EQ(fault(once), "");
+    int off = 0;
+    ForEachStop(before, journal, [&](const CDisk& disk, const std::string& where) {
+        if (!fault(disk).empty()) ++off;
+        WriteDisk(data, disk);
+        MessageBoxRecorder messages;
+        Start();
+        std::string found = fault(ReadDisk(data));
+        EXPECT_EQ(found, "") << where << ", after the start";
+        operation();
+        const CDisk after = ReadDisk(data);
+        found = fault(after) + ended(before, once, after);
+        EXPECT_EQ(found, "") << where << ", after the operation again";
+        EXPECT_EQ(messages.Texts, std::vector<std::string>{}) << where << ": a stop is no damage to tell of";
+        return found.empty();
+    });
+    EXPECT_GT(off, 0) << "some stop leaves the files disagreeing until the start";
+}
+
 // ---- The ledgers ----
 
 // Why the disk's accounts are off their ledgers or an entry is not whole; empty when none.
@@ -131,28 +165,10 @@ TEST_F(LedgerStopsTest, AZOutDepositStoppedAnywhereLeavesEveryAccountOnItsLedger
     CZOut zout;
     zout.Recorded[1] = 250;
     zout.Recorded[6] = 75.25f;
-    const CDisk before = ReadDisk(Data);
-    CDiskJournal journal;
-    {
-        CWatchedFiles watched(journal);
-        ASSERT_EQ(DepositZOutTotals(zout), std::vector<int>{});
-    }
-    int off = 0;
-    ForEachStop(before, journal, [&](const CDisk& disk, const std::string& where) {
-        if (!Fault(disk).empty()) ++off;
-        WriteDisk(Data, disk);
-        MessageBoxRecorder messages;
-        Start();
-        std::string fault = Fault(ReadDisk(Data));
-        EXPECT_TRUE(fault.empty()) << where << ", after the start: " << fault;
-        EXPECT_EQ(DepositZOutTotals(zout), std::vector<int>{}) << where;
-        const CDisk after = ReadDisk(Data);
-        fault = Fault(after) + LostEntries(before, after);
-        EXPECT_TRUE(fault.empty()) << where << ", after the deposit again: " << fault;
-        EXPECT_EQ(messages.Texts, std::vector<std::string>{}) << where << ": a stop is no damage to tell of";
-        return fault.empty();
-    });
-    EXPECT_GT(off, 0) << "some stop leaves a balance off its ledger until the start";
+    ExpectEveryStopFinished(
+        Data, [&] { EXPECT_EQ(DepositZOutTotals(zout), std::vector<int>{}); },
+        [&](const CDisk& disk) { return Fault(disk); },
+        [&](const CDisk& before, const CDisk&, const CDisk& after) { return LostEntries(before, after); });
 }
 
 TEST_F(LedgerStopsTest, AnEditStoppedBeforeItsRecomputeIsSettledAtTheStart) {
@@ -270,35 +286,14 @@ protected:
         return text;
     }
 
-    // The operation stopped at each of its writes; after the start and the operation again every
+    // The operation stopped at each of its writes: after the start and the operation again every
     // disk ends as the operation run once leaves it.
     void ExpectEveryStopFinished(const std::function<void()>& operation) {
-        const CDisk before = ReadDisk(Data);
-        CDiskJournal journal;
-        {
-            CWatchedFiles watched(journal);
-            operation();
-        }
-        const CDisk once = ReadDisk(Data);
-        const std::string done = Summary(once);
-        ASSERT_EQ(Fault(once), "");
-        int off = 0;
-        ForEachStop(before, journal, [&](const CDisk& disk, const std::string& where) {
-            if (!Fault(disk).empty()) ++off;
-            WriteDisk(Data, disk);
-            MessageBoxRecorder messages;
-            Start();
-            std::string fault = Fault(ReadDisk(Data));
-            EXPECT_TRUE(fault.empty()) << where << ", after the start: " << fault;
-            operation();
-            const CDisk after = ReadDisk(Data);
-            fault = Fault(after);
-            EXPECT_TRUE(fault.empty()) << where << ", after the operation again: " << fault;
-            EXPECT_EQ(Summary(after), done) << where;
-            EXPECT_EQ(messages.Texts, std::vector<std::string>{}) << where << ": a stop is no damage to tell of";
-            return fault.empty() && Summary(after) == done;
-        });
-        EXPECT_GT(off, 0) << "some stop leaves the files disagreeing until the start";
+        ::ExpectEveryStopFinished(
+            Data, operation, [&](const CDisk& disk) { return Fault(disk); },
+            [&](const CDisk&, const CDisk& once, const CDisk& after) {
+                return Summary(after) == Summary(once) ? std::string() : "it ends as " + Summary(after);
+            });
     }
 };
 
