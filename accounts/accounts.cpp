@@ -6,8 +6,10 @@
 #include <string_view>
 
 #include "platform/file.h"
+#include "platform/msgbox.h"
 #include "platform/program.h"
 #include "store/localset.h"
+#include "store/recovery.h"
 #include "terms/termtable.h"
 
 namespace {
@@ -98,6 +100,50 @@ bool FindAccount(CFile& file, const CAccHeader& header, uint16_t number, CAccoun
     return index >= 0;
 }
 
+// Records behind a 16-bit count of a file held for an add (accounts, a ledger's entries): those
+// that carry their place, a number rising past every number before them, are counted again and
+// the next number passes them; any other record there refuses the add, so that none is written
+// over. notice tells the shop.
+struct CHiddenTaken {
+    bool Refused = false;
+    bool Raised = false;  // Count and Next changed: the header is to be written
+    uint16_t Count = 0;
+    uint16_t Next = 0;    // the next number; 0 once every number is given
+};
+
+CHiddenTaken TakeInHidden(CFile& file, const CRecordFrame& frame, size_t numberAt, const std::string& path,
+                          uint16_t count, uint16_t next, std::string& notice) {
+    CHiddenTaken taken{false, false, count, next};
+    uint32_t last = count;
+    const CCountCheck check = CheckCount(file, frame, count, [&](int32_t, const void* record) {
+        const auto number = FieldOf<uint16_t>(record, numberAt);
+        if (number <= last) return false;
+        last = number;
+        return true;
+    });
+    if (check.Refused) {
+        notice = CountRefusedText(path, count, check.Beyond);
+        taken.Refused = true;
+    } else if (check.Recovered) {
+        notice = CountRecoveredText(path, count, check.Beyond);
+        taken.Raised = true;
+        taken.Count = static_cast<uint16_t>(std::min<int32_t>(check.Count, kMost));
+        if (next != 0 && next <= last) taken.Next = static_cast<uint16_t>(last + 1);
+    }
+    return taken;
+}
+
+// The same for the accounts of Acc.tlr, its header raised on the disk.
+bool TakeInHiddenAccounts(CFile& file, CAccHeader& header, std::string& notice) {
+    const CHiddenTaken taken = TakeInHidden(file, {sizeof(CAccHeader), sizeof(CAccount)}, offsetof(CAccount, Number),
+                                            LocalSet.GetFileName(kAccountsFile), header.Count, header.NextNumber, notice);
+    if (taken.Refused) return false;
+    if (!taken.Raised) return true;
+    header.Count = taken.Count;
+    header.NextNumber = taken.Next;
+    return WriteAt(file, 0, &header, sizeof header) && file.Flush();
+}
+
 // Opens Acc.tlr held alone and finds the stored account of number in it.
 bool HoldAccount(CFile& file, uint16_t number, CAccount& stored, int& index) {
     if (number == 0 || OpenAccounts(file, OpenFlags::ReadWrite, false) != 0) return false;
@@ -126,12 +172,12 @@ bool ReadLedgerHeader(CFile& file, CAccLedgerHeader& header) {
 template <class Visit>
 int ScanEntries(CFile& file, const CAccLedgerHeader& header, Visit visit) {
     std::vector<uint8_t> block(static_cast<size_t>(kScanRecords) * sizeof(CAccEntry));
+    CAccEntry entry;  // made once: a new one asks the clock for today
     for (int first = 0; first < header.Count; first += kScanRecords) {
         const int n = std::min(kScanRecords, header.Count - first);
         const uint32_t size = static_cast<uint32_t>(n) * sizeof(CAccEntry);
         if (!ReadAt(file, EntryOffset(first), block.data(), size)) return -2;
         for (int k = 0; k < n; ++k) {
-            CAccEntry entry;
             std::memcpy(static_cast<void*>(&entry), block.data() + static_cast<size_t>(k) * sizeof(CAccEntry), sizeof entry);
             if (visit(entry)) return first + k;
         }
@@ -161,6 +207,17 @@ bool SumLedger(CFile& file, float& balance) {
            }) == -1;
 }
 
+// The same for the entries of a ledger.
+bool TakeInHiddenEntries(CFile& file, const std::string& path, CAccLedgerHeader& header, std::string& notice) {
+    const CHiddenTaken taken = TakeInHidden(file, {sizeof(CAccLedgerHeader), sizeof(CAccEntry)}, offsetof(CAccEntry, Id),
+                                            path, header.Count, header.NextId, notice);
+    if (taken.Refused) return false;
+    if (!taken.Raised) return true;
+    header.Count = taken.Count;
+    header.NextId = taken.Next;
+    return WriteAt(file, 0, &header, sizeof header) && file.Flush();
+}
+
 bool LoadEntryOf(const CAccount& account, uint16_t id, CAccEntry& entry) {
     CFile file;
     if (OpenLedger(file, account.LedgerPath(), OpenFlags::ReadShared) != 0) return false;
@@ -179,10 +236,19 @@ int OpenTexts(CFile& file, const CTextFile& texts, bool create) {
     });
 }
 
-bool ReadTextCount(CFile& file, uint16_t& count) {
+// The texts a text file already held holds; its stored count is only told about when it
+// disagrees by more than a stopped add leaves (notice, when given). A missing record count
+// reads as none.
+bool TextsHeld(CFile& file, const CTextFile& texts, uint16_t& count, std::string* notice = nullptr) {
     count = 0;
-    if (file.GetLength() < int64_t{sizeof count}) return file.GetLength() >= 0;
-    return ReadAt(file, 0, &count, sizeof count);
+    const int64_t length = file.GetLength();
+    if (length < 0) return false;
+    uint16_t stored = 0;
+    if (length >= int64_t{sizeof stored} && !ReadAt(file, 0, &stored, sizeof stored)) return false;
+    const CPlainCount check = CheckPlainCount(file, {2, texts.Width}, stored);
+    count = static_cast<uint16_t>(std::min<int32_t>(check.Count, kMost));
+    if (check.Damaged && notice) *notice = CountSetToStoredText(BesideAccounts(texts.Name), stored, check.Count);
+    return true;
 }
 
 bool WriteText(CFile& file, const CTextFile& texts, uint16_t index, const std::string& text) {
@@ -199,17 +265,23 @@ bool AppendText(CFile& file, const CTextFile& texts, uint16_t count, const std::
 }
 
 uint16_t AddText(const CTextFile& texts, const std::string& text) {
-    CFile file;
-    uint16_t count = 0;
-    if (OpenTexts(file, texts, true) != 0 || !ReadTextCount(file, count)) return 0;
-    if (!AppendText(file, texts, count, text) || !file.Flush()) return 0;
-    return static_cast<uint16_t>(count + 1);
+    std::string notice;
+    uint16_t added = 0;
+    {
+        CFile file;
+        uint16_t count = 0;
+        if (OpenTexts(file, texts, true) == 0 && TextsHeld(file, texts, count, &notice) &&
+            AppendText(file, texts, count, text) && file.Flush())
+            added = static_cast<uint16_t>(count + 1);
+    }
+    if (!notice.empty()) AfxMessageBox(notice);
+    return added;
 }
 
 // Rewrites record index in a file already held; an index it does not hold is refused.
 bool RewriteText(CFile& file, const CTextFile& texts, uint16_t index, const std::string& text) {
     uint16_t count = 0;
-    if (index == 0 || !ReadTextCount(file, count) || index > count) return false;
+    if (index == 0 || !TextsHeld(file, texts, count) || index > count) return false;
     return WriteText(file, texts, index, text) && file.Flush();
 }
 
@@ -260,11 +332,14 @@ std::string AccAutoPath() { return BesideAccounts("AccAuto.tlr"); }
 
 std::string CAccount::LedgerPath() const { return AccLedgerPath(Number, Parent); }
 
-bool CAccount::Add() {
+namespace {
+
+bool AddAccount(CAccount& account, std::string& notice) {
     CFile file;
     if (OpenAccounts(file, OpenFlags::ReadWrite, true) != 0) return false;
     CAccHeader header;
-    if (!ReadHeader(file, header) || header.Count >= kMost || header.NextNumber == 0) return false;
+    if (!ReadHeader(file, header) || !TakeInHiddenAccounts(file, header, notice)) return false;
+    if (header.Count >= kMost || header.NextNumber == 0) return false;
     // Above 999 the number's digits run into the parent's, so a number can meet a ledger name
     // that another account already has: the next number whose name is free is taken, and a
     // ledger found there is never emptied.
@@ -272,7 +347,7 @@ bool CAccount::Add() {
     std::string ledgerPath;
     for (;; ++number) {
         if (number > kMost) return false;
-        ledgerPath = AccLedgerPath(static_cast<uint16_t>(number), Parent);
+        ledgerPath = AccLedgerPath(static_cast<uint16_t>(number), account.Parent);
         if (FileExists(ledgerPath)) continue;
         CFile ledger;
         bool created = false;
@@ -283,18 +358,27 @@ bool CAccount::Add() {
         if (cause != 0) return false;
         if (created) break;
     }
-    Number = static_cast<uint16_t>(number);
-    Opened = CDateStamp();
-    Name[kAccNameWidth - 1] = 0;
+    account.Number = static_cast<uint16_t>(number);
+    account.Opened = CDateStamp();
+    account.Name[kAccNameWidth - 1] = 0;
     const int slot = header.Count;
     header.Count = static_cast<uint16_t>(slot + 1);
     header.NextNumber = static_cast<uint16_t>(number + 1);  // 0 once every number is given
     // The record goes first: a header that counts it never points past what was written.
-    if (!WriteAt(file, AccountOffset(slot), this, sizeof *this) || !WriteAt(file, 0, &header, sizeof header)) {
+    if (!WriteAt(file, AccountOffset(slot), &account, sizeof account) || !WriteAt(file, 0, &header, sizeof header)) {
         (void)RemoveFile(ledgerPath);
         return false;
     }
     return file.Flush();
+}
+
+}  // namespace
+
+bool CAccount::Add() {
+    std::string notice;
+    const bool added = AddAccount(*this, notice);
+    if (!notice.empty()) AfxMessageBox(notice);
+    return added;
 }
 
 bool CAccount::Update() {
@@ -363,42 +447,91 @@ bool CAccount::RecalcBalance() {
     return true;
 }
 
-bool CAccount::AddEntry(CAccEntry& entry, const std::string& number, const std::string& memo) {
-    // Held together, in the store's order, so that the entry and its balance change are one step
-    // for every other register.
+bool SettleAccountBalances() {
+    // Acc.tlr is held through the whole walk, as by every add, so no entry goes in meanwhile.
+    CFile file;
+    const int cause = OpenAccounts(file, OpenFlags::ReadWrite, false);
+    if (cause == FileCause::NotFound) return true;
+    CAccHeader header;
+    if (cause != 0 || !ReadHeader(file, header)) return false;
+    std::vector<CAccount> accounts(header.Count);
+    const uint32_t size = static_cast<uint32_t>(header.Count) * sizeof(CAccount);
+    if (size && !ReadAt(file, AccountOffset(0), accounts.data(), size)) return false;
+    bool settled = true, wrote = false;
+    for (size_t i = 0; i < accounts.size(); ++i) {
+        const CAccount& account = accounts[i];
+        CFile ledger;
+        float balance = account.StartBalance;
+        // An account without a readable ledger keeps what it has.
+        if (OpenLedger(ledger, account.LedgerPath(), OpenFlags::ReadShared) != 0 || !SumLedger(ledger, balance)) continue;
+        if (std::memcmp(&balance, &account.Balance, sizeof balance) == 0) continue;
+        settled = WriteAt(file, AccountOffset(static_cast<int>(i)) + offsetof(CAccount, Balance), &balance, sizeof balance) &&
+                  settled;
+        wrote = true;
+    }
+    return (!wrote || file.Flush()) && settled;
+}
+
+namespace {
+
+// The entry goes in before its account's balance, each flushed in turn: a stop between them
+// leaves a balance short of its ledger, which the next add to the account or the next start
+// (SettleAccountBalances) makes the ledger's sum again. Until the entry itself is on the disk
+// its ledger's length keeps the count where it was, so a stop never half-adds it.
+bool AddEntryHeld(const CAccount& account, CAccEntry& entry, const std::string& number, const std::string& memo,
+                  std::string& notice) {
+    // Held together, in the store's order, so that the entry and its balance are one step for
+    // every other register.
     CFile accounts, ledger, memos, numbers;
     CAccount stored;
     int index = 0;
-    if (!HoldAccount(accounts, Number, stored, index)) return false;
-    if (OpenLedger(ledger, AccLedgerPath(stored.Number, stored.Parent), OpenFlags::ReadWrite) != 0) return false;
+    if (!HoldAccount(accounts, account.Number, stored, index)) return false;
+    const std::string ledgerPath = AccLedgerPath(stored.Number, stored.Parent);
+    if (OpenLedger(ledger, ledgerPath, OpenFlags::ReadWrite) != 0) return false;
     CAccLedgerHeader header{};
-    if (!ReadLedgerHeader(ledger, header) || header.Count >= kMost || header.NextId == 0) return false;
+    if (!ReadLedgerHeader(ledger, header) || !TakeInHiddenEntries(ledger, ledgerPath, header, notice)) return false;
+    if (header.Count >= kMost || header.NextId == 0) return false;
     uint16_t memoCount = 0, numberCount = 0;
-    if (OpenTexts(memos, kMemos, true) != 0 || !ReadTextCount(memos, memoCount) || memoCount >= kMost) return false;
-    if (OpenTexts(numbers, kNumbers, true) != 0 || !ReadTextCount(numbers, numberCount) || numberCount >= kMost)
+    if (OpenTexts(memos, kMemos, true) != 0 || !TextsHeld(memos, kMemos, memoCount, &notice) || memoCount >= kMost)
         return false;
+    if (OpenTexts(numbers, kNumbers, true) != 0 || !TextsHeld(numbers, kNumbers, numberCount, &notice) ||
+        numberCount >= kMost)
+        return false;
+    float balance = stored.StartBalance;
+    if (!SumLedger(ledger, balance)) return false;
 
     CAccEntry added = entry;
     added.Id = header.NextId;
     added.MemoIndex = static_cast<uint16_t>(memoCount + 1);
     added.NumberIndex = static_cast<uint16_t>(numberCount + 1);
+    // Texts no entry names yet are harmless: a stop after them leaves them unused.
     if (!AppendText(memos, kMemos, memoCount, memo) || !memos.Flush()) return false;
     if (!AppendText(numbers, kNumbers, numberCount, number) || !numbers.Flush()) return false;
     const CAccLedgerHeader before = header;
     header.Count = static_cast<uint16_t>(header.Count + 1);
     header.NextId = static_cast<uint16_t>(header.NextId + 1);  // 0 once every id is given
-    if (!WriteAt(ledger, EntryOffset(before.Count), &added, sizeof added) || !WriteAt(ledger, 0, &header, sizeof header) ||
-        !ledger.Flush())
+    const int64_t at = EntryOffset(before.Count);
+    if (!WriteAt(ledger, 0, &header, sizeof header) || !WriteAt(ledger, at, &added, sizeof added) || !ledger.Flush())
         return false;
-    const float change = added.Status & kAccEntryDeleted ? 0.0f : added.Amount;
-    if (!WriteBalance(accounts, index, stored.Balance + change)) {
-        // An entry whose balance change could not be written is taken back.
+    if (!(added.Status & kAccEntryDeleted)) balance += added.Amount;
+    if (!WriteBalance(accounts, index, balance)) {
+        // An entry whose balance could not be written is taken back, whole.
         (void)WriteAt(ledger, 0, &before, sizeof before);
+        (void)ledger.SetLength(at);
         (void)ledger.Flush();
         return false;
     }
     entry = added;
     return true;
+}
+
+}  // namespace
+
+bool CAccount::AddEntry(CAccEntry& entry, const std::string& number, const std::string& memo) {
+    std::string notice;
+    const bool added = AddEntryHeld(*this, entry, number, memo, notice);
+    if (!notice.empty()) AfxMessageBox(notice);
+    return added;
 }
 
 bool CAccount::UpdateEntry(CAccEntry& entry, const std::string& number, const std::string& memo) {
@@ -497,11 +630,10 @@ std::vector<std::string> ReadAllTexts(const CTextFile& texts) {
     std::vector<std::string> all;
     CFile file;
     uint16_t count = 0;
-    if (LocalSet.OpenFile(file, BesideAccounts(texts.Name), OpenFlags::ReadShared) != 0 || !ReadTextCount(file, count))
+    // Every text the file holds, whatever its count says: entries may name texts a damaged
+    // count leaves out.
+    if (LocalSet.OpenFile(file, BesideAccounts(texts.Name), OpenFlags::ReadShared) != 0 || !TextsHeld(file, texts, count))
         return all;
-    // A count beyond the records written reads only what is there.
-    const int64_t fits = std::max<int64_t>((file.GetLength() - 2) / texts.Width, 0);
-    count = static_cast<uint16_t>(std::min<int64_t>(count, fits));
     std::vector<char> bytes(static_cast<size_t>(count) * texts.Width);
     if (count && !ReadAt(file, 2, bytes.data(), static_cast<uint32_t>(bytes.size()))) return all;
     all.reserve(count);
@@ -513,7 +645,7 @@ bool TextsFull(const CTextFile& texts) {
     CFile file;
     uint16_t count = 0;
     if (LocalSet.OpenFile(file, BesideAccounts(texts.Name), OpenFlags::ReadShared) != 0) return false;
-    return ReadTextCount(file, count) && count >= kMost;
+    return TextsHeld(file, texts, count) && count >= kMost;
 }
 
 }  // namespace

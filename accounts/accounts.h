@@ -82,8 +82,9 @@ public:
     CAccount();
 
     // Appends this record as a new account: it gets the next number whose ledger name is free,
-    // today as Opened, and its empty ledger. False, with nothing written, when the file cannot
-    // be opened, the numbers are used up or the ledger cannot be made.
+    // today as Opened, and its empty ledger. Accounts behind a count that damage lowered are
+    // kept (the shop is told once). False, with nothing written, when the file cannot be
+    // opened, the numbers are used up or the ledger cannot be made.
     [[nodiscard]] bool Add();
     // Rewrites the stored account of this Number with this record. Balance keeps what the
     // ledger gave it (moved by a changed StartBalance), so that another register's entry is not
@@ -104,10 +105,12 @@ public:
 
     // The ledger of this record's Number and Parent.
     std::string LedgerPath() const;
-    // Appends the entry and its two texts and adds its Amount to the account's Balance, all in
-    // one hold: the entry gets its Id, MemoIndex and NumberIndex. The ledger is the one of the
-    // stored account of this Number. False, with nothing written, when the account, its ledger
-    // or a text file cannot be written or a count is full.
+    // Appends the entry and its two texts and makes the account's Balance its StartBalance and
+    // the ledger's amounts with the new one, all in one hold: the entry gets its Id, MemoIndex
+    // and NumberIndex. The ledger is the one of the stored account of this Number. Entries and
+    // texts behind a count that damage lowered are kept (the shop is told once). False, with no
+    // entry written, when the account, its ledger or a text file cannot be written or a count
+    // is full.
     [[nodiscard]] bool AddEntry(CAccEntry& entry, const std::string& number, const std::string& memo);
     // Rewrites the stored entry of the entry's Id with the entry and its two texts (the stored
     // text indexes are kept). The balance is not changed: RecalcBalance follows an edit.
@@ -130,13 +133,19 @@ std::string AccNumPath();
 std::string AccAutoPath();
 
 // Texts by 1-based index. An add returns the new index, 0 when it could not be written or the
-// file is full; an update of an index the file does not hold is refused.
+// file is full; an update of an index the file does not hold is refused. The texts a file holds
+// count, whatever its stored count says: an add never writes over one, nor far past them.
 uint16_t AddAccMemo(const std::string& text);
 bool UpdateAccMemo(uint16_t index, const std::string& text);
 std::string AccMemoText(uint16_t index);
 uint16_t AddAccNum(const std::string& text);
 bool UpdateAccNum(uint16_t index, const std::string& text);
 std::string AccNumText(uint16_t index);
+
+// Gives every account whose stored Balance is not StartBalance and its ledger's amounts that
+// sum: what a stop between an entry and its balance, or between an edit and its recompute,
+// left. Run at the start. False when Acc.tlr or a balance could not be written.
+bool SettleAccountBalances();
 
 // The header of Acc.tlr (the defaults when the file is missing or empty); false when it
 // cannot be read.

@@ -14,6 +14,7 @@
 #include "sale/sale.h"
 #include "store/optimize.h"
 #include "store/payment_terms.h"
+#include "store/payment_work.h"
 #include "store/progress.h"
 #include "tender/payments.h"
 #include "terms/numbers.h"
@@ -104,6 +105,8 @@ BOOL CPayMake::OnInitDialog() {
     Payments.SetTextBkColor(kUnusedColour);
     GetDlgItem(IDC_PMK_DELETE)->ShowWindow(SW_HIDE);
     GetDlgItem(IDC_PMK_PRINT_INVOICE)->ShowWindow(SW_HIDE);
+    // What a stop left of an apply is finished before the lists show its payments.
+    FinishStoppedPaymentWork();
     if (Customer.Id != 0) {
         const uint16_t id = Customer.Id;
         if (!Customer.Reload()) {

@@ -14,9 +14,9 @@
 #include "store/invoices.h"
 #include "store/localset.h"
 #include "store/optimize.h"
+#include "store/payment_work.h"
 #include "store/payments.h"
 #include "store/progress.h"
-#include "store/recovery.h"
 #include "store/sale_record.h"
 #include "tender/payments.h"
 #include "terms/datetext.h"
@@ -25,18 +25,11 @@
 
 namespace {
 
-constexpr int kLinkSlots = 6;
-constexpr uint8_t kMaxLinkCount = 255;
 constexpr double kCent = 0.01;
 constexpr double kCounted = 0.009;  // an amount above this counts for its invoice
 constexpr int kProgressStep = 256;
 
 double Cents(double amount) { return std::floor(amount * 100 + 0.5) / 100; }
-
-bool CountsForInvoice(const CPaymentRecord& p, int32_t invoice, int32_t count) {
-    return p.InvoiceNumber == invoice && p.PaymentNumber >= 0 && p.PaymentNumber < count &&
-           std::fabs(p.Amount) > kCounted;
-}
 
 std::string InvoiceNumberText(int32_t n) {
     char text[16];
@@ -60,61 +53,11 @@ void ClearShares(CPaymentRecord& p) {
     p.Tax1 = p.Tax2 = p.Tax3 = p.UntaxedSubtotal = p.Taxable1 = p.Taxable2 = p.Taxable3 = 0;
 }
 
-// An invoice's counting payments as the payment file holds them, in file order.
-struct CCounted {
-    int32_t Number;
-    uint8_t PayType;
-    float Amount;
-};
-
-// Every counting payment of the invoice; those not yet marked applied are marked, so that none
-// counts again as money on account.
-std::vector<CCounted> ReadCounted(CPaymentFile& payments, int32_t invoice) {
-    std::vector<CCounted> counted;
-    const int32_t count = payments.Count();
-    CPaymentRecord p;
-    for (int32_t n = 0; n < count && payments.Read(n, p); ++n) {
-        if (!CountsForInvoice(p, invoice, count)) continue;
-        if (p.Applied == 0) {
-            p.Applied = 1;
-            (void)payments.Write(n, p);  // redone by the next relink when it fails
-        }
-        counted.push_back({n, p.PayType < kFirstInvalidPayType ? p.PayType : uint8_t{0}, p.Amount});
-    }
-    return counted;
-}
-
-double SumOf(const std::vector<CCounted>& counted) {
+double SumOf(const std::vector<CCountedPayment>& counted) {
     double sum = 0;
-    for (const CCounted& c : counted) sum += c.Amount;
+    for (const CCountedPayment& c : counted) sum += c.Amount;
     return sum;
 }
-
-// Links, count and balance from the counting payments; the sale's pay type stays.
-void Relink(CSaleRecord& sale, std::vector<CCounted> counted) {
-    std::sort(counted.begin(), counted.end(), [](const CCounted& a, const CCounted& b) { return a.Number < b.Number; });
-    for (int slot = 0; slot < kLinkSlots; ++slot) {
-        const bool linked = static_cast<size_t>(slot) < counted.size();
-        sale.SlotPayment[slot] = linked ? counted[static_cast<size_t>(slot)].Number : -1;
-        sale.SlotPayType[slot] = linked ? counted[static_cast<size_t>(slot)].PayType : uint8_t{0};
-        sale.SlotTendered[slot] = linked ? counted[static_cast<size_t>(slot)].Amount : 0.0f;
-        sale.SlotChange[slot] = 0;
-    }
-    sale.PaymentCount = static_cast<uint8_t>(std::min<size_t>(counted.size(), kMaxLinkCount));
-    sale.Balance = static_cast<float>(sale.Total - SumOf(counted));
-}
-
-// "Invoices", then "Payments", held exclusive for one change of one invoice.
-struct CInvoiceHold {
-    CFile Invoices;
-    int32_t InvoiceCount = 0;
-    CPaymentFile Payments;
-
-    bool Take() {
-        if (CSaleRecord::OpenInvoices(Invoices, InvoiceCount, OpenFlags::ReadWrite) != 0) return false;
-        return Payments.Open(OpenFlags::ReadWrite) == 0;
-    }
-};
 
 bool IsUnusedOf(const CPaymentRecord& p, int32_t n, uint16_t customer) {
     return p.PaymentNumber == n && p.Applied == 0 && p.InvoiceNumber == -1 && p.CustomerId == customer &&
@@ -125,38 +68,39 @@ enum class CBindStep { Done, Skipped, Changed };
 
 // One invoice of an apply, inside one hold: the payment and the invoice are read again, the
 // invoice's balance is its total less its counting payments in the file, and the payment is
-// bound whole or split. rest: what the payment still holds afterwards.
+// bound whole or split. rest: what the payment still holds afterwards. The payment's records
+// and the invoice are written as one piece of work (store/payment_work.h), which a stop leaves
+// to be finished at the next start or the next apply.
 CBindStep BindToInvoice(int32_t number, uint16_t customer, int32_t invoice, CSaleRecord& sale, double& rest,
                         bool& read, std::string& notice) {
     read = false;
-    CInvoiceHold hold;
-    if (!hold.Take()) return CBindStep::Skipped;
+    CInvoicePaymentsHold hold;
+    if (!hold.Take(notice)) return CBindStep::Skipped;
     CPaymentRecord p;
     if (!hold.Payments.Read(number, p) || !IsUnusedOf(p, number, customer)) return CBindStep::Changed;
     rest = p.Amount;
     if (!sale.ReadItemsAt(hold.Invoices, hold.InvoiceCount, invoice) || sale.InvoiceNumber != invoice) return CBindStep::Skipped;
     read = true;
-    std::vector<CCounted> counted = ReadCounted(hold.Payments, invoice);
+    std::vector<CCountedPayment> counted = ReadCountedPayments(hold.Payments, invoice);
     const double owed = Cents(sale.Total - SumOf(counted));
     // Paid already (by another register, or by a payment before this one): nothing to bind.
     if (owed < kCent) return CBindStep::Skipped;
 
+    CPaymentWork work;
+    work.Invoice = invoice;
+    work.Payment = number;
+    work.Before = p;
     const double r = p.Amount;
     if (r - owed < kCent) {
         p.InvoiceNumber = invoice;
         p.Applied = 1;
         SetShares(p, sale, r);
+        work.After = p;
+        if (!hold.Begin(work)) return CBindStep::Skipped;
         if (!hold.Payments.Write(number, p) || !hold.Payments.Flush()) return CBindStep::Skipped;
         counted.push_back({number, p.PayType, p.Amount});
         rest = 0;
     } else {
-        const CCountCheck check = hold.Payments.CheckCount();
-        const std::string path = LocalSet.GetFileName("Payments");
-        if (check.Refused) {
-            notice = CountRefusedText(path, hold.Payments.Count(), check.Beyond);
-            return CBindStep::Skipped;
-        }
-        if (check.Recovered) notice = CountRecoveredText(path, hold.Payments.Count(), check.Beyond);
         // The part that pays the invoice keeps the tender's card charge and comment, so that a
         // later deletion of either part reverses only its own amount.
         CPaymentRecord q;
@@ -177,21 +121,26 @@ CBindStep BindToInvoice(int32_t number, uint16_t customer, int32_t invoice, CSal
         q.Amount = static_cast<float>(owed);
         q.Applied = 1;
         SetShares(q, sale, owed);
-        const int32_t n = check.Count;
+        const int32_t n = hold.Payments.Count();
         q.PaymentNumber = n;
-        hold.Payments.Header.Count = n + 1;
-        // The rest is saved with the split: the money is never in both at once.
         p.Amount = static_cast<float>(Cents(r - owed));
         ClearShares(p);
-        if (!hold.Payments.Write(n, q) || !hold.Payments.WriteHeader() || !hold.Payments.Write(number, p) ||
-            !hold.Payments.Flush()) {
+        work.After = p;
+        work.Part = n;
+        work.PartRecord = q;
+        if (!hold.Begin(work)) return CBindStep::Skipped;
+        // The count first: until the part itself is on the disk the file's length keeps the
+        // count where it was.
+        hold.Payments.Header.Count = n + 1;
+        if (!hold.Payments.WriteHeader() || !hold.Payments.Write(n, q) || !hold.Payments.Write(number, p) ||
+            !hold.Payments.Flush())
             return CBindStep::Skipped;
-        }
         counted.push_back({n, q.PayType, q.Amount});
         rest = p.Amount;
     }
-    Relink(sale, counted);
-    (void)sale.StoreInFile(hold.Invoices);  // a sale not stored now is relinked from the payments
+    RelinkSale(sale, counted);
+    // A sale not stored now is relinked when the work is finished.
+    if (sale.StoreInFile(hold.Invoices) >= 0) hold.End();
     return CBindStep::Done;
 }
 
@@ -298,27 +247,41 @@ CApplyResult ApplyPayments(uint16_t customer, const std::vector<int32_t>& paymen
 
 CPaymentMove MovePaymentToUnused(int32_t number, int32_t invoice) {
     bool moved = false;
+    std::string notice;
     {
-        CInvoiceHold hold;
+        CInvoicePaymentsHold hold;
         auto sale = std::make_unique<CSaleRecord>();
-        if (!hold.Take() || !sale->ReadItemsAt(hold.Invoices, hold.InvoiceCount, invoice)) return CPaymentMove::InvoiceHeld;
+        if (!hold.Take(notice) || !sale->ReadItemsAt(hold.Invoices, hold.InvoiceCount, invoice)) {
+            ShowSaleStoreNotice();
+            if (!notice.empty()) AfxMessageBox(notice);
+            return CPaymentMove::InvoiceHeld;
+        }
         CPaymentRecord p;
         // Moved or deleted meanwhile on another register: it is left as it is now.
         if (!hold.Payments.Read(number, p) || p.PaymentNumber != number || p.InvoiceNumber != invoice) return CPaymentMove::Changed;
+        CPaymentWork work;
+        work.Invoice = invoice;
+        work.Payment = number;
+        work.Before = p;
         p.Applied = 0;
         p.InvoiceNumber = -1;
         p.CustomerId = sale->Customer;
-        if (!hold.Payments.Write(number, p) || !hold.Payments.Flush()) return CPaymentMove::InvoiceHeld;
-        Relink(*sale, ReadCounted(hold.Payments, invoice));
-        (void)sale->StoreInFile(hold.Invoices);  // a sale not stored now is relinked from the payments
+        work.After = p;
+        if (!hold.Begin(work) || !hold.Payments.Write(number, p) || !hold.Payments.Flush()) return CPaymentMove::InvoiceHeld;
+        RelinkSale(*sale, ReadCountedPayments(hold.Payments, invoice));
+        // A sale not stored now is relinked when the work is finished.
+        if (sale->StoreInFile(hold.Invoices) >= 0) hold.End();
         moved = true;
     }
     ShowSaleStoreNotice();
+    if (!notice.empty()) AfxMessageBox(notice);
     if (moved) COptPay::Lower(number);
     return CPaymentMove::Moved;
 }
 
 bool DeleteUnusedPayment(int32_t number, uint16_t customer) {
+    // A split a stop left half done would have the payment show its whole amount.
+    FinishStoppedPaymentWork();
     CPayment payment;
     if (!payment.Delete(number, [&](const CPaymentRecord& p) { return IsUnusedOf(p, number, customer); })) return false;
     CustomerAddToBalance(payment.CustomerId, payment.Amount);

@@ -48,7 +48,7 @@ std::string Field(const char (&text)[N]) {
 
 // A closed invoice as the statements and balances read its header.
 struct CInvoiceEntry {
-    int32_t Number;
+    int32_t Number;  // its place in the file
     CDateTime Date;
     float Total;
     float Balance;
@@ -78,8 +78,9 @@ std::vector<CInvoiceEntry> ClosedInvoices(const std::vector<bool>& wanted, CProg
         if (progress && n % 256 == 0) progress->SetPos(n, 0);
         if (!ReadHeaderThrough(reader, n, *sale)) continue;
         if (sale->IsOpen() || !wanted[sale->Customer]) continue;
-        entries.push_back({sale->InvoiceNumber, sale->SaleTime, sale->Total, sale->Balance, sale->PayType, sale->Paid,
-                           sale->Customer});
+        // An invoice's number is its place in the file, whatever a damaged record says: its
+        // payments name that place, and the tables below are sized by it.
+        entries.push_back({n, sale->SaleTime, sale->Total, sale->Balance, sale->PayType, sale->Paid, sale->Customer});
     }
     return entries;
 }
@@ -92,7 +93,8 @@ struct CPaymentsOf {
     std::vector<std::vector<CPaymentRecord>> Unused;
 };
 
-// Entry index of each invoice number, -1 for invoices not listed.
+// Entry index of each invoice number, -1 for invoices not listed; the numbers are places in
+// the file, so the table is never larger than the file's count.
 std::vector<int32_t> EntryOfInvoice(const std::vector<CInvoiceEntry>& entries) {
     int32_t highest = -1;
     for (const CInvoiceEntry& e : entries) highest = std::max(highest, e.Number);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "accounts/accounts.h"
 #include "input/access.h"
 #include "app/fatal.h"
 #include "app/main_window.h"
@@ -31,6 +32,7 @@
 #include "store/invoices.h"
 #include "store/lists.h"
 #include "store/localset.h"
+#include "store/payment_work.h"
 #include "store/products.h"
 #include "store/stock.h"
 #include "store/vendors.h"
@@ -147,6 +149,9 @@ void CMain::PostInit() {
     LoadVendorList();
     (void)PCChargeSettings.Load();  // without the file the card settings keep their defaults
     if (!LoadUpcFormat()) AfxMessageBox("Cannot find or create UPC file error.");
+    // What a stop left half written: an apply of money on account, an account's balance.
+    FinishStoppedPaymentWork();
+    (void)SettleAccountBalances();  // a balance that cannot be written now is settled next time
 
     ReadInvoiceCount(InvoiceCount);
     if (InvoiceCount == 0) {

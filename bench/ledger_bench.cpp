@@ -1,6 +1,8 @@
 // A ledger of 10,000 entries shown in its window, against inserting the same rows alone, and the
 // list of accounts over 10,000 accounts. Goal: the ledger fill within 3 times the rows' insert
 // (the ledger, the accounts file and the two text files read once each, not once per row).
+// The Z-out's deposit into that ledger (its balance the ledger's sum), and the start's settling
+// of 100 accounts of 1,000 entries each on their ledgers.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -119,6 +121,42 @@ void BM_LedgerRowsInsertedAlone(benchmark::State& state) {
     window.DestroyWindow();
 }
 BENCHMARK(BM_LedgerRowsInsertedAlone)->Unit(benchmark::kMillisecond);
+
+void BM_ZOutDepositIntoTheLedger(benchmark::State& state) {
+    CBigLedger folder;
+    for (auto _ : state) {
+        CAccount account;
+        CAccEntry entry;
+        entry.Source = kAccSourceAutoDeposit;
+        entry.Amount = 250;
+        BenchMust(account.LoadByNumber(1) && account.AddEntry(entry, "", "Auto Deposit Cash"), "deposit");
+    }
+}
+BENCHMARK(BM_ZOutDepositIntoTheLedger)->Unit(benchmark::kMillisecond);
+
+void BM_SettleTheBalancesAtTheStart(benchmark::State& state) {
+    CBenchFolder folder;
+    constexpr int kSettled = 100, kEach = 1000;
+    for (int i = 0; i < kSettled; ++i) {
+        CAccount account;
+        SetFieldText(account.Name, "Account " + std::to_string(i + 1));
+        account.Type = 3;
+        account.StartBalance = 100;
+        BenchMust(account.Add(), "account");
+        std::string ledger;
+        Put(ledger, CAccLedgerHeader{kEach, kEach + 1});
+        for (int e = 0; e < kEach; ++e) {
+            CAccEntry entry;
+            entry.Id = static_cast<uint16_t>(e + 1);
+            entry.Amount = 12.5f;
+            Put(ledger, entry);
+        }
+        WriteFile(account.LedgerPath(), ledger);
+        BenchMust(account.RecalcBalance(), "balance");
+    }
+    for (auto _ : state) BenchMust(SettleAccountBalances(), "settle");
+}
+BENCHMARK(BM_SettleTheBalancesAtTheStart)->Unit(benchmark::kMillisecond);
 
 // 10,000 accounts, every tenth top-level with nine sub-accounts under it.
 void BM_AccountListRows(benchmark::State& state) {

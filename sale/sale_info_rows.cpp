@@ -7,8 +7,10 @@
 #include "sale/sale.h"
 #include "store/access_check.h"
 #include "store/customers.h"
+#include "store/invoices.h"
 #include "store/localset.h"
 #include "store/optimize.h"
+#include "store/payment_work.h"
 #include "tender/payments.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
@@ -95,19 +97,39 @@ CPaymentDelete DeletePaymentAndRelink(const CPayment& shown, const char* heldMes
         AfxMessageBox(heldMessage);
         return CPaymentDelete::Held;
     }
-    // A refused card void leaves the payment standing, so the customer keeps owing it.
-    if (!payment.Delete(n)) {
+    if (!ofInvoice) {
+        if (!payment.Delete(n)) {
+            AfxMessageBox(kPaymentNotDeleted);
+            return CPaymentDelete::NotDeleted;
+        }
+        CustomerAddToBalance(payment.CustomerId, payment.Amount);
+        COptPay::Lower(n);
+        return CPaymentDelete::Deleted;
+    }
+    // The relink of the invoice is written down with the slot's mark, so that a stop before it
+    // is finished at the next start (store/payment_work.h).
+    bool marked = false, sharesCharge = false;
+    std::string notice;
+    {
+        CInvoicePaymentsHold hold;
+        CPaymentWork work;
+        work.Invoice = payment.InvoiceNumber;
+        marked = hold.Take(notice) && hold.Begin(work) && payment.MarkDeleted(hold.Payments, n, nullptr, sharesCharge);
+    }
+    ShowSaleStoreNotice();
+    if (!notice.empty()) AfxMessageBox(notice);
+    if (!marked) {
         AfxMessageBox(kPaymentNotDeleted);
         return CPaymentDelete::NotDeleted;
     }
+    payment.ReverseDeleted(sharesCharge);
     CustomerAddToBalance(payment.CustomerId, payment.Amount);
-    if (ofInvoice) {
-        // The links are rebuilt from the payments that remain; with none left the sale has no
-        // pay type, unless it was sold on terms, and with one left the rebuild takes that one's.
-        if (invoice->PaymentCount <= 1 && invoice->PayType != kPayTerms) invoice->PayType = 0;
-        invoice->Open = 1;
-        invoice->ReadPayments();
-    }
+    // The links are rebuilt from the payments that remain; with none left the sale has no
+    // pay type, unless it was sold on terms, and with one left the rebuild takes that one's.
+    if (invoice->PaymentCount <= 1 && invoice->PayType != kPayTerms) invoice->PayType = 0;
+    invoice->Open = 1;
+    invoice->ReadPayments();
+    FinishStoppedPaymentWork();  // the relink is done: the work is let go
     COptPay::Lower(n);
     return CPaymentDelete::Deleted;
 }

@@ -99,6 +99,14 @@ CCountCheck CheckCount(CFile& file, const CRecordFrame& frame, int32_t count,
     return check;
 }
 
+CPlainCount CheckPlainCount(const CFile& file, const CRecordFrame& frame, int32_t count) {
+    CPlainCount check;
+    const int64_t stored = std::min<int64_t>(frame.Stored(file), INT32_MAX);
+    check.Count = static_cast<int32_t>(stored);
+    check.Damaged = stored != count && stored != int64_t{count} + 1;
+    return check;
+}
+
 std::string IndexRebuiltText(const std::string& indexPath, const std::string& recordsPath, const char* what,
                              int before, int after) {
     std::string text = "The " + std::string(what) + " index " + indexPath;
@@ -120,4 +128,9 @@ std::string CountRefusedText(const std::string& path, int32_t count, int32_t bey
     return path + " counts " + Counted(count) + " but holds " + std::to_string(beyond) +
            " more after them that cannot be told apart from damage.\n\nNothing was written, so that none of them "
            "is lost. Have the file checked or restored from a backup before going on.";
+}
+
+std::string CountSetToStoredText(const std::string& path, int32_t count, int32_t stored) {
+    return path + " counted " + Counted(count) + " but holds " + Counted(stored) + ".\n\nThe count was set to " +
+           std::to_string(stored) + "; no record was written over.";
 }

@@ -71,8 +71,20 @@ CCountCheck CheckCount(CFile& file, const CRecordFrame& frame, int32_t count,
                        const std::function<bool(int32_t n, const void* record)>& holdsPlace,
                        const std::function<bool(const void* record)>& straySpare = {});
 
+// What a file whose records carry nothing of their own place (texts found by their index) may
+// do at its count. Nothing the file holds can be told from damage there, so nothing is written
+// over: the next record goes after every whole record the file holds, and a count above them is
+// brought down to them. An add stopped between its record and its count leaves that one record
+// behind the count, which is taken in without a word.
+struct CPlainCount {
+    int32_t Count = 0;     // where the next record goes: the whole records the file holds
+    bool Damaged = false;  // the stored count disagreed by more than a stopped add leaves
+};
+CPlainCount CheckPlainCount(const CFile& file, const CRecordFrame& frame, int32_t count);
+
 // The texts that tell the shop, naming the files and the counts.
 std::string IndexRebuiltText(const std::string& indexPath, const std::string& recordsPath, const char* what,
                              int before, int after);
 std::string CountRecoveredText(const std::string& path, int32_t count, int32_t beyond);
 std::string CountRefusedText(const std::string& path, int32_t count, int32_t beyond);
+std::string CountSetToStoredText(const std::string& path, int32_t count, int32_t stored);

@@ -43,47 +43,55 @@ bool CPayment::Delete(int32_t n, const std::function<bool(const CPaymentRecord&)
     // The slot is marked under one exclusive open and let go before the card window or a
     // message can wait for the user. A second register deleting the same payment then finds
     // the marked slot, with nothing left to reverse.
-    CPayment stored;
     bool sharesCharge = false;
     {
         CPaymentFile file;
-        if (file.Open(OpenFlags::ReadWrite) != 0) return false;
-        if (!file.Read(n, stored)) return false;
-        if (stillSo && !stillSo(stored)) return false;
-        // A payment split on account keeps its card charge in every part: voiding the charge
-        // would take back the money of the other parts too, standing or refunded already.
-        sharesCharge = (stored.Flags & kPaymentSplitCharge) != 0;
-        if (stored.CardTransaction != 0) {
-            CPaymentRecord other;
-            for (int32_t i = 0; i < file.Count() && !sharesCharge && file.Read(i, other); ++i)
-                sharesCharge = i != n && other.PaymentNumber == i && other.CardTransaction == stored.CardTransaction &&
-                               std::fabs(other.Amount) > 0.001f;
-        }
-        CPayment deleted;
-        deleted.InvoiceNumber = stored.InvoiceNumber;
-        SetFieldText(deleted.PaymentInfo, kDeletedPaymentNote);
-        if (!file.Write(n, deleted) || !file.Flush()) return false;
+        if (file.Open(OpenFlags::ReadWrite) != 0 || !MarkDeleted(file, n, stillSo, sharesCharge)) return false;
     }
-    *this = stored;
+    ReverseDeleted(sharesCharge);
+    return true;
+}
 
+bool CPayment::MarkDeleted(CPaymentFile& file, int32_t n, const std::function<bool(const CPaymentRecord&)>& stillSo,
+                           bool& sharesCharge) {
+    CPayment stored;
+    if (!file.Read(n, stored)) return false;
+    if (stillSo && !stillSo(stored)) return false;
+    // A payment split on account keeps its card charge in every part: voiding the charge
+    // would take back the money of the other parts too, standing or refunded already.
+    sharesCharge = (stored.Flags & kPaymentSplitCharge) != 0;
+    if (stored.CardTransaction != 0) {
+        CPaymentRecord other;
+        for (int32_t i = 0; i < file.Count() && !sharesCharge && file.Read(i, other); ++i)
+            sharesCharge = i != n && other.PaymentNumber == i && other.CardTransaction == stored.CardTransaction &&
+                           std::fabs(other.Amount) > 0.001f;
+    }
+    CPayment deleted;
+    deleted.InvoiceNumber = stored.InvoiceNumber;
+    SetFieldText(deleted.PaymentInfo, kDeletedPaymentNote);
+    if (!file.Write(n, deleted) || !file.Flush()) return false;
+    *this = stored;
+    return true;
+}
+
+void CPayment::ReverseDeleted(bool sharesCharge) {
     // A charged payment carries its transaction number; its pay type may since have become
     // the card's brand, which need not be marked for the processor.
-    if (stored.CardTransaction != 0 && std::fabs(stored.Amount) > 0.001f) {
-        CPayment card = stored;
-        if (sharesCharge || !SameDay(stored.Date, CDateTime::Now()) || !CardService().VoidPayment(nullptr, card)) {
-            CPayment refund = stored;
-            refund.Amount = -stored.Amount;
+    if (CardTransaction != 0 && std::fabs(Amount) > 0.001f) {
+        CPayment card = *this;
+        if (sharesCharge || !SameDay(Date, CDateTime::Now()) || !CardService().VoidPayment(nullptr, card)) {
+            CPayment refund = *this;
+            refund.Amount = -Amount;
             CardService().ChargePayment(nullptr, refund);
         }
     }
-    if (stored.PayType == kPayTypeGiftCard) {
-        const std::string number = FieldText(stored.Comment);
+    if (PayType == kPayTypeGiftCard) {
+        const std::string number = FieldText(Comment);
         if (CardService().FindGiftCard(number, true))
             AfxMessageBox(kGiftCardMissing);
         else
-            CardService().RedeemGiftCard(number, -static_cast<double>(stored.Amount));
+            CardService().RedeemGiftCard(number, -static_cast<double>(Amount));
     }
-    return true;
 }
 
 // Other routines -----------------------------------------------------------------------------

@@ -19,6 +19,12 @@ struct CPayment : CPaymentRecord {
     // redemption. True when done; the record then holds the payment as it was stored. With
     // stillSo given, the stored payment is deleted only when it takes it.
     [[nodiscard]] bool Delete(int32_t n, const std::function<bool(const CPaymentRecord&)>& stillSo = nullptr);
+    // The two halves of Delete: the slot marked in a file the caller holds (flushed), then,
+    // once the files are let go, the card charge or gift-card redemption of the payment as it
+    // was stored reversed. sharesCharge carries from the first to the second.
+    [[nodiscard]] bool MarkDeleted(CPaymentFile& file, int32_t n, const std::function<bool(const CPaymentRecord&)>& stillSo,
+                                   bool& sharesCharge);
+    void ReverseDeleted(bool sharesCharge);
 };
 #pragma pack(pop)
 static_assert(sizeof(CPayment) == 132);

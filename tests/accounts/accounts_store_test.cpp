@@ -2,6 +2,8 @@
 // Z-out's automatic deposits.
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <sys/wait.h>
@@ -297,8 +299,8 @@ TEST_F(AccountsTest, FullCountsAreRefusedAndWriteNothing) {
         {"every number given", "Acc.tlr", 4, 0, -1, true},
         {"65,535 entries", "Acc001000.tlr", 0, 0xFFFF, 4 + 24 * 65535ll, false},
         {"every id given", "Acc001000.tlr", 2, 0, -1, false},
-        {"65,535 memos", "AccMemo.tlr", 0, 0xFFFF, -1, false},
-        {"65,535 number texts", "AccNum.tlr", 0, 0xFFFF, -1, false},
+        {"65,535 memos", "AccMemo.tlr", 0, 0xFFFF, 2 + 50 * 65535ll, false},
+        {"65,535 number texts", "AccNum.tlr", 0, 0xFFFF, 2 + 30 * 65535ll, false},
     };
     const char* const files[] = {"Acc.tlr", "Acc001000.tlr", "AccMemo.tlr", "AccNum.tlr"};
     for (const auto& c : cases) {
@@ -318,7 +320,7 @@ TEST_F(AccountsTest, FullCountsAreRefusedAndWriteNothing) {
         EXPECT_FALSE(FileExists(DataPath("Acc002000.tlr"))) << c.what;
         for (size_t f = 0; f < kept.size(); ++f) WriteBytes(DataPath(files[f]), kept[f]);
     }
-    Poke("AccMemo.tlr", 0, 0xFFFF);
+    Poke("AccMemo.tlr", 0, 0xFFFF, 2 + 50 * 65535ll);
     EXPECT_EQ(AddAccMemo("x"), 0);
 
     // The last number is given once; then the numbers are used up.
@@ -327,6 +329,86 @@ TEST_F(AccountsTest, FullCountsAreRefusedAndWriteNothing) {
     CAccount after;
     EXPECT_FALSE(after.Add());
     EXPECT_EQ(ValueAt<uint16_t>(File("Acc.tlr"), 2), 2);
+}
+
+TEST_F(AccountsTest, ACountWrittenLowOrHighNeverLetsAnAddWriteOverOrFarPastWhatItsFileHolds) {
+    // Three accounts; account 1 holds entries of 10, 20 and 30 with memos "a", "b" and "c".
+    struct CountCase {
+        const char* what;
+        const char* file;
+        int64_t offset;
+        uint16_t value;
+        bool account;  // the add that follows is an account's, else an entry's
+        std::function<void()> expect;
+    };
+    const CountCase cases[] = {
+        {"entries a ledger's count hides", "Acc001000.tlr", 0, 1, false,
+         [this] {
+             const std::vector<uint8_t> ledger = File("Acc001000.tlr");
+             EXPECT_EQ(ValueAt<uint16_t>(ledger, 0), 4);
+             EXPECT_EQ(ValueAt<uint16_t>(ledger, 2), 5) << "the next id passes the hidden ones";
+             EXPECT_EQ(ValueAt<uint16_t>(ledger, 4 + 24 * 3 + 2), 4);
+             EXPECT_FLOAT_EQ(ValueAt<float>(ledger, 4 + 24 * 2 + 12), 30) << "kept";
+             EXPECT_FLOAT_EQ(Stored(1).Balance, 65) << "and counted";
+         }},
+        {"memos a count hides", "AccMemo.tlr", 0, 1, false,
+         [this] {
+             EXPECT_EQ(ValueAt<uint16_t>(File("AccMemo.tlr"), 0), 4);
+             EXPECT_EQ(AccMemoText(3), "c");
+             EXPECT_EQ(AccMemoText(4), "d");
+         }},
+        {"a memo count far past the memos", "AccMemo.tlr", 0, 47000, false,
+         [this] {
+             EXPECT_EQ(File("AccMemo.tlr").size(), 2u + 50 * 4);
+             EXPECT_EQ(AccMemoText(4), "d");
+         }},
+        {"number texts a count hides", "AccNum.tlr", 0, 0, false,
+         [this] { EXPECT_EQ(ValueAt<uint16_t>(File("AccNum.tlr"), 0), 4); }},
+        {"accounts a count hides", "Acc.tlr", 2, 1, true,
+         [] {
+             EXPECT_EQ(FieldText(Stored(3).Name), "Rent");
+             EXPECT_EQ(FieldText(Stored(4).Name), "More");
+             EXPECT_EQ(ReadAccounts().size(), 4u);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : std::filesystem::directory_iterator(Data))
+            if (entry.path().filename().string().rfind("Acc", 0) == 0) std::filesystem::remove(entry.path());
+        AddAccount("Checking", 3);
+        AddAccount("Savings", 3);
+        AddAccount("Rent", 1);
+        for (const char* memo : {"a", "b", "c"}) ASSERT_TRUE(AddAmount(1, 10.0f * static_cast<float>(memo[0] - 'a' + 1), memo));
+        Poke(c.file, c.offset, c.value);
+        MessageBoxRecorder messages;
+        if (c.account) {
+            CAccount account;
+            SetFieldText(account.Name, "More");
+            ASSERT_TRUE(account.Add());
+            EXPECT_EQ(account.Number, 4);
+        } else {
+            ASSERT_TRUE(AddAmount(1, 5, "d"));
+        }
+        ASSERT_EQ(messages.Texts.size(), 1u) << "the shop is told";
+        EXPECT_NE(messages.Texts[0].find(DataPath(c.file)), std::string::npos) << messages.Texts[0];
+        c.expect();
+        if (c.account) {
+            ASSERT_EQ(AddAccount("Once", 3), 5);
+        } else {
+            ASSERT_TRUE(AddAmount(1, 5, "e"));
+        }
+        EXPECT_EQ(messages.Texts.size(), 1u) << "once";
+    }
+
+    // A record behind a ledger's count that cannot be its entry: nothing is written over it.
+    Poke("Acc001000.tlr", 0, 3);
+    Poke("Acc001000.tlr", 4 + 24 * 5 + 2, 0);
+    const std::vector<uint8_t> before = File("Acc001000.tlr");
+    MessageBoxRecorder messages;
+    EXPECT_FALSE(AddAmount(1, 5, "refused"));
+    EXPECT_EQ(File("Acc001000.tlr"), before);
+    ASSERT_EQ(messages.Texts.size(), 1u);
+    EXPECT_NE(messages.Texts[0].find("cannot be told apart from damage"), std::string::npos);
 }
 
 TEST_F(AccountsTest, AddNeverEmptiesALedgerAndTakesTheNextFreeName) {

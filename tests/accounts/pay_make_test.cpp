@@ -327,6 +327,26 @@ TEST_F(PayMakeTest, APaymentChangedOnAnotherRegisterIsNotApplied) {
     }
 }
 
+TEST_F(PayMakeTest, APartACountWrittenLowHidesIsCountedBeforeTheInvoiceIsPaidAgain) {
+    ASSERT_TRUE(ApplyPayments(kAnna, {12}, {4}).AnyBound);
+    ASSERT_EQ(PaymentCount(), 14);
+    {
+        CPaymentFile file;
+        ASSERT_EQ(file.Open(OpenFlags::ReadWrite), 0);
+        file.Header.Count = 13;  // the part paying invoice 4 lies behind the count
+        ASSERT_TRUE(file.WriteHeader());
+    }
+    MessageBoxRecorder messages;
+    EXPECT_FALSE(ApplyPayments(kAnna, {12}, {4}).AnyBound) << "invoice 4 is paid by the part";
+    EXPECT_EQ(PaymentCount(), 14);
+    EXPECT_DOUBLE_EQ(PaidOn(4), 54);
+    EXPECT_FLOAT_EQ(Stored(12).Amount, 46);
+    ASSERT_EQ(messages.Texts.size(), 1u);
+    EXPECT_NE(messages.Texts[0].find("counted 13 records but holds 1 more"), std::string::npos) << messages.Texts[0];
+    ASSERT_TRUE(ApplyPayments(kAnna, {12}, {9}).AnyBound);
+    EXPECT_EQ(messages.Texts.size(), 1u) << "told once";
+}
+
 // Two registers apply the same payment at the same moment: each invoice is bound once.
 TEST_F(PayMakeTest, TwoRegistersApplyingOnePaymentBindEachInvoiceOnce) {
     SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <climits>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -7,9 +9,11 @@
 #include "accounts/statements.h"
 #include "reportview/report_frame.h"
 #include "resources/report_windows.h"
+#include "store/invoices.h"
 #include "store/localset.h"
 #include "store/optimize.h"
 #include "store/progress.h"
+#include "store/sale_record.h"
 #include "support/test_support.h"
 #include "support/ui_driver.h"
 #include "tests/accounts/receivables_fixture.h"
@@ -158,6 +162,24 @@ TEST_F(StatementsTest, TheBalancesMoveTheCallersProgressOverTheCustomersAsTheInv
     EXPECT_GT(log.Positions[2], 0);
     EXPECT_LT(log.Positions[2], 5);
     EXPECT_EQ(log.Positions.back(), 5) << "the bar ends at the number of customers";
+}
+
+TEST_F(StatementsTest, AnInvoiceNumberDamagedToTheLargestSizesNothing) {
+    StatementText(3);
+    const std::string statement = Shown.Body;
+    const std::string html = StatementHtml(3);
+    const std::vector<float> balances = CustomerBalances({1, 2, 3});
+    // Invoice 4's stored number no longer fits its place.
+    std::vector<uint8_t> invoices = ReadBytes(DataPath("Invs.tlr"));
+    const int32_t damaged = INT32_MAX;
+    std::memcpy(invoices.data() + kInvoicesFile.Offset(4) + offsetof(CSaleRecord, InvoiceNumber), &damaged, sizeof damaged);
+    WriteBytes(DataPath("Invs.tlr"), invoices);
+
+    StatementText(3);
+    EXPECT_EQ(Shown.Body, statement) << "listed by its place, with its payments";
+    EXPECT_EQ(StatementHtml(3), html);
+    CustomerStatements({1, 3});
+    EXPECT_EQ(CustomerBalances({1, 2, 3}), balances);
 }
 
 TEST_F(StatementsTest, APaymentPastTheSixLinksCountsOnceAndTheInvoiceIsMended) {

@@ -1,0 +1,394 @@
+// A stop at any write of the bookkeeping's and the receivables' operations (support/power_cut.h):
+// on each disk a stop may leave, the next start and then the operation again leave every
+// account's balance its ledger's sum, every invoice's stored balance its total less its
+// payments, and no money doubled or lost.
+#include <csignal>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "accounts/acc_auto.h"
+#include "accounts/accounts.h"
+#include "accounts/auto_deposit.h"
+#include "accounts/pay_make.h"
+#include "platform/text.h"
+#include "sale/sale.h"
+#include "sale/sale_info_rows.h"
+#include "tender/payments.h"
+#include "store/head.h"
+#include "store/invoices.h"
+#include "store/localset.h"
+#include "store/payment_work.h"
+#include "store/payments.h"
+#include "store/sale_record.h"
+#include "store/zout.h"
+#include "support/power_cut.h"
+#include "support/test_support.h"
+#include "terms/termtable.h"
+
+#include <sys/time.h>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+const Bytes& FileOf(const CDisk& disk, const std::string& path) {
+    static const Bytes none;
+    const auto found = disk.find(path);
+    return found == disk.end() ? none : found->second;
+}
+
+// The count of a file as far as its length holds it.
+int32_t Held(int64_t stored, size_t size, size_t header, size_t record) {
+    const int64_t fits = size > header ? static_cast<int64_t>((size - header) / record) : 0;
+    return static_cast<int32_t>(std::max<int64_t>(0, std::min(stored, fits)));
+}
+
+// What the next start does.
+void Start() {
+    FinishStoppedPaymentWork();
+    EXPECT_TRUE(SettleAccountBalances());
+}
+
+// The operation run once while the files are watched, then stopped at each of its writes: on
+// every disk a stop may leave, after the next start and after the operation again, fault finds
+// nothing, nor does ended(before, once, after) once the operation ran again (before: the disk
+// before the operation; once: the disk the whole operation left). Some stop must leave a fault
+// until the start, or the test would show nothing.
+void ExpectEveryStopFinished(const std::string& data, const std::function<void()>& operation,
+                             const std::function<std::string(const CDisk&)>& fault,
+                             const std::function<std::string(const CDisk&, const CDisk&, const CDisk&)>& ended) {
+    const CDisk before = ReadDisk(data);
+    CDiskJournal journal;
+    {
+        CWatchedFiles watched(journal);
+        operation();
+    }
+    const CDisk once = ReadDisk(data);
+    ASSERT_EQ(fault(once), "");
+    int off = 0;
+    ForEachStop(before, journal, [&](const CDisk& disk, const std::string& where) {
+        if (!fault(disk).empty()) ++off;
+        WriteDisk(data, disk);
+        MessageBoxRecorder messages;
+        Start();
+        std::string found = fault(ReadDisk(data));
+        EXPECT_EQ(found, "") << where << ", after the start";
+        operation();
+        const CDisk after = ReadDisk(data);
+        found = fault(after) + ended(before, once, after);
+        EXPECT_EQ(found, "") << where << ", after the operation again";
+        EXPECT_EQ(messages.Texts, std::vector<std::string>{}) << where << ": a stop is no damage to tell of";
+        return found.empty();
+    });
+    EXPECT_GT(off, 0) << "some stop leaves the files disagreeing until the start";
+}
+
+// ---- The ledgers ----
+
+// Why the disk's accounts are off their ledgers or an entry is not whole; empty when none.
+std::string LedgerFault(const CDisk& disk, const std::string& data) {
+    const Bytes& acc = FileOf(disk, data + "Acc.tlr");
+    const Bytes& memos = FileOf(disk, data + "AccMemo.tlr");
+    const int32_t memoCount = Held(ValueAt<uint16_t>(memos, 0), memos.size(), 2, 50);
+    const int32_t accounts = Held(ValueAt<uint16_t>(acc, 2), acc.size(), 506, 72);
+    for (int32_t i = 0; i < accounts; ++i) {
+        const size_t at = 506 + 72 * static_cast<size_t>(i);
+        const auto number = ValueAt<uint16_t>(acc, at + 2);
+        const Bytes& ledger = FileOf(disk, AccLedgerPath(number, ValueAt<uint16_t>(acc, at + 4)));
+        float sum = ValueAt<float>(acc, at + 8);  // added up as the store adds it
+        const int32_t entries = Held(ValueAt<uint16_t>(ledger, 0), ledger.size(), 4, 24);
+        for (int32_t e = 0; e < entries; ++e) {
+            const size_t entry = 4 + 24 * static_cast<size_t>(e);
+            if (ledger[entry] & kAccEntryDeleted) continue;
+            sum += ValueAt<float>(ledger, entry + 12);
+            const auto memo = ValueAt<uint16_t>(ledger, entry + 4);
+            if (memo == 0 || memo > memoCount) return "an entry of account " + std::to_string(number) + " names no memo";
+        }
+        const float balance = ValueAt<float>(acc, at + 12);
+        if (std::fabs(balance - sum) >= 0.005)
+            return "account " + std::to_string(number) + " holds " + std::to_string(balance) + ", its ledger " +
+                   std::to_string(sum);
+    }
+    return "";
+}
+
+// Accounts 1 "Checking" (500.00, entries of 120.00 and -20.50) and 2 "Savings" (500.00); the
+// Z-out deposits cash into 1 and VISA into 2.
+void SetUpAccounts() {
+    Head = CHead();
+    TermTable = CTermTable();
+    TermTable.BuildDefaultTerms();
+    for (const char* name : {"Checking", "Savings"}) {
+        CAccount account;
+        SetFieldText(account.Name, name);
+        account.Type = 3;
+        account.StartBalance = account.Balance = 500;
+        ASSERT_TRUE(account.Add());
+    }
+    for (float amount : {120.0f, -20.5f}) {
+        CAccount account;
+        CAccEntry entry;
+        entry.Amount = amount;
+        ASSERT_TRUE(account.LoadByNumber(1) && account.AddEntry(entry, "N-1", "before"));
+    }
+    CAccAuto settings;
+    ASSERT_EQ(settings.SaveAccounts({{1, 1}, {6, 2}}), 0);
+}
+
+class LedgerStopsTest : public DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        SetUpAccounts();
+    }
+
+    std::string Fault(const CDisk& disk) const { return LedgerFault(disk, Data); }
+    // The entries the disk held before the operation, still where they were.
+    std::string LostEntries(const CDisk& before, const CDisk& disk) const {
+        for (const char* name : {"Acc001000.tlr", "Acc002000.tlr"}) {
+            const Bytes& was = FileOf(before, DataPath(name));
+            const Bytes& now = FileOf(disk, DataPath(name));
+            if (now.size() < was.size() || !std::equal(was.begin() + 4, was.end(), now.begin() + 4))
+                return std::string(name) + " lost an entry";
+        }
+        return "";
+    }
+};
+
+TEST_F(LedgerStopsTest, AZOutDepositStoppedAnywhereLeavesEveryAccountOnItsLedger) {
+    CZOut zout;
+    zout.Recorded[1] = 250;
+    zout.Recorded[6] = 75.25f;
+    ExpectEveryStopFinished(
+        Data, [&] { EXPECT_EQ(DepositZOutTotals(zout), std::vector<int>{}); },
+        [&](const CDisk& disk) { return Fault(disk); },
+        [&](const CDisk& before, const CDisk&, const CDisk& after) { return LostEntries(before, after); });
+}
+
+TEST_F(LedgerStopsTest, AnEditStoppedBeforeItsRecomputeIsSettledAtTheStart) {
+    CAccount account;
+    ASSERT_TRUE(account.LoadByNumber(1));
+    CAccEntry entry;
+    ASSERT_TRUE(account.LoadEntryById(entry, 1));
+    entry.Amount = 99;
+    ASSERT_TRUE(account.UpdateEntry(entry, "N-1", "changed"));
+    EXPECT_FALSE(Fault(ReadDisk(Data)).empty());
+    Start();
+    EXPECT_EQ(Fault(ReadDisk(Data)), "");
+    ASSERT_TRUE(account.LoadByNumber(1));
+    EXPECT_FLOAT_EQ(account.Balance, 578.5f);
+}
+
+// ---- Money on account applied to invoices ----
+
+constexpr uint16_t kAnna = 3;
+
+// Customer 3 owes on invoice 0 (54.00: 50.00 and tax 1 4.00) and invoice 1 (27.00), and has
+// 100.00 (payment 0) and 20.00 (payment 1) on account.
+class ApplyStopsTest : public SaleStoreTest {
+protected:
+    void SetUp() override {
+        SaleStoreTest::SetUp();
+        auto sale = std::make_unique<CSale>();
+        const float totals[] = {54, 27};
+        for (int32_t n = 0; n < 2; ++n) {
+            ASSERT_EQ(sale->NewInvoice(), n);
+            sale->Customer = kAnna;
+            sale->Subtotal = sale->Taxable1 = totals[n] - 4;
+            sale->Tax1 = 4;
+            sale->Total = sale->Balance = totals[n];
+            sale->PayType = kPayTerms;
+            sale->Open = 0;
+            ASSERT_EQ(sale->Store(), n);
+        }
+        for (float amount : {100.0f, 20.0f}) {
+            CPaymentRecord p;
+            p.CustomerId = kAnna;
+            p.PayType = kPayCash;
+            p.Amount = amount;
+            p.Date = CDateTime::FromParts(2026, 3, 12, 11, 0);
+            ASSERT_FALSE(p.Add());
+        }
+    }
+
+    // The payments as the disk holds them: those counted, each in its own place.
+    struct CPaid {
+        std::vector<CPaymentRecord> Counted;
+    };
+    CPaid Payments(const CDisk& disk) const {
+        const Bytes& file = FileOf(disk, LocalSet.GetFileName("Payments"));
+        CPaid paid;
+        const int32_t count = Held(ValueAt<int32_t>(file, 4), file.size(), 8, 132);
+        for (int32_t n = 0; n < count; ++n) {
+            CPaymentRecord p;
+            std::memcpy(static_cast<void*>(&p), file.data() + PaymentOffset(n), sizeof p);
+            if (p.PaymentNumber == n) paid.Counted.push_back(p);
+        }
+        return paid;
+    }
+    // Each invoice's stored balance, link count and payments, and the money on account, as text.
+    std::string Summary(const CDisk& disk) const {
+        const Bytes& invoices = FileOf(disk, LocalSet.GetFileName("Invoices"));
+        const CPaid paid = Payments(disk);
+        std::string text;
+        for (int32_t n = 0; n < 2; ++n) {
+            CSaleRecord sale;
+            std::memcpy(static_cast<void*>(&sale), invoices.data() + kInvoicesFile.Offset(n), kSaleHeaderSize);
+            text += "invoice " + std::to_string(n) + " owes " + Cents(sale.Balance) + " of " + Cents(sale.Total) +
+                    " with " + std::to_string(sale.PaymentCount) + " links, paid";
+            for (const CPaymentRecord& p : paid.Counted)
+                if (p.InvoiceNumber == n && std::fabs(p.Amount) > 0.009) text += " " + Cents(p.Amount);
+            text += "; ";
+        }
+        text += "on account";
+        for (const CPaymentRecord& p : paid.Counted)
+            if (p.InvoiceNumber == -1 && p.Applied == 0) text += " " + Cents(p.Amount);
+        return text;
+    }
+    // Why the disk's invoices are off their payments or money was made or lost; empty when none.
+    std::string Fault(const CDisk& disk) const {
+        const Bytes& invoices = FileOf(disk, LocalSet.GetFileName("Invoices"));
+        const CPaid paid = Payments(disk);
+        double money = 0;
+        for (const CPaymentRecord& p : paid.Counted) money += p.Amount;
+        if (std::fabs(money - 120) >= 0.005 && std::fabs(money - (120 - Deleted)) >= 0.005)
+            return "the customer's payments hold " + Cents(money);
+        for (int32_t n = 0; n < 2; ++n) {
+            CSaleRecord sale;
+            std::memcpy(static_cast<void*>(&sale), invoices.data() + kInvoicesFile.Offset(n), kSaleHeaderSize);
+            double owed = sale.Total;
+            int links = 0;
+            for (const CPaymentRecord& p : paid.Counted)
+                if (p.InvoiceNumber == n && std::fabs(p.Amount) > 0.009) {
+                    owed -= p.Amount;
+                    ++links;
+                    if (p.Applied != 1) return "a payment of invoice " + std::to_string(n) + " is not marked applied";
+                }
+            if (std::fabs(owed) < 0.01) owed = 0;
+            if (std::fabs(sale.Balance - owed) >= 0.005 || sale.PaymentCount != links)
+                return "invoice " + std::to_string(n) + " holds " + Cents(sale.Balance) + " with " +
+                       std::to_string(sale.PaymentCount) + " links, its payments leave " + Cents(owed) + " with " +
+                       std::to_string(links);
+        }
+        return "";
+    }
+    double Deleted = 0;  // the money a deletion may have taken away
+
+    static std::string Cents(double amount) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", amount);
+        return text;
+    }
+
+    // The operation stopped at each of its writes: after the start and the operation again every
+    // disk ends as the operation run once leaves it.
+    void ExpectEveryStopFinished(const std::function<void()>& operation) {
+        ::ExpectEveryStopFinished(
+            Data, operation, [&](const CDisk& disk) { return Fault(disk); },
+            [&](const CDisk&, const CDisk& once, const CDisk& after) {
+                return Summary(after) == Summary(once) ? std::string() : "it ends as " + Summary(after);
+            });
+    }
+};
+
+TEST_F(ApplyStopsTest, ASplitStoppedAnywhereCreditsThePaymentOnce) {
+    ExpectEveryStopFinished([] { (void)ApplyPayments(kAnna, {0}, {0, 1}); });
+    EXPECT_EQ(Summary(ReadDisk(Data)),
+              "invoice 0 owes 0.00 of 54.00 with 1 links, paid 54.00; invoice 1 owes 0.00 of 27.00 with 1 links, paid "
+              "27.00; on account 19.00 20.00");
+}
+
+TEST_F(ApplyStopsTest, AWholeBindStoppedAnywhereLeavesTheInvoiceOwingWhatItsPaymentsLeave) {
+    ExpectEveryStopFinished([] { (void)ApplyPayments(kAnna, {1}, {0}); });
+    EXPECT_EQ(Summary(ReadDisk(Data)),
+              "invoice 0 owes 34.00 of 54.00 with 1 links, paid 20.00; invoice 1 owes 27.00 of 27.00 with 0 links, "
+              "paid; on account 100.00");
+}
+
+TEST_F(ApplyStopsTest, ADeletionStoppedAnywhereLeavesTheInvoiceOwingWhatItsPaymentsLeave) {
+    (void)ApplyPayments(kAnna, {1}, {0});
+    Deleted = 20;
+    ExpectEveryStopFinished([] {
+        CPayment shown;
+        if (shown.Load(1) && shown.PaymentNumber == 1) (void)DeletePaymentAndRelink(shown, "held");
+    });
+    EXPECT_EQ(Summary(ReadDisk(Data)),
+              "invoice 0 owes 54.00 of 54.00 with 0 links, paid; invoice 1 owes 27.00 of 27.00 with 0 links, paid; on "
+              "account 100.00");
+}
+
+TEST_F(ApplyStopsTest, AMoveOffTheInvoiceStoppedAnywhereLeavesTheInvoiceOwingItAgain) {
+    (void)ApplyPayments(kAnna, {1}, {0});
+    ExpectEveryStopFinished([] { (void)MovePaymentToUnused(1, 0); });
+    EXPECT_EQ(Summary(ReadDisk(Data)),
+              "invoice 0 owes 54.00 of 54.00 with 0 links, paid; invoice 1 owes 27.00 of 27.00 with 0 links, paid; on "
+              "account 100.00 20.00");
+}
+
+// ---- Registers killed at random ----
+
+// Every payment bound to an invoice back on account.
+void MoveEveryPartBack() {
+    std::vector<std::pair<int32_t, int32_t>> bound;
+    {
+        CPaymentFile file;
+        if (file.Open(OpenFlags::ReadShared) != 0) return;
+        CPaymentRecord p;
+        for (int32_t n = 0; n < file.Count() && file.Read(n, p); ++n)
+            if (p.PaymentNumber == n && p.InvoiceNumber >= 0 && std::fabs(p.Amount) > 0.009) bound.push_back({n, p.InvoiceNumber});
+    }
+    for (const auto& [n, invoice] : bound) (void)MovePaymentToUnused(n, invoice);
+}
+
+// A register doing work over and over until a timer of its own stops it dead, a few
+// milliseconds in.
+std::function<int()> KilledAtRandom(unsigned seed, std::function<void()> work) {
+    return [seed, work] {
+        std::signal(SIGALRM, SIG_DFL);
+        std::mt19937 random(seed);
+        itimerval timer{};
+        timer.it_value.tv_usec = static_cast<suseconds_t>(2000 + random() % 40000);
+        setitimer(ITIMER_REAL, &timer, nullptr);
+        MessageBoxRecorder quiet;
+        for (;;) work();
+        return 0;
+    };
+}
+
+TEST_F(ApplyStopsTest, RegistersKilledAtRandomLeaveEveryStoreAgreeing) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
+    SetUpAccounts();
+    CZOut zout;
+    zout.Recorded[1] = 250;
+    zout.Recorded[6] = 75.25f;
+    for (unsigned round = 0; round < 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        (void)RunAllTogether({
+            KilledAtRandom(round * 3 + 1, [&] { (void)DepositZOutTotals(zout); }),
+            KilledAtRandom(round * 3 + 2,
+                           [] {
+                               (void)ApplyPayments(kAnna, {0}, {0, 1});
+                               MoveEveryPartBack();
+                           }),
+            KilledAtRandom(round * 3 + 3,
+                           [] {
+                               (void)ApplyPayments(kAnna, {1}, {1});
+                               MoveEveryPartBack();
+                           }),
+        });
+        MessageBoxRecorder messages;
+        Start();
+        const CDisk disk = ReadDisk(Data);
+        ASSERT_EQ(LedgerFault(disk, Data), "");
+        ASSERT_EQ(Fault(disk), "");
+        EXPECT_EQ(messages.Texts, std::vector<std::string>{});
+    }
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include "support/power_cut.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "support/test_support.h"
+
+void CDiskJournal::Wrote(const std::string& path, int64_t at, const void* bytes, uint32_t count) {
+    const auto* from = static_cast<const uint8_t*>(bytes);
+    Add({CEvent::Write, path, at, std::vector<uint8_t>(from, from + count)});
+}
+
+void CDiskJournal::Resized(const std::string& path, int64_t length) { Add({CEvent::Resize, path, length, {}}); }
+
+void CDiskJournal::Flushed(const std::string& path) { Add({CEvent::Flush, path, 0, {}}); }
+
+void CDiskJournal::Add(CEvent event) {
+    const std::lock_guard<std::mutex> hold(Lock);
+    Events.push_back(std::move(event));
+}
+
+CDisk ReadDisk(const std::string& folder) {
+    CDisk disk;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.is_regular_file()) disk[entry.path().string()] = ReadBytes(entry.path().string());
+    return disk;
+}
+
+void WriteDisk(const std::string& folder, const CDisk& disk) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.is_regular_file() && !disk.count(entry.path().string())) std::filesystem::remove(entry.path());
+    for (const auto& [path, bytes] : disk) WriteBytes(path, bytes);
+}
+
+namespace {
+
+void Apply(CDisk& disk, const CDiskJournal::CEvent& event) {
+    std::vector<uint8_t>& file = disk[event.Path];
+    if (event.What == CDiskJournal::CEvent::Resize) {
+        file.resize(static_cast<size_t>(event.At));
+    } else if (event.What == CDiskJournal::CEvent::Write) {
+        const size_t at = static_cast<size_t>(event.At);
+        if (file.size() < at + event.Bytes.size()) file.resize(at + event.Bytes.size());
+        std::copy(event.Bytes.begin(), event.Bytes.end(), file.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+}
+
+}  // namespace
+
+CDisk DiskAtCut(const CDisk& before, const std::vector<CDiskJournal::CEvent>& events, size_t cut,
+                const std::set<std::string>& kept) {
+    std::map<std::string, size_t> lastFlush;
+    for (size_t i = 0; i < cut; ++i)
+        if (events[i].What == CDiskJournal::CEvent::Flush) lastFlush[events[i].Path] = i;
+    CDisk disk = before;
+    for (size_t i = 0; i < cut; ++i) {
+        const auto flushed = lastFlush.find(events[i].Path);
+        if ((flushed != lastFlush.end() && i < flushed->second) || kept.count(events[i].Path)) Apply(disk, events[i]);
+    }
+    return disk;
+}
+
+void ForEachStop(const CDisk& before, const CDiskJournal& journal,
+                 const std::function<bool(const CDisk& disk, const std::string& where)>& visit) {
+    std::set<std::string> touched;
+    for (const auto& event : journal.Events) touched.insert(event.Path);
+    std::vector<std::set<std::string>> keeps{{}, touched};
+    for (const std::string& path : touched) keeps.push_back({path});
+    for (size_t cut = 0; cut <= journal.Events.size(); ++cut)
+        for (const auto& kept : keeps) {
+            const std::string where = "cut before event " + std::to_string(cut) + " of " +
+                                      std::to_string(journal.Events.size()) + " keeping " +
+                                      (kept.size() == 1 ? *kept.begin() : std::to_string(kept.size()) + " file(s)");
+            if (!visit(DiskAtCut(before, journal.Events, cut, kept), where)) return;
+        }
+}

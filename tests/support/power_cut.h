@@ -1,0 +1,61 @@
+#pragma once
+// A stop at any moment of an operation: every write, resize and flush the operation asks of the
+// files is recorded, and each disk a stop may leave behind is rebuilt from the files as they
+// were before it. At each cut, nothing unflushed made it to the disk, everything did (the
+// program stopped, the disk kept its cache), or only one file's unflushed writes did.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/file.h"
+
+// The files of a folder by path, with their bytes.
+using CDisk = std::map<std::string, std::vector<uint8_t>>;
+
+// Everything asked of the files while it watches, in the order it reached the system.
+class CDiskJournal : public CFileWatch {
+public:
+    struct CEvent {
+        enum Kind { Write, Resize, Flush } What;
+        std::string Path;
+        int64_t At = 0;
+        std::vector<uint8_t> Bytes;
+    };
+
+    void Wrote(const std::string& path, int64_t at, const void* bytes, uint32_t count) override;
+    void Resized(const std::string& path, int64_t length) override;
+    void Flushed(const std::string& path) override;
+
+    std::vector<CEvent> Events;
+
+private:
+    void Add(CEvent event);
+    std::mutex Lock;
+};
+
+// Watches every file while it lives.
+class CWatchedFiles {
+public:
+    explicit CWatchedFiles(CDiskJournal& journal) { WatchFiles(&journal); }
+    ~CWatchedFiles() { WatchFiles(nullptr); }
+    CWatchedFiles(const CWatchedFiles&) = delete;
+    CWatchedFiles& operator=(const CWatchedFiles&) = delete;
+};
+
+CDisk ReadDisk(const std::string& folder);
+// Puts the folder's files back as the disk holds them; files it does not hold are removed.
+void WriteDisk(const std::string& folder, const CDisk& disk);
+
+// The disk after a cut before event cut: what each file was flushed with is there; of what
+// came after a file's last flush, the files in kept made it to the disk, the others did not.
+CDisk DiskAtCut(const CDisk& before, const std::vector<CDiskJournal::CEvent>& events, size_t cut,
+                const std::set<std::string>& kept);
+
+// Every disk a stop may leave, each with where it was cut; visit returns false to stop there.
+void ForEachStop(const CDisk& before, const CDiskJournal& journal,
+                 const std::function<bool(const CDisk& disk, const std::string& where)>& visit);
