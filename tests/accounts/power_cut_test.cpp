@@ -165,8 +165,11 @@ TEST_F(LedgerStopsTest, AZOutDepositStoppedAnywhereLeavesEveryAccountOnItsLedger
     CZOut zout;
     zout.Recorded[1] = 250;
     zout.Recorded[6] = 75.25f;
+    // The Z-out is stored owing its deposits, as a Z-out stores it before it deposits.
+    zout.OweDeposits();
+    ASSERT_TRUE(zout.Append());
     ExpectEveryStopFinished(
-        Data, [&] { EXPECT_EQ(DepositZOutTotals(zout), std::vector<int>{}); },
+        Data, [&] { EXPECT_EQ(DepositZOutTotals(zout.ZOutNumber), std::vector<int>{}); },
         [&](const CDisk& disk) { return Fault(disk); },
         [&](const CDisk& before, const CDisk&, const CDisk& after) { return LostEntries(before, after); });
 }
@@ -370,7 +373,12 @@ TEST_F(ApplyStopsTest, RegistersKilledAtRandomLeaveEveryStoreAgreeing) {
     for (unsigned round = 0; round < 12; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         (void)RunAllTogether({
-            KilledAtRandom(round * 3 + 1, [&] { (void)DepositZOutTotals(zout); }),
+            KilledAtRandom(round * 3 + 1,
+                           [&] {
+                               CZOut owing = zout;
+                               owing.OweDeposits();
+                               if (owing.Append()) (void)DepositZOutTotals(owing.ZOutNumber);
+                           }),
             KilledAtRandom(round * 3 + 2,
                            [] {
                                (void)ApplyPayments(kAnna, {0}, {0, 1});
