@@ -5,6 +5,8 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShowEvent>
+#include <QWindow>
 #include <QPointer>
 #include <functional>
 #include <vector>
@@ -102,6 +104,8 @@ public:
     Qt::WindowStates LayerState = Qt::WindowNoState;
     bool StateFromWindowManager = false;
     bool LayerChanging = false;  // while the layer itself maximises, minimises or restores
+    // A modal dialog's owner: the one window it blocks while it runs (with the owner's owners).
+    QPointer<QWidget> ModalOwner;
 
     void Layout() {
         int top = Bar && !Bar->isHidden() ? Bar->sizeHint().height() : 0;
@@ -110,6 +114,14 @@ public:
     }
 
 protected:
+    // Set at every showing: a window shown again after a change of its flags may have a new
+    // native window, which would block nothing.
+    void showEvent(QShowEvent* e) override {
+        QWidget::showEvent(e);
+        QWindow* own = windowHandle();
+        QWindow* owner = ModalOwner ? ModalOwner->windowHandle() : nullptr;
+        if (own && owner && owner != own) own->setTransientParent(owner);
+    }
     // The window manager's resizing reaches the window as WM_SIZING, its maximising, minimising
     // and restoring as the system commands, as they would on the platform the windows know.
     void resizeEvent(QResizeEvent* e) override {
