@@ -195,6 +195,8 @@ int ShownControlHeight(WindowRecord& rec, int cy);
 void AttachDcPainter(CDC& dc, QPainter* painter, const QFont& font);
 // Focus changes tell the controls' parents (EN_SETFOCUS, CBN_KILLFOCUS ...).
 void NotifyFocusChange(QWidget* old, QWidget* now);
+// The parents are told now that the control has the focus, if they were not yet.
+void NotifyFocusOn(QWidget* control);
 // For the test driver (testdriver.cpp; ControlCheck in button.cpp): user actions on a control
 // (false when the kind has no such action).
 bool UserSetText(WindowRecord& rec, const std::string& text);
