@@ -18,6 +18,8 @@
 extern Qt::KeyboardModifiers currentModifiers;
 // The client area that had the last mouse message: SetCursor shapes the pointer over it.
 extern QPointer<QWidget> lastMouseClient;
+// Where on the screen the last button was pressed on a client area (a window moved by a drag).
+extern QPoint lastMousePress;
 // The modal dialogs running, the innermost last.
 extern std::vector<CDialog*> modalStack;
 
@@ -74,6 +76,7 @@ protected:
         const CPoint held = ClampToCursorClip(CPoint(mapToGlobal(p).x(), mapToGlobal(p).y()));
         p = mapFromGlobal(QPoint(held.x, held.y));
         lastMouseClient = this;
+        if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) lastMousePress = e->globalPosition().toPoint();
         MSG msg{Handle, message, flags, MAKELPARAM(static_cast<uint16_t>(p.x()), static_cast<uint16_t>(p.y())), {p.x(), p.y()}};
         if (!WindowLayer::PreTranslate(msg)) WindowLayer::Send(Handle, message, msg.wParam, msg.lParam);
     }
