@@ -181,7 +181,11 @@ BOOL CDialog::MakeWindow(CWnd* owner, bool modal) {
     rec.TemplateFont->CreatePointFont(t->PointSize * 10, t->Face);
     client->setFont(font);
     frame->setFont(font);
-    QFontMetrics fm(font);
+    // The dialog units go by the face's own width: condensed to the template face's letters,
+    // the texts draw narrower, and the windows keep the size they always had.
+    QFont unit = font;
+    unit.setStretch(QFont::Unstretched);
+    QFontMetrics fm(unit);
     rec.BaseX = (fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 26 + 1) / 2;
     rec.BaseY = fm.height();
 
