@@ -5,6 +5,8 @@
 // Font faces that the system names map to metric-compatible free fonts: Arial, MS Sans Serif,
 // Microsoft Sans Serif, Tahoma and Verdana to Liberation Sans, Courier New to Liberation Mono,
 // Times New Roman to Liberation Serif; other faces are used when installed, else by pitch.
+// MS Sans Serif and Microsoft Sans Serif, narrower than Liberation Sans, draw it condensed to
+// their own widths.
 #include <memory>
 #include <string>
 #include <vector>
@@ -182,8 +184,9 @@ class CRgn : public CGdiObject {
 public:
     BOOL CreateRectRgn(int left, int top, int right, int bottom);
     BOOL CreateEllipticRgn(int left, int top, int right, int bottom);
-    // Every pixel of the bitmap that is not the key colour.
-    BOOL CreateFromBitmap(const CBitmap& bitmap, COLORREF key);
+    // Every pixel of the bitmap that is not the key colour, in its left columns only when
+    // columns is not negative.
+    BOOL CreateFromBitmap(const CBitmap& bitmap, COLORREF key, int columns = -1);
     int CombineRgn(const CRgn* a, const CRgn* b, int mode);
     BOOL PtInRegion(int x, int y) const;
     int GetRgnBox(LPRECT rect) const;

@@ -179,6 +179,38 @@ TEST(Dialog, AWindowsFontIsItsTemplatesUntilOneIsSet) {
     form.DestroyWindow();
 }
 
+// The templates' 8-point MS Sans Serif draws as narrow as on the window system the templates were
+// made for, where A to Z and a to z take 291 pixels, while the dialog units keep the free face's
+// own measure: a caption that fits its control there fits here (the headings the low-stock list
+// and the purchase order give 51 and 45 pixels), and no window changes its size.
+TEST(Dialog, TheTemplatesFaceDrawsAsNarrowAsItsOwnWithTheDialogUnitsKept) {
+    CUiDriver driver;
+    CTestForm form;
+    form.PostOnOpen = false;
+    ASSERT_TRUE(form.Create());
+    const char* letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    CFont arial;
+    arial.CreatePointFont(80, "Arial");
+    {
+        CClientDC dc(&form);
+        dc.SelectObject(form.GetFont());
+        EXPECT_GE(dc.GetTextExtent(letters).cx, 280);
+        EXPECT_LE(dc.GetTextExtent(letters).cx, 300);
+        const struct {
+            const char* Caption;
+            int Column;
+        } kHeadings[] = {{"Order Point", 51}, {"Indk.Pris", 45}};
+        for (const auto& h : kHeadings) EXPECT_LE(dc.GetTextExtent(h.Caption).cx + 4, h.Column) << h.Caption;
+        dc.SelectObject(&arial);
+        EXPECT_GT(dc.GetTextExtent(letters).cx, 320);  // Arial keeps its own width
+    }
+    CRect unit(0, 0, 4, 8);
+    form.MapDialogRect(&unit);
+    EXPECT_EQ(unit.Width(), 6);
+    EXPECT_EQ(unit.Height(), 12);
+    form.DestroyWindow();
+}
+
 TEST(Dialog, EnterEscapeAndTabAsDialogsDoThem) {
     struct Case {
         const char* Name;
@@ -350,6 +382,48 @@ TEST(Dialog, CommandsNotHandledGoUpTheOwnerChain) {
     SetMainWindow(nullptr);
     EXPECT_EQ(child.Log, (std::vector<std::string>{"child zoom"}));
     EXPECT_EQ(Without(main.Log, "init"), (std::vector<std::string>{"grid"}));
+}
+
+// A modal dialog disables its owner and nothing else: a modeless window opened beside it takes
+// clicks and keys, Escape included, through the window system's own input while the modal
+// dialog runs on; the owner takes nothing until the dialog has ended.
+TEST(Dialog, AModelessWindowBesideAModalDialogTakesClicksAndKeys) {
+    CUiDriver driver;
+    CTestForm main;
+    main.PostOnOpen = false;
+    ASSERT_TRUE(main.Create());
+    main.ShowWindow(SW_SHOW);
+    SetMainWindow(&main);
+    CTestForm beside(&main);
+    beside.PostOnOpen = false;
+    ASSERT_TRUE(beside.Create());
+    beside.ShowWindow(SW_SHOW);
+    CTestForm modal(&main);
+    modal.PostOnOpen = false;
+    bool besideClosed = false;
+    driver.OnDialog(IDD_TEST_FORM, [&](CWindowProbe& d) {
+        CWindowProbe side(&beside), owner(&main);
+        side.ScreenClick(IDC_CLEAR);
+        side.ScreenClick(IDC_NAME);
+        CWindowProbe::ScreenKey('A');
+        EXPECT_EQ(side.Text(IDC_NAME), "a");
+        owner.ScreenClick(IDC_CLEAR);
+        CWindowProbe::ScreenKey(VK_ESCAPE);  // still the window beside's: the owner took no focus
+        besideClosed = !beside.IsWindowVisible();
+        d.Click(IDOK);
+    });
+    EXPECT_EQ(modal.DoModal(), IDOK);
+    EXPECT_TRUE(besideClosed);
+    // What the clicks and keys did, without the focus moves.
+    auto input = [](std::vector<std::string> log) {
+        std::erase_if(log, [](const std::string& s) { return s != "clear" && s.rfind("key ", 0) != 0; });
+        return log;
+    };
+    EXPECT_EQ(input(beside.Log), (std::vector<std::string>{"clear", "key 65", "key 27"}));
+    EXPECT_EQ(input(main.Log), (std::vector<std::string>{}));
+    CWindowProbe(&main).ScreenClick(IDC_CLEAR);
+    EXPECT_EQ(input(main.Log), (std::vector<std::string>{"clear"}));
+    SetMainWindow(nullptr);
 }
 
 TEST(Dialog, MessageBoxesAreAnsweredInOrder) {
