@@ -44,7 +44,7 @@ int MessageBox(const std::string& text, const std::string& caption, unsigned typ
         return Cautious(type);
     }
     QMessageBox box(WindowLayer::ActiveModal());
-    box.setWindowTitle(QText(caption));
+    box.setWindowTitle(ShownTitle(caption));
     box.setText(QText(text));
     switch (type & 0xF0) {
     case MB_ICONSTOP: box.setIcon(QMessageBox::Critical); break;
