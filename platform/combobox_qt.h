@@ -17,6 +17,10 @@ public:
     bool Dropped = false;
 
     void showPopup() override {
+        // A click into a window that is not yet the active one opens the list before Qt moves
+        // its focus. The box hears of the focus first, as on the window system the windows
+        // know, so that a box filled again when it gains the focus never refills an open list.
+        if (!Quiet) NotifyFocusOn(this);
         Tell(this, CBN_DROPDOWN);
         Dropped = true;
         QComboBox::showPopup();

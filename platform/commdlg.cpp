@@ -40,7 +40,8 @@ intptr_t CFileDialog::DoModal() {
     } else if (Headless() || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
         return IDCANCEL;
     } else {
-        QFileDialog dialog(WindowLayer::ActiveModal(), QText(Title));
+        QFileDialog dialog(WindowLayer::DialogOwner(), QText(Title));
+        dialog.setWindowModality(Qt::WindowModal);
         dialog.setAcceptMode(OpenFile ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         dialog.setFileMode(OpenFile && (Flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         if (!Filter.empty()) dialog.setNameFilter(QtFilter(Filter));
@@ -83,7 +84,12 @@ std::string BrowseForFolder(const std::string& title, const std::string& start, 
     } else if (Headless() || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
         return {};
     } else {
-        chosen = AnsiText(QFileDialog::getExistingDirectory(WindowLayer::ActiveModal(), QText(title), QText(start)));
+        QFileDialog dialog(WindowLayer::DialogOwner(), QText(title), QText(start));
+        dialog.setWindowModality(Qt::WindowModal);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            chosen = AnsiText(dialog.selectedFiles().front());
     }
     if (!chosen.empty() && chosen.back() != '/') chosen += '/';
     return chosen;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <utility>
 
 #include "platform/button_qt.h"
 #include "platform/combobox_qt.h"
@@ -167,28 +168,42 @@ void ApplyControlFont(WindowRecord& rec, const QFont& font) {
     w->update();
 }
 
-void NotifyFocusChange(QWidget* old, QWidget* now) {
-    HWND from = old ? WindowLayer::HandleOf(old) : nullptr;
-    HWND to = now ? WindowLayer::HandleOf(now) : nullptr;
-    if (from == to) return;
-    auto tell = [](HWND h, bool gained) {
-        WindowRecord* rec = WindowLayer::Record(h);
-        if (!rec || rec->TopLevel || rec->Destroying) return;
-        switch (rec->Kind) {
-        case CtlKind::Edit: WindowLayer::Notify(*rec, gained ? EN_SETFOCUS : EN_KILLFOCUS); break;
-        case CtlKind::ComboBox: WindowLayer::Notify(*rec, gained ? CBN_SETFOCUS : CBN_KILLFOCUS); break;
-        case CtlKind::ListBox:
-            if (rec->Style & LBS_NOTIFY) WindowLayer::Notify(*rec, gained ? LBN_SETFOCUS : LBN_KILLFOCUS);
-            break;
-        case CtlKind::ListView: {
-            NMHDR h2;
-            h2.code = gained ? NM_SETFOCUS : NM_KILLFOCUS;
-            WindowLayer::NotifyHeader(*rec, h2);
-            break;
-        }
-        default: break;
-        }
-    };
-    if (from) tell(from, false);
-    if (to) tell(to, true);
+namespace {
+// The control the windows were last told has the focus.
+HWND focusTold = nullptr;
+
+void TellFocus(HWND h, bool gained) {
+    WindowRecord* rec = WindowLayer::Record(h);
+    if (!rec || rec->TopLevel || rec->Destroying) return;
+    switch (rec->Kind) {
+    case CtlKind::Edit: WindowLayer::Notify(*rec, gained ? EN_SETFOCUS : EN_KILLFOCUS); break;
+    case CtlKind::ComboBox: WindowLayer::Notify(*rec, gained ? CBN_SETFOCUS : CBN_KILLFOCUS); break;
+    case CtlKind::ListBox:
+        if (rec->Style & LBS_NOTIFY) WindowLayer::Notify(*rec, gained ? LBN_SETFOCUS : LBN_KILLFOCUS);
+        break;
+    case CtlKind::ListView: {
+        NMHDR h2;
+        h2.code = gained ? NM_SETFOCUS : NM_KILLFOCUS;
+        WindowLayer::NotifyHeader(*rec, h2);
+        break;
+    }
+    default: break;
+    }
 }
+
+void MoveFocusTold(HWND to) {
+    const HWND from = std::exchange(focusTold, to);
+    if (from == to) return;
+    if (from) TellFocus(from, false);
+    if (to) TellFocus(to, true);
+}
+}  // namespace
+
+void NotifyFocusChange(QWidget*, QWidget* now) {
+    // Qt hands its focus to an open drop-down list or pop-up menu and back; on the window system
+    // the windows know the control keeps the focus all along, so those moves tell nothing.
+    if (now && now->window()->windowType() == Qt::Popup) return;
+    MoveFocusTold(now ? WindowLayer::HandleOf(now) : nullptr);
+}
+
+void NotifyFocusOn(QWidget* control) { MoveFocusTold(WindowLayer::HandleOf(control)); }

@@ -6,6 +6,7 @@
 #include "platform/wnd_qt.h"
 
 QPointer<QWidget> lastMouseClient;
+QPoint lastMousePress;
 
 namespace {
 

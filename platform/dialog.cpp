@@ -174,7 +174,7 @@ BOOL CDialog::MakeWindow(CWnd* owner, bool modal) {
     if (t->ExStyle & WS_EX_NOACTIVATE) frame->setAttribute(Qt::WA_ShowWithoutActivating);
     frame->setWindowFlags(flags);
     frame->setWindowTitle(ShownTitle(t->Caption));
-    if (modal) frame->setWindowModality(Qt::ApplicationModal);
+    if (modal) frame->setWindowModality(Qt::WindowModal);
 
     QFont font = PointFont(t->Face, t->PointSize);
     rec.TemplateFont = std::make_unique<CFont>();
@@ -259,8 +259,14 @@ intptr_t CDialog::DoModal() {
     }
     CWnd* owner = ParentWnd ? ParentWnd : AfxGetMainWnd();
     if (owner == this || (owner && !owner->IsWindow())) owner = nullptr;
+    // The window the dialog disables while it runs: the one it was given, else the one the user
+    // was in, as the window system the windows know picks it.
+    QWidget* blocked = ParentWnd && ParentWnd != this && ParentWnd->IsWindow() ? WindowLayer::TopFrame(ParentWnd)
+                                                                              : WindowLayer::DialogOwner();
     if (!MakeWindow(owner, true)) return -1;
     HWND h = m_hWnd;
+    if (auto* frame = dynamic_cast<DialogFrame*>(WindowLayer::Record(h)->Frame.data()); frame && blocked != frame)
+        frame->ModalOwner = blocked;
     modalStack.push_back(this);
     CTestDriver* driver = CTestDriver::Active();
     BOOL focusFirst = OnInitDialog();

@@ -159,6 +159,15 @@ struct WindowLayer {
     static void RunDialogKeys(QWidget* focus, bool& eaten, QKeyEvent* event);
     static void InstallHooks();
     static QWidget* ActiveModal();
+    // Modality as on the window system the windows know: a modal dialog disables its owner
+    // window (with the owner's owners) and no other, so a modeless window beside it takes input.
+    // The top-level frame of a window, or of the window a control sits in.
+    static QWidget* TopFrame(const CWnd* wnd);
+    // True when a running modal dialog of the layer has this frame among its owners.
+    static bool BlockedByModal(const QWidget* frame);
+    // The owner of a dialog that names none: the active window of ours unless a modal dialog
+    // blocks it, else the innermost modal dialog running, else the main window.
+    static QWidget* DialogOwner();
 };
 
 // The text device of a printer context (printer.cpp): true when the context is one and the
@@ -190,6 +199,8 @@ int ShownControlHeight(WindowRecord& rec, int cy);
 void AttachDcPainter(CDC& dc, QPainter* painter, const QFont& font);
 // Focus changes tell the controls' parents (EN_SETFOCUS, CBN_KILLFOCUS ...).
 void NotifyFocusChange(QWidget* old, QWidget* now);
+// The parents are told now that the control has the focus, if they were not yet.
+void NotifyFocusOn(QWidget* control);
 // For the test driver (testdriver.cpp; ControlCheck in button.cpp): user actions on a control
 // (false when the kind has no such action).
 bool UserSetText(WindowRecord& rec, const std::string& text);

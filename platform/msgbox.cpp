@@ -43,7 +43,9 @@ int MessageBox(const std::string& text, const std::string& caption, unsigned typ
         std::fprintf(stderr, "%s\n", Utf8FromAnsi(text).c_str());
         return Cautious(type);
     }
-    QMessageBox box(WindowLayer::ActiveModal());
+    // Like every modal window, the box disables only the window it belongs to.
+    QMessageBox box(WindowLayer::DialogOwner());
+    box.setWindowModality(Qt::WindowModal);
     box.setWindowTitle(ShownTitle(caption));
     box.setText(QText(text));
     switch (type & 0xF0) {

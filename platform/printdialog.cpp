@@ -13,7 +13,8 @@
 
 namespace {
 bool AskPrinter(std::string& device, WORD& copies) {
-    QDialog dialog(WindowLayer::ActiveModal());
+    QDialog dialog(WindowLayer::DialogOwner());
+    dialog.setWindowModality(Qt::WindowModal);
     dialog.setWindowTitle("Print");
     auto* form = new QFormLayout(&dialog);
     auto* printers = new QComboBox(&dialog);

@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCursor>
 #include <QEventLoop>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -252,6 +255,84 @@ bool CWindowProbe::MoveMouse(int id) {
 
 namespace {
 bool leftButtonHeld = false;
+}
+
+// Qt's own entries for input as the window system delivers it (its test library uses them).
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global, Qt::MouseButtons state,
+                                      Qt::MouseButton button, QEvent::Type type, Qt::KeyboardModifiers mods, int timestamp);
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers mods,
+                                    const QString& text = QString(), bool autorep = false, ushort count = 1);
+
+namespace {
+// Apart by more than a double-click's time: two clicks are never taken for one double-click.
+int screenTime = 0;
+
+void ScreenButton(QWidget* over, QPoint at, QEvent::Type type) {
+    QWidget* top = over->window();
+    QWindow* window = top->windowHandle();
+    if (!window) return;
+    screenTime += type == QEvent::MouseButtonPress ? 5000 : 50;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    qt_handleMouseEvent(window, over->mapTo(top, at), over->mapToGlobal(at), held, Qt::LeftButton, type, Qt::NoModifier,
+                        screenTime);
+}
+
+void ScreenClickAt(QWidget* over, QPoint at) {
+    QCoreApplication::processEvents();
+    QPointer<QWidget> guard(over);
+    QPointer<QWidget> top(over->window());
+    ScreenButton(over, at, QEvent::MouseButtonPress);
+    if (top && top->windowType() != Qt::Popup && !top->isActiveWindow() && !WindowLayer::BlockedByModal(top))
+        if (QWindow* window = top->windowHandle()) window->requestActivate();
+    QCoreApplication::processEvents();
+    if (guard) ScreenButton(guard, at, QEvent::MouseButtonRelease);
+    QCoreApplication::processEvents();
+}
+}  // namespace
+
+bool CWindowProbe::ScreenClick(int id) {
+    WindowRecord* rec = Find(Wnd, id, "ScreenClick", true);
+    if (!rec || !rec->Frame) return false;
+    ScreenClickAt(rec->Frame, rec->Frame->rect().center());
+    return true;
+}
+
+bool CWindowProbe::ScreenPickRow(int id, int row) {
+    WindowRecord* rec = Find(Wnd, id, "ScreenPickRow", true);
+    auto* combo = rec ? dynamic_cast<QComboBox*>(rec->Frame.data()) : nullptr;
+    if (!combo) {
+        if (rec) Failed("ScreenPickRow control " + std::to_string(id) + ": not a combo box");
+        return false;
+    }
+    ScreenClickAt(combo, combo->rect().center());
+    QAbstractItemView* list = combo->view();
+    if (!list->isVisible()) {
+        Failed("ScreenPickRow control " + std::to_string(id) + ": the click opened no list");
+        return false;
+    }
+    const QModelIndex index = list->model()->index(row, combo->modelColumn(), list->rootIndex());
+    if (!index.isValid()) {
+        Failed("ScreenPickRow control " + std::to_string(id) + ": no row " + std::to_string(row));
+        combo->hidePopup();
+        return false;
+    }
+    list->scrollTo(index);
+    ScreenClickAt(list->viewport(), list->visualRect(index).center());
+    return true;
+}
+
+void CWindowProbe::ScreenKey(UINT vk) {
+    QCoreApplication::processEvents();
+    QWindow* window = QGuiApplication::focusWindow();
+    if (!window) return;
+    int key = 0;
+    Qt::KeyboardModifiers mods;
+    QString text;
+    QtKeyFor(vk, false, key, mods, text);
+    QPointer<QWindow> guard(window);
+    qt_handleKeyEvent(window, QEvent::KeyPress, key, mods, text);
+    if (guard) qt_handleKeyEvent(guard, QEvent::KeyRelease, key, mods, text);
+    QCoreApplication::processEvents();
 }
 
 static bool SendMouse(CWnd* wnd, QEvent::Type type, CPoint at, Qt::KeyboardModifiers mods) {

@@ -65,6 +65,15 @@ public:
     bool ReleaseAt(CPoint at);
     // A key pressed in the focused control (through PreTranslateMessage and the dialog's keys).
     bool Key(UINT vk, bool shift = false, bool control = false, bool alt = false);
+    // Input as the window system delivers it, so that what a user meets applies: a window that
+    // a modal dialog blocks gets none of it, and an open drop-down list takes the clicks. A
+    // click presses and lets go over the control's centre; a click-to-focus window manager
+    // makes its window the active one once the press has reached it (a blocked window stays
+    // as it is). A combo box's row is picked as a mouse does it: a click opens the list and a
+    // click on the row picks it. A key goes to the window that has the focus.
+    bool ScreenClick(int id);
+    bool ScreenPickRow(int id, int row);
+    static void ScreenKey(UINT vk);
     // Keys as a keyboard-wedge scanner types them, all queued at once ("\r" is Enter), then run.
     bool TypeBurst(const std::string& keys);
     // A menu command of the window's menu bar (it must be there and enabled).

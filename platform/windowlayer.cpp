@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <deque>
 #include <mutex>
 #include <unordered_map>
@@ -390,6 +391,35 @@ QWidget* WindowLayer::ActiveModal() {
     for (auto& [h, rec] : Records())
         if (rec->TopLevel && rec->Frame && rec->Frame->isVisible()) last = rec->Frame;
     return last;
+}
+
+QWidget* WindowLayer::TopFrame(const CWnd* wnd) {
+    WindowRecord* rec = Record(wnd);
+    while (rec && !rec->TopLevel) rec = Record(rec->Parent);
+    return rec ? rec->Frame.data() : nullptr;
+}
+
+bool WindowLayer::BlockedByModal(const QWidget* frame) {
+    const QWindow* window = frame ? frame->windowHandle() : nullptr;
+    if (!window) return false;
+    for (CDialog* dialog : modalStack) {
+        WindowRecord* rec = Record(dialog);
+        QWindow* modal = rec && rec->Frame ? rec->Frame->windowHandle() : nullptr;
+        for (QWindow* owner = modal ? modal->transientParent() : nullptr; owner; owner = owner->transientParent())
+            if (owner == window) return true;
+    }
+    return false;
+}
+
+QWidget* WindowLayer::DialogOwner() {
+    if (QWidget* active = QApplication::activeWindow()) {
+        WindowRecord* rec = Record(HandleOf(active));
+        if (rec && rec->TopLevel && rec->Frame == active && !BlockedByModal(active)) return active;
+    }
+    if (!modalStack.empty())
+        if (WindowRecord* rec = Record(modalStack.back()); rec && rec->Frame) return rec->Frame;
+    WindowRecord* main = Record(AfxGetMainWnd());
+    return main ? main->Frame.data() : nullptr;
 }
 
 void WindowLayer::Destroy(HWND hwnd) {

@@ -428,6 +428,10 @@ CWnd* CWnd::SetFocus() {
     if (QWidget* proxy = target->focusProxy()) target = proxy;
     if (rec->TopLevel) target->setFocusPolicy(std::max(target->focusPolicy(), Qt::ClickFocus));
     target->setFocus(Qt::OtherFocusReason);
+    // The focus brings its window to the front as the active one (a modeless window opened
+    // beside the register hands the keys back to it), unless a modal dialog blocks the window.
+    QWidget* window = target->window();
+    if (window->isVisible() && !window->isActiveWindow() && !WindowLayer::BlockedByModal(window)) window->activateWindow();
     return before;
 }
 

@@ -5,6 +5,8 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShowEvent>
+#include <QWindow>
 #include <QPointer>
 #include <functional>
 #include <vector>
@@ -16,6 +18,8 @@
 extern Qt::KeyboardModifiers currentModifiers;
 // The client area that had the last mouse message: SetCursor shapes the pointer over it.
 extern QPointer<QWidget> lastMouseClient;
+// Where on the screen the last button was pressed on a client area (a window moved by a drag).
+extern QPoint lastMousePress;
 // The modal dialogs running, the innermost last.
 extern std::vector<CDialog*> modalStack;
 
@@ -72,6 +76,7 @@ protected:
         const CPoint held = ClampToCursorClip(CPoint(mapToGlobal(p).x(), mapToGlobal(p).y()));
         p = mapFromGlobal(QPoint(held.x, held.y));
         lastMouseClient = this;
+        if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) lastMousePress = e->globalPosition().toPoint();
         MSG msg{Handle, message, flags, MAKELPARAM(static_cast<uint16_t>(p.x()), static_cast<uint16_t>(p.y())), {p.x(), p.y()}};
         if (!WindowLayer::PreTranslate(msg)) WindowLayer::Send(Handle, message, msg.wParam, msg.lParam);
     }
@@ -102,6 +107,8 @@ public:
     Qt::WindowStates LayerState = Qt::WindowNoState;
     bool StateFromWindowManager = false;
     bool LayerChanging = false;  // while the layer itself maximises, minimises or restores
+    // A modal dialog's owner: the one window it blocks while it runs (with the owner's owners).
+    QPointer<QWidget> ModalOwner;
 
     void Layout() {
         int top = Bar && !Bar->isHidden() ? Bar->sizeHint().height() : 0;
@@ -110,6 +117,14 @@ public:
     }
 
 protected:
+    // Set at every showing: a window shown again after a change of its flags may have a new
+    // native window, which would block nothing.
+    void showEvent(QShowEvent* e) override {
+        QWidget::showEvent(e);
+        QWindow* own = windowHandle();
+        QWindow* owner = ModalOwner ? ModalOwner->windowHandle() : nullptr;
+        if (own && owner && owner != own) own->setTransientParent(owner);
+    }
     // The window manager's resizing reaches the window as WM_SIZING, its maximising, minimising
     // and restoring as the system commands, as they would on the platform the windows know.
     void resizeEvent(QResizeEvent* e) override {

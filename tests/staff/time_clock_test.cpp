@@ -236,4 +236,26 @@ TEST_F(TimeClockTest, TheSkinCutsItsWhiteOutOfTheWindow) {
     CTimeClock().DoModal();
 }
 
+// A press on the window's own surface drags the window with the mouse until the button is let
+// go; a move of the mouse after that leaves it where it is.
+TEST_F(TimeClockTest, ADragOnItsSurfaceMovesTheWindow) {
+    MakeSkin();
+    Driver.OnDialog(IDD_TIME_CLOCK, [&](CWindowProbe& d) {
+        CRect before;
+        d.Window()->GetWindowRect(&before);
+        d.PressAt(CPoint(250, 20));
+        d.MoveTo(CPoint(310, 60));
+        d.ReleaseAt(CPoint(310, 60));
+        CRect after;
+        d.Window()->GetWindowRect(&after);
+        EXPECT_EQ(after.TopLeft(), before.TopLeft() + CPoint(60, 40));
+        d.MoveTo(CPoint(20, 20));
+        CRect still;
+        d.Window()->GetWindowRect(&still);
+        EXPECT_EQ(still, after);
+        d.Click(IDC_TC_CLOSE);
+    });
+    CTimeClock().DoModal();
+}
+
 }  // namespace

@@ -79,6 +79,49 @@ TEST(Controls, ComboBoxSortsFindsAndTellsOnlyTheUsersChoice) {
     EXPECT_EQ(combo->GetCount(), 0);
 }
 
+// A box filled again each time it gains the focus, keeping the entry it shows, as the product
+// editors' department, category and supplier boxes are.
+class CRefillForm : public CTestForm {
+public:
+    void OnKindFocus() {
+        Log.push_back("kind focus");
+        auto* kind = static_cast<CComboBox*>(GetDlgItem(IDC_KIND));
+        const std::string shown = kind->GetWindowText();
+        kind->ResetContent();
+        for (const char* entry : {"Bread", "Cheese", "Milk"}) kind->AddString(entry);
+        kind->SelectString(-1, shown);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CRefillForm, CTestForm)
+    ON_CBN_SETFOCUS(IDC_KIND, OnKindFocus)
+END_MESSAGE_MAP()
+
+// A row picked from the open list by the mouse sticks in a box that refills on the focus: the
+// box hears of the focus before its list opens, and the list's own hold of the focus tells the
+// box nothing, whether its window was the active one before the click or becomes it by it.
+TEST(Controls, AMousePickInABoxThatRefillsOnTheFocusSticks) {
+    for (const bool activeBefore : {true, false}) {
+        CUiDriver driver;
+        CRefillForm form;
+        form.PostOnOpen = false;
+        ASSERT_TRUE(form.Create());
+        form.ShowWindow(SW_SHOW);
+        CTestForm other;
+        other.PostOnOpen = false;
+        ASSERT_TRUE(other.Create());
+        other.ShowWindow(SW_SHOW);
+        CWindowProbe probe(&form);
+        probe.ScreenClick(IDC_NAME);
+        if (!activeBefore) CWindowProbe(&other).ScreenClick(IDC_NAME);
+        form.Log.clear();
+        ASSERT_TRUE(probe.ScreenPickRow(IDC_KIND, 1));
+        EXPECT_EQ(probe.Text(IDC_KIND), "Cheese") << activeBefore;
+        std::erase(form.Log, "name left");
+        EXPECT_EQ(form.Log, (std::vector<std::string>{"kind focus", "kind drop", "kind change"})) << activeBefore;
+    }
+}
+
 TEST(Controls, ListBoxSortsAndTellsSelectionAndDoubleClick) {
     Opened o;
     auto* list = o.Item<CListBox>(IDC_ITEMS);

@@ -352,6 +352,48 @@ TEST(Dialog, CommandsNotHandledGoUpTheOwnerChain) {
     EXPECT_EQ(Without(main.Log, "init"), (std::vector<std::string>{"grid"}));
 }
 
+// A modal dialog disables its owner and nothing else: a modeless window opened beside it takes
+// clicks and keys, Escape included, through the window system's own input while the modal
+// dialog runs on; the owner takes nothing until the dialog has ended.
+TEST(Dialog, AModelessWindowBesideAModalDialogTakesClicksAndKeys) {
+    CUiDriver driver;
+    CTestForm main;
+    main.PostOnOpen = false;
+    ASSERT_TRUE(main.Create());
+    main.ShowWindow(SW_SHOW);
+    SetMainWindow(&main);
+    CTestForm beside(&main);
+    beside.PostOnOpen = false;
+    ASSERT_TRUE(beside.Create());
+    beside.ShowWindow(SW_SHOW);
+    CTestForm modal(&main);
+    modal.PostOnOpen = false;
+    bool besideClosed = false;
+    driver.OnDialog(IDD_TEST_FORM, [&](CWindowProbe& d) {
+        CWindowProbe side(&beside), owner(&main);
+        side.ScreenClick(IDC_CLEAR);
+        side.ScreenClick(IDC_NAME);
+        CWindowProbe::ScreenKey('A');
+        EXPECT_EQ(side.Text(IDC_NAME), "a");
+        owner.ScreenClick(IDC_CLEAR);
+        CWindowProbe::ScreenKey(VK_ESCAPE);  // still the window beside's: the owner took no focus
+        besideClosed = !beside.IsWindowVisible();
+        d.Click(IDOK);
+    });
+    EXPECT_EQ(modal.DoModal(), IDOK);
+    EXPECT_TRUE(besideClosed);
+    // What the clicks and keys did, without the focus moves.
+    auto input = [](std::vector<std::string> log) {
+        std::erase_if(log, [](const std::string& s) { return s != "clear" && s.rfind("key ", 0) != 0; });
+        return log;
+    };
+    EXPECT_EQ(input(beside.Log), (std::vector<std::string>{"clear", "key 65", "key 27"}));
+    EXPECT_EQ(input(main.Log), (std::vector<std::string>{}));
+    CWindowProbe(&main).ScreenClick(IDC_CLEAR);
+    EXPECT_EQ(input(main.Log), (std::vector<std::string>{"clear"}));
+    SetMainWindow(nullptr);
+}
+
 TEST(Dialog, MessageBoxesAreAnsweredInOrder) {
     CUiDriver driver;
     driver.ExpectMessageBox("Save changes?", IDYES);
