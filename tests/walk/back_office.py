@@ -9,7 +9,7 @@ import time
 
 from shop import (MAIN, MAIN_EXIT, MAIN_MANAGER, MAIN_SALES, MAIN_TIMECLOCK, MAIN_TITLE, MESSAGE_TITLE, PAD_SCALE,
                   PAY_ADD, PAY_ADD_CASH, REGISTER_TITLE, WalkFailure, click, click_below_menu, close_register,
-                  menu_command, pad_digits, pick_from_list, print_to_pdf, wait_untitled)
+                  menu_command, pad_digits, pick_from_list, wait_untitled)
 
 # Points in the windows' templates (dialog units) and the templates' sizes.
 ZOUT = (296, 318)
@@ -115,11 +115,6 @@ def clock_punch(day, shot, password):
     return clock, punches
 
 
-def print_dialog(day, before, path):
-    print_to_pdf(day.desk, day.program, before, path)
-    day.quiet("printing to the PDF", timeout=2)
-
-
 def money(amount):
     return f"{amount:,.2f}"
 
@@ -155,10 +150,9 @@ def zout_of_the_day(day):
         if not day.answer(timeout=5, shot="zout-print"):
             raise WalkFailure("the Z-out did not ask \"Print?\"")
         path = day.pdf_path("zout")
-        print_dialog(day, before, path)
+        text = day.print_pdf(before, path, "zout")
         desk.wait_closed(zout)
         day.quiet("the Z-out", shot="zout-message")
-        text = day.pdf(path, "zout")
         records = day.records()
         if len(records.zout) != 1:
             raise WalkFailure(f"{len(records.zout)} Z-outs stored, not one")
@@ -222,8 +216,7 @@ def back_office_steps(day):
         path = day.pdf_path("sales-control")
         before = desk.windows()
         click(summary, SUMMARY_LARGE_PRINT, SUMMARY_LARGE)
-        print_dialog(day, before, path)
-        text = day.pdf(path, "sales-control")
+        text = day.print_pdf(before, path, "sales-control")
         click(summary, SUMMARY_LARGE_OK, SUMMARY_LARGE)
         desk.wait_closed(summary)
         click_below_menu(control, SALES_CONTROL_DONE, SALES_CONTROL, day.scale)
@@ -264,8 +257,7 @@ def back_office_steps(day):
         before = desk.windows()
         click(pay, PAY_MAKE_APPLY, PAY_MAKE)
         path = day.pdf_path("payment-applied")
-        print_dialog(day, before, path)
-        text = day.pdf(path, "payment-applied")
+        text = day.print_pdf(before, path, "payment-applied")
         day.shot("payment-applied")
         click(pay, PAY_MAKE_DONE, PAY_MAKE)
         desk.wait_closed(pay)
@@ -394,8 +386,7 @@ def back_office_steps(day):
         path = day.pdf_path("report-best-selling")
         before = desk.windows()
         click(best, SUMMARY_PRINT, SUMMARY)
-        print_dialog(day, before, path)
-        best_text = day.pdf(path, "report-best-selling")
+        best_text = day.print_pdf(before, path, "report-best-selling")
         click(best, SUMMARY_OK, SUMMARY)
         desk.wait_closed(best)
         # Sales > Sales This ... > Sales Today: the day's totals, printed.
@@ -411,8 +402,7 @@ def back_office_steps(day):
         path = day.pdf_path("report-sales-today")
         before = desk.windows()
         click(totals, SALES_TODAY_PRINT, SALES_TODAY)
-        print_dialog(day, before, path)
-        today_text = day.pdf(path, "report-sales-today")
+        today_text = day.print_pdf(before, path, "report-sales-today")
         click(totals, SALES_TODAY_OK, SALES_TODAY)
         desk.wait_closed(totals)
         click_below_menu(center, REPORT_CENTER_DONE, REPORT_CENTER, day.scale)
@@ -468,8 +458,7 @@ def clock_out_steps(day):
         day.shot("time-cards-listed")
         before = desk.windows()
         click(listed, SUMMARY_LARGE_PRINT, SUMMARY_LARGE)
-        print_dialog(day, before, path)
-        text = day.pdf(path, "time-cards")
+        text = day.print_pdf(before, path, "time-cards")
         click(listed, SUMMARY_LARGE_OK, SUMMARY_LARGE)
         desk.wait_closed(listed)
         click(report, TIME_REPORT_OK, TIME_REPORT)

@@ -43,15 +43,16 @@ import back_office  # noqa: E402
 import small_screen  # noqa: E402
 from product_lists import (CATEGORY, DEPARTMENT, SIMPLE_EDIT, SUPPLIER_NAME, answer_save,  # noqa: E402
                            check_lists_kept, make_lookup_names, pick_list, simple_editor_picks, simple_list_points)
-from shop import (CHANGE, CHANGE_OK, MAIN, MAIN_MANAGER, MAIN_SALES, MAIN_TITLE, PAD_EXACT, PAY_ADD,  # noqa: E402
-                  PAY_ADD_CASH, PAY_ADD_VISA, PAY_METHOD, PAY_METHOD_CASH, PAY_METHOD_GIFT_CARD, PAY_METHOD_SPLIT,
-                  PAY_METHOD_TERMS, PAY_METHOD_TITLE, SKIPPED, Day, Walk, WalkFailure, check_register_fills, click,
-                  click_below_menu, close_change, finish, menu_command, measure_scale, pad_click, pad_digits,
-                  pick_from_list, product_button, register_click, type_code, units_below_menu, wait_untitled)
-from xdesk import Desktop, Program, stop_every_desktop  # noqa: E402
+from shop import (CHANGE, CHANGE_OK, LOW_QTY, LOW_QTY_BELOW_POINT, MAIN, MAIN_MANAGER, MAIN_SALES,  # noqa: E402
+                  MAIN_TITLE, PAD_EXACT, PAY_ADD, PAY_ADD_CASH, PAY_ADD_VISA, PAY_METHOD, PAY_METHOD_CASH,
+                  PAY_METHOD_GIFT_CARD, PAY_METHOD_SPLIT, PAY_METHOD_TERMS, PAY_METHOD_TITLE, PRODUCTS, PRODUCTS_NEW,
+                  SKIPPED, STARTER, STARTER_OK, WIZARD, WIZARD_DONE, WalkFailure, check_register_fills,
+                  click, click_below_menu, close_change, finish, low_inventory_step, measure_scale, menu_command,
+                  minimise, pad_click, pad_digits, pick_from_list, product_button, register_click, type_code,
+                  units_below_menu, wait_untitled, walk_on_desk)
+from xdesk import stop_every_desktop  # noqa: E402
 
 # Points in the windows' templates (dialog units) and the templates' sizes.
-STARTER = (344, 320)
 STARTER_PRINTER = (42, 65)
 STARTER_ADD_PRODUCTS = (42, 83)
 STARTER_PRODUCT_CONTROL = (42, 101)
@@ -59,7 +60,6 @@ STARTER_JOBS = (42, 119)
 STARTER_EMPLOYEES = (42, 137)
 STARTER_GENERAL = (42, 155)
 STARTER_PAY_TYPES = (42, 173)
-STARTER_OK = (308, 305)
 JOB_TEMPLATES = (340, 200)
 JOB_NAME = (125, 116)
 JOB_PAY = (100, 132)
@@ -90,11 +90,7 @@ QUICK_ADD = (428, 312)
 QUICK_ADD_ITEM = (109, 13)
 QUICK_ADD_DESCRIPTION = (154, 43)
 QUICK_ADD_PRICE = (89, 72)
-PRODUCTS = (495, 318)  # below its menu bar
-PRODUCTS_NEW = (191, 16)
-WIZARD = (328, 254)  # "New Product"
 WIZARD_FULL_EDIT = (35, 15)
-WIZARD_DONE = (292, 239)
 PRODUCT_EDIT = (626, 303)  # below its menu bar, cut to the part that is always shown
 PRODUCT_EDIT_ITEM = (103, 13)
 PRODUCT_EDIT_DESCRIPTION = (143, 43)
@@ -129,11 +125,6 @@ RETURNS_ROW = 14
 RETURNS_OK = (408, 244)
 RETURN_REASON = (284, 124)
 RETURN_REASON_RESTOCK = (53, 32)  # "Does Not Want", back into stock
-LOW_QTY = (403, 262)
-LOW_QTY_BELOW_POINT = (20, 30)
-LOW_QTY_SEARCH = (275, 17)
-LOW_QTY_PRINT = (325, 17)
-LOW_QTY_DONE = (375, 17)
 HISTORY = (420, 232)
 HISTORY_SALES = (57, 60)
 HISTORY_OK = (337, 217)
@@ -743,6 +734,23 @@ def gift_card_steps(day):
     walk.step("a second sale paid in part by the gift card, the rest in cash", gift_card_pays_part)
 
 
+def customer_on_sale(day):
+    """F4 at the register, the customer's name typed in Select Customer and its row clicked:
+    Select Customer opens the customer's editor first, and its OK puts the customer on the sale."""
+    desk = day.desk
+    register = day.open_register()
+    before = desk.windows()
+    register_click(register, REGISTER_CUSTOMER)
+    find = day.new_window(before)
+    find.type(WALK_CUSTOMER.split()[0])
+    desk.settle()
+    click(find, CUSTOMER_FIND_FIRST, CUSTOMER_FIND)
+    editor = day.window(r"Redig.*|Edit.*")
+    editor.click(CUSTOMER_EDIT_OK[0] * day.scale["x"], CUSTOMER_EDIT_OK[1] * day.scale["y"])
+    desk.wait_closed(editor)
+    desk.wait_closed(find)
+
+
 def more_sales_steps(day):
     """By weight and split in cash and by card; on account; a return."""
     walk, desk, state = day.walk, day.desk, day.state
@@ -799,20 +807,9 @@ def more_sales_steps(day):
     walk.step("split: part in cash, the rest by card", split)
 
     def on_account():
-        register = day.open_register()
+        day.open_register()
         product_button(day, 0)
-        before = desk.windows()
-        register_click(register, REGISTER_CUSTOMER)
-        find = day.new_window(before)
-        find.type(WALK_CUSTOMER.split()[0])
-        desk.settle()
-        # Select Customer opens the customer's editor first; its OK puts the customer on the sale.
-        click(find, CUSTOMER_FIND_FIRST, CUSTOMER_FIND)
-        editor = day.window(r"Redig.*|Edit.*")
-        scale = day.scale
-        editor.click(CUSTOMER_EDIT_OK[0] * scale["x"], CUSTOMER_EDIT_OK[1] * scale["y"])
-        desk.wait_closed(editor)
-        desk.wait_closed(find)
+        customer_on_sale(day)
         day.quiet("the customer put on the sale")
         finish(day, PAY_METHOD_TERMS)
         # "Would this customer like to make a payment?" No: all of it stays on the account.
@@ -881,38 +878,10 @@ def beside_the_register(day):
         if not day.answer(timeout=5):
             raise WalkFailure(f"after {what} the register did not take the code and Delete")
 
-    def low_inventory():
-        register = day.open_register()
-        before = desk.windows()
-        menu_command(desk, register, 1, downs=1)
-        low = day.new_window(before)
-        state["low"] = low
-        # The keys typed right after opening go to the register; a click takes the window.
+    def below_order_point(low):
         click(low, LOW_QTY_BELOW_POINT, LOW_QTY)
         desk.settle()
-        click(low, LOW_QTY_SEARCH, LOW_QTY)
-        desk.settle()
-        day.shot("low-inventory")
-        path = day.pdf_path("low-inventory")
-        before = desk.windows()
-        click(low, LOW_QTY_PRINT, LOW_QTY)
-        back_office.print_dialog(day, before, path)
-        text = day.pdf(path, "low-inventory")
-        if CHEESE[1] not in text:
-            raise WalkFailure(f"the low inventory list does not show {CHEESE[1]}")
-        click(low, LOW_QTY_DONE, LOW_QTY)
-        desk.wait_closed(low)
-        register_works("Low Inventory Check")
-        return f"\"{low.title}\" listed {CHEESE[1]}, printed and closed by Done"
-
-    def minimise_low():
-        low = state.get("low")
-        if low and low.is_open():
-            desk.xdotool("windowminimize", low.id)
-            desk.wait_closed(low)
-        register_works("Low Inventory Check")
-    walk.step("Low Inventory Check beside the register lists a low product and closes by Done", low_inventory,
-              blocking=False, fallback=minimise_low)
+    low_inventory_step(day, below_order_point, CHEESE[1], lambda: register_works("Low Inventory Check"))
 
     def history():
         register = day.open_register()
@@ -925,17 +894,7 @@ def beside_the_register(day):
         desk.settle()
         day.shot("customer-history")
         # The customer put on the sale: the window follows it.
-        register = day.open_register()
-        before = desk.windows()
-        register_click(register, REGISTER_CUSTOMER)
-        find = day.new_window(before)
-        find.type(WALK_CUSTOMER.split()[0])
-        desk.settle()
-        click(find, CUSTOMER_FIND_FIRST, CUSTOMER_FIND)
-        editor = day.window(r"Redig.*|Edit.*")
-        editor.click(CUSTOMER_EDIT_OK[0] * day.scale["x"], CUSTOMER_EDIT_OK[1] * day.scale["y"])
-        desk.wait_closed(editor)
-        desk.wait_closed(find)
+        customer_on_sale(day)
         deadline = time.monotonic() + 10
         while WALK_CUSTOMER.upper() not in window.title.upper() and time.monotonic() < deadline:
             window.title = desk.windows().get(window.id, "")
@@ -949,10 +908,7 @@ def beside_the_register(day):
         return f"\"{window.title}\""
 
     def minimise_history():
-        window = state.get("history")
-        if window and window.is_open():
-            desk.xdotool("windowminimize", window.id)
-            desk.wait_closed(window)
+        minimise(day, state.get("history"))
         for title in (r"Select Customer", r"Redig.*|Edit.*"):
             stray = desk.find(title)
             if stray:
@@ -1082,37 +1038,23 @@ def manager_control(day):
     return f"\"{manager.title}\" kept {track.splitlines()[0].decode()}; Tools > Gift Cards opened \"{cards.title}\""
 
 
-def the_day(args, out):
-    desk = Desktop(1280, 1024, os.path.join(out, "desk-1280"))
-    walk = Walk(desk, out, "1280x1024")
-    day = Day(args, out, desk, walk)
-    try:
-        desk.start()
-        day.program = Program(args.program, os.path.join(out, "shop-1280"), desk)
-        day.program.start()
-        starter_steps(day)
-        clock_in(day)
-        walk.step("Manager Control: the dashboard, and Gift Cards from its menu", lambda: manager_control(day))
-        first_sale_steps(day)
-        full_editor_steps(day)
-        walk.step("Customer Control: a customer with terms picked by mouse", lambda: customer_with_terms(day))
-        gift_card_steps(day)
-        more_sales_steps(day)
-        beside_the_register(day)
-        back_office.zout_of_the_day(day)
-        back_office.back_office_steps(day)
-        back_office.clock_out_steps(day)
-        back_office.closing_steps(day)
-        stored_day(day)
-        back_office.next_day_steps(day)
-    except WalkFailure as failure:
-        walk.results.append(("the walk", "FAILED", str(failure)))
-        walk.failed = True
-    finally:
-        if day.program:
-            day.program.stop()
-        desk.stop()
-    return walk
+def the_day(day):
+    walk = day.walk
+    starter_steps(day)
+    clock_in(day)
+    walk.step("Manager Control: the dashboard, and Gift Cards from its menu", lambda: manager_control(day))
+    first_sale_steps(day)
+    full_editor_steps(day)
+    walk.step("Customer Control: a customer with terms picked by mouse", lambda: customer_with_terms(day))
+    gift_card_steps(day)
+    more_sales_steps(day)
+    beside_the_register(day)
+    back_office.zout_of_the_day(day)
+    back_office.back_office_steps(day)
+    back_office.clock_out_steps(day)
+    back_office.closing_steps(day)
+    stored_day(day)
+    back_office.next_day_steps(day)
 
 
 def main():
@@ -1141,13 +1083,13 @@ def main():
             os.remove(os.path.join(args.out, name))
     # The two screens are two desktops, each with a program and a shop of its own: they are
     # walked side by side.
-    parts = (the_day, small_screen.register_on_small_screen)
+    parts = ((the_day, (1280, 1024)), (small_screen.register_on_small_screen, (1024, 768)))
     walks = {}
     faults = {}
 
     def walk_part(part):
         try:
-            walks[part] = part(args, args.out)
+            walks[part] = walk_on_desk(args, args.out, part[1], part[0])
         except Exception:  # a fault of the walk itself: the desktop is already stopped
             faults[part] = traceback.format_exc()
 

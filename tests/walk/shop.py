@@ -7,7 +7,7 @@ import re
 import subprocess
 import time
 
-from xdesk import WalkFailure
+from xdesk import Desktop, Program, WalkFailure
 
 SKIPPED = 77
 
@@ -23,6 +23,19 @@ PAY_METHOD_TITLE = r"Pay Method|Betalingsmiddel"
 PROGRAM_NAME = "tillora"
 
 # Points in the windows' templates (dialog units) and the templates' sizes.
+STARTER = (344, 320)
+STARTER_OK = (308, 305)
+PRODUCTS = (495, 318)  # below its menu bar
+PRODUCTS_NEW = (191, 16)
+WIZARD = (328, 254)  # "New Product"
+WIZARD_DONE = (292, 239)
+LOW_QTY = (403, 262)
+LOW_QTY_BELOW = (20, 14)
+LOW_QTY_LIMIT = (220, 13)
+LOW_QTY_BELOW_POINT = (20, 30)
+LOW_QTY_SEARCH = (275, 17)
+LOW_QTY_PRINT = (325, 17)
+LOW_QTY_DONE = (375, 17)
 MAIN = (202, 290)
 MAIN_SALES = (36, 33)
 MAIN_EXIT = (36, 257)
@@ -437,6 +450,12 @@ class Day:
     def pdf_path(self, name):
         return os.path.join(self.out, f"{self.walk.prefix}-{name}.pdf")
 
+    def print_pdf(self, before, path, name):
+        """The print dialog a print command shows, answered with a PDF file; its text."""
+        print_to_pdf(self.desk, self.program, before, path)
+        self.quiet("printing to the PDF", timeout=2)
+        return self.pdf(path, name)
+
     @property
     def register(self):
         return self.state["register"]
@@ -478,3 +497,65 @@ def check_register_fills(desk, register, out, name):
         raise WalkFailure(f"the register's controls end at {right} x {bottom} in a client area of {width} x "
                           f"{height} ({name})")
     return f"{width} x {height}, controls to {right} x {bottom} ({name})"
+
+
+def minimise(day, window):
+    """A window that takes no input put out of the way, as the window manager's button does."""
+    if window and window.is_open():
+        day.desk.xdotool("windowminimize", window.id)
+        day.desk.wait_closed(window)
+
+
+def low_inventory_step(day, criteria, description, after=lambda: None):
+    """Products > Check Stock from the register's menu opens Low Inventory Check beside the
+    register; criteria(window) ticks what it searches for; Search, and Print to a PDF that must
+    list the product described; Done closes it, and after() shows the register still works."""
+    desk = day.desk
+
+    def action():
+        register = day.open_register()
+        before = desk.windows()
+        menu_command(desk, register, 1, downs=1)
+        low = day.state["low"] = day.new_window(before)
+        # The keys typed right after opening go to the register; a click takes the window.
+        criteria(low)
+        click(low, LOW_QTY_SEARCH, LOW_QTY)
+        desk.settle()
+        day.shot("low-inventory")
+        before = desk.windows()
+        click(low, LOW_QTY_PRINT, LOW_QTY)
+        text = day.print_pdf(before, day.pdf_path("low-inventory"), "low-inventory")
+        if description not in text:
+            raise WalkFailure(f"the low inventory list does not show {description}")
+        click(low, LOW_QTY_DONE, LOW_QTY)
+        desk.wait_closed(low)
+        after()
+        return f"\"{low.title}\" listed {description}, printed and closed by Done"
+
+    def out_of_the_way():
+        minimise(day, day.state.get("low"))
+        after()
+    day.walk.step("Low Inventory Check beside the register lists a low product and closes by Done", action,
+                  blocking=False, fallback=out_of_the_way)
+
+
+def walk_on_desk(args, out, size, steps):
+    """A desktop of the size with the program in a fresh shop of its own; steps(day) walks it.
+    Whatever happens, the program and the desktop end with the walk."""
+    name = f"{size[0]}x{size[1]}"
+    desk = Desktop(size[0], size[1], os.path.join(out, f"desk-{size[0]}"))
+    walk = Walk(desk, out, name)
+    day = Day(args, out, desk, walk)
+    try:
+        desk.start()
+        day.program = Program(args.program, os.path.join(out, f"shop-{size[0]}"), desk)
+        day.program.start()
+        steps(day)
+    except WalkFailure as failure:
+        walk.results.append(("the walk", "FAILED", str(failure)))
+        walk.failed = True
+    finally:
+        if day.program:
+            day.program.stop()
+        desk.stop()
+    return walk
