@@ -326,19 +326,20 @@ BOOL CRgn::CreateEllipticRgn(int left, int top, int right, int bottom) {
     return TRUE;
 }
 
-BOOL CRgn::CreateFromBitmap(const CBitmap& bitmap, COLORREF key) {
+BOOL CRgn::CreateFromBitmap(const CBitmap& bitmap, COLORREF key, int columns) {
     if (!bitmap.Get()) return FALSE;
     QImage image = bitmap.Get()->Image.convertToFormat(QImage::Format_RGB32);
     QRgb k = qRgb(GetRValue(key), GetGValue(key), GetBValue(key)) & 0xFFFFFF;
+    const int width = columns < 0 ? image.width() : std::min(columns, image.width());
     QRegion region;
     // Runs of kept pixels, line by line.
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         int x = 0;
-        while (x < image.width()) {
-            while (x < image.width() && (line[x] & 0xFFFFFF) == k) ++x;
+        while (x < width) {
+            while (x < width && (line[x] & 0xFFFFFF) == k) ++x;
             int start = x;
-            while (x < image.width() && (line[x] & 0xFFFFFF) != k) ++x;
+            while (x < width && (line[x] & 0xFFFFFF) != k) ++x;
             if (x > start) region += QRect(start, y, x - start, 1);
         }
     }

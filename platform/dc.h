@@ -182,8 +182,9 @@ class CRgn : public CGdiObject {
 public:
     BOOL CreateRectRgn(int left, int top, int right, int bottom);
     BOOL CreateEllipticRgn(int left, int top, int right, int bottom);
-    // Every pixel of the bitmap that is not the key colour.
-    BOOL CreateFromBitmap(const CBitmap& bitmap, COLORREF key);
+    // Every pixel of the bitmap that is not the key colour, in its left columns only when
+    // columns is not negative.
+    BOOL CreateFromBitmap(const CBitmap& bitmap, COLORREF key, int columns = -1);
     int CombineRgn(const CRgn* a, const CRgn* b, int mode);
     BOOL PtInRegion(int x, int y) const;
     int GetRgnBox(LPRECT rect) const;

@@ -65,8 +65,11 @@ std::unique_ptr<CRgn> BitmapToRegion(HBITMAP bitmap, uint8_t red, uint8_t green,
     CBitmap pixels;
     pixels.Attach(copy);
     const CSize size = pixels.GetSize();
-    if (size.cx <= 0 || size.cy <= 0) return nullptr;
+    // The pixels are read as rows of 3-byte pixels without padding, so only a width that is a
+    // multiple of 4 is read: the columns past it are outside the outline.
+    const int width = size.cx / 4 * 4;
+    if (width <= 0 || size.cy <= 0) return nullptr;
     auto region = std::make_unique<CRgn>();
-    if (!region->CreateFromBitmap(pixels, RGB(red, green, blue))) return nullptr;
+    if (!region->CreateFromBitmap(pixels, RGB(red, green, blue), width)) return nullptr;
     return region;
 }

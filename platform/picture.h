@@ -38,7 +38,8 @@ private:
     int HimetricHeight = 0;
 };
 
-// The window outline of a picture: the whole bitmap less every pixel of the key colour. Null
-// when the pixels cannot be read or the region cannot be made. The window is where the pixels
+// The window outline of a picture: the bitmap, its width cut down to a multiple of 4, less
+// every pixel of the key colour. Null when the pixels cannot be read (a picture narrower than 4
+// pixels has none to read) or the region cannot be made. The window is where the pixels
 // would be read through; our bitmaps are read directly.
 std::unique_ptr<CRgn> BitmapToRegion(HBITMAP bitmap, uint8_t red, uint8_t green, uint8_t blue, CWnd* wnd);

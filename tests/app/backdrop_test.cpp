@@ -199,32 +199,46 @@ TEST_F(BackdropTest, RunBackdropGivesTheBytesBackAndNoTableChosen) {
     EXPECT_EQ(next, 1);
 }
 
-TEST(BitmapToRegion, CutsOutEveryKeyPixelOverTheWholeWidth) {
+// The outline covers the picture with its width cut down to a multiple of 4, less every pixel
+// of the key colour; a picture narrower than 4 pixels gives none.
+TEST(BitmapToRegion, CutsOutEveryKeyPixelOfTheWidthCutToAMultipleOfFour) {
+    struct Case {
+        int Width;
+        int Kept;
+    };
+    for (const Case c : {Case{101, 100}, Case{402, 400}, Case{400, 400}}) {
+        CDC screen;
+        CBitmap bitmap;
+        bitmap.CreateCompatibleBitmap(&screen, c.Width, 20);
+        CDC dc;
+        dc.CreateCompatibleDC(&screen);
+        dc.SelectObject(&bitmap);
+        dc.FillSolidRect(0, 0, c.Width, 20, RGB(10, 120, 10));
+        CBitmap plain;
+        plain.Attach(CopyBitmap(bitmap));
+        dc.FillSolidRect(0, 0, 5, 5, RGB(255, 255, 255));
+        dc.SetPixel(c.Kept - 1, 10, RGB(255, 255, 255));
+        dc.SelectObject(static_cast<CBitmap*>(nullptr));
+
+        auto region = BitmapToRegion(bitmap, 255, 255, 255, nullptr);
+        ASSERT_NE(region, nullptr) << c.Width;
+        EXPECT_FALSE(region->PtInRegion(2, 2)) << c.Width;
+        EXPECT_TRUE(region->PtInRegion(6, 6)) << c.Width;
+        EXPECT_FALSE(region->PtInRegion(c.Kept - 1, 10)) << c.Width;
+        EXPECT_TRUE(region->PtInRegion(c.Kept - 1, 11)) << c.Width;
+        EXPECT_FALSE(region->PtInRegion(c.Kept, 11)) << c.Width;
+
+        // A picture without key pixels gives the whole rectangle of the width kept.
+        auto full = BitmapToRegion(plain, 255, 255, 255, nullptr);
+        ASSERT_NE(full, nullptr) << c.Width;
+        CRect box;
+        full->GetRgnBox(&box);
+        EXPECT_EQ(box, CRect(0, 0, c.Kept, 20)) << c.Width;
+    }
     CDC screen;
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&screen, 101, 20);
-    CDC dc;
-    dc.CreateCompatibleDC(&screen);
-    dc.SelectObject(&bitmap);
-    dc.FillSolidRect(0, 0, 101, 20, RGB(10, 120, 10));
-    CBitmap plain;
-    plain.Attach(CopyBitmap(bitmap));
-    dc.FillSolidRect(0, 0, 5, 5, RGB(255, 255, 255));
-    dc.SetPixel(100, 10, RGB(255, 255, 255));  // the last of 101 columns counts too
-    dc.SelectObject(static_cast<CBitmap*>(nullptr));
-
-    auto region = BitmapToRegion(bitmap, 255, 255, 255, nullptr);
-    ASSERT_NE(region, nullptr);
-    EXPECT_FALSE(region->PtInRegion(2, 2));
-    EXPECT_FALSE(region->PtInRegion(100, 10));
-    EXPECT_TRUE(region->PtInRegion(100, 11));
-    EXPECT_TRUE(region->PtInRegion(6, 6));
-
-    auto full = BitmapToRegion(plain, 255, 255, 255, nullptr);
-    ASSERT_NE(full, nullptr);
-    CRect box;
-    full->GetRgnBox(&box);
-    EXPECT_EQ(box, CRect(0, 0, 101, 20));
+    CBitmap narrow;
+    narrow.CreateCompatibleBitmap(&screen, 3, 20);
+    EXPECT_EQ(BitmapToRegion(narrow, 255, 255, 255, nullptr), nullptr);
     EXPECT_EQ(BitmapToRegion(nullptr, 255, 255, 255, nullptr), nullptr);
 }
 
