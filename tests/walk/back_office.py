@@ -157,6 +157,8 @@ def zout_of_the_day(day):
         if len(records.zout) != 1:
             raise WalkFailure(f"{len(records.zout)} Z-outs stored, not one")
         z = records.zout[0]
+        if (z["number"], z["drawer"]) != (1, 1):
+            raise WalkFailure(f"the Z-out is stored as number {z['number']} of drawer {z['drawer']}, not 1 of 1")
         recorded = [float(v) for v in z["recorded"].split(",")]
         paid = day_payments(records)
         if abs(recorded[1] - paid.get(1, 0)) > 0.005 or abs(recorded[6] - paid.get(6, 0)) > 0.005:
