@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QScreen>
+#include <cmath>
 #include <cstring>
 #include <unordered_map>
 
@@ -63,6 +64,45 @@ std::vector<CFontFaceStyle> EnumScalableFonts() {
     return faces;
 }
 
+namespace {
+// MS Sans Serif, the dialogs' face, is narrower for its height than the free face it maps to:
+// at 8 points A to Z and a to z take it 291 pixels across (Microsoft Sans Serif has its widths),
+// Liberation Sans 334. Condensed to those widths, a text that fits its control on the window
+// system the dialogs were made for fits here too.
+constexpr const char* kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+constexpr int kLettersWidthAt8Points = 291;  // at 96 pixels per inch: 11 pixels to the em
+
+bool IsNarrowDialogFace(const std::string& face) {
+    const std::string lower = AnsiLower(face);
+    return lower == "ms sans serif" || lower == "microsoft sans serif" || lower == "ms shell dlg";
+}
+
+// The stretch that brings the face's letters nearest to the width the dialog face has at the
+// font's pixel size; one measurement a size and weight.
+int DialogFaceStretch(const QFont& font) {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return QFont::Unstretched;  // nothing to measure with
+    static std::unordered_map<int, int> stretches;
+    const int key = font.pixelSize() * 1000 + font.weight();
+    if (auto it = stretches.find(key); it != stretches.end()) return it->second;
+    const double target = kLettersWidthAt8Points * font.pixelSize() / 11.0;
+    int best = 100;
+    double bestOff = 1e9;
+    for (int stretch = 100; stretch >= 60; --stretch) {
+        QFont probe = font;
+        probe.setStretch(stretch);
+        const int width = QFontMetrics(probe).horizontalAdvance(QLatin1String(kLetters));
+        const double off = std::abs(width - target);
+        if (off < bestOff) {
+            bestOff = off;
+            best = stretch;
+        }
+        if (width <= target) break;
+    }
+    stretches[key] = best;
+    return best;
+}
+}  // namespace
+
 QFont MakeFont(const LOGFONT& log, int) {
     QFont font(QText(MapFontFace(log.lfFaceName, log.lfPitchAndFamily)));
     int height = log.lfHeight;
@@ -82,13 +122,15 @@ QFont MakeFont(const LOGFONT& log, int) {
     font.setItalic(log.lfItalic);
     font.setUnderline(log.lfUnderline);
     font.setStrikeOut(log.lfStrikeOut);
+    if ((log.lfPitchAndFamily & 3) == FIXED_PITCH) font.setFixedPitch(true);
+    font.setHintingPreference(QFont::PreferFullHinting);
     if (log.lfWidth > 0) {
         QFontMetrics fm(font);
         int avg = std::max(1, fm.averageCharWidth());
         font.setStretch(std::clamp(log.lfWidth * 100 / avg, 1, 4000));
+    } else if (IsNarrowDialogFace(log.lfFaceName)) {
+        font.setStretch(DialogFaceStretch(font));
     }
-    if ((log.lfPitchAndFamily & 3) == FIXED_PITCH) font.setFixedPitch(true);
-    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 

@@ -5,6 +5,8 @@
 // Font faces that the system names map to metric-compatible free fonts: Arial, MS Sans Serif,
 // Microsoft Sans Serif, Tahoma and Verdana to Liberation Sans, Courier New to Liberation Mono,
 // Times New Roman to Liberation Serif; other faces are used when installed, else by pitch.
+// MS Sans Serif and Microsoft Sans Serif, narrower than Liberation Sans, draw it condensed to
+// their own widths.
 #include <memory>
 #include <string>
 #include <vector>

@@ -63,6 +63,19 @@ WindowRecord* FocusedControl(WindowRecord& dialog) {
     return rec && rec->Parent == dialog.Handle ? rec : nullptr;
 }
 
+namespace {
+// The first tab stop takes the focus inside its window; the opening alone decides whether the
+// window comes forward (a modeless window shown without activating stays behind).
+void FocusFirstStop(WindowRecord& dialog) {
+    const std::vector<HWND> stops = TabStops(dialog);
+    WindowRecord* first = stops.empty() ? nullptr : WindowLayer::Record(stops.front());
+    QWidget* control = first ? first->Frame.data() : nullptr;
+    if (!control) return;
+    if (QWidget* proxy = control->focusProxy()) control = proxy;
+    control->setFocus(Qt::OtherFocusReason);
+}
+}  // namespace
+
 // ---- Dialog templates ----
 namespace {
 std::unordered_map<UINT, CDialogTemplate>& Templates() {
@@ -181,7 +194,11 @@ BOOL CDialog::MakeWindow(CWnd* owner, bool modal) {
     rec.TemplateFont->CreatePointFont(t->PointSize * 10, t->Face);
     client->setFont(font);
     frame->setFont(font);
-    QFontMetrics fm(font);
+    // The dialog units go by the face's own width: condensed to the template face's letters,
+    // the texts draw narrower, and the windows keep the size they always had.
+    QFont unit = font;
+    unit.setStretch(QFont::Unstretched);
+    QFontMetrics fm(unit);
     rec.BaseX = (fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 26 + 1) / 2;
     rec.BaseY = fm.height();
 
@@ -273,10 +290,7 @@ intptr_t CDialog::DoModal() {
     if (WindowLayer::Record(h) && !Ended) {
         WindowRecord* rec = WindowLayer::Record(h);
         rec->Frame->show();
-        if (focusFirst) {
-            std::vector<HWND> stops = TabStops(*rec);
-            if (!stops.empty()) CWnd::FromHandle(stops.front())->SetFocus();
-        }
+        if (focusFirst) FocusFirstStop(*rec);
         // The test driver (or, with no one at the screen, the layer) takes its turn after the
         // messages that the dialog posted itself while it opened. A dialog that one of those
         // messages covered with a dialog of its own waits until it is on top again.
@@ -328,10 +342,7 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
     if (!rec) return FALSE;
     if (rec->Style & WS_VISIBLE) {
         rec->Frame->show();
-        if (focusFirst) {
-            std::vector<HWND> stops = TabStops(*rec);
-            if (!stops.empty()) CWnd::FromHandle(stops.front())->SetFocus();
-        }
+        if (focusFirst) FocusFirstStop(*rec);
     }
     return TRUE;
 }

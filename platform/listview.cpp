@@ -101,6 +101,7 @@ QWidget* MakeListViewWidget(const CControlTemplate& t, QWidget* parent) {
     ListViewBase* base = nullptr;
     if ((style & LVS_TYPEMASK) == LVS_REPORT) {
         auto* v = new ReportWidget(parent);
+        v->setHorizontalHeader(new ListHeader(v));
         v->setModel(model);
         v->setSelectionBehavior(QAbstractItemView::SelectRows);
         v->verticalHeader()->hide();

@@ -1,6 +1,8 @@
 #pragma once
 // Inside the window layer only: the list view widgets: one model for report and icon views. Nothing outside platform/ includes this.
 #include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QStyleOptionHeaderV2>
 #include <QListView>
 #include <QMouseEvent>
 #include <QTableView>
@@ -88,6 +90,29 @@ public:
 
 private:
     ListViewBase* List;
+};
+
+// The column headings: a heading takes its column's width less a small margin, and one wider
+// than that keeps its first letters and ends in an ellipsis, whatever its alignment, as on the
+// window system the windows know (Qt's own would keep the last letters of a right-aligned one
+// and show no ellipsis).
+class ListHeader : public QHeaderView {
+public:
+    explicit ListHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        if (!rect.isValid()) return;
+        constexpr int kMargin = 2;
+        QStyleOptionHeaderV2 option;
+        initStyleOption(&option);
+        initStyleOptionForIndex(&option, logicalIndex);
+        option.rect = rect;
+        style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
+        option.rect = rect.adjusted(kMargin, 0, -kMargin, 0);
+        option.text = option.fontMetrics.elidedText(option.text, Qt::ElideRight, option.rect.width());
+        style()->drawControl(QStyle::CE_HeaderLabel, &option, painter, this);
+    }
 };
 
 class ReportWidget : public QTableView, public ListViewBase {

@@ -616,6 +616,13 @@ TEST_F(CashierReportsTest, TheCashierReportShowsInTheLargeWindow) {
     });
     CashierReport(kAnn, From, To);
     EXPECT_EQ(driver.DialogsShown(), std::vector<UINT>{IDD_SUMMARY_LRG});
+    // The cashiers' summary with its right-aligned headings ("Fortjeneste").
+    AnswerPrompt(driver, IDD_SALES_RANGE, nullptr);
+    driver.OnDialog(IDD_SUMMARY_LRG, [](CWindowProbe& d) {
+        EXPECT_TRUE(d.SavePng(Png("cashiers_summary_window")));
+        d.Click(IDOK);
+    });
+    ReportCashierSales();
 }
 
 }  // namespace

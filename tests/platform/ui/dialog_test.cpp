@@ -179,6 +179,38 @@ TEST(Dialog, AWindowsFontIsItsTemplatesUntilOneIsSet) {
     form.DestroyWindow();
 }
 
+// The templates' 8-point MS Sans Serif draws as narrow as on the window system the templates were
+// made for, where A to Z and a to z take 291 pixels, while the dialog units keep the free face's
+// own measure: a caption that fits its control there fits here (the headings the low-stock list
+// and the purchase order give 51 and 45 pixels), and no window changes its size.
+TEST(Dialog, TheTemplatesFaceDrawsAsNarrowAsItsOwnWithTheDialogUnitsKept) {
+    CUiDriver driver;
+    CTestForm form;
+    form.PostOnOpen = false;
+    ASSERT_TRUE(form.Create());
+    const char* letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    CFont arial;
+    arial.CreatePointFont(80, "Arial");
+    {
+        CClientDC dc(&form);
+        dc.SelectObject(form.GetFont());
+        EXPECT_GE(dc.GetTextExtent(letters).cx, 280);
+        EXPECT_LE(dc.GetTextExtent(letters).cx, 300);
+        const struct {
+            const char* Caption;
+            int Column;
+        } kHeadings[] = {{"Order Point", 51}, {"Indk.Pris", 45}};
+        for (const auto& h : kHeadings) EXPECT_LE(dc.GetTextExtent(h.Caption).cx + 4, h.Column) << h.Caption;
+        dc.SelectObject(&arial);
+        EXPECT_GT(dc.GetTextExtent(letters).cx, 320);  // Arial keeps its own width
+    }
+    CRect unit(0, 0, 4, 8);
+    form.MapDialogRect(&unit);
+    EXPECT_EQ(unit.Width(), 6);
+    EXPECT_EQ(unit.Height(), 12);
+    form.DestroyWindow();
+}
+
 TEST(Dialog, EnterEscapeAndTabAsDialogsDoThem) {
     struct Case {
         const char* Name;
