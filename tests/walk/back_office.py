@@ -573,8 +573,13 @@ def next_day_steps(day):
         day.state["register"] = register
         day.quiet("the register on the next start", timeout=3)
         day.shot("register-next-start")
-        wanted = f"#{len(before.sales) - 1}"
-        if not register.title.endswith(wanted) and not register.title.endswith(f"#{len(before.sales)}"):
+        # The caption names the sale the register takes up: the day's last, or a new one.
+        wanted = (f"#{len(before.sales) - 1}", f"#{len(before.sales)}")
+        deadline = time.monotonic() + 10
+        while not register.title.endswith(wanted) and time.monotonic() < deadline:
+            desk.settle()
+            register.title = desk.windows().get(register.id, register.title)
+        if not register.title.endswith(wanted):
             raise WalkFailure(f"the register shows \"{register.title}\" after {len(before.sales)} invoices")
         if exit_program(day, False):
             raise WalkFailure("the daily backup was offered again on the same day")
