@@ -45,9 +45,21 @@ std::vector<std::string> EnumFontFamilies() {
 
 std::vector<CFontFaceStyle> EnumScalableFonts() {
     std::vector<CFontFaceStyle> faces;
-    for (const QString& family : QFontDatabase::families()) {
+    const QStringList families = QFontDatabase::families();
+    for (const QString& family : families) {
         for (const QString& style : QFontDatabase::styles(family))
             if (QFontDatabase::isSmoothlyScalable(family, style)) faces.push_back({AnsiText(family), AnsiText(style)});
+    }
+    // The outline faces that settings name as a Windows printer offers them ("Courier New" on
+    // every receipt printer slot) are offered under those names where the font drawn for them
+    // is here, so that a stored face shows as chosen.
+    static const char* const kWindowsFaces[] = {"Arial", "Arial Narrow", "Courier New", "Lucida Console",
+                                                "Microsoft Sans Serif", "Segoe UI", "Tahoma", "Times New Roman",
+                                                "Verdana"};
+    for (const char* face : kWindowsFaces) {
+        const std::string drawn = MapFontFace(face, 0);
+        if (drawn != face && !families.contains(QText(face)) && families.contains(QText(drawn)))
+            faces.push_back({face, "Regular"});
     }
     return faces;
 }

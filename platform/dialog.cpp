@@ -186,7 +186,7 @@ BOOL CDialog::MakeWindow(CWnd* owner, bool modal) {
     if (t->ExStyle & WS_EX_TOOLWINDOW) flags |= Qt::Tool;
     if (t->ExStyle & WS_EX_NOACTIVATE) frame->setAttribute(Qt::WA_ShowWithoutActivating);
     frame->setWindowFlags(flags);
-    frame->setWindowTitle(QText(t->Caption));
+    frame->setWindowTitle(ShownTitle(t->Caption));
     if (modal) frame->setWindowModality(Qt::WindowModal);
 
     QFont font = PointFont(t->Face, t->PointSize);

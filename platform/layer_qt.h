@@ -35,6 +35,10 @@ class QButtonGroup;
 
 inline QString QText(const std::string& ansi) { return QString::fromStdString(Utf8FromAnsi(ansi)); }
 inline std::string AnsiText(const QString& text) { return AnsiFromUtf8(text.toStdString()); }
+// A window without a title: Qt puts the program's name in place of an empty one, a blank
+// shows nothing. The title read back is the one set.
+inline QString ShownTitle(const std::string& ansi) { return ansi.empty() ? QStringLiteral(" ") : QText(ansi); }
+inline std::string TitleText(const QString& shown) { return shown == QLatin1String(" ") ? std::string() : AnsiText(shown); }
 inline QColor QColorOf(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 inline COLORREF ColorRefOf(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
 inline QRect QRectOf(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }

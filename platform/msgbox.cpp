@@ -46,7 +46,7 @@ int MessageBox(const std::string& text, const std::string& caption, unsigned typ
     // Like every modal window, the box disables only the window it belongs to.
     QMessageBox box(WindowLayer::DialogOwner());
     box.setWindowModality(Qt::WindowModal);
-    box.setWindowTitle(QText(caption));
+    box.setWindowTitle(ShownTitle(caption));
     box.setText(QText(text));
     switch (type & 0xF0) {
     case MB_ICONSTOP: box.setIcon(QMessageBox::Critical); break;

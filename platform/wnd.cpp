@@ -135,14 +135,14 @@ void CWnd::OnSysCommand(UINT id, LPARAM) {
 void CWnd::SetWindowText(const std::string& text) {
     WindowRecord* rec = WindowLayer::Record(m_hWnd);
     if (!rec || !rec->Frame) return;
-    if (rec->TopLevel) rec->Frame->setWindowTitle(QText(text));
+    if (rec->TopLevel) rec->Frame->setWindowTitle(ShownTitle(text));
     else SetControlText(*rec, text);
 }
 
 std::string CWnd::GetWindowText() const {
     WindowRecord* rec = WindowLayer::Record(m_hWnd);
     if (!rec || !rec->Frame) return {};
-    if (rec->TopLevel) return AnsiText(rec->Frame->windowTitle());
+    if (rec->TopLevel) return TitleText(rec->Frame->windowTitle());
     return GetControlText(*rec);
 }
 

@@ -17,6 +17,14 @@ constexpr uint32_t kChunk = 64 * 1024;
 constexpr const char* kPartSuffix = ".part~";
 constexpr const char* kHeadFileName = "Retail.pos";
 constexpr const char* kSecretsFileName = "Secrets.tlr";
+// The folders inside the data folder whose files are the store's too: the purchase orders and
+// the shortage lists. Their own sub-folders are not the store's.
+const char* const kSubFolders[] = {"PO/", "shortage/"};
+// A purchase order is made and saved inside an open of its index, and received inside an open
+// of its own file that then takes the products: the index first, then the orders, all before
+// the product files.
+constexpr const char* kOrderIndexName = "PO/POIDX.tlr";
+constexpr const char* kOrderFolder = "PO/";
 
 // The files are held in the one lock order of the store (store/catalog.cpp), so that a backup
 // and a writer never wait on each other. The sale files in the order every sale writer takes
@@ -49,16 +57,24 @@ bool IsBackedUp(const std::string& name) {
     return !EndsWith(name, ".lck") && !EndsWith(name, ".lock") && !EndsWith(name, kPartSuffix);
 }
 
-std::vector<std::string> FilesOf(const std::string& dataFolder) {
-    std::vector<std::string> names;
+// The files of one folder of the data folder ("" the data folder itself, else "PO/"), named
+// from the data folder.
+void AddFilesOf(const std::string& dataFolder, const std::string& sub, std::vector<std::string>& names) {
     CFileFind find;
-    if (!find.FindFile(dataFolder + "*.*")) return names;
+    if (!find.FindFile(dataFolder + sub + "*.*")) return;
     bool more = true;
     while (more) {
         more = find.FindNextFile();
         if (find.IsDots() || !FileExists(find.GetFilePath())) continue;
-        if (IsBackedUp(find.GetFileName())) names.push_back(find.GetFileName());
+        if (IsBackedUp(find.GetFileName())) names.push_back(sub + find.GetFileName());
     }
+}
+
+// The data folder's files and those of the folders the store keeps inside it.
+std::vector<std::string> FilesOf(const std::string& dataFolder) {
+    std::vector<std::string> names;
+    AddFilesOf(dataFolder, "", names);
+    for (const char* sub : kSubFolders) AddFilesOf(dataFolder, sub, names);
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -92,6 +108,9 @@ std::vector<std::string> HoldingOrder(const std::vector<std::string>& found) {
             std::find(order.begin(), order.end(), name) == order.end())
             order.push_back(name);
     };
+    take(kOrderIndexName);
+    for (const std::string& name : found)
+        if (name.rfind(kOrderFolder, 0) == 0) take(name);
     for (const char* logical : kIndexedFiles) take(NameOf(LocalSet.GetFileName(logical)));
     for (const std::string& name : found)
         if (name != kHeadFileName && name != kSecretsFileName) take(name);
@@ -102,15 +121,18 @@ std::vector<std::string> HoldingOrder(const std::vector<std::string>& found) {
 
 // Holds every data file in the lock order: the sale files first, so that no sale is caught
 // half-written and none is taken with its header but without its lines; the folder is read only
-// while they are held, so that a sale file made before cannot be missed.
+// while they and the order index are held, so that a sale file made before cannot be missed and
+// every order the index names is there.
 int HoldAll(const std::string& dataFolder, CHeldFiles& held) {
+    std::vector<std::string> first;
+    for (const char* logical : kSaleFiles) first.push_back(NameOf(LocalSet.GetFileName(logical)));
+    first.push_back(kOrderIndexName);
     for (int attempt = 0; attempt < kHoldTries; ++attempt) {
         held.Release();
-        for (const char* logical : kSaleFiles)
-            if (const int cause = held.Hold(dataFolder, NameOf(LocalSet.GetFileName(logical)))) return cause;
+        for (const std::string& name : first)
+            if (const int cause = held.Hold(dataFolder, name)) return cause;
         std::vector<std::string> rest = FilesOf(dataFolder);
-        const bool missed = std::any_of(std::begin(kSaleFiles), std::end(kSaleFiles), [&](const char* logical) {
-            const std::string name = NameOf(LocalSet.GetFileName(logical));
+        const bool missed = std::any_of(first.begin(), first.end(), [&](const std::string& name) {
             return !held.Holds(name) && std::find(rest.begin(), rest.end(), name) != rest.end();
         });
         if (missed && attempt + 1 < kHoldTries) continue;
@@ -153,6 +175,8 @@ CBackupResult BackupDataFolder(const std::string& folder, const CBackupProgress&
     if (!CreateFolder(target) || !FolderExists(target)) return CBackupResult::NoFolder;
     if (IsSameFolder(target, dataFolder)) return CBackupResult::SameFolder;
 
+    for (const char* sub : kSubFolders)
+        if (FolderExists(dataFolder + sub) && !CreateFolder(target + sub)) return CBackupResult::NoFolder;
     CHeldFiles held;
     if (HoldAll(dataFolder, held) != 0) return CBackupResult::OpenFailed;
     const size_t total = held.Files.size();

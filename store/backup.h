@@ -1,6 +1,6 @@
 #pragma once
-// Backups of the data folder: every file of the folder (no sub-folders) copied into a backup
-// folder while registers go on working. All files are held open, denying writers, from the
+// Backups of the data folder: every file of the folder and of its purchase-order and shortage
+// folders ("PO/", "shortage/") copied into a backup folder while registers go on working. All files are held open, denying writers, from the
 // first open until the last copy is made, so the copies show one moment of the store; each copy
 // is written under a temporary name and renamed over the old one only when it is complete.
 #include <cstddef>

@@ -5,9 +5,10 @@
 // registers (or two threads) never wait on each other:
 //   Files:   "Invoices", then "Payments", then the side files ("Sold", "Desc2", "Serial",
 //            "Rent Items", "Message", "Notes"). Apart from those: "Customer Index" then
-//            "Customers", or "Product Index" then "Products" (an index before its records),
-//            then "Retail.pos" (the store settings), then "Secrets.tlr", which is only ever
-//            opened inside an open of "Retail.pos". A backup holds them all in this order.
+//            "Customers", or the purchase orders' "PO/POIDX.tlr" then an order "PO/PO-nnnn.tlr"
+//            then "Product Index" then "Products" (an index before its records), then
+//            "Retail.pos" (the store settings), then "Secrets.tlr", which is only ever opened
+//            inside an open of "Retail.pos". A backup holds them all in this order.
 //   Memory:  the totals' product cache before ProductIndexMutex and the list tables' mutex;
 //            CustomerIndexMutex or ProductIndexMutex, then HeadMutex. A mutex is taken before
 //            the files it guards are opened; HeadMutex is held while "Retail.pos" is open.

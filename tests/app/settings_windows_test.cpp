@@ -283,6 +283,7 @@ TEST_F(SettingsWindowsTest, EquipmentShowsTheRowsAndStoresTheSlots) {
     LocalSet.Copies[0] = 6;
     LocalSet.Copies[1] = 4;
     LocalSet.ScalePort = 3;
+    SetFieldText(LocalSet.SlotFont[0], "Courier New");
     Driver.OnDialog(IDD_SETEQUIPMENT, [&](CWindowProbe& d) {
         const char* const captions[] = {"Udskriv kvittering", "Udskriv pakke", "Udskriv label",
                                         "Printer 4", "Printer 5", "Printer 6"};
@@ -294,6 +295,8 @@ TEST_F(SettingsWindowsTest, EquipmentShowsTheRowsAndStoresTheSlots) {
         EXPECT_EQ(d.Text(IDC_EQ_COPIES1), "0");
         EXPECT_EQ(d.Text(IDC_EQ_COPIES1 + 1), "4");
         EXPECT_GT(d.RowCount(IDC_EQ_FONT1), 0);
+        // The receipt printer's stored face shows as chosen, under its Windows name.
+        EXPECT_EQ(d.RowText(IDC_EQ_FONT1, d.SelectedRow(IDC_EQ_FONT1)), "Courier New");
         d.PickRow(IDC_EQ_STYLE1 + 2, kStyleShippingLabel);
         EXPECT_FALSE(d.IsEnabled(IDC_EQ_ITEMS1 + 2));
         for (int port : {2, 3}) {

@@ -193,9 +193,56 @@ TEST_F(BackupTest, ABackupAndAProductWriterNeverWaitOnEachOther) {
     EXPECT_FLOAT_EQ(after.Stock, 0);
 }
 
-TEST_F(BackupTest, RefusesTheDataFolderItselfAndCopiesFilesOnly) {
-    std::filesystem::create_directory(Data + "sub");
+// A receipt of a purchase order holds the order's file, then takes the products: a backup that
+// held the products first would wait on the order while the receipt waits on it.
+TEST_F(BackupTest, ABackupAndAnOrderReceiptNeverWaitOnEachOther) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
+    Head.ProductCapacity = 1000;
+    ASSERT_EQ(LoadProducts(), "");
+    CProduct product;
+    SetFieldText(product.ItemNumber, "A-1");
+    ASSERT_TRUE(product.Add());
+    std::filesystem::create_directory(Data + "PO");
+    WriteText(Data + "PO/POIDX.tlr", std::string(8, '\0'));
+    WriteText(Data + "PO/PO-0001.tlr", std::string(240, '\0'));
+    SetSharingRetryBound(3000);
+    const std::string orderHeld = Root + "order-held", backupWaits = Root + "backup-waits";
+    auto waitFor = [](const std::string& marker) {
+        for (int n = 0; n < 5000 && !FileExists(marker); ++n) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return FileExists(marker);
+    };
+    const auto [receipt, backup] = RunTogether(
+        [&] {
+            CFile order;
+            if (LocalSet.OpenFile(order, Data + "PO/PO-0001.tlr", OpenFlags::ReadWrite) != 0) return 1;
+            WriteText(orderHeld, "1");
+            if (!waitFor(backupWaits)) return 2;
+            CProductChange files;
+            std::string failure;
+            return files.Open(failure) ? 0 : 3;
+        },
+        [&] {
+            SetSharingWaitObserver([&](const std::string& path, bool) {
+                if (path.find("PO-0001.tlr") != std::string::npos && !FileExists(backupWaits))
+                    WriteText(backupWaits, "1");
+            });
+            if (!waitFor(orderHeld)) return 1;
+            return BackupDataFolder(Root + "copy") == CBackupResult::Done ? 0 : 2;
+        });
+    EXPECT_EQ(receipt, 0) << "the receipt could not take the product files";
+    EXPECT_EQ(backup, 0);
+    EXPECT_EQ(ReadBytes(Root + "copy/PO/PO-0001.tlr"), ReadBytes(Data + "PO/PO-0001.tlr"));
+}
+
+// The purchase orders and the shortage lists are kept in folders of their own; nothing else
+// below the data folder is the store's.
+TEST_F(BackupTest, RefusesTheDataFolderItselfAndCopiesTheStoresFiles) {
+    for (const char* folder : {"sub", "PO", "PO/deeper", "shortage"}) std::filesystem::create_directory(Data + folder);
     WriteText(Data + "sub/inner.txt", "x");
+    WriteText(Data + "PO/POIDX.tlr", "index");
+    WriteText(Data + "PO/PO-0001.tlr", "order");
+    WriteText(Data + "PO/deeper/inner.txt", "x");
+    WriteText(Data + "shortage/2024-05-01 101500.txt", "list");
     WriteText(Data + "Invs.lck", "");
     ASSERT_EQ(MarkBackupDone(), 0);
     EXPECT_EQ(BackupDataFolder(Data), CBackupResult::SameFolder);
@@ -203,8 +250,10 @@ TEST_F(BackupTest, RefusesTheDataFolderItselfAndCopiesFilesOnly) {
     EXPECT_FALSE(BackupMadeToday(Root + "copy"));
     ASSERT_EQ(BackupDataFolder(Root + "copy"), CBackupResult::Done);
     EXPECT_EQ(ReadBytes(Root + "copy/Retail.pos"), ReadBytes(Data + "Retail.pos"));
-    EXPECT_FALSE(std::filesystem::exists(Root + "copy/sub"));
-    EXPECT_FALSE(std::filesystem::exists(Root + "copy/Invs.lck"));
+    for (const char* kept : {"PO/POIDX.tlr", "PO/PO-0001.tlr", "shortage/2024-05-01 101500.txt"})
+        EXPECT_EQ(ReadText(Root + "copy/" + kept), ReadText(Data + kept)) << kept;
+    for (const char* left : {"sub", "PO/deeper", "Invs.lck"})
+        EXPECT_FALSE(std::filesystem::exists(Root + "copy/" + left)) << left;
     EXPECT_TRUE(BackupMadeToday(Root + "copy"));
     // An old backup of the store settings does not count for today.
     std::filesystem::last_write_time(Root + "copy/Retail.pos",

@@ -1,23 +1,28 @@
 #!/usr/bin/env python3
-"""A shop's first day at the register, through the real program as a cashier meets it.
+"""A shop's first day, through the real program as its owner and cashier meet it.
 
 The tillora executable starts in a fresh program folder with default settings under Xvfb with the
 openbox window manager, and is driven by keys and clicks only: windows are found by their
-titles, and points inside them are taken from their geometry. The walk makes the first sale
-(receipt printer set to a PDF file, Quick Add by F9, the code typed, a quantity changed, a line
-deleted, F12, cash above the total, the change due), clocks an employee in at the time clock and
-reads her punch back, opens Manager Control and the gift card list from its menu, makes a gift
-card product in the Products window, sells a card, rings up a favourite set by Shift-click and
-pays part of that second sale with the card, adds a
-customer in Customer Control, closes the day with a Z-out and reads its record back, looks at
-today's sales totals from Manager Control's Report Center, reads the
-stored sales, their payments, the card and the receipt back, and shows the register filling
-screens of 1280 x 1024 and 1024 x 768. It measures the CPU the program uses while a modal window
-waits for the user.
+titles, and points inside them are taken from their templates and geometry. On a screen of
+1280 x 1024 the owner sets the shop up from the Settings Starter (a PDF file as the receipt
+printer, two jobs and two employees, a product with its department, category and supplier made
+and picked in the simple editor), the cashier clocks in, the full editor makes a product sold by
+weight and a gift card product, Customer Control a customer who buys on terms; the register
+sells by button, code and Quick Add, with a quantity changed, a line deleted and a line
+discount, for cash with change, split, on account, with gift cards, and takes a return; Low
+Inventory Check and the customer history are used beside it; the day is closed with a Z-out
+printed to PDF; the back office finds the day's sales, takes a payment on account, counts a
+product, writes a purchase order and receives it in part, prints two reports; the cashier clocks
+out and the time cards show her shift; the program ends with the daily backup and starts again
+on what it left. After each step the stored records (walk_sale_dump) and the printed PDFs are
+read back. On a second screen of 1024 x 768 a shop of its own shows the register, picks a
+product's lists in its editor and runs Low Inventory Check. The CPU the program uses while a
+modal window waits for the user is measured.
 
-A step that cannot pass until a known fault is mended is listed in KNOWN_FAULTS with why; the
-walk still runs it where that tells something (a check reports its figure), and stops before a
-step the rest of the walk cannot do without. Screenshots and logs go to --out.
+A step that cannot pass until a known fault is mended is listed in KNOWN_FAULTS (shop.py) with
+why; the walk still runs it where that tells something (a check reports its figure, and a way
+round it lets the walk go on), and stops before a step the rest of the walk cannot do without.
+Screenshots, logs, the printed PDFs and their texts go to --out.
 Exit status: 0 passed, 1 failed, 77 skipped (no Xvfb).
 """
 
@@ -27,7 +32,6 @@ import re
 import shutil
 import signal
 import struct
-import subprocess
 import sys
 import threading
 import time
@@ -35,62 +39,101 @@ import traceback
 
 sys.dont_write_bytecode = True  # nothing is written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xdesk import Desktop, Program, WalkFailure, stop_every_desktop  # noqa: E402
-
-SKIPPED = 77
-
-# Steps that cannot pass yet, each with why in one line. Remove a line once its fault is mended.
-KNOWN_FAULTS = {
-}
+import back_office  # noqa: E402
+import small_screen  # noqa: E402
+from product_lists import (CATEGORY, DEPARTMENT, SIMPLE_EDIT, SUPPLIER_NAME, answer_save,  # noqa: E402
+                           check_lists_kept, make_lookup_names, pick_list, simple_editor_picks, simple_list_points)
+from shop import (CHANGE, CHANGE_OK, LOW_QTY, LOW_QTY_BELOW_POINT, MAIN, MAIN_MANAGER, MAIN_SALES,  # noqa: E402
+                  MAIN_TITLE, PAD_EXACT, PAY_ADD, PAY_ADD_CASH, PAY_ADD_VISA, PAY_METHOD, PAY_METHOD_CASH,
+                  PAY_METHOD_GIFT_CARD, PAY_METHOD_SPLIT, PAY_METHOD_TERMS, PAY_METHOD_TITLE, PRODUCTS, PRODUCTS_NEW,
+                  SKIPPED, STARTER, STARTER_OK, WIZARD, WIZARD_DONE, WalkFailure, check_register_fills,
+                  click, click_below_menu, close_change, finish, low_inventory_step, measure_scale, menu_command,
+                  minimise, pad_click, pad_digits, pick_from_list, product_button, register_click, type_code,
+                  units_below_menu, wait_untitled, walk_on_desk)
+from xdesk import stop_every_desktop  # noqa: E402
 
 # Points in the windows' templates (dialog units) and the templates' sizes.
-STARTER = (344, 320)
 STARTER_PRINTER = (42, 65)
+STARTER_ADD_PRODUCTS = (42, 83)
 STARTER_PRODUCT_CONTROL = (42, 101)
+STARTER_JOBS = (42, 119)
 STARTER_EMPLOYEES = (42, 137)
 STARTER_GENERAL = (42, 155)
 STARTER_PAY_TYPES = (42, 173)
-STARTER_OK = (308, 305)
-MAIN = (202, 290)
-MAIN_SALES = (36, 33)
-MAIN_EXIT = (36, 257)
-MAIN_MANAGER = (36, 145)
-MAIN_TIMECLOCK = (36, 201)
+JOB_TEMPLATES = (340, 200)
+JOB_NAME = (125, 116)
+JOB_PAY = (100, 132)
+JOB_OVERTIME = (100, 148)
+JOB_SAVE = (207, 186)
+JOB_OK = (312, 186)
+EMPLOYEE = (455, 222)  # narrowed to the list and the tabs
+EMPLOYEE_NEW = (284, 208)
+EMPLOYEE_NAME = (565, 34)
 EMPLOYEE_JOBS = (420, 232)
-EMPLOYEE_JOBS_FIRST_TEMPLATE = (40, 33)
+EMPLOYEE_JOBS_TEMPLATE = (40, 33)  # the first row; the rows are 10.7 units apart
+EMPLOYEE_JOBS_ROW = 10.7
 EMPLOYEE_JOBS_SAVE = (257, 217)
 EMPLOYEE_JOBS_DONE = (387, 217)
 GENERAL = (466, 334)
+GENERAL_OK = (368, 319)
+GENERAL_CANCEL = (430, 319)
 MESSAGES = (400, 330)
 MESSAGES_OK = (312, 316)
 RECEIPT_HEADER = "Walk Shop welcomes you"
-GENERAL_OK = (368, 319)
-GENERAL_CANCEL = (430, 319)
+SIMPLE_ITEM = (120, 13)
+SIMPLE_DESCRIPTION = (160, 45)
+SIMPLE_PRICE = (92, 61)
+SIMPLE_COST = (92, 77)
+SIMPLE_STOCK = (92, 93)
+SIMPLE_EXIT = (394, 183)
 QUICK_ADD = (428, 312)
 QUICK_ADD_ITEM = (109, 13)
 QUICK_ADD_DESCRIPTION = (154, 43)
 QUICK_ADD_PRICE = (89, 72)
-PAY_METHOD = (333, 195)
-PAY_METHOD_FIRST = (37, 15)  # the first pay type button: cash
-PAY_METHOD_GIFT_CARD = (37, 81)  # the tenth pay type button: gift card, after the hidden account types
-CHANGE = (192, 107)
-CHANGE_OK = (160, 90)
-PRODUCTS = (495, 318)  # below its menu bar
-PRODUCTS_NEW = (191, 16)
-WIZARD = (328, 254)  # "New Product"
 WIZARD_FULL_EDIT = (35, 15)
-WIZARD_DONE = (292, 239)
 PRODUCT_EDIT = (626, 303)  # below its menu bar, cut to the part that is always shown
 PRODUCT_EDIT_ITEM = (103, 13)
 PRODUCT_EDIT_DESCRIPTION = (143, 43)
+PRODUCT_EDIT_STOCK = (77, 130)
 PRODUCT_EDIT_SELL_AS = (83, 160)
 PRODUCT_EDIT_PRICE = (77, 243)
 PRODUCT_EDIT_SAVE = (586, 286)
 PRODUCT_EDIT_EXIT = (520, 286)
+# The tabs' groups are moved into the tab control as the window opens.
+PRODUCT_EDIT_DATA_TAB = (372, 11)
+PRODUCT_EDIT_OPTIONS_TAB = (419, 11)
+PRODUCT_EDIT_ORDERING_TAB = (466, 11)
+PRODUCT_EDIT_DEPARTMENT = (453, 31)
+PRODUCT_EDIT_CATEGORY = (453, 46)
+PRODUCT_EDIT_QTY_PROMPT = (385, 71)
+PRODUCT_EDIT_ORDER_POINT = (441, 30)
+PRODUCT_EDIT_SUPPLIER = (517, 51)
+CUSTOMER_EDIT_NAME = (138, 13)
+CUSTOMER_EDIT_DEBT_LIMIT = (323, 48)
+CUSTOMER_EDIT_TERMS = (354, 77)
+CUSTOMER_EDIT_OK = (333, 270)
+CUSTOMERS = (340, 254)  # below its menu bar
+CUSTOMERS_NEW = (22, 16)
+CUSTOMER_FIND = (384, 214)
+CUSTOMER_FIND_FIRST = (60, 77)
+ITEM_FUNCTIONS = (370, 209)
+ITEM_FUNCTIONS_DISCOUNT = (113, 85)
+RETURNS = (500, 262)
+RETURNS_INVOICE = (79, 15)
+RETURNS_FIRST_ROW = (60, 46)  # in the list's 12-point font the rows are 14 units apart
+RETURNS_ROW = 14
+RETURNS_OK = (408, 244)
+RETURN_REASON = (284, 124)
+RETURN_REASON_RESTOCK = (53, 32)  # "Does Not Want", back into stock
+HISTORY = (420, 232)
+HISTORY_SALES = (57, 60)
+HISTORY_OK = (337, 217)
 
-REGISTER = (515, 334)  # below its menu bar
-REGISTER_FIND = (25, 88)  # the function button below Next: Find by default
-REGISTER_FAVORITES = (25, 133)  # the one below it: Favorites by default
+REGISTER_ITEM_TOOLS = (386, 51)
+REGISTER_FIND = (25, 88)         # the function button below Next: Find by default
+REGISTER_FAVORITES = (25, 133)   # the one below it: Favorites by default
+REGISTER_CUSTOMER = (126, 314)   # F4
+REGISTER_RETURN = (330, 314)     # F8
 FAVORITES = (538, 83)
 FAVORITES_FIRST = (31, 41)
 FAVORITES_TITLE = r"Favorites .*"
@@ -98,323 +141,880 @@ FAVORITE_PRODUCTS_AT = 1658  # Retail.pos: two sets of eight product numbers
 FIND_ITEM = (400, 290)
 FIND_ITEM_ADVANCED = (37, 254)
 
-MAIN_TITLE = r"Hovedvindue|Main Control"
-REGISTER_TITLE = r"(Salgsvindue|Sales Window).*"
-MESSAGE_TITLE = r"Tillora"
-PAY_METHOD_TITLE = r"Pay Method|Betalingsmiddel"
-
-# The products the walk adds on the spot: item number, description, price.
+# The products the walk adds at the register by Quick Add: item number, description, price.
 BREAD = ("WALK-1", "Walk bread", "12.50")
 MILK = ("WALK-2", "Walk milk", "4.00")
 CAKE = ("WALK-3", "Walk cake", "7.00")
 CASH_GIVEN = "100"
-# The gift card product, made in the Products window with "Gift Card" as its sell mode; the card
-# it sells; the second sale, which the card pays in part and cash pays the rest of.
+# The lists the simple editor makes, and its product: item number, description, price, cost,
+# stock. The product sold by weight, made in the full editor with the same lists and a stock
+# below its order point; the gift card product with "Gift Card" as its sell mode.
+RYE = ("RYE-1", "Rye bread", "24.00", "10.00", "12")
+CHEESE = ("CHEESE-1", "Cheese", "89.00", "20", "25")  # item, description, price, stock, order point
+CHEESE_WEIGHT = "125"  # 1.25 on the pad
 GIFT = ("WALK-GC", "Walk gift card", "20.00")
 GIFT_SELL_AS_DOWNS = 9  # "Gift Card" is the tenth sell mode
 CARD_NUMBER = "WALKCARD0001"
 GIFT_CASH_GIVEN = "20"
 SECOND_SALE_BREADS = 2
-
-
-class Walk:
-    """Runs the steps in order, notes each one's outcome and stops the walk at the first step
-    that failed or that a known fault blocks."""
-
-    def __init__(self, desk, out, prefix):
-        self.desk = desk
-        self.out = out
-        self.prefix = prefix
-        self.results = []
-        self.stopped = None
-        self.failed = False
-
-    def shot(self, name):
-        return self.desk.screenshot(os.path.join(self.out, f"{self.prefix}-{name}.png"))
-
-    def step(self, name, action, blocking=True, closing=False):
-        """A blocking step that a known fault blocks is not run, and the steps after it are not
-        reached, except a closing step, which ends the program the user's way. A check that is
-        not blocking runs anyway; while its fault is known, a failure is noted, not counted."""
-        if self.stopped and not (closing and not self.failed):
-            self.results.append((name, "not reached", self.stopped))
-            return
-        known = KNOWN_FAULTS.get(name)
-        if known and blocking:
-            self.results.append((name, "disabled", known))
-            self.stopped = f"needs \"{name}\""
-            return
-        started = time.monotonic()
-        try:
-            note = action() or ""
-        except WalkFailure as failure:
-            shot = self.shot(("known-fault-" if known else "failed-") + re.sub(r"\W+", "-", name))
-            if known:
-                self.results.append((name, "known fault", f"{known} ({failure}; {os.path.basename(shot)})"))
-                return
-            self.results.append((name, "FAILED", f"{failure} (screen: {os.path.basename(shot)})"))
-            self.failed = True
-            self.stopped = f"\"{name}\" failed"
-            return
-        took = f"{time.monotonic() - started:.1f} s"
-        if known:
-            self.results.append((name, "passes now", f"{note}; it is listed as known: {known} ({took})"))
-        else:
-            self.results.append((name, "ok", f"{note} ({took})" if note else took))
-
-    def report(self):
-        for name, outcome, note in self.results:
-            print(f"[{self.prefix}] {outcome:>11}: {name}" + (f" -- {note}" if note else ""))
-
-
-def click(window, point, template):
-    window.click_template(point[0], point[1], template[0], template[1])
-
-
-def answer_message(desk, program, keys=("Return",), timeout=5, shot=None):
-    """Answers a message box when one is up, after a screenshot of it when shot names one;
-    returns whether there was one. None comes once the program has gone quiet without showing
-    one, or once the timeout has passed."""
-    deadline = time.monotonic() + timeout
-    quiet = False
-    while True:
-        box = desk.find(MESSAGE_TITLE)
-        if box:
-            desk.settle()
-            if shot:
-                shot()
-            box.key(*keys)
-            desk.wait_closed(box)
-            return True
-        program.check_running()
-        left = deadline - time.monotonic()
-        if quiet or left <= 0:
-            return False
-        quiet = desk.settle(timeout=left)
-
-
-def pdf_written(path):
-    """Whether the file is a PDF written to its end."""
-    try:
-        with open(path, "rb") as handle:
-            handle.seek(0, os.SEEK_END)
-            size = handle.tell()
-            handle.seek(max(0, size - 32))
-            return size > 0 and handle.read().rstrip().endswith(b"%%EOF")
-    except OSError:
-        return False
-
-
-def content_box(png, top):
-    """The bounding box (width, height, x, y) of what is drawn on the window below its menu bar:
-    everything that is not the dialog background."""
-    out = subprocess.run(
-        ["convert", png, "-crop", f"100%x100%+0+{top}", "+repage", "-bordercolor", "srgb(239,239,239)", "-border",
-         "1", "-fuzz", "2%", "-format", "%@", "info:"], check=True, capture_output=True, text=True).stdout
-    match = re.fullmatch(r"(\d+)x(\d+)\+(-?\d+)\+(-?\d+)", out.strip())
-    if not match:
-        raise WalkFailure(f"cannot measure {png}: {out!r}")
-    return tuple(int(v) for v in match.groups())
-
-
-def close_register(desk, register, by_menu=True):
-    """File > Close (the menu's last item) closes the register, and so does Esc."""
-    register.activate()
-    desk.settle()
-    if by_menu:
-        register.click(20, 8)
-        desk.settle()
-        register.key("Up", "Return")
-    else:
-        register.key("Escape")
-    desk.wait_closed(register)
-
-
-def check_register_fills(desk, register, out, name):
-    """The register maximised on the screen, its controls laid out over its whole client area."""
-    png = os.path.join(out, name)
-    subprocess.run(["import", "-window", register.id, png], env=desk.env, check=True, capture_output=True,
-                   timeout=60)
-    width, height = register.size()
-    if width < desk.width * 0.95 or height < desk.height * 0.85:
-        raise WalkFailure(f"the register is {width} x {height} on a {desk.width} x {desk.height} screen ({name})")
-    menu = 30
-    box_width, box_height, x, y = content_box(png, menu)
-    right, bottom = x + box_width - 1, menu + y + box_height - 1
-    if right < width * 0.9 or bottom < height * 0.9:
-        raise WalkFailure(f"the register's controls end at {right} x {bottom} in a client area of {width} x "
-                          f"{height} ({name})")
-    return f"{width} x {height}, controls to {right} x {bottom} ({name})"
-
-
-def click_below_menu(window, point, template, scale):
-    """Clicks at a point of a window with a menu bar, in dialog units of its template: the scale
-    is the one measured on a window of the same font, and the menu bar is what lies above the
-    template's height."""
-    width, height = window.size()
-    menu = max(0, height - template[1] * scale["y"])
-    window.click(point[0] * scale["x"], menu + point[1] * scale["y"])
-
-
-# Customers > Customer Control from the register's menu (the fourth menu's first item); New
-# there, a name typed in the editor's first box, saved by Enter.
-CUSTOMERS = (340, 254)  # below its menu bar
-CUSTOMERS_NEW = (22, 16)
-CUSTOMER_EDIT_NAME = (138, 13)
+LINE_DISCOUNT = "10"
+SPLIT_CASH = "5000"  # 50.00 of the split in cash, the rest by card
+# The jobs and employees: job name, pay, overtime; screen name, password, job row.
+JOBS = [("Kasse", "12.50", "18.75"), ("Lager", "11.00", "16.50")]
+EMPLOYEES = [("Ann", "11", 0), ("Bo", "22", 1)]
 WALK_CUSTOMER = "Walk Kunde"
+CUSTOMER_DEBT_LIMIT = "1000"
+NET_30 = 1  # the second of a fresh store's payment terms
 
 
-def customer_control(desk, program, state, shot):
-    register = desk.wait_window(REGISTER_TITLE, program=program)
-    state["register"] = register
-    register.activate()
-    desk.settle()
+# ---- The Settings Starter ----
+
+def starter_steps(day):
+    walk, desk = day.walk, day.desk
+
+    def starter_shows():
+        day.state["starter"] = day.window(r"Settings Starter", timeout=60)
+        day.state["main"] = day.window(MAIN_TITLE, timeout=60)
+        measure_scale(day, day.state["starter"], STARTER)
+        day.shot("starter")
+    walk.step("the settings starter shows over the main window", starter_shows)
+
+    def idle_with_modal():
+        share = day.program.cpu_share(2.0)
+        if share >= 0.10:
+            raise WalkFailure(f"{share:.0%} of a core with the starter open")
+        return f"{share:.1%} of a core"
+    walk.step("idle with a modal window", idle_with_modal, blocking=False)
+
+    def receipt_printer_to_pdf():
+        click(day.state["starter"], STARTER_PRINTER, STARTER)
+        # Without a CUPS default printer the program first says that none is chosen.
+        day.answer(timeout=3)
+        chooser = day.window(r"Print")
+        chooser.key("ctrl+a")
+        chooser.type(day.receipt)
+        day.shot("print-to-pdf")
+        chooser.key("Return")
+        setup = day.window(r"Printer Setup")
+        setup.key("Return")
+        # Equipment Settings finds the receipt printer: no message that none is chosen, and its
+        # first row's font list shows the slot's stored face.
+        equipment = day.window(r"Equipment Settings")
+        day.quiet("Equipment Settings of the chosen printer", shot="equipment-message", timeout=1)
+        day.shot("equipment-settings")
+        equipment.key("Return")
+        desk.wait_closed(equipment)
+        with open(os.path.join(day.program.folder, "LocalFileNames.plf"), "rb") as handle:
+            if day.receipt.encode() not in handle.read():
+                raise WalkFailure("the register's settings do not name the PDF as a printer")
+    walk.step("the receipt printer set to a PDF file", receipt_printer_to_pdf)
+
+    def receipt_messages():
+        messages = day.window(r"Receipt Messages")
+        messages.key("ctrl+a")  # the receipt header's default text
+        messages.type(RECEIPT_HEADER)
+        day.shot("receipt-messages")
+        click(messages, MESSAGES_OK, MESSAGES)
+        desk.wait_closed(messages)
+        with open(day.data("Retail.pos"), "rb") as handle:
+            if RECEIPT_HEADER.encode() not in handle.read():
+                raise WalkFailure("Retail.pos does not hold the receipt header typed")
+    walk.step("the starter's Printer step ends in Receipt Messages, which stores the receipt header",
+              receipt_messages)
+
+    def general_settings_save():
+        click(day.state["starter"], STARTER_GENERAL, STARTER)
+        general = day.window(r"General Settings")
+        day.shot("general-settings")
+        click(general, GENERAL_OK, GENERAL)
+        if day.answer(timeout=2, shot="general-settings-refused"):
+            click(general, GENERAL_CANCEL, GENERAL)
+            desk.wait_closed(general)
+            raise WalkFailure("OK on the fresh install's General Settings was answered with a message")
+        desk.wait_closed(general)
+    walk.step("General Settings saves", general_settings_save, blocking=False)
+
+    def starter_opens(point, name):
+        def action():
+            before = desk.windows()
+            click(day.state["starter"], point, STARTER)
+            window = day.new_window(before)
+            day.shot(name.lower().replace(" ", "-"))
+            window.key("Escape")
+            desk.wait_closed(window)
+            return window.title
+        return action
+    walk.step("the starter's Product Control opens the Products window",
+              starter_opens(STARTER_PRODUCT_CONTROL, "Product Control"))
+    walk.step("the starter's Pay Types opens the payment methods", starter_opens(STARTER_PAY_TYPES, "Pay Types"))
+
+    def jobs_made():
+        before = desk.windows()
+        click(day.state["starter"], STARTER_JOBS, STARTER)
+        jobs = day.new_window(before)
+        for name, pay, overtime in JOBS:
+            for point, text in ((JOB_NAME, name), (JOB_PAY, pay), (JOB_OVERTIME, overtime)):
+                click(jobs, point, JOB_TEMPLATES)
+                jobs.key("ctrl+a")
+                jobs.type(text)
+            click(jobs, JOB_SAVE, JOB_TEMPLATES)
+            desk.settle()
+        day.shot("job-templates")
+        click(jobs, JOB_OK, JOB_TEMPLATES)
+        desk.wait_closed(jobs)
+        stored = [(j["name"], j["pay"], j["overtime"]) for j in day.records().job]
+        wanted = [(name, float(pay), float(overtime)) for name, pay, overtime in JOBS]
+        if stored != wanted:
+            raise WalkFailure(f"the job templates are {stored}, not {wanted}")
+        return ", ".join(f"{name} {pay}/{overtime}" for name, pay, overtime in JOBS) + f" in \"{jobs.title}\""
+    walk.step("the starter's Jobs makes two jobs", jobs_made)
+
+    def employees_added():
+        for n, (name, password, job_row) in enumerate(EMPLOYEES):
+            before = desk.windows()
+            click(day.state["starter"], STARTER_EMPLOYEES, STARTER)
+            employee = day.new_window(before)
+            if n == 0:
+                day.shot("employee-window")
+            else:
+                click(employee, EMPLOYEE_NEW, EMPLOYEE)
+                desk.settle()
+                click(employee, EMPLOYEE_NAME, EMPLOYEE)
+            # The screen name has the focus; the password box is the next stop.
+            employee.type(name)
+            employee.key("Tab")
+            employee.type(password)
+            # OK asks for a job first, then shows Employee Jobs.
+            employee.key("Return")
+            day.answer(timeout=5)
+            jobs = day.window(r"Employee Jobs")
+            click(jobs, (EMPLOYEE_JOBS_TEMPLATE[0], EMPLOYEE_JOBS_TEMPLATE[1] + job_row * EMPLOYEE_JOBS_ROW),
+                  EMPLOYEE_JOBS)
+            desk.settle()
+            click(jobs, EMPLOYEE_JOBS_SAVE, EMPLOYEE_JOBS)
+            desk.settle()
+            day.shot(f"employee-jobs-{name.lower()}")
+            click(jobs, EMPLOYEE_JOBS_DONE, EMPLOYEE_JOBS)
+            desk.wait_closed(jobs)
+            desk.wait_closed(employee, timeout=10)
+        records = day.records()
+        job_ids = [j["id"] for j in records.job]
+        stored = [(e["id"], e["name"], e["job"], e["status"]) for e in records.employee]
+        wanted = [(n + 1, name, job_ids[row], 2) for n, (name, _, row) in enumerate(EMPLOYEES)]
+        if stored != wanted:
+            raise WalkFailure(f"the employee table holds {stored}, not {wanted}")
+        return ", ".join(f"{name} (id {n + 1}) as {JOBS[row][0]}" for n, (name, _, row) in enumerate(EMPLOYEES))
+    walk.step("the starter's Employees adds two employees with their jobs and passwords", employees_added)
+
+    simple_editor_steps(day)
+
+    def starter_ok():
+        click(day.state["starter"], STARTER_OK, STARTER)
+        desk.wait_closed(day.state["starter"])
+    walk.step("the starter's OK", starter_ok)
+
+
+# ---- Products with their lists ----
+
+def simple_editor_steps(day):
+    walk, desk = day.walk, day.desk
+    state = day.state
+
+    def lists_made():
+        before = desk.windows()
+        click(state["starter"], STARTER_ADD_PRODUCTS, STARTER)
+        state["simple"] = day.new_window(before)
+        make_lookup_names(day, state["simple"], simple_list_points(day))
+        return f"{DEPARTMENT}, {CATEGORY} and {SUPPLIER_NAME} from \"{state['simple'].title}\""
+    walk.step("the simple editor's lists get a department, a category and a supplier", lists_made)
+
+    simple_editor_picks(day, lambda: state["simple"], (SIMPLE_ITEM, SIMPLE_DESCRIPTION, SIMPLE_PRICE, SIMPLE_COST,
+                                                      SIMPLE_STOCK), RYE)
+
+    def saved():
+        product = check_lists_kept(day, RYE[0])
+        if (product["description"], product["price"], product["stock"]) != (RYE[1], float(RYE[2]), float(RYE[4])):
+            raise WalkFailure(f"{RYE[0]} is stored as {product}")
+        click(state["simple"], SIMPLE_EXIT, SIMPLE_EDIT)
+        desk.wait_closed(state["simple"])
+        day.quiet("leaving the simple editor")
+        return f"{RYE[0]} {RYE[1]} at {RYE[2]}, {RYE[4]} in stock"
+    walk.step("the simple editor stores its product with its lists", saved)
+
+
+def product_control(day):
+    """Products > Product Control from the register's menu, and New Product there."""
+    before = day.desk.windows()
+    menu_command(day.desk, day.register, 1)
+    products = day.new_window(before)
+    click_below_menu(products, PRODUCTS_NEW, PRODUCTS, day.scale)
+    wizard = day.new_window({**before, products.id: products.title})
+    return before, products, wizard
+
+
+def full_edit(day, before, products, wizard):
+    wizard.click_template(*WIZARD_FULL_EDIT, *WIZARD)
+    return day.new_window({**before, products.id: products.title, wizard.id: wizard.title})
+
+
+def full_editor_steps(day):
+    """The product sold by weight: made in the full editor from the register's Products window,
+    its lists picked by mouse, Qty Prompt ticked, an order point above its stock."""
+    walk, desk, state = day.walk, day.desk, day.state
+
+    def tab(point):
+        click_below_menu(state["edit"], point, PRODUCT_EDIT, day.scale)
+        desk.settle()
+
+    def opened():
+        before, products, wizard = product_control(day)
+        state["products"], state["wizard"] = products, wizard
+        edit = state["edit"] = full_edit(day, before, products, wizard)
+        for point, text in ((PRODUCT_EDIT_ITEM, CHEESE[0]), (PRODUCT_EDIT_DESCRIPTION, CHEESE[1]),
+                            (PRODUCT_EDIT_STOCK, CHEESE[3]), (PRODUCT_EDIT_PRICE, CHEESE[2])):
+            click_below_menu(edit, point, PRODUCT_EDIT, day.scale)
+            edit.key("ctrl+a")
+            edit.type(text)
+        tab(PRODUCT_EDIT_OPTIONS_TAB)
+        click_below_menu(edit, PRODUCT_EDIT_QTY_PROMPT, PRODUCT_EDIT, day.scale)
+        # "Enter a optional message in Prompt Msg field"
+        if not day.answer(timeout=5, shot="qty-prompt-message"):
+            raise WalkFailure("ticking Qty Prompt said nothing about the prompt message")
+        tab(PRODUCT_EDIT_ORDERING_TAB)
+        click_below_menu(edit, PRODUCT_EDIT_ORDER_POINT, PRODUCT_EDIT, day.scale)
+        edit.key("ctrl+a")
+        edit.type(CHEESE[4])
+        return f"\"{edit.title}\" over \"{products.title}\""
+    walk.step("the full editor opens from the register's Products window", opened)
+
+    def pick(by_mouse):
+        edit = state["edit"]
+        tab(PRODUCT_EDIT_DATA_TAB)
+        for point, name in ((PRODUCT_EDIT_DEPARTMENT, DEPARTMENT), (PRODUCT_EDIT_CATEGORY, CATEGORY)):
+            pick_list(day, edit, units_below_menu(edit, point, PRODUCT_EDIT, day.scale), name, by_mouse)
+        day.shot("full-editor-data")
+        tab(PRODUCT_EDIT_ORDERING_TAB)
+        pick_list(day, edit, units_below_menu(edit, PRODUCT_EDIT_SUPPLIER, PRODUCT_EDIT, day.scale), SUPPLIER_NAME,
+                  by_mouse)
+        day.shot("full-editor-ordering")
+        click_below_menu(edit, PRODUCT_EDIT_SAVE, PRODUCT_EDIT, day.scale)
+        return answer_save(day, "full-editor-save", CHEESE[0])
+
+    def picked_by_mouse():
+        if not pick(True):
+            raise WalkFailure("the picks left the lists blank: saving asked for a department and a category")
+        product = check_lists_kept(day, CHEESE[0])
+        return f"{CHEESE[0]} stored with {product['department']}, {product['category']}, {product['supplier']}"
+
+    def by_keys():
+        if not pick(False):
+            raise WalkFailure("the full editor did not save its product")
+        check_lists_kept(day, CHEESE[0])
+    walk.step("the full editor's department, category and supplier picked by mouse", picked_by_mouse,
+              blocking=False, fallback=by_keys)
+
+    def stored():
+        product = check_lists_kept(day, CHEESE[0])
+        wanted = (CHEESE[1], float(CHEESE[2]), float(CHEESE[3]), float(CHEESE[4]))
+        got = (product["description"], product["price"], product["stock"], product["order_point"])
+        if got != wanted or not product["options2"] & 0x40:
+            raise WalkFailure(f"{CHEESE[0]} is stored as {product}")
+        edit = state["edit"]
+        click_below_menu(edit, PRODUCT_EDIT_EXIT, PRODUCT_EDIT, day.scale)
+        day.answer(timeout=2)
+        desk.wait_closed(edit)
+        return f"{CHEESE[0]} with Qty Prompt, {CHEESE[3]} in stock below its order point {CHEESE[4]}"
+    walk.step("the full editor stores the product sold by weight", stored)
+
+    def gift_card_product():
+        products, wizard = state["products"], state["wizard"]
+        edit = full_edit(day, desk.windows(), products, wizard)
+        for point, text in ((PRODUCT_EDIT_ITEM, GIFT[0]), (PRODUCT_EDIT_DESCRIPTION, GIFT[1]),
+                            (PRODUCT_EDIT_PRICE, GIFT[2])):
+            click_below_menu(edit, point, PRODUCT_EDIT, day.scale)
+            edit.key("ctrl+a")
+            edit.type(text)
+        click_below_menu(edit, PRODUCT_EDIT_SELL_AS, PRODUCT_EDIT, day.scale)
+        desk.settle()
+        edit.key(*(["Down"] * GIFT_SELL_AS_DOWNS), "Return")
+        desk.settle()
+        day.shot("gift-card-product")
+        click_below_menu(edit, PRODUCT_EDIT_SAVE, PRODUCT_EDIT, day.scale)
+        # Without a department and a category the product has no key on the register's
+        # panels: the cashier types its code, so it is saved anyway (Yes).
+        if not day.answer(timeout=5, shot="gift-card-product-message"):
+            raise WalkFailure("saving a product without a department was not asked about")
+        if not day.answer(timeout=5, shot="gift-card-product-saved"):
+            raise WalkFailure("the gift card product's save was not confirmed")
+        desk.settle()
+        click_below_menu(edit, PRODUCT_EDIT_EXIT, PRODUCT_EDIT, day.scale)
+        day.answer(timeout=2, shot="gift-card-product-exit")
+        desk.wait_closed(edit)
+        wizard.click_template(*WIZARD_DONE, *WIZARD)
+        desk.wait_closed(wizard)
+        day.shot("gift-card-listed")
+        products.key("Escape")
+        desk.wait_closed(products)
+        product = day.records().product_named(GIFT[0])
+        if product["price"] != float(GIFT[2]):
+            raise WalkFailure(f"the gift card product is stored as {product}")
+        return f"{edit.title} over {products.title}"
+    walk.step("a gift card product made in the Products window", gift_card_product)
+
+
+# ---- Customers ----
+
+def customer_with_terms(day):
+    """Customers > Customer Control from the register's menu (the fourth menu's first item);
+    New there; the name typed, a debt limit and the terms NET 30 picked from their list on the
+    editor's Settings page; OK."""
+    desk = day.desk
+    register = day.open_register()
     before = desk.windows()
-    register.click(20, 8)
-    desk.settle()
-    register.key("Right", "Right", "Right", "Return")
-    customers = desk.wait_new_window(before, timeout=20, program=program)
-    if not re.search(r"Customers|Kunder", customers.title):
+    menu_command(desk, register, 3)
+    customers = day.new_window(before)
+    if "Customers" not in customers.title and "Kunder" not in customers.title:
         raise WalkFailure(f"Customer Control opened \"{customers.title}\"")
-    shot("customers")
-    scale = state["scale"]
-    click_below_menu(customers, CUSTOMERS_NEW, CUSTOMERS, scale)
-    editor = desk.wait_new_window({**before, customers.id: customers.title}, timeout=20, program=program)
+    day.shot("customers")
+    click_below_menu(customers, CUSTOMERS_NEW, CUSTOMERS, day.scale)
+    editor = day.new_window({**before, customers.id: customers.title})
+    scale = day.scale
     editor.click(CUSTOMER_EDIT_NAME[0] * scale["x"], CUSTOMER_EDIT_NAME[1] * scale["y"])
     editor.key("ctrl+a")
     editor.type(WALK_CUSTOMER)
-    shot("customer-new")
-    editor.key("Return")
+    editor.click(CUSTOMER_EDIT_DEBT_LIMIT[0] * scale["x"], CUSTOMER_EDIT_DEBT_LIMIT[1] * scale["y"])
+    editor.key("ctrl+a")
+    editor.type(CUSTOMER_DEBT_LIMIT)
+    pick_from_list(desk, editor, (CUSTOMER_EDIT_TERMS[0] * scale["x"], CUSTOMER_EDIT_TERMS[1] * scale["y"]),
+                   NET_30, 2, day.program)
+    day.shot("customer-new")
+    editor.click(CUSTOMER_EDIT_OK[0] * scale["x"], CUSTOMER_EDIT_OK[1] * scale["y"])
     desk.wait_closed(editor)
-    if answer_message(desk, program, timeout=2, shot=lambda: shot("customer-new-message")):
-        raise WalkFailure("saving the new customer was answered with a message")
-    desk.settle()
-    shot("customer-listed")
-    with open(os.path.join(program.folder, "tlr", "CustIdx.tlr"), "rb") as handle:
-        index = handle.read()
-    count = int.from_bytes(index[4:6], "little")
-    names = [index[1836 + 148 * n + 6:1836 + 148 * n + 56].split(b"\0")[0].decode("cp1252") for n in range(count)]
-    if WALK_CUSTOMER.upper() not in names:
-        raise WalkFailure(f"the stored customers are {names}")
+    day.quiet("saving the new customer", shot="customer-new-message")
+    day.shot("customer-listed")
     customers.key("Escape")
     desk.wait_closed(customers)
-    if answer_message(desk, program, timeout=2):
-        raise WalkFailure("closing Customer Control was answered with a message")
-    return f"{WALK_CUSTOMER} stored as customer {count} of {count}, in \"{customers.title}\""
+    day.quiet("closing Customer Control")
+    customer = day.records().customer_named(WALK_CUSTOMER)
+    if (customer["terms"], customer["debt_limit"]) != (NET_30, float(CUSTOMER_DEBT_LIMIT)):
+        raise WalkFailure(f"the customer is stored as {customer}")
+    return f"{WALK_CUSTOMER} stored as customer {customer['id']} on NET 30 with a limit of {CUSTOMER_DEBT_LIMIT}"
 
 
-# Accounts > New Purchase Order and Receive Order from Manager Control's menu (its sixth menu;
-# the last item and the third from last). In the editor the first product row is clicked, its
-# quantity typed, a PO# given and saved; in the receive window it is saved and received whole.
-PO_EDIT = (562, 362)  # below its menu bar
-PO_EDIT_FIRST_PRODUCT = (40, 40)
-PO_EDIT_FIRST_ORDER = (97, 183)
-PO_EDIT_NUMBER = (318, 154)
-PO_EDIT_SAVE = (424, 349)
-PO_FIND = (310, 190)
-PO_FIND_FIRST = (40, 23)
-PO_FIND_OK = (224, 176)
-PO_RECEIVE = (508, 222)  # below its menu bar
-PO_RECEIVE_SAVE = (424, 209)
-PO_ORDERED = 5
-WALK_PO = "WALK-PO"
+# ---- The register ----
+
+def quick_add(day, product, shot=None):
+    register = day.register
+    register.key("F9")
+    form = day.window(r"Add New Product")
+    for point, text in ((QUICK_ADD_ITEM, product[0]), (QUICK_ADD_DESCRIPTION, product[1]),
+                        (QUICK_ADD_PRICE, product[2])):
+        click(form, point, QUICK_ADD)
+        form.key("ctrl+a")
+        form.type(text)
+    if shot:
+        day.shot(shot)
+    form.key("F4")
+    day.desk.wait_closed(form)
+    day.quiet(f"adding {product[0]}", timeout=1)
 
 
-def product_stock(data, item):
-    """The stock of the product with that item number, from Prod.tlr (1,072-byte records)."""
-    with open(os.path.join(data, "Prod.tlr"), "rb") as handle:
-        records = handle.read()
-    for at in range(0, len(records) - 1071, 1072):
-        if records[at + 332:at + 350].split(b"\0")[0] == item.encode():
-            return struct.unpack_from("<f", records, at + 192)[0]
-    raise WalkFailure(f"no product {item} in Prod.tlr")
+def advanced_finder(day):
+    """The register's Find button opens Find Product, whose Advanced opens Find Product Advanced;
+    both are left by Esc, so nothing is added to the sale."""
+    register = day.register
+    register.activate()
+    day.desk.settle()
+    register_click(register, REGISTER_FIND)
+    find = day.window(r"Find Product")
+    click(find, FIND_ITEM_ADVANCED, FIND_ITEM)
+    advanced = day.window(r"Find Product Advanced")
+    day.shot("find-advanced")
+    advanced.key("Escape")
+    day.desk.wait_closed(advanced)
+    find.key("Escape")
+    day.desk.wait_closed(find)
 
 
-def accounts_command(desk, program, manager, ups):
-    manager.activate()
+def receipt_text(day, name):
+    return day.pdf(day.receipt, name)
+
+
+def first_sale_steps(day):
+    """Quick Add, the code typed, a quantity changed, a line deleted, a product by its button
+    with a line discount, Find; then cash above the total and the change due."""
+    walk, desk, state = day.walk, day.desk, day.state
+
+    def opened():
+        click(state["main"], MAIN_SALES, MAIN)
+        register = day.open_register()
+        if desk.find(r"Tillora") or day.answer(timeout=3):
+            raise WalkFailure("the register opened with a message")
+        day.shot("register")
+        state["caption"] = register.title
+    walk.step("the Sales button opens the register", opened)
+
+    walk.step("register fills the screen",
+              lambda: check_register_fills(desk, day.register, day.out, "register-1280x1024.png"), blocking=False)
+
+    def idle_register():
+        share = day.program.cpu_share(2.0)
+        if share >= 0.10:
+            raise WalkFailure(f"{share:.0%} of a core with the register waiting for the cashier")
+        return f"{share:.1%} of a core"
+    walk.step("idle with the register open", idle_register)
+
+    walk.step("Quick Add by F9", lambda: quick_add(day, BREAD, "quick-add"))
+
+    def code_typed():
+        type_code(day, BREAD[0])
+        day.shot("code-typed")
+    walk.step("the code typed", code_typed)
+
+    walk.step("a second product by Quick Add", lambda: quick_add(day, MILK))
+
+    def quantity_changed():
+        # Keypad + with an empty entry box: one more of the selected line, twice.
+        day.register.key("KP_Add", "KP_Add")
+        desk.settle()
+        day.shot("quantity-changed")
+    walk.step("a quantity changed", quantity_changed)
+
+    def line_deleted():
+        quick_add(day, CAKE)
+        day.register.key("Delete")
+        if not day.answer(timeout=5):
+            raise WalkFailure("Delete did not ask \"Delete this item?\"")
+        desk.settle()
+        day.shot("line-deleted")
+    walk.step("a line deleted", line_deleted)
+
+    def by_button():
+        product_button(day, 0)
+        day.quiet(f"the button of {RYE[0]}", timeout=1)
+        day.shot("product-button")
+    walk.step("a product rung up by its button at the register", by_button)
+
+    def line_discount():
+        # Item Tools on the line just added (it is the selected one), then its discount.
+        before = desk.windows()
+        register_click(day.register, REGISTER_ITEM_TOOLS)
+        tools = day.new_window(before)
+        untitled = desk.windows(untitled=True)
+        click(tools, ITEM_FUNCTIONS_DISCOUNT, ITEM_FUNCTIONS)
+        pad = wait_untitled(desk, untitled, day.program)
+        pad.type(LINE_DISCOUNT)
+        pad.key("Return")
+        desk.wait_closed(pad, untitled=True)
+        desk.wait_closed(tools)
+        desk.settle()
+        day.shot("line-discount")
+        return f"{LINE_DISCOUNT}% by \"{pad.title}\" from \"{tools.title}\""
+    walk.step("a line discount from Item Tools", line_discount)
+
+    walk.step("Find, then Advanced, lists the products", lambda: advanced_finder(day), blocking=False)
+
+    def finish_in_cash():
+        finish(day, PAY_METHOD_CASH)
+        day.shot("pay-method")
+        pad = day.window(r"Enter cash tendered.*")
+        pad.type(CASH_GIVEN)
+        day.shot("cash-tendered")
+        pad.key("Return")
+        change = day.window(r"Change|Retur", timeout=30)
+        day.shot("change-due")
+        # The change window is modal over the register: the program sleeps while it waits.
+        share = day.program.cpu_share(2.0)
+        if share >= 0.10:
+            raise WalkFailure(f"{share:.0%} of a core with the change window open")
+        click(change, CHANGE_OK, CHANGE)
+        desk.wait_closed(change)
+        return f"{share:.1%} of a core with the change window open"
+    walk.step("F12, cash above the total, the change due shown", finish_in_cash)
+
+    def receipt_printed():
+        text = receipt_text(day, "receipt")
+        state["receipt"] = text
+        for wanted in (RECEIPT_HEADER, BREAD[1], MILK[1], RYE[1]):
+            if wanted not in text:
+                raise WalkFailure(f"the receipt lacks \"{wanted}\" (receipt.txt)")
+        if CAKE[1] in text:
+            raise WalkFailure(f"the receipt shows the deleted line \"{CAKE[1]}\" (receipt.txt)")
+        discounted = f"{float(RYE[2]) * (100 - float(LINE_DISCOUNT)) / 100:,.2f}"
+        if discounted not in text:
+            raise WalkFailure(f"the receipt does not show {RYE[1]} discounted to {discounted}")
+        return f"{RYE[1]} at {discounted} after {LINE_DISCOUNT}%"
+    walk.step("the receipt printed to the PDF, the discounted line with it", receipt_printed)
+
+    def register_moves_on():
+        register = day.open_register()
+        if register.title == state["caption"]:
+            raise WalkFailure(f"the caption stays \"{register.title}\" after the sale")
+        return register.title
+    walk.step("the caption follows the next sale", register_moves_on, blocking=False)
+
+
+def gift_card_steps(day):
+    walk, desk, state = day.walk, day.desk, day.state
+
+    def gift_card_sold():
+        register = day.open_register()
+        type_code(day, GIFT[0])
+        finish(day, PAY_METHOD_CASH, receipt=False)
+        pad = day.window(r"Enter cash tendered.*")
+        pad.type(CASH_GIVEN)
+        pad.key("Return")
+        # The card's number is asked as the sale is finished.
+        ask = day.window(r"Enter Gift Card to Purchase", timeout=30)
+        ask.type(CARD_NUMBER)
+        day.shot("gift-card-number")
+        ask.key("Return")
+        desk.wait_closed(ask)
+        close_change(day)
+        day.quiet("selling the gift card", shot="gift-card-sold-message")
+        return register.title
+    walk.step("a gift card sold and its number given", gift_card_sold)
+
+    def favourite_rung_up():
+        # Shift-click on an empty favourite picks its product in Find Product; a plain click
+        # then rings it up. The favourite is kept for every register of the store.
+        register = day.open_register()
+        register_click(register, REGISTER_FAVORITES)
+        favorites = day.window(FAVORITES_TITLE)
+        fw, fh = favorites.size()
+        x, y = FAVORITES_FIRST[0] * fw / FAVORITES[0], FAVORITES_FIRST[1] * fh / FAVORITES[1]
+
+        def pick_by_shift_click():
+            favorites.activate()
+            desk.xdotool("mousemove", "--window", favorites.id, str(int(x)), str(int(y)))
+            desk.xdotool("keydown", "shift")
+            desk.xdotool("click", "1")
+            desk.xdotool("keyup", "shift")
+            find = day.window(r"Find Product")
+            find.type(BREAD[0])
+            desk.settle()
+            find.key("Return")
+            desk.wait_closed(find)
+            desk.settle()
+        pick_by_shift_click()
+        day.shot("favourite-set")
+        # On a slot that holds a product only Shift opens the finder; a plain click rings it up.
+        pick_by_shift_click()
+        with open(day.data("Retail.pos"), "rb") as handle:
+            head = handle.read()
+        number = struct.unpack_from("<H", head, FAVORITE_PRODUCTS_AT)[0]
+        if number == 0:
+            raise WalkFailure("the favourite picked in Find Product is not stored")
+        click(favorites, FAVORITES_FIRST, FAVORITES)
+        desk.wait_closed(favorites)
+        day.quiet("ringing up the favourite", shot="favourite-message", timeout=1)
+        day.shot("favourite-rung-up")
+        return f"product {number} on the first favourite"
+    walk.step("a favourite set by Shift-click and rung up by a click", favourite_rung_up)
+
+    def gift_card_pays_part():
+        day.open_register()
+        # One bread came from the favourite.
+        type_code(day, BREAD[0], SECOND_SALE_BREADS - 1)
+        finish(day, PAY_METHOD_GIFT_CARD, receipt=False)
+        ask = day.window(r"Enter Payment Gift Card")
+        ask.type(CARD_NUMBER)
+        day.shot("gift-card-payment-number")
+        ask.key("Return")
+        desk.wait_closed(ask)
+        day.quiet("the gift card payment", shot="gift-card-payment-message")
+        # The card paid what it held; the rest is still due, in cash.
+        pay = day.window(PAY_METHOD_TITLE)
+        day.shot("gift-card-rest-due")
+        click(pay, PAY_METHOD_CASH, PAY_METHOD)
+        pad = day.window(r"Enter cash tendered.*")
+        pad.type(GIFT_CASH_GIVEN)
+        pad.key("Return")
+        close_change(day)
+    walk.step("a second sale paid in part by the gift card, the rest in cash", gift_card_pays_part)
+
+
+def customer_on_sale(day):
+    """F4 at the register, the customer's name typed in Select Customer and its row clicked:
+    Select Customer opens the customer's editor first, and its OK puts the customer on the sale."""
+    desk = day.desk
+    register = day.open_register()
+    before = desk.windows()
+    register_click(register, REGISTER_CUSTOMER)
+    find = day.new_window(before)
+    find.type(WALK_CUSTOMER.split()[0])
     desk.settle()
-    manager.click(20, 8)  # File, on the menu bar
-    desk.settle()
-    manager.key(*(["Right"] * 5))  # to Accounts
-    desk.settle()
-    manager.key(*(["Up"] * ups), "Return")
-
-
-def purchase_order_received(desk, program, state, shot):
-    """The register is closed for the back office: a purchase order for five of the first
-    product is written and received in full, which puts five into its stock; the register is
-    opened again."""
-    close_register(desk, state["register"])
-    main = desk.wait_window(MAIN_TITLE, program=program)
-    click(main, MAIN_MANAGER, MAIN)
-    manager = desk.wait_window(r"Manager Control", timeout=20, program=program)
-    scale = state["scale"]
-    data = os.path.join(program.folder, "tlr")
-
-    accounts_command(desk, program, manager, 3)
-    # The wait lets the product list fill, as it does once the window shows.
-    editor = desk.wait_window(r"K.bsordre|Purchase Order", timeout=20, program=program)
-    click_below_menu(editor, PO_EDIT_FIRST_PRODUCT, PO_EDIT, scale)
-    desk.settle()
-    click_below_menu(editor, PO_EDIT_FIRST_ORDER, PO_EDIT, scale)
-    editor.key("ctrl+a")
-    editor.type(str(PO_ORDERED))
-    click_below_menu(editor, PO_EDIT_NUMBER, PO_EDIT, scale)
-    editor.type(WALK_PO)
-    desk.settle()
-    shot("purchase-order")
-    click_below_menu(editor, PO_EDIT_SAVE, PO_EDIT, scale)
+    click(find, CUSTOMER_FIND_FIRST, CUSTOMER_FIND)
+    editor = day.window(r"Redig.*|Edit.*")
+    editor.click(CUSTOMER_EDIT_OK[0] * day.scale["x"], CUSTOMER_EDIT_OK[1] * day.scale["y"])
     desk.wait_closed(editor)
-    if answer_message(desk, program, timeout=2, shot=lambda: shot("purchase-order-message")):
-        raise WalkFailure("saving the purchase order was answered with a message")
-    with open(os.path.join(data, "PO", "PO-0001.tlr"), "rb") as handle:
-        order = handle.read()
-    if len(order) != 132 + 108 or order[28:28 + len(WALK_PO)] != WALK_PO.encode():
-        raise WalkFailure(f"PO-0001.tlr holds {len(order)} bytes, beginning {order[:58]!r}")
-    item = order[134:164].split(b"\0")[0].decode("cp1252")
-    ordered = struct.unpack_from("<f", order, 132 + 84)[0]
-    if ordered != PO_ORDERED:
-        raise WalkFailure(f"the order's line holds {ordered} of {item}, not {PO_ORDERED}")
-    before = product_stock(data, item)
-
-    accounts_command(desk, program, manager, 1)
-    find = desk.wait_window(r"Find Purchase Order", timeout=20, program=program)
-    click(find, PO_FIND_FIRST, PO_FIND)
-    desk.settle()
-    click(find, PO_FIND_OK, PO_FIND)
-    receive = desk.wait_window(r"Modtagerordre|Receive Order", timeout=20, program=program)
-    shot("purchase-order-receive")
-    click_below_menu(receive, PO_RECEIVE_SAVE, PO_RECEIVE, scale)
-    if not answer_message(desk, program, timeout=5, shot=lambda: shot("purchase-order-question")):
-        raise WalkFailure("Save in the receive window asked nothing")
-    desk.wait_closed(receive)
-    if answer_message(desk, program, timeout=2, shot=lambda: shot("purchase-order-receive-message")):
-        raise WalkFailure("receiving the purchase order was answered with a message")
-    after = product_stock(data, item)
-    with open(os.path.join(data, "PO", "POIDX.tlr"), "rb") as handle:
-        status = handle.read()[8]
-    if after - before != PO_ORDERED or status != 1:
-        raise WalkFailure(f"{item}'s stock went from {before} to {after}, the order's status is {status}")
-
-    manager.activate()
-    desk.settle()
-    manager.key("Escape")
-    desk.wait_closed(manager)
-    answer_message(desk, program, timeout=2)
-    click(main, MAIN_SALES, MAIN)
-    state["register"] = desk.wait_window(REGISTER_TITLE, program=program)
-    return f"{WALK_PO}: {PO_ORDERED} of {item} received, stock {before:g} to {after:g}"
+    desk.wait_closed(find)
 
 
-def manager_control(desk, program, state, shot):
+def more_sales_steps(day):
+    """By weight and split in cash and by card; on account; a return."""
+    walk, desk, state = day.walk, day.desk, day.state
+
+    def by_weight():
+        day.open_register()
+        untitled = desk.windows(untitled=True)
+        product_button(day, 1)
+        # The Qty Prompt pad, captioned with the product's prompt message, here none.
+        pad = wait_untitled(desk, untitled, day.program)
+        day.shot("qty-prompt-pad")
+        pad_digits(desk, pad, CHEESE_WEIGHT)
+        pad_click(pad, (295, 86))
+        desk.wait_closed(pad, untitled=True)
+        day.quiet(f"the weight of {CHEESE[0]}", timeout=1)
+        product_button(day, 0)
+        return f"the pad titled \"{pad.title}\""
+    walk.step("a product sold by weight: its Qty Prompt pad takes the weight", by_weight)
+
+    def split():
+        finish(day, PAY_METHOD_SPLIT)
+        part = day.window(r"(Saldo|Balance) .*")
+        untitled = desk.windows(untitled=True)
+        click(part, PAY_ADD_CASH, PAY_ADD)
+        pad = wait_untitled(desk, untitled, day.program)
+        pad_digits(desk, pad, SPLIT_CASH)
+        pad_click(pad, (295, 86))
+        desk.wait_closed(pad, untitled=True)
+        desk.settle()
+        rest = day.window(r"(Saldo|Balance) .*")
+        untitled = desk.windows(untitled=True)
+        click(rest, PAY_ADD_VISA, PAY_ADD)
+        pad = wait_untitled(desk, untitled, day.program)
+        day.shot("split-rest")
+        pad_click(pad, PAD_EXACT)
+        desk.wait_closed(pad, untitled=True)
+        close_change(day)
+        text = receipt_text(day, "receipt-split")
+        records = day.records()
+        sale = records.finished()[-1]
+        payments = [(p["stored_type"], round(p["amount"], 2)) for p in sale["payments"]]
+        cash = int(SPLIT_CASH) / 100
+        wanted = [(1, cash), (6, round(sale["total"] - cash, 2))]
+        if payments != wanted or not sale["paid"]:
+            raise WalkFailure(f"the split sale's payments are {payments}, not {wanted}")
+        weight = [i["qty"] for i in sale["items"] if i["code"] == CHEESE[0]]
+        if weight != [int(CHEESE_WEIGHT) / 100]:
+            raise WalkFailure(f"{CHEESE[0]} is sold by {weight}, not {int(CHEESE_WEIGHT) / 100}")
+        for amount in (cash, wanted[1][1]):
+            if f"{amount:,.2f}" not in text:
+                raise WalkFailure(f"the split receipt does not show {amount:,.2f}")
+        state["split"] = sale
+        return f"invoice {sale['number']}: {sale['total']:.2f} as {cash:.2f} cash and {wanted[1][1]:.2f} by card"
+    walk.step("split: part in cash, the rest by card", split)
+
+    def on_account():
+        day.open_register()
+        product_button(day, 0)
+        customer_on_sale(day)
+        day.quiet("the customer put on the sale")
+        finish(day, PAY_METHOD_TERMS)
+        # "Would this customer like to make a payment?" No: all of it stays on the account.
+        if not day.answer(keys=("alt+n",), timeout=5, shot="terms-payment-question"):
+            raise WalkFailure("terms did not ask whether the customer makes a payment")
+        close_change(day)
+        records = day.records()
+        sale = records.finished()[-1]
+        customer = records.customer_named(WALK_CUSTOMER)
+        if sale["paid"] or abs(sale["balance"] - sale["total"]) > 0.005 or sale["customer"] != customer["id"]:
+            raise WalkFailure(f"the sale on account is stored as {sale}")
+        if abs(customer["balance"] - sale["total"]) > 0.005:
+            raise WalkFailure(f"{WALK_CUSTOMER} owes {customer['balance']:.2f}, not {sale['total']:.2f}")
+        state["on account"] = sale
+        return f"invoice {sale['number']}: {sale['total']:.2f} owed by {WALK_CUSTOMER}"
+    walk.step("a sale on account for the customer with terms", on_account)
+
+    def returned():
+        register = day.open_register()
+        stock = day.records().product_named(RYE[0])["stock"]
+        first = day.records().finished()[0]
+        before = desk.windows()
+        register_click(register, REGISTER_RETURN)
+        returns = day.new_window(before)
+        click(returns, RETURNS_INVOICE, RETURNS)
+        returns.type(str(first["number"]))
+        returns.key("Tab")
+        desk.settle()
+        day.shot("return-with-receipt")
+        row = [i["code"] for i in first["items"]].index(RYE[0])
+        click(returns, (RETURNS_FIRST_ROW[0], RETURNS_FIRST_ROW[1] + RETURNS_ROW * row), RETURNS)
+        reason = day.window(r"Return Reason")
+        click(reason, RETURN_REASON_RESTOCK, RETURN_REASON)
+        desk.wait_closed(reason)
+        click(returns, RETURNS_OK, RETURNS)
+        desk.wait_closed(returns)
+        day.quiet("the return")
+        finish(day, PAY_METHOD_CASH)
+        close_change(day)
+        text = receipt_text(day, "receipt-return")
+        records = day.records()
+        sale = records.finished()[-1]
+        lines = [(i["code"], i["qty"], i["reason"]) for i in sale["items"]]
+        if lines != [(RYE[0], -1, 1)] or sale["total"] >= 0:
+            raise WalkFailure(f"the return is stored as {lines}, total {sale['total']:.2f}")
+        back = records.product_named(RYE[0])["stock"]
+        if back != stock + 1:
+            raise WalkFailure(f"{RYE[0]}'s stock went from {stock:g} to {back:g}, not back up by the return")
+        refund = f"{sale['total']:,.2f}"
+        if RYE[1] not in text or refund not in text:
+            raise WalkFailure(f"the refund receipt does not show {RYE[1]} and {refund}")
+        return f"invoice {sale['number']}: {RYE[1]} back into stock, {refund} refunded in cash"
+    walk.step("a return with its receipt, refunded in cash", returned)
+
+
+def beside_the_register(day):
+    """Low Inventory Check and the customer history used while the register is open: each
+    takes clicks and closes by its own button, and the register goes on working after it."""
+    walk, desk, state = day.walk, day.desk, day.state
+
+    def register_works(what):
+        # A code typed and its line deleted again: the register takes keys and asks.
+        register = day.open_register()
+        type_code(day, BREAD[0])
+        register.key("Delete")
+        if not day.answer(timeout=5):
+            raise WalkFailure(f"after {what} the register did not take the code and Delete")
+
+    def below_order_point(low):
+        click(low, LOW_QTY_BELOW_POINT, LOW_QTY)
+        desk.settle()
+    low_inventory_step(day, below_order_point, CHEESE[1], lambda: register_works("Low Inventory Check"))
+
+    def history():
+        register = day.open_register()
+        before = desk.windows()
+        menu_command(desk, register, 3, downs=1)
+        window = day.new_window(before)
+        state["history"] = window
+        # Empty sale: no customer; a click on its list takes the window.
+        click(window, HISTORY_SALES, HISTORY)
+        desk.settle()
+        day.shot("customer-history")
+        # The customer put on the sale: the window follows it.
+        customer_on_sale(day)
+        deadline = time.monotonic() + 10
+        while WALK_CUSTOMER.upper() not in window.title.upper() and time.monotonic() < deadline:
+            window.title = desk.windows().get(window.id, "")
+            desk.settle()
+        if WALK_CUSTOMER.upper() not in window.title.upper():
+            raise WalkFailure(f"the history window stays \"{window.title}\" with the customer on the sale")
+        day.shot("customer-history-follows")
+        click(window, HISTORY_OK, HISTORY)
+        desk.wait_closed(window)
+        register_works("the customer history")
+        return f"\"{window.title}\""
+
+    def minimise_history():
+        minimise(day, state.get("history"))
+        for title in (r"Select Customer", r"Redig.*|Edit.*"):
+            stray = desk.find(title)
+            if stray:
+                stray.key("Escape")
+                desk.wait_closed(stray)
+        register_works("the customer history")
+    walk.step("the customer history beside the register takes a click, follows the sale and closes", history,
+              blocking=False, fallback=minimise_history)
+
+
+def stored_day(day):
+    """The day's sales as stored: the first sale as its receipt showed it, the gift card and the
+    second sale's payments."""
+    walk, state = day.walk, day.state
+
+    def sale_stored():
+        records = day.records()
+        state["records"] = records
+        finished = records.finished()
+        if len(finished) < 3:
+            raise WalkFailure(f"{len(finished)} finished sales stored (records.txt)")
+        sale = finished[0]
+        quantities = {}
+        for item in sale["items"]:
+            quantities[item["code"]] = quantities.get(item["code"], 0) + item["qty"]
+        if quantities != {BREAD[0]: 2, MILK[0]: 3, RYE[0]: 1}:
+            raise WalkFailure(f"the stored lines are {quantities} (records.txt)")
+        rye = [i for i in sale["items"] if i["code"] == RYE[0]][0]
+        if rye["discount"] != float(LINE_DISCOUNT):
+            raise WalkFailure(f"{RYE[0]}'s line discount is stored as {rye['discount']}")
+        if not sale["paid"] or abs(sale["tendered"] - float(CASH_GIVEN)) > 0.005:
+            raise WalkFailure(f"the stored payment is {sale} (records.txt)")
+        change = round(float(CASH_GIVEN) - sale["total"], 2)
+        if change < 0.01 or abs(sale["change"] - change) > 0.005:
+            raise WalkFailure(f"the stored change is {sale['change']:.2f}, not {change:.2f} (records.txt)")
+        text = state.get("receipt", "")
+        for amount in (sale["total"], change):
+            if f"{amount:,.2f}" not in text:
+                raise WalkFailure(f"the receipt does not show {amount:,.2f} (receipt.txt)")
+        return f"invoice {sale['number']}: total {sale['total']:.2f}, cash {CASH_GIVEN}, change {change:.2f}"
+    walk.step("the first sale stored finished, as the receipt shows it", sale_stored)
+
+    def gift_card_stored():
+        records = state["records"]
+        finished = records.finished()
+        sold, second = finished[1], finished[2]
+        load = float(GIFT[2])
+        lines = [(i["code"], i["qty"], i["price"], i["kind"]) for i in sold["items"]]
+        if lines != [(GIFT[0], 1, load, 9)]:
+            raise WalkFailure(f"the gift card sale holds {lines} (records.txt)")
+        if len(records.giftcard) != 1:
+            raise WalkFailure(f"{len(records.giftcard)} gift cards stored (records.txt)")
+        card = records.giftcard[0]
+        total = round(second["total"], 2)  # with the tax of the shop's default tax code
+        paid_by_card = min(load, total)
+        if (card["number"], card["invoice"]) != (CARD_NUMBER, sold["number"]):
+            raise WalkFailure(f"the card is {card}, not {CARD_NUMBER} of invoice {sold['number']} (records.txt)")
+        if abs(card["price"] - load) > 0.005 or abs(card["balance"] - (load - paid_by_card)) > 0.005:
+            raise WalkFailure(f"the card holds {card['balance']:.2f} of {card['price']:.2f}, not "
+                              f"{load - paid_by_card:.2f} of {load:.2f} (records.txt)")
+        breads = [(i["code"], i["qty"]) for i in second["items"]]
+        if breads != [(BREAD[0], 1)] * SECOND_SALE_BREADS and breads != [(BREAD[0], SECOND_SALE_BREADS)]:
+            raise WalkFailure(f"the second sale holds {breads} (records.txt)")
+        if total <= load or not second["paid"]:
+            raise WalkFailure(f"the second sale is {second}, not paid or not above the card's {load:.2f}")
+        payments = [(p["type"], p["stored_type"], round(p["amount"], 2), p["note"]) for p in second["payments"]]
+        cash = round(total - paid_by_card, 2)
+        wanted = [(13, 13, paid_by_card, CARD_NUMBER), (1, 1, cash, "")]
+        if payments != wanted:
+            raise WalkFailure(f"the second sale's payments are {payments}, not {wanted} (records.txt)")
+        change = round(float(GIFT_CASH_GIVEN) - cash, 2)
+        cash_slot = second["payments"][1]
+        if abs(cash_slot["tendered"] - float(GIFT_CASH_GIVEN)) > 0.005 or abs(cash_slot["change"] - change) > 0.005:
+            raise WalkFailure(f"the cash slot is {cash_slot}, not {GIFT_CASH_GIVEN} with {change:.2f} back")
+        return (f"card {CARD_NUMBER} loaded {load:.2f} by invoice {sold['number']}, holds {card['balance']:.2f}; "
+                f"invoice {second['number']}: total {total:.2f}, gift card {paid_by_card:.2f}, cash {cash:.2f}")
+    walk.step("the gift card and the second sale's payments stored", gift_card_stored)
+
+
+# ---- The time clock ----
+
+def clock_in(day):
+    def action():
+        day.state["password"] = EMPLOYEES[0][1]
+        clock, punches = back_office.clock_punch(day, "time-clock-in", EMPLOYEES[0][1])
+        clock.key("Escape")
+        day.desk.wait_closed(clock, untitled=True)
+        job = day.records().job[0]
+        wanted = (1, 1, job["pay"], job["overtime"])
+        got = [(p["open"], p["employee"], p["pay"], p["overtime"]) for p in punches]
+        if got != [wanted]:
+            raise WalkFailure(f"the time-card log holds {got}, not one open punch {wanted}")
+        return f"punch 0 open for {EMPLOYEES[0][0]} at {job['pay']:.2f} / {job['overtime']:.2f}"
+    day.walk.step("clocking in by password at the time clock", action)
+
+
+def manager_control(day):
     """The Manager button opens the dashboard; its menu's Tools > Gift Cards (the menu's
     second-to-last entry) opens the gift card list, which the main window runs. Opening the
     dashboard on register 1 keeps today's figures in TTrack.txt."""
-    click(state["main"], MAIN_MANAGER, MAIN)
+    desk = day.desk
+    click(day.state["main"], MAIN_MANAGER, MAIN)
     # The wait lets the first refresh come, 100 ms after the window shows.
-    manager = desk.wait_window(r"Manager Control", timeout=20, program=program)
-    shot("manager-control")
-    with open(os.path.join(program.folder, "tlr", "TTrack.txt"), "rb") as handle:
+    manager = day.window(r"Manager Control")
+    day.shot("manager-control")
+    with open(day.data("TTrack.txt"), "rb") as handle:
         track = handle.read()
     if not re.fullmatch(rb"<d> \d\d/\d\d/\d\d\r\n<st> -?\d+\r\n<sc> \d+\r\n<co> -?\d+\r\n<pe> -?\d+\r\n<cc> \d+\r\n</d>\r\n",
                         track):
@@ -426,843 +1026,35 @@ def manager_control(desk, program, state, shot):
     manager.key("Left")  # round to Tools, the last menu
     desk.settle()
     manager.key("Up", "Up", "Return")
-    cards = desk.wait_window(r"Gift Cards|Gavekort", timeout=20, program=program)
-    shot("manager-gift-cards")
+    cards = day.window(r"Gift Cards|Gavekort")
+    day.shot("manager-gift-cards")
     cards.key("Escape")
     desk.wait_closed(cards)
     manager.activate()
     desk.settle()
     manager.key("Escape")
     desk.wait_closed(manager)
-    if answer_message(desk, program, timeout=2, shot=lambda: shot("manager-message")):
-        raise WalkFailure("closing Manager Control was answered with a message")
+    day.quiet("closing Manager Control", shot="manager-message")
     return f"\"{manager.title}\" kept {track.splitlines()[0].decode()}; Tools > Gift Cards opened \"{cards.title}\""
 
 
-# Manager Control's Reports button opens the Report Center, whose Sales menu holds the totals.
-MANAGER = (487, 290)  # below its menu bar
-MANAGER_REPORTS = (35, 260)
-
-
-def sales_today(desk, program, state, shot):
-    """The day's totals the back office's way: the register closed, Manager Control's Reports,
-    then the Report Center's Sales > Sales This ... > Sales Today, which shows "Sales" with the
-    finished sales of today; the register is opened again afterwards."""
-    close_register(desk, state["register"])
-    main = desk.wait_window(MAIN_TITLE, program=program)
-    click(main, MAIN_MANAGER, MAIN)
-    manager = desk.wait_window(r"Manager Control", timeout=20, program=program)
-    click_below_menu(manager, MANAGER_REPORTS, MANAGER, state["scale"])
-    center = desk.wait_window(r"Report Center", timeout=20, program=program)
-    center.click(20, 8)  # Sales, the first menu
-    desk.settle()
-    # Out to the next menu and back puts the first entry, "Sales This ...", under the keys.
-    center.key("Right", "Left", "Right", "Return")
-    totals = desk.wait_window(r"Sales|Salg", timeout=30, program=program)
-    shot("sales-today")
-    if answer_message(desk, program, timeout=1, shot=lambda: shot("sales-today-message")):
-        raise WalkFailure("Sales Today was answered with a message")
-    totals.key("Escape")
-    desk.wait_closed(totals)
-    center.key("Escape")
-    desk.wait_closed(center)
-    manager.key("Escape")
-    desk.wait_closed(manager)
-    if answer_message(desk, program, timeout=2, shot=lambda: shot("sales-today-closed-message")):
-        raise WalkFailure("closing Manager Control was answered with a message")
-    click(main, MAIN_SALES, MAIN)
-    state["register"] = desk.wait_window(REGISTER_TITLE, program=program)
-    return f"\"{totals.title}\" from \"{center.title}\""
-
-
-def advanced_finder(desk, program, register, shot):
-    """The register's Find button opens Find Product, whose Advanced opens Find Product Advanced;
-    both are left by Esc, so nothing is added to the sale."""
-    register.activate()
-    desk.settle()
-    width, height = register.size()
-    menu = 30
-    register.click(REGISTER_FIND[0] * width / REGISTER[0], menu + REGISTER_FIND[1] * (height - menu) / REGISTER[1])
-    find = desk.wait_window(r"Find Product", timeout=20, program=program)
-    click(find, FIND_ITEM_ADVANCED, FIND_ITEM)
-    advanced = desk.wait_window(r"Find Product Advanced", timeout=20, program=program)
-    shot()
-    advanced.key("Escape")
-    desk.wait_closed(advanced)
-    find.key("Escape")
-    desk.wait_closed(find)
-
-
-def start_program(desk, args, folder):
-    program = Program(args.program, folder, desk)
-    program.start()
-    return program
-
-
-def quick_add(desk, program, register, product, shot=None, scale=None):
-    register.key("F9")
-    form = desk.wait_window(r"Add New Product", timeout=20, program=program)
-    if scale is not None:
-        # The same font as the Products windows: pixels per dialog unit across and down.
-        width, height = form.size()
-        scale["x"], scale["y"] = width / QUICK_ADD[0], height / QUICK_ADD[1]
-    for point, text in ((QUICK_ADD_ITEM, product[0]), (QUICK_ADD_DESCRIPTION, product[1]),
-                        (QUICK_ADD_PRICE, product[2])):
-        click(form, point, QUICK_ADD)
-        form.key("ctrl+a")
-        form.type(text)
-    if shot:
-        shot()
-    form.key("F4")
-    desk.wait_closed(form)
-    if answer_message(desk, program, timeout=1):
-        raise WalkFailure(f"adding {product[0]} was answered with a message")
-
-
-# The employee who clocks in: one hourly job "Kasse" (job 1) at 12.50 and 18.75 overtime, password
-# "11". The job template is filed as the Jobs window stores it; the employee is added in the
-# employee window from the Settings Starter, and gets id 1.
-CLOCK_EMPLOYEE = (1, "Ann", "11")
-CLOCK_JOB = (1, "Kasse", 12.50, 18.75)
-
-
-def file_clock_job(data):
-    """Writes the job templates with the one job: an employee's job, no cashier, so that the
-    register's log-in stays as it was."""
-    job_id, job_name, pay, overtime = CLOCK_JOB
-    jobs = bytearray(604)
-    jobs[0], jobs[1], jobs[2] = 1, job_id + 1, job_id
-    jobs[50:74] = bytes([2] * 24)
-    struct.pack_into("<ff", jobs, 76, pay, 0)
-    struct.pack_into("<f", jobs, 172, overtime)
-    jobs[268:268 + len(job_name)] = job_name.encode()
-    with open(os.path.join(data, "JobDesc.tlr"), "wb") as handle:
-        handle.write(jobs)
-
-
-def read_employees(data):
-    """The employee table's records in use: (id, screen name, first job id, its status)."""
-    path = os.path.join(data, "TCDB.kvt")
-    if not os.path.exists(path):
-        return []
-    with open(path, "rb") as handle:
-        table = handle.read()
-    count = table[4]
-    employees = []
-    for n in range(count):
-        record = table[8 + 820 * n:8 + 820 * (n + 1)]
-        name = record[122:140].split(b"\0", 1)[0].decode("cp1252")
-        employees.append((record[1], name, record[4], record[8]))
-    return employees
-
-
-def read_punches(data):
-    """The time-card log's punches: (open, employee id, pay, overtime, punch-in day, its status,
-    punch-out status)."""
-    path = os.path.join(data, "TC.log")
-    if not os.path.exists(path):
-        return []
-    with open(path, "rb") as handle:
-        log = handle.read()
-    count, _version = struct.unpack_from("<If", log, 0)
-    punches = []
-    for n in range(min(count, (len(log) - 8) // 36)):
-        state, employee, _reserved, _weekly, pay, overtime, day_in, status_in, _day_out, status_out = \
-            struct.unpack_from("<BBBBffdidi", log, 8 + 36 * n)
-        punches.append((state, employee, round(pay, 2), round(overtime, 2), day_in, status_in, status_out))
-    return punches
-
-
-def add_clock_employee(walk, desk, program, state):
-    """The starter's Employees adds the employee who clocks in, with her job and password."""
-    data = os.path.join(program.folder, "tlr")
-
-    def employee_added():
-        file_clock_job(data)
-        before = desk.windows()
-        click(state["starter"], STARTER_EMPLOYEES, STARTER)
-        employee = desk.wait_new_window(before, timeout=20, program=program)
-        walk.shot("employee-window")
-        # The screen name has the focus; the password box is the next stop.
-        employee.type(CLOCK_EMPLOYEE[1])
-        employee.key("Tab")
-        employee.type(CLOCK_EMPLOYEE[2])
-        # OK asks for a job first, then shows Employee Jobs.
-        employee.key("Return")
-        answer_message(desk, program, timeout=5)
-        jobs = desk.wait_window(r"Employee Jobs", program=program)
-        click(jobs, EMPLOYEE_JOBS_FIRST_TEMPLATE, EMPLOYEE_JOBS)
-        desk.settle()
-        click(jobs, EMPLOYEE_JOBS_SAVE, EMPLOYEE_JOBS)
-        desk.settle()
-        walk.shot("employee-jobs")
-        click(jobs, EMPLOYEE_JOBS_DONE, EMPLOYEE_JOBS)
-        desk.wait_closed(jobs)
-        desk.wait_closed(employee, timeout=10)
-        employees = read_employees(data)
-        wanted = (CLOCK_EMPLOYEE[0], CLOCK_EMPLOYEE[1], CLOCK_JOB[0], 2)
-        if employees != [wanted]:
-            raise WalkFailure(f"the employee table holds {employees}, not {[wanted]}")
-        return f"{CLOCK_EMPLOYEE[1]} (id {CLOCK_EMPLOYEE[0]}) with the job {CLOCK_JOB[1]}"
-    walk.step("the starter's Employees adds an employee with a job and a password", employee_added)
-
-
-def clock_in_and_out(walk, desk, program, state):
-    """The employee clocks in and out at the time clock by her password, and the time-card log
-    holds her punch at her job's rates, open and then closed."""
-    data = os.path.join(program.folder, "tlr")
-
-    def punch(shot):
-        # The time clock has no caption.
-        before = desk.windows(untitled=True)
-        click(state["main"], MAIN_TIMECLOCK, MAIN)
-        clock = desk.wait_new_window(before, timeout=10, program=program, untitled=True)
-        clock.type(CLOCK_EMPLOYEE[2])
-        punches = read_punches(data)
-        clock.key("Return")
-        # The punch is written as the password is taken.
-        deadline = time.monotonic() + 20
-        while read_punches(data) == punches and time.monotonic() < deadline:
-            time.sleep(0.05)
-        desk.settle()
-        walk.shot(shot)
-        clock.key("Escape")
-        desk.wait_closed(clock, untitled=True)
-        return read_punches(data)
-
-    def clock_in():
-        punches = punch("time-clock-in")
-        wanted = (1, CLOCK_EMPLOYEE[0], CLOCK_JOB[2], CLOCK_JOB[3])
-        if len(punches) != 1 or punches[0][:4] != wanted or punches[0][5] != 0 or punches[0][6] != 1:
-            raise WalkFailure(f"the time-card log holds {punches}, not one open punch {wanted}")
-        return f"punch 0 open for employee {CLOCK_EMPLOYEE[0]} at {CLOCK_JOB[2]:.2f} / {CLOCK_JOB[3]:.2f}"
-    walk.step("clocking in by password at the time clock", clock_in)
-
-    def clock_out():
-        punches = punch("time-clock-out")
-        wanted = (0, CLOCK_EMPLOYEE[0], CLOCK_JOB[2], CLOCK_JOB[3])
-        if len(punches) != 1 or punches[0][:4] != wanted or punches[0][5] != 0 or punches[0][6] != 0:
-            raise WalkFailure(f"the time-card log holds {punches}, not one closed punch {wanted}")
-        return f"punch 0 closed for employee {CLOCK_EMPLOYEE[0]}"
-    walk.step("clocking out by password at the time clock", clock_out)
-
-
-def first_sale(args, out):
-    desk = Desktop(1280, 1024, os.path.join(out, "desk-1280"))
-    walk = Walk(desk, out, "1280x1024")
-    program = None
-    receipt = os.path.join(out, "receipt.pdf")
-    if os.path.exists(receipt):
-        os.remove(receipt)
-    state = {}
-    try:
-        desk.start()
-        program = start_program(desk, args, os.path.join(out, "shop-1280"))
-
-        def starter_shows():
-            state["starter"] = desk.wait_window(r"Settings Starter", program=program)
-            state["main"] = desk.wait_window(MAIN_TITLE, program=program)
-            walk.shot("starter")
-        walk.step("the settings starter shows over the main window", starter_shows)
-
-        def idle_with_modal():
-            share = program.cpu_share(2.0)
-            if share >= 0.10:
-                raise WalkFailure(f"{share:.0%} of a core with the starter open")
-            return f"{share:.1%} of a core"
-        walk.step("idle with a modal window", idle_with_modal, blocking=False)
-
-        def receipt_printer_to_pdf():
-            click(state["starter"], STARTER_PRINTER, STARTER)
-            # Without a CUPS default printer the program first says that none is chosen.
-            answer_message(desk, program, timeout=3)
-            chooser = desk.wait_window(r"Print", program=program)
-            chooser.key("ctrl+a")
-            chooser.type(receipt)
-            walk.shot("print-to-pdf")
-            chooser.key("Return")
-            setup = desk.wait_window(r"Printer Setup", program=program)
-            setup.key("Return")
-            equipment = desk.wait_window(r"Equipment Settings", program=program)
-            equipment.key("Return")
-            desk.wait_closed(equipment)
-            with open(os.path.join(program.folder, "LocalFileNames.plf"), "rb") as handle:
-                if receipt.encode() not in handle.read():
-                    raise WalkFailure("the register's settings do not name the PDF as a printer")
-        walk.step("the receipt printer set to a PDF file", receipt_printer_to_pdf)
-
-        def receipt_messages():
-            messages = desk.wait_window(r"Receipt Messages", program=program)
-            messages.key("ctrl+a")  # the receipt header's default text
-            messages.type(RECEIPT_HEADER)
-            walk.shot("receipt-messages")
-            click(messages, MESSAGES_OK, MESSAGES)
-            desk.wait_closed(messages)
-            with open(os.path.join(program.folder, "tlr", "Retail.pos"), "rb") as handle:
-                if RECEIPT_HEADER.encode() not in handle.read():
-                    raise WalkFailure("Retail.pos does not hold the receipt header typed")
-        walk.step("the starter's Printer step ends in Receipt Messages, which stores the receipt header",
-                  receipt_messages)
-
-        def general_settings_save():
-            click(state["starter"], STARTER_GENERAL, STARTER)
-            general = desk.wait_window(r"General Settings", program=program)
-            walk.shot("general-settings")
-            click(general, GENERAL_OK, GENERAL)
-            if answer_message(desk, program, timeout=2, shot=lambda: walk.shot("general-settings-refused")):
-                click(general, GENERAL_CANCEL, GENERAL)
-                desk.wait_closed(general)
-                raise WalkFailure("OK on the fresh install's General Settings was answered with a message")
-            desk.wait_closed(general)
-        walk.step("General Settings saves", general_settings_save, blocking=False)
-
-        def starter_opens(point, name):
-            def action():
-                before = desk.windows()
-                click(state["starter"], point, STARTER)
-                window = desk.wait_new_window(before, timeout=20, program=program)
-                walk.shot(re.sub(r"\W+", "-", name.lower()))
-                window.key("Escape")
-                desk.wait_closed(window)
-                return window.title
-            return action
-        walk.step("the starter's Product Control opens the Products window",
-                  starter_opens(STARTER_PRODUCT_CONTROL, "Product Control"))
-        walk.step("the starter's Pay Types opens the payment methods", starter_opens(STARTER_PAY_TYPES, "Pay Types"))
-
-        add_clock_employee(walk, desk, program, state)
-
-        def starter_ok():
-            click(state["starter"], STARTER_OK, STARTER)
-            desk.wait_closed(state["starter"])
-        walk.step("the starter's OK", starter_ok)
-
-        clock_in_and_out(walk, desk, program, state)
-        walk.step("Manager Control: the dashboard, and Gift Cards from its menu",
-                  lambda: manager_control(desk, program, state, walk.shot))
-
-        def open_register():
-            click(state["main"], MAIN_SALES, MAIN)
-            state["register"] = desk.wait_window(REGISTER_TITLE, program=program)
-            if desk.find(MESSAGE_TITLE) or answer_message(desk, program, timeout=3):
-                raise WalkFailure("the register opened with a message")
-            walk.shot("register")
-            state["caption"] = state["register"].title
-        walk.step("the Sales button opens the register", open_register)
-
-        walk.step("register fills the screen",
-                  lambda: check_register_fills(desk, state["register"], out, "register-1280x1024.png"),
-                  blocking=False)
-
-        def idle_register():
-            share = program.cpu_share(2.0)
-            if share >= 0.10:
-                raise WalkFailure(f"{share:.0%} of a core with the register waiting for the cashier")
-            return f"{share:.1%} of a core"
-        walk.step("idle with the register open", idle_register)
-
-        state["scale"] = {}
-        walk.step("Quick Add by F9",
-                  lambda: quick_add(desk, program, state["register"], BREAD, lambda: walk.shot("quick-add"),
-                                    state["scale"]))
-
-        def code_typed(times):
-            def action():
-                register = state["register"]
-                for _ in range(times):
-                    register.type(BREAD[0])
-                    register.key("Return")
-                    desk.settle()
-                    if answer_message(desk, program, timeout=1):
-                        raise WalkFailure(f"the code {BREAD[0]} was answered with a message")
-                walk.shot("code-typed")
-            return action
-        walk.step("the code typed", code_typed(1))
-
-        walk.step("a second product by Quick Add", lambda: quick_add(desk, program, state["register"], MILK))
-
-        def quantity_changed():
-            # Keypad + with an empty entry box: one more of the selected line, twice.
-            state["register"].key("KP_Add", "KP_Add")
-            desk.settle()
-            walk.shot("quantity-changed")
-        walk.step("a quantity changed", quantity_changed)
-
-        def line_deleted():
-            quick_add(desk, program, state["register"], CAKE)
-            state["register"].key("Delete")
-            if not answer_message(desk, program, keys=("Return",), timeout=5):
-                raise WalkFailure("Delete did not ask \"Delete this item?\"")
-            desk.settle()
-            walk.shot("line-deleted")
-        walk.step("a line deleted", line_deleted)
-
-        walk.step("Find, then Advanced, lists the products",
-                  lambda: advanced_finder(desk, program, state["register"], lambda: walk.shot("find-advanced")),
-                  blocking=False)
-
-        def finish_in_cash():
-            state["register"].key("F12")
-            pay = desk.wait_window(PAY_METHOD_TITLE, timeout=20, program=program)
-            walk.shot("pay-method")
-            click(pay, PAY_METHOD_FIRST, PAY_METHOD)
-            pad = desk.wait_window(r"Enter cash tendered.*", timeout=20, program=program)
-            pad.type(CASH_GIVEN)
-            walk.shot("cash-tendered")
-            pad.key("Return")
-            change = desk.wait_window(r"Change|Retur", timeout=30, program=program)
-            walk.shot("change-due")
-            # The change window is modal over the register: the program sleeps while it waits.
-            share = program.cpu_share(2.0)
-            if share >= 0.10:
-                raise WalkFailure(f"{share:.0%} of a core with the change window open")
-            click(change, CHANGE_OK, CHANGE)
-            desk.wait_closed(change)
-            return f"{share:.1%} of a core with the change window open"
-        walk.step("F12, cash above the total, the change due shown", finish_in_cash)
-
-        def receipt_printed():
-            # The PDF is whole once it ends in its end-of-file marker.
-            deadline = time.monotonic() + 30
-            while not pdf_written(receipt):
-                if time.monotonic() > deadline:
-                    raise WalkFailure("no receipt PDF was written")
-                desk.settle()
-            text = subprocess.run(["pdftotext", "-layout", receipt, "-"], check=True, capture_output=True,
-                                  text=True).stdout
-            with open(os.path.join(out, "receipt.txt"), "w") as handle:
-                handle.write(text)
-            state["receipt"] = text
-            for wanted in (RECEIPT_HEADER, BREAD[1], MILK[1]):
-                if wanted not in text:
-                    raise WalkFailure(f"the receipt lacks \"{wanted}\" (receipt.txt)")
-            if CAKE[1] in text:
-                raise WalkFailure(f"the receipt shows the deleted line \"{CAKE[1]}\" (receipt.txt)")
-        walk.step("the receipt printed to the PDF", receipt_printed)
-
-        def register_moves_on():
-            register = desk.wait_window(REGISTER_TITLE, program=program)
-            if register.title == state["caption"]:
-                raise WalkFailure(f"the caption stays \"{register.title}\" after the sale")
-            return register.title
-        walk.step("the caption follows the next sale", register_moves_on, blocking=False)
-
-        def gift_card_product():
-            # Products > Product Control, the second menu's first item; New Product there.
-            register = desk.wait_window(REGISTER_TITLE, program=program)
-            state["register"] = register
-            register.activate()
-            desk.settle()
-            before = desk.windows()
-            register.click(20, 8)
-            desk.settle()
-            register.key("Right", "Return")
-            products = desk.wait_new_window(before, timeout=20, program=program)
-            scale = state["scale"]
-            click_below_menu(products, PRODUCTS_NEW, PRODUCTS, scale)
-            # New Product offers the ways of making one: a gift card needs the full editor.
-            wizard = desk.wait_new_window({**before, products.id: products.title}, timeout=20, program=program)
-            walk.shot("product-wizard")
-            wizard.click_template(*WIZARD_FULL_EDIT, *WIZARD)
-            edit = desk.wait_new_window({**before, products.id: products.title, wizard.id: wizard.title}, timeout=20,
-                                        program=program)
-            for point, text in ((PRODUCT_EDIT_ITEM, GIFT[0]), (PRODUCT_EDIT_DESCRIPTION, GIFT[1]),
-                                (PRODUCT_EDIT_PRICE, GIFT[2])):
-                click_below_menu(edit, point, PRODUCT_EDIT, scale)
-                edit.key("ctrl+a")
-                edit.type(text)
-            click_below_menu(edit, PRODUCT_EDIT_SELL_AS, PRODUCT_EDIT, scale)
-            desk.settle()
-            edit.key(*(["Down"] * GIFT_SELL_AS_DOWNS), "Return")
-            desk.settle()
-            walk.shot("gift-card-product")
-            click_below_menu(edit, PRODUCT_EDIT_SAVE, PRODUCT_EDIT, scale)
-            # Without a department and a category the product has no key on the register's
-            # panels: the cashier types its code, so it is saved anyway (Yes).
-            if not answer_message(desk, program, timeout=5, shot=lambda: walk.shot("gift-card-product-message")):
-                raise WalkFailure("saving a product without a department was not asked about")
-            if not answer_message(desk, program, timeout=5, shot=lambda: walk.shot("gift-card-product-saved")):
-                raise WalkFailure("the gift card product's save was not confirmed")
-            desk.settle()
-            click_below_menu(edit, PRODUCT_EDIT_EXIT, PRODUCT_EDIT, scale)
-            answer_message(desk, program, timeout=2, shot=lambda: walk.shot("gift-card-product-exit"))
-            desk.wait_closed(edit)
-            wizard.click_template(*WIZARD_DONE, *WIZARD)
-            desk.wait_closed(wizard)
-            walk.shot("gift-card-listed")
-            products.key("Escape")
-            desk.wait_closed(products)
-            return f"{edit.title} over {products.title}"
-        walk.step("a gift card product made in the Products window", gift_card_product)
-
-        def gift_card_sold():
-            register = state["register"]
-            register.activate()
-            desk.settle()
-            register.type(GIFT[0])
-            register.key("Return")
-            desk.settle()
-            if answer_message(desk, program, timeout=1, shot=lambda: walk.shot("gift-card-code-message")):
-                raise WalkFailure(f"the code {GIFT[0]} was answered with a message")
-            register.key("F12")
-            pay = desk.wait_window(PAY_METHOD_TITLE, timeout=20, program=program)
-            click(pay, PAY_METHOD_FIRST, PAY_METHOD)
-            pad = desk.wait_window(r"Enter cash tendered.*", timeout=20, program=program)
-            pad.type(CASH_GIVEN)
-            pad.key("Return")
-            # The card's number is asked as the sale is finished.
-            ask = desk.wait_window(r"Enter Gift Card to Purchase", timeout=30, program=program)
-            ask.type(CARD_NUMBER)
-            walk.shot("gift-card-number")
-            ask.key("Return")
-            desk.wait_closed(ask)
-            change = desk.wait_window(r"Change|Retur", timeout=30, program=program)
-            walk.shot("gift-card-change")
-            click(change, CHANGE_OK, CHANGE)
-            desk.wait_closed(change)
-            if answer_message(desk, program, timeout=2, shot=lambda: walk.shot("gift-card-sold-message")):
-                raise WalkFailure("selling the gift card was answered with a message")
-        walk.step("a gift card sold and its number given", gift_card_sold)
-
-        def favourite_rung_up():
-            # Shift-click on an empty favourite picks its product in Find Product; a plain click
-            # then rings it up. The favourite is kept for every register of the store.
-            register = desk.wait_window(REGISTER_TITLE, program=program)
-            state["register"] = register
-            register.activate()
-            desk.settle()
-            width, height = register.size()
-            menu = 30
-            register.click(REGISTER_FAVORITES[0] * width / REGISTER[0],
-                           menu + REGISTER_FAVORITES[1] * (height - menu) / REGISTER[1])
-            favorites = desk.wait_window(FAVORITES_TITLE, timeout=20, program=program)
-            fw, fh = favorites.size()
-            x, y = FAVORITES_FIRST[0] * fw / FAVORITES[0], FAVORITES_FIRST[1] * fh / FAVORITES[1]
-
-            def pick_by_shift_click():
-                favorites.activate()
-                desk.xdotool("mousemove", "--window", favorites.id, str(int(x)), str(int(y)))
-                desk.xdotool("keydown", "shift")
-                desk.xdotool("click", "1")
-                desk.xdotool("keyup", "shift")
-                find = desk.wait_window(r"Find Product", timeout=20, program=program)
-                find.type(BREAD[0])
-                desk.settle()
-                find.key("Return")
-                desk.wait_closed(find)
-                desk.settle()
-            pick_by_shift_click()
-            walk.shot("favourite-set")
-            # On a slot that holds a product only Shift opens the finder; a plain click rings it up.
-            pick_by_shift_click()
-            with open(os.path.join(program.folder, "tlr", "Retail.pos"), "rb") as handle:
-                head = handle.read()
-            number = struct.unpack_from("<H", head, FAVORITE_PRODUCTS_AT)[0]
-            if number == 0:
-                raise WalkFailure("the favourite picked in Find Product is not stored")
-            click(favorites, FAVORITES_FIRST, FAVORITES)
-            desk.wait_closed(favorites)
-            if answer_message(desk, program, timeout=1, shot=lambda: walk.shot("favourite-message")):
-                raise WalkFailure("ringing up the favourite was answered with a message")
-            walk.shot("favourite-rung-up")
-            return f"product {number} on the first favourite"
-        walk.step("a favourite set by Shift-click and rung up by a click", favourite_rung_up)
-
-        def gift_card_pays_part():
-            register = desk.wait_window(REGISTER_TITLE, program=program)
-            state["register"] = register
-            register.activate()
-            desk.settle()
-            # One bread came from the favourite.
-            for _ in range(SECOND_SALE_BREADS - 1):
-                register.type(BREAD[0])
-                register.key("Return")
-                desk.settle()
-                if answer_message(desk, program, timeout=1):
-                    raise WalkFailure(f"the code {BREAD[0]} was answered with a message")
-            register.key("F12")
-            pay = desk.wait_window(PAY_METHOD_TITLE, timeout=20, program=program)
-            walk.shot("gift-card-pay-method")
-            click(pay, PAY_METHOD_GIFT_CARD, PAY_METHOD)
-            ask = desk.wait_window(r"Enter Payment Gift Card", timeout=20, program=program)
-            ask.type(CARD_NUMBER)
-            walk.shot("gift-card-payment-number")
-            ask.key("Return")
-            desk.wait_closed(ask)
-            if answer_message(desk, program, timeout=2, shot=lambda: walk.shot("gift-card-payment-message")):
-                raise WalkFailure("the gift card payment was answered with a message")
-            # The card paid what it held; the rest is still due, in cash.
-            pay = desk.wait_window(PAY_METHOD_TITLE, timeout=20, program=program)
-            walk.shot("gift-card-rest-due")
-            click(pay, PAY_METHOD_FIRST, PAY_METHOD)
-            pad = desk.wait_window(r"Enter cash tendered.*", timeout=20, program=program)
-            pad.type(GIFT_CASH_GIVEN)
-            walk.shot("gift-card-rest-cash")
-            pad.key("Return")
-            change = desk.wait_window(r"Change|Retur", timeout=30, program=program)
-            walk.shot("gift-card-rest-change")
-            click(change, CHANGE_OK, CHANGE)
-            desk.wait_closed(change)
-        walk.step("a second sale paid in part by the gift card, the rest in cash", gift_card_pays_part)
-        walk.step("the day closed with a Z-out", lambda: zout_of_the_day(desk, program, walk, state))
-
-        walk.step("Customer Control: a new customer added and listed",
-                  lambda: customer_control(desk, program, state, walk.shot))
-
-        walk.step("today's sales totals from the Report Center", lambda: sales_today(desk, program, state, walk.shot))
-        walk.step("a purchase order written and received into stock",
-                  lambda: purchase_order_received(desk, program, state, walk.shot))
-
-        def close_and_exit():
-            close_register(desk, state["register"])
-            main = desk.wait_window(MAIN_TITLE, program=program)
-            click(main, MAIN_EXIT, MAIN)
-            # Register 1 offers the daily backup as the program ends: not today.
-            if not answer_message(desk, program, keys=("alt+n",), timeout=10, shot=lambda: walk.shot("backup")):
-                raise WalkFailure("the program did not offer the daily backup as it ended")
-            code = program.wait_exit(60)
-            if code != 0 or program.sanitizer_report():
-                raise WalkFailure(f"the program ended with {code}:\n{program.output()}")
-        walk.step("the register closed and the program ended", close_and_exit, closing=True)
-
-        def sale_stored():
-            dump = subprocess.run([args.dump, program.folder], check=True, capture_output=True, text=True).stdout
-            with open(os.path.join(out, "sales.txt"), "w") as handle:
-                handle.write(dump)
-            sales, _ = parse_sales(dump)
-            finished = [s for s in sales if s["items"] and not s["open"]]
-            if len(finished) != 3:
-                raise WalkFailure(f"{len(finished)} finished sales stored, not 3 (sales.txt)")
-            sale = finished[0]
-            quantities = {}
-            for item in sale["items"]:
-                quantities[item["code"]] = quantities.get(item["code"], 0) + item["qty"]
-            if quantities != {BREAD[0]: 2, MILK[0]: 3}:
-                raise WalkFailure(f"the stored lines are {quantities} (sales.txt)")
-            if not sale["paid"] or abs(sale["tendered"] - float(CASH_GIVEN)) > 0.005:
-                raise WalkFailure(f"the stored payment is {sale} (sales.txt)")
-            change = round(float(CASH_GIVEN) - sale["total"], 2)
-            if change < 0.01 or abs(sale["change"] - change) > 0.005:
-                raise WalkFailure(f"the stored change is {sale['change']:.2f}, not {change:.2f} (sales.txt)")
-            text = state.get("receipt", "")
-            for amount in (sale["total"], change):
-                if f"{amount:,.2f}" not in text:
-                    raise WalkFailure(f"the receipt does not show {amount:,.2f} (receipt.txt)")
-            return f"invoice {sale['number']}: total {sale['total']:.2f}, cash {CASH_GIVEN}, change {change:.2f}"
-        walk.step("the sale stored finished, as the receipt shows it", sale_stored)
-
-        def gift_card_stored():
-            with open(os.path.join(out, "sales.txt")) as handle:
-                sales, cards = parse_sales(handle.read())
-            finished = [s for s in sales if s["items"] and not s["open"]]
-            sold, second = finished[1], finished[2]
-            load = float(GIFT[2])
-            lines = [(i["code"], i["qty"], i["price"], i["kind"]) for i in sold["items"]]
-            if lines != [(GIFT[0], 1, load, 9)]:
-                raise WalkFailure(f"the gift card sale holds {lines} (sales.txt)")
-            if len(cards) != 1:
-                raise WalkFailure(f"{len(cards)} gift cards stored (sales.txt)")
-            card = cards[0]
-            total = round(second["total"], 2)  # with the tax of the shop's default tax code
-            paid_by_card = min(load, total)
-            if (card["number"], card["invoice"]) != (CARD_NUMBER, sold["number"]):
-                raise WalkFailure(f"the card is {card}, not {CARD_NUMBER} of invoice {sold['number']} (sales.txt)")
-            if abs(card["price"] - load) > 0.005 or abs(card["balance"] - (load - paid_by_card)) > 0.005:
-                raise WalkFailure(f"the card holds {card['balance']:.2f} of {card['price']:.2f}, not "
-                                  f"{load - paid_by_card:.2f} of {load:.2f} (sales.txt)")
-            breads = [(i["code"], i["qty"]) for i in second["items"]]
-            if breads != [(BREAD[0], 1)] * SECOND_SALE_BREADS and breads != [(BREAD[0], SECOND_SALE_BREADS)]:
-                raise WalkFailure(f"the second sale holds {breads} (sales.txt)")
-            if total <= load or not second["paid"]:
-                raise WalkFailure(f"the second sale is {second}, not paid or not above the card's {load:.2f}")
-            payments = [(p["type"], p["stored_type"], round(p["amount"], 2), p["note"]) for p in second["payments"]]
-            cash = round(total - paid_by_card, 2)
-            wanted = [(13, 13, paid_by_card, CARD_NUMBER), (1, 1, cash, "")]
-            if payments != wanted:
-                raise WalkFailure(f"the second sale's payments are {payments}, not {wanted} (sales.txt)")
-            change = round(float(GIFT_CASH_GIVEN) - cash, 2)
-            cash_slot = second["payments"][1]
-            if abs(cash_slot["tendered"] - float(GIFT_CASH_GIVEN)) > 0.005 or abs(cash_slot["change"] - change) > 0.005:
-                raise WalkFailure(f"the cash slot is {cash_slot}, not {GIFT_CASH_GIVEN} with {change:.2f} back")
-            return (f"card {CARD_NUMBER} loaded {load:.2f} by invoice {sold['number']}, holds {card['balance']:.2f}; "
-                    f"invoice {second['number']}: total {total:.2f}, gift card {paid_by_card:.2f}, cash {cash:.2f}")
-        walk.step("the gift card and the second sale's payments stored", gift_card_stored)
-    except WalkFailure as failure:
-        walk.results.append(("the walk", "FAILED", str(failure)))
-        walk.failed = True
-    finally:
-        if program:
-            program.stop()
-        desk.stop()
-    return walk
-
-
-def zout_of_the_day(desk, program, walk, state):
-    """The day closed from the register (Tools > Z-Out, Ctrl-R, the main window's command): the
-    drawer counted, OK, Yes to the Z-out, No to the printout; zout.tlr then holds its record,
-    with the cash the walk took and no gift card among the recorded payments."""
-    register = desk.wait_window(REGISTER_TITLE, program=program)
-    state["register"] = register
-    register.activate()
-    desk.settle()
-    register.key("ctrl+r")
-    zout = desk.wait_window(r"Z-Out", timeout=20, program=program)
-    # The first count box has the focus: five of the first denomination.
-    zout.type("5")
-    zout.key("Tab")
-    desk.settle()
-    walk.shot("zout")
-    zout.key("Return")
-    if not answer_message(desk, program, keys=("Return",), timeout=5, shot=lambda: walk.shot("zout-confirm")):
-        raise WalkFailure("OK did not ask \"Z-Out Register?\"")
-    if not answer_message(desk, program, keys=("alt+n",), timeout=5, shot=lambda: walk.shot("zout-print")):
-        raise WalkFailure("the Z-out did not ask \"Print?\"")
-    desk.wait_closed(zout)
-    if answer_message(desk, program, timeout=2, shot=lambda: walk.shot("zout-message")):
-        raise WalkFailure("the Z-out was answered with a message")
-    with open(os.path.join(program.folder, "tlr", "zout.tlr"), "rb") as handle:
-        data = handle.read()
-    if len(data) != 12 + 188:
-        raise WalkFailure(f"zout.tlr holds {len(data)} bytes, not one record")
-    count, _, next_number = struct.unpack_from("<ifI", data, 0)
-    drawer, number, total = data[12 + 4], *struct.unpack_from("<If", data, 12 + 8)
-    recorded = struct.unpack_from("<21f", data, 12 + 68)
-    if (count, next_number, number, drawer) != (1, 2, 1, 1):
-        raise WalkFailure(f"zout.tlr: count {count}, next {next_number}, record {number} of drawer {drawer}")
-    if recorded[1] <= 0 or recorded[13] != 0 or total < recorded[1]:
-        raise WalkFailure(f"the Z-out recorded cash {recorded[1]:.2f}, gift cards {recorded[13]:.2f}, total {total:.2f}")
-    return f"Z-out 1: total {total:.2f}, cash {recorded[1]:.2f}"
-
-
-def parse_sales(dump):
-    """The sales (with their lines and payments) and the gift cards of walk_sale_dump's output."""
-    sales = []
-    cards = []
-    for line in dump.splitlines():
-        if line.startswith("invoice ") and " open " in line:
-            words = line.split()
-            values = dict(zip(words[2::2], words[3::2]))
-            sales.append({"number": int(words[1]), "open": values["open"] != "0", "paid": values["paid"] != "0",
-                          "total": float(values["total"]), "tendered": float(values["tendered"]),
-                          "change": float(values["change"]), "items": []})
-        elif line.startswith("item ") and sales:
-            code, description, qty, price, amount, kind = line[5:].split("|")
-            sales[-1]["items"].append({"code": code, "description": description, "qty": float(qty),
-                                       "price": float(price), "amount": float(amount), "kind": int(kind)})
-        elif line.startswith("payment ") and sales:
-            kind, tendered, change, stored_type, amount, note = line[8:].split("|")
-            sales[-1].setdefault("payments", []).append(
-                {"type": int(kind), "tendered": float(tendered), "change": float(change),
-                 "stored_type": int(stored_type), "amount": float(amount), "note": note})
-        elif line.startswith("giftcard "):
-            card_id, number, invoice, price, balance = line[9:].split("|")
-            cards.append({"id": int(card_id), "number": number, "invoice": int(invoice), "price": float(price),
-                          "balance": float(balance)})
-    for sale in sales:
-        sale.setdefault("payments", [])
-    return sales, cards
-
-
-def register_on_small_screen(args, out):
-    desk = Desktop(1024, 768, os.path.join(out, "desk-1024"))
-    walk = Walk(desk, out, "1024x768")
-    program = None
-    state = {}
-    try:
-        desk.start()
-        program = start_program(desk, args, os.path.join(out, "shop-1024"))
-
-        def open_register():
-            starter = desk.wait_window(r"Settings Starter", program=program)
-            state["main"] = desk.wait_window(MAIN_TITLE, program=program)
-            click(starter, STARTER_OK, STARTER)
-            desk.wait_closed(starter)
-            click(state["main"], MAIN_SALES, MAIN)
-            state["register"] = desk.wait_window(REGISTER_TITLE, program=program)
-            # No receipt printer is chosen here: unless CUPS has a default printer, the register
-            # says so once it shows.
-            told = answer_message(desk, program, timeout=5, shot=lambda: walk.shot("no-printer-message"))
-            desk.settle()
-            walk.shot("register")
-            return "told that no receipt printer is chosen" if told else "no message (a CUPS default printer?)"
-        walk.step("the starter's OK and the Sales button open the register", open_register)
-
-        walk.step("register fills the screen",
-                  lambda: check_register_fills(desk, state["register"], out, "register-1024x768.png"),
-                  blocking=False)
-
-        def printer_from_the_register():
-            # Where the message sends the cashier: File > Choose Receipt Printer, the second item.
-            register = state["register"]
-            register.click(20, 8)
-            desk.settle()
-            register.key("Down", "Down")
-            walk.shot("file-menu")
-            register.key("Return")
-            # The empty slot is reported on the way to choosing it, as in the starter.
-            answer_message(desk, program, timeout=3)
-            chooser = desk.wait_window(r"Print", timeout=20, program=program)
-            chooser.key("ctrl+a")
-            chooser.type(os.path.join(out, "receipt-1024.pdf"))
-            chooser.key("Return")
-            desk.wait_closed(chooser)
-            setup = desk.wait_window(r"Printer Setup", program=program)
-            setup.key("Return")
-            desk.wait_closed(setup)
-            with open(os.path.join(program.folder, "LocalFileNames.plf"), "rb") as handle:
-                if b"receipt-1024.pdf" not in handle.read():
-                    raise WalkFailure("the register's settings do not name the PDF chosen from the File menu")
-        walk.step("the receipt printer chosen from the register's File menu", printer_from_the_register)
-
-        def product_control_from_the_register():
-            # Products > Product Control, the second menu's first item.
-            register = state["register"]
-            register.activate()
-            desk.settle()
-            before = desk.windows()
-            register.click(20, 8)
-            desk.settle()
-            register.key("Right", "Return")
-            products = desk.wait_new_window(before, timeout=20, program=program)
-            walk.shot("products")
-            products.key("Escape")
-            desk.wait_closed(products)
-            return products.title
-        walk.step("Product Control opens from the register's menu", product_control_from_the_register)
-
-        def sale_information():
-            # Sales > Sale Information, the third menu's second item; it stays open beside the register.
-            register = state["register"]
-            register.activate()
-            desk.settle()
-            before = desk.windows()
-            register.click(20, 8)
-            desk.settle()
-            # Moving to a menu by the arrow keys opens it on its first item.
-            register.key("Right", "Right", "Down", "Return")
-            state["sale information"] = desk.wait_new_window(before, timeout=20, program=program)
-            walk.shot("sale-information")
-            return state["sale information"].title
-        walk.step("Sale Information opens from the register's menu", sale_information)
-
-        def close_and_exit():
-            # Sale Information lies over the register's menu bar: Esc closes the register.
-            close_register(desk, state["register"], by_menu=False)
-            if "sale information" in state:
-                desk.wait_closed(state["sale information"], timeout=10)
-            click(state["main"], MAIN_EXIT, MAIN)
-            code = program.wait_exit(60)
-            if code != 0 or program.sanitizer_report():
-                raise WalkFailure(f"the program ended with {code}:\n{program.output()}")
-        walk.step("the register closed and the program ended", close_and_exit, closing=True)
-    except WalkFailure as failure:
-        walk.results.append(("the walk", "FAILED", str(failure)))
-        walk.failed = True
-    finally:
-        if program:
-            program.stop()
-        desk.stop()
-    return walk
+def the_day(day):
+    walk = day.walk
+    starter_steps(day)
+    clock_in(day)
+    walk.step("Manager Control: the dashboard, and Gift Cards from its menu", lambda: manager_control(day))
+    first_sale_steps(day)
+    full_editor_steps(day)
+    walk.step("Customer Control: a customer with terms picked by mouse", lambda: customer_with_terms(day))
+    gift_card_steps(day)
+    more_sales_steps(day)
+    beside_the_register(day)
+    back_office.zout_of_the_day(day)
+    back_office.back_office_steps(day)
+    back_office.clock_out_steps(day)
+    back_office.closing_steps(day)
+    stored_day(day)
+    back_office.next_day_steps(day)
 
 
 def main():
@@ -1284,22 +1076,24 @@ def main():
             print(f"{tool} is missing (tools/install-deps installs it)")
             return 1
     args.program = os.path.abspath(args.program)
+    args.dump = os.path.abspath(args.dump)
     os.makedirs(args.out, exist_ok=True)
     for name in os.listdir(args.out):
         if name.endswith((".png", ".txt", ".pdf")):
             os.remove(os.path.join(args.out, name))
     # The two screens are two desktops, each with a program and a shop of its own: they are
     # walked side by side.
-    parts = (first_sale, register_on_small_screen)
+    parts = ((the_day, (1280, 1024)), (small_screen.register_on_small_screen, (1024, 768)))
     walks = {}
     faults = {}
 
     def walk_part(part):
         try:
-            walks[part] = part(args, args.out)
+            walks[part] = walk_on_desk(args, args.out, part[1], part[0])
         except Exception:  # a fault of the walk itself: the desktop is already stopped
             faults[part] = traceback.format_exc()
 
+    started = time.monotonic()
     threads = [threading.Thread(target=walk_part, args=(part,), daemon=True) for part in parts]
     for thread in threads:
         thread.start()
@@ -1315,7 +1109,7 @@ def main():
             passed = passed and not walks[part].failed
     if faults:
         return 1
-    print(f"Screenshots and logs: {args.out}")
+    print(f"Walked in {time.monotonic() - started:.0f} s. Screenshots, PDFs and logs: {args.out}")
     return 0 if passed else 1
 
 

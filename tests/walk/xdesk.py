@@ -83,6 +83,22 @@ class Window:
         self.desk.xdotool("mousemove", "--window", self.id, str(int(x)), str(int(y)))
         self.desk.xdotool("click", str(button))
 
+    def geometry(self):
+        """The window's place on the screen and its size: x, y, width, height."""
+        out = self.desk.xdotool("getwindowgeometry", "--shell", self.id)
+        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def drag(self, start, by, steps=10):
+        """Presses the left button at a point of the client area, moves the pointer by (dx, dy)
+        in steps, as a hand does, and lets go."""
+        self.desk.xdotool("mousemove", "--window", self.id, str(int(start[0])), str(int(start[1])))
+        self.desk.xdotool("mousedown", "1")
+        for step in range(1, steps + 1):
+            self.desk.xdotool("mousemove_relative", "--", str(int(by[0] / steps)), str(int(by[1] / steps)))
+            self.desk.settle(quiet=0.03, timeout=0.5)
+        self.desk.xdotool("mouseup", "1")
+
     def click_template(self, x, y, template_width, template_height):
         """Clicks at a point given in the units of the window's template: the dialog is laid out
         from the template at one scale across and one down, so the point scales with the size."""
@@ -255,10 +271,16 @@ class Desktop:
                 raise WalkFailure(f"{window} is still open after {timeout} s")
             time.sleep(0.05)
 
-    def screenshot(self, path):
-        subprocess.run(["import", "-window", "root", path], env=self.env, check=True, capture_output=True,
-                       timeout=60)
-        return path
+    def screenshot(self, path, window="root"):
+        """A PNG of the screen (or of one window). A window unmapped while it is read fails the
+        read: it is taken again once things are quiet."""
+        for attempt in range(3):
+            result = subprocess.run(["import", "-window", window, path], env=self.env, capture_output=True,
+                                    timeout=60)
+            if result.returncode == 0:
+                return path
+            self.settle()
+        raise WalkFailure(f"no screenshot {os.path.basename(path)}: {result.stderr.decode(errors='replace').strip()}")
 
 
 class Program:
@@ -283,13 +305,25 @@ class Program:
             os.link(self.executable, program)
         except OSError:
             shutil.copy2(self.executable, program)
-        runtime = os.path.join(self.folder, "runtime")
-        os.makedirs(runtime, mode=0o700)
+        os.makedirs(os.path.join(self.folder, "runtime"), mode=0o700)
+        self.launch("w")
+
+    def restart(self):
+        """Starts the program again on the folder it left, as the shop does the next day."""
+        if self.process and self.process.poll() is None:
+            raise WalkFailure("the program is still running")
+        if self.log:
+            self.log.close()
+        self.launch("a")
+
+    def launch(self, mode):
         env = dict(self.desk.env)
-        env.update(QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime, ASAN_OPTIONS="detect_leaks=0")
-        self.log = open(self.log_path, "w")
-        self.process = subprocess.Popen([program], cwd=self.folder, env=env, stdout=self.log,
-                                        stderr=subprocess.STDOUT, start_new_session=True)
+        # Numbers are typed and read in one format whatever the machine's locale.
+        env.update(QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=os.path.join(self.folder, "runtime"),
+                   ASAN_OPTIONS="detect_leaks=0", LC_ALL="C.UTF-8")
+        self.log = open(self.log_path, mode)
+        self.process = subprocess.Popen([os.path.join(self.folder, "tillora")], cwd=self.folder, env=env,
+                                        stdout=self.log, stderr=subprocess.STDOUT, start_new_session=True)
         self.desk.program = self
 
     def check_running(self):

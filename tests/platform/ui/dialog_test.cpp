@@ -508,6 +508,10 @@ TEST(Dialog, ShowHideMoveAndPlacement) {
     EXPECT_EQ(CRect(q.rcNormalPosition), CRect(p.rcNormalPosition));
     form.SetWindowText("Renamed");
     EXPECT_EQ(form.GetWindowText(), "Renamed");
+    // Untitled: the window manager is shown a blank, not the program's name, and the title
+    // reads back empty.
+    form.SetWindowText("");
+    EXPECT_EQ(form.GetWindowText(), "");
     form.SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     EXPECT_TRUE(form.GetExStyle() & WS_EX_TOPMOST);
     form.CenterWindow();

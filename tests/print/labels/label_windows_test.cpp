@@ -226,7 +226,7 @@ TEST_F(LabelWindows, FieldTextEditChoosesTheFontOfAField) {
             EXPECT_TRUE(f.IsVisible(IDC_LF_TEXT));
             EXPECT_EQ(f.Text(IDC_LF_TEXT), "Text");
             EXPECT_EQ(f.Text(IDC_LF_SIZE), "9");
-            EXPECT_EQ(f.SelectedRow(IDC_LF_FACE), -1) << "Arial is not installed here";
+            EXPECT_EQ(f.RowText(IDC_LF_FACE, f.SelectedRow(IDC_LF_FACE)), "Arial") << "the stored face, as chosen";
             EXPECT_GT(f.RowCount(IDC_LF_FACE), 0);
             f.SetText(IDC_LF_SIZE, "300");
             Driver.ExpectMessageBox("The size can not be more than 255.", IDOK);
@@ -246,17 +246,21 @@ TEST_F(LabelWindows, FieldTextEditChoosesTheFontOfAField) {
         EXPECT_EQ(field.Align, 1);
         EXPECT_EQ(field.Flags, 1);
         EXPECT_EQ(FieldText(field.Text), "Sale");
-        EXPECT_EQ(FieldText(field.FontFace), "Arial") << "no face chosen keeps the stored one";
+        EXPECT_EQ(FieldText(field.FontFace), "Arial");
         // A field that is not a text hides the text box.
         d.PickRow(IDC_LABEL_KIND + 1, 4);
+        std::string picked;
         Driver.OnDialog(IDD_LABEL_FONT, [&](CWindowProbe& f) {
             EXPECT_FALSE(f.IsVisible(IDC_LF_TEXT));
             EXPECT_FALSE(f.IsVisible(IDC_LF_TEXT_LABEL));
-            f.PickRow(IDC_LF_FACE, 0);
+            const int last = f.RowCount(IDC_LF_FACE) - 1;
+            picked = f.RowText(IDC_LF_FACE, last);
+            f.PickRow(IDC_LF_FACE, last);
             f.Click(IDOK);
         });
         d.Click(IDC_LABEL_FONT + 1);
-        EXPECT_NE(FieldText(Head.ProductLabelFormats[0].Fields[1].FontFace), "Arial");
+        EXPECT_NE(picked, "Arial");
+        EXPECT_EQ(FieldText(Head.ProductLabelFormats[0].Fields[1].FontFace), picked.substr(0, 31));
         d.Click(IDOK);
     });
     CLabelLayout window;
@@ -340,7 +344,7 @@ TEST_F(LabelWindows, CustomerLabelDesignRepairsNudgesAndStoresFontAndSize) {
         auto* w = d.As<CCustLabelLayout>();
         EXPECT_EQ(d.Caption(), "Customer Label Design");
         EXPECT_EQ(d.Text(IDC_LABEL_SIZE), "9");
-        EXPECT_EQ(d.SelectedRow(IDC_LABEL_FACES), -1);
+        EXPECT_EQ(d.RowText(IDC_LABEL_FACES, d.SelectedRow(IDC_LABEL_FACES)), "Arial") << "the stored face";
         EXPECT_NEAR(w->Zoom(), kZoom203, 1e-9);
         d.Click(IDC_LABEL_ALL);
         EXPECT_EQ(Of(Head.CustomerLabelField), (Edges{0, 0, 200, 400}));
