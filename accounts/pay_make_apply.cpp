@@ -13,6 +13,7 @@
 #include "store/customer_queries.h"
 #include "store/invoices.h"
 #include "store/localset.h"
+#include "store/money.h"
 #include "store/optimize.h"
 #include "store/payments.h"
 #include "store/progress.h"
@@ -31,8 +32,6 @@ constexpr double kCent = 0.01;
 constexpr double kCounted = 0.009;  // an amount above this counts for its invoice
 constexpr int kProgressStep = 256;
 
-double Cents(double amount) { return std::floor(amount * 100 + 0.5) / 100; }
-
 bool CountsForInvoice(const CPaymentRecord& p, int32_t invoice, int32_t count) {
     return p.InvoiceNumber == invoice && p.PaymentNumber >= 0 && p.PaymentNumber < count &&
            std::fabs(p.Amount) > kCounted;
@@ -42,18 +41,6 @@ std::string InvoiceNumberText(int32_t n) {
     char text[16];
     std::snprintf(text, sizeof text, "%05u", static_cast<unsigned>(n));
     return text;
-}
-
-// The payment's part of the sale's taxes and subtotals, for amount of its total.
-void SetShares(CPaymentRecord& p, const CSaleRecord& sale, double amount) {
-    const double ratio = sale.Total != 0 ? amount / sale.Total : 0;
-    p.Tax1 = static_cast<float>(sale.Tax1 * ratio);
-    p.Tax2 = static_cast<float>(sale.Tax2 * ratio);
-    p.Tax3 = static_cast<float>(sale.Tax3 * ratio);
-    p.UntaxedSubtotal = static_cast<float>(sale.Untaxed * ratio);
-    p.Taxable1 = static_cast<float>(sale.Taxable1 * ratio);
-    p.Taxable2 = static_cast<float>(sale.Taxable2 * ratio);
-    p.Taxable3 = static_cast<float>(sale.Taxable3 * ratio);
 }
 
 void ClearShares(CPaymentRecord& p) {
@@ -86,7 +73,7 @@ std::vector<CCounted> ReadCounted(CPaymentFile& payments, int32_t invoice) {
 
 double SumOf(const std::vector<CCounted>& counted) {
     double sum = 0;
-    for (const CCounted& c : counted) sum += c.Amount;
+    for (const CCounted& c : counted) sum += RoundCents(c.Amount);
     return sum;
 }
 
@@ -101,7 +88,7 @@ void Relink(CSaleRecord& sale, std::vector<CCounted> counted) {
         sale.SlotChange[slot] = 0;
     }
     sale.PaymentCount = static_cast<uint8_t>(std::min<size_t>(counted.size(), kMaxLinkCount));
-    sale.Balance = static_cast<float>(sale.Total - SumOf(counted));
+    sale.Balance = static_cast<float>(RoundCents(sale.Total) - SumOf(counted));
 }
 
 // "Invoices", then "Payments", held exclusive for one change of one invoice.
@@ -137,7 +124,7 @@ CBindStep BindToInvoice(int32_t number, uint16_t customer, int32_t invoice, CSal
     if (!sale.ReadItemsAt(hold.Invoices, hold.InvoiceCount, invoice) || sale.InvoiceNumber != invoice) return CBindStep::Skipped;
     read = true;
     std::vector<CCounted> counted = ReadCounted(hold.Payments, invoice);
-    const double owed = Cents(sale.Total - SumOf(counted));
+    const double owed = RoundCents(sale.Total) - SumOf(counted);
     // Paid already (by another register, or by a payment before this one): nothing to bind.
     if (owed < kCent) return CBindStep::Skipped;
 
@@ -145,7 +132,7 @@ CBindStep BindToInvoice(int32_t number, uint16_t customer, int32_t invoice, CSal
     if (r - owed < kCent) {
         p.InvoiceNumber = invoice;
         p.Applied = 1;
-        SetShares(p, sale, r);
+        ShareSaleFigures(sale, SumOf(counted), r, p);
         if (!hold.Payments.Write(number, p) || !hold.Payments.Flush()) return CBindStep::Skipped;
         counted.push_back({number, p.PayType, p.Amount});
         rest = 0;
@@ -176,12 +163,12 @@ CBindStep BindToInvoice(int32_t number, uint16_t customer, int32_t invoice, CSal
         q.InvoiceNumber = invoice;
         q.Amount = static_cast<float>(owed);
         q.Applied = 1;
-        SetShares(q, sale, owed);
+        ShareSaleFigures(sale, SumOf(counted), owed, q);
         const int32_t n = check.Count;
         q.PaymentNumber = n;
         hold.Payments.Header.Count = n + 1;
         // The rest is saved with the split: the money is never in both at once.
-        p.Amount = static_cast<float>(Cents(r - owed));
+        p.Amount = static_cast<float>(RoundCents(r - owed));
         ClearShares(p);
         if (!hold.Payments.Write(n, q) || !hold.Payments.WriteHeader() || !hold.Payments.Write(number, p) ||
             !hold.Payments.Flush()) {

@@ -16,6 +16,7 @@
 #include "store/invoices.h"
 #include "store/lists.h"
 #include "store/localset.h"
+#include "store/money.h"
 #include "store/progress.h"
 #include "store/sale_record.h"
 
@@ -23,8 +24,6 @@ namespace {
 
 constexpr uint8_t kTaxContained = 1;  // TaxMode: the prices hold their taxes
 constexpr uint8_t kGiftCardSold = 9;  // sell mode of a line that sold a gift card
-
-double Cents(double amount) { return std::floor(amount * 100 + 0.5) / 100; }
 
 template <typename T>
 void AddAt(std::span<T> sums, size_t at, T value) {
@@ -117,14 +116,14 @@ void AddLine(const CLineSums& sums, size_t at, const CSaleItem& line, const CSal
         discount = (line.Price - NetUnitPrice(line)) * qty + share;
         listAmount = line.Price * qty;
     }
-    AddAt(sums.ListAmount, at, Cents(listAmount));
-    AddAt(sums.Cost, at, Cents(line.Cost * qty));
-    AddAt(sums.Discount, at, Cents(discount));
+    AddAt(sums.ListAmount, at, RoundCents(listAmount));
+    AddAt(sums.Cost, at, RoundCents(line.Cost * qty));
+    AddAt(sums.Discount, at, RoundCents(discount));
     AddAt(sums.Quantity, at, qty);
     // A line of no units earns nothing, whatever its amount.
     if (commission && line.Amount > 0 && qty != 0) {
         const double earned = (double{line.Amount} - share) * line.Commission / 100 * (qty - line.ReturnCount) / qty;
-        AddAt(sums.Commission, at, Cents(earned));
+        AddAt(sums.Commission, at, RoundCents(earned));
     }
 }
 
@@ -212,13 +211,13 @@ void ScanLines(const CDateTime& from, const CDateTime& to, const CLineSums& sums
 
 void AddSale(const CPartySums& sums, size_t at, const uint8_t* record) {
     const auto field = [record](size_t offset) { return double{HeaderField<float>(record, offset)}; };
-    AddAt(sums.Subtotal, at, Cents(field(offsetof(CSaleRecord, Subtotal))));
-    AddAt(sums.Cost, at, Cents(field(offsetof(CSaleRecord, CostTotal))));
+    AddAt(sums.Subtotal, at, RoundCents(field(offsetof(CSaleRecord, Subtotal))));
+    AddAt(sums.Cost, at, RoundCents(field(offsetof(CSaleRecord, CostTotal))));
     AddAt(sums.Taxes, at,
-          Cents(field(offsetof(CSaleRecord, Tax1)) + field(offsetof(CSaleRecord, Tax2)) +
+          RoundCents(field(offsetof(CSaleRecord, Tax1)) + field(offsetof(CSaleRecord, Tax2)) +
                 field(offsetof(CSaleRecord, Tax3))));
     AddAt(sums.Sales, at, int32_t{1});
-    AddAt(sums.Total, at, Cents(field(offsetof(CSaleRecord, Total))));
+    AddAt(sums.Total, at, RoundCents(field(offsetof(CSaleRecord, Total))));
 }
 
 // Employee record indexes by id, read once for the scan.

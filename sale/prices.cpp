@@ -1,5 +1,6 @@
 #include "sale/prices.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "store/lists.h"
 #include "store/payment_terms.h"
 #include "store/localset.h"
+#include "store/money.h"
 #include "store/products.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
@@ -129,6 +131,13 @@ bool WithChildren(const CSale& sale, int slot, Field field, float& value) {
     return true;
 }
 
+// A line's share of both sale discounts, each part held as a float.
+float LineSaleDiscount(float amount, float autoPercent, float salePercent) {
+    const float first = amount * autoPercent / 100;
+    const float second = amount * salePercent / 100;
+    return first + second;
+}
+
 }  // namespace
 
 float ItemNetPrice(const CSale& sale, int slot) {
@@ -139,10 +148,29 @@ float ItemNetPrice(const CSale& sale, int slot) {
 
 float ItemSaleDiscount(const CSale& sale, int slot) {
     if (!InRange(slot)) return 0;
-    float amount = sale.Items[slot].Amount;
-    float first = amount * sale.AutoDiscountPercent / 100;
-    float second = amount * sale.SaleDiscountPercent / 100;
-    return first + second;
+    return LineSaleDiscount(sale.Items[slot].Amount, sale.AutoDiscountPercent, sale.SaleDiscountPercent);
+}
+
+void SaleDiscountShares(float autoPercent, float salePercent, double discount, std::span<const CSaleItem> lines,
+                        std::span<double> shares) {
+    // The lines in use, in slot order: the cents left over go to one of them, never to an empty slot.
+    std::array<double, kSaleItems> used{};
+    std::array<size_t, kSaleItems> slots{};
+    size_t count = 0;
+    for (size_t n = 0; n < lines.size() && n < shares.size(); ++n) {
+        shares[n] = 0;
+        if (lines[n].ItemNumber[0] == 0 || count == used.size()) continue;
+        used[count] = LineSaleDiscount(lines[n].Amount, autoPercent, salePercent);
+        slots[count++] = n;
+    }
+    if (count == 0 || (autoPercent == 0 && salePercent == 0 && RoundCents(discount) == 0)) return;
+    SpreadCents(discount, std::span<double>(used.data(), count));
+    for (size_t k = 0; k < count; ++k) shares[slots[k]] = used[k];
+}
+
+void ItemSaleDiscountShares(const CSaleRecord& sale, double (&shares)[kSaleItems]) {
+    SaleDiscountShares(sale.AutoDiscountPercent, sale.SaleDiscountPercent,
+                       RoundCents(sale.AutoDiscountAmount) + RoundCents(sale.SaleDiscountAmount), sale.Items, shares);
 }
 
 float ItemPriceWithChildren(const CSale& sale, int slot) {

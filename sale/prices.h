@@ -2,6 +2,7 @@
 // Read-only figures of a sale's lines: net prices, discount shares, prices and amounts with
 // child lines, quantities of a product, savings, pole-display lines and the overdue test.
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "sale/sale.h"
@@ -53,6 +54,14 @@ double RegularValue(const CSaleItem& item, double listPrice, double rentalSpanDa
 float ItemNetPrice(const CSale& sale, int slot);
 // The line's share of both sale discounts, the two percents added (not compounded).
 float ItemSaleDiscount(const CSale& sale, int slot);
+// What the reports take as the lines' shares of the sale discounts: ItemSaleDiscount of every
+// line in use, to the cent, kept in proportion so that they add up to the sale's two discount
+// amounts (SpreadCents); 0 for a slot not in use.
+void ItemSaleDiscountShares(const CSaleRecord& sale, double (&shares)[kSaleItems]);
+// The same for a sale read as bytes: the header's two percents and the sum of its two discount
+// amounts, each to the cent; shares[n] is lines[n]'s.
+void SaleDiscountShares(float autoPercent, float salePercent, double discount, std::span<const CSaleItem> lines,
+                        std::span<double> shares);
 // With Options4 bit 0x80 a top line shows its direct children's prices in its own, and the
 // children show none.
 float ItemPriceWithChildren(const CSale& sale, int slot);
