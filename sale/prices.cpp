@@ -163,8 +163,12 @@ void SaleDiscountShares(float autoPercent, float salePercent, double discount, s
         used[count] = LineSaleDiscount(lines[n].Amount, autoPercent, salePercent);
         slots[count++] = n;
     }
-    if (count == 0 || (autoPercent == 0 && salePercent == 0 && RoundCents(discount) == 0)) return;
-    SpreadCents(discount, std::span<double>(used.data(), count));
+    if (count == 0 || (autoPercent == 0 && salePercent == 0)) return;
+    // A header with the percents but no amounts (a sale not yet totalled) keeps the shares as
+    // worked out, each to the cent.
+    double worked = 0;
+    for (size_t k = 0; k < count; ++k) worked += used[k];
+    SpreadCents(RoundCents(discount) != 0 ? discount : worked, std::span<double>(used.data(), count));
     for (size_t k = 0; k < count; ++k) shares[slots[k]] = used[k];
 }
 
