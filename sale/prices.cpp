@@ -1,5 +1,6 @@
 #include "sale/prices.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -172,9 +173,12 @@ void SaleDiscountShares(float autoPercent, float salePercent, double discount, s
     for (size_t k = 0; k < count; ++k) shares[slots[k]] = used[k];
 }
 
-void ItemSaleDiscountShares(const CSaleRecord& sale, double (&shares)[kSaleItems]) {
+void ItemSaleDiscountShares(const CSaleRecord& sale, double (&shares)[kSaleItems], int lines) {
+    const size_t used = static_cast<size_t>(std::clamp(lines, 0, kSaleItems));
+    std::fill(std::begin(shares), std::end(shares), 0.0);
     SaleDiscountShares(sale.AutoDiscountPercent, sale.SaleDiscountPercent,
-                       RoundCents(sale.AutoDiscountAmount) + RoundCents(sale.SaleDiscountAmount), sale.Items, shares);
+                       RoundCents(sale.AutoDiscountAmount) + RoundCents(sale.SaleDiscountAmount),
+                       std::span<const CSaleItem>(sale.Items, used), std::span<double>(shares, used));
 }
 
 float ItemPriceWithChildren(const CSale& sale, int slot) {

@@ -57,8 +57,8 @@ float ItemSaleDiscount(const CSale& sale, int slot);
 // What the reports take as the lines' shares of the sale discounts: ItemSaleDiscount of every
 // line in use, to the cent, kept in proportion so that they add up to the sale's two discount
 // amounts (SpreadCents); 0 for a slot not in use. A header with no discount amounts keeps the
-// shares as worked out, each to the cent.
-void ItemSaleDiscountShares(const CSaleRecord& sale, double (&shares)[kSaleItems]);
+// shares as worked out, each to the cent. lines: how many of the first slots hold the sale's lines.
+void ItemSaleDiscountShares(const CSaleRecord& sale, double (&shares)[kSaleItems], int lines = kSaleItems);
 // The same for a sale read as bytes: the header's two percents and the sum of its two discount
 // amounts, each to the cent; shares[n] is lines[n]'s.
 void SaleDiscountShares(float autoPercent, float salePercent, double discount, std::span<const CSaleItem> lines,
