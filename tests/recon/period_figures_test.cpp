@@ -366,6 +366,7 @@ protected:
             f["discount"] += CentsOf(sale->SaleDiscountAmount) + CentsOf(sale->AutoDiscountAmount);
             f["gift cards sold"] += giftCards;
             f["net without gift cards"] += subtotal - giftCards;
+            f["sales total less gift cards"] += total - giftCards;
         }
         CPaymentFile payments;
         EXPECT_EQ(payments.Open(OpenFlags::ReadShared), 0);
@@ -396,6 +397,7 @@ protected:
         const std::string totals = LineOf(summary.Body, "Totals\t");
         add("Sales Summary", "taxes", Column(totals, 4));
         add("Sales Summary", "handling", Column(totals, 5));
+        add("Sales Summary", "sales total less gift cards", Column(totals, 6));
         add("Sales Summary", "net without gift cards", Column(totals, 7));
         add("Sales Summary", "gift cards sold", Column(totals, 9));
         if (linesAgree) add("Sales Summary", "discount", Column(totals, 3));
@@ -409,6 +411,7 @@ protected:
         add("Sales Summary (mailed)", "taxes", Column(mailedTotals, 4));
         add("Sales Summary (mailed)", "handling", Column(mailedTotals, 5));
         add("Sales Summary (mailed)", "sales total", Column(mailedTotals, 6));
+        add("Sales Summary (mailed)", "subtotal", Column(mailedTotals, 7));
         if (linesAgree) add("Sales Summary (mailed)", "discount", Column(mailedTotals, 3));
 
         int32_t first = 0, last = 0;
