@@ -16,6 +16,7 @@
 #include "store/head.h"
 #include "store/invoices.h"
 #include "store/localset.h"
+#include "store/money.h"
 #include "terms/datetext.h"
 #include "terms/numbers.h"
 #include "web/mail_send.h"

@@ -16,6 +16,7 @@
 #include "sale/totals.h"
 #include "store/globalsettings.h"
 #include "store/lists.h"
+#include "store/money.h"
 #include "terms/datetext.h"
 #include "terms/numbers.h"
 

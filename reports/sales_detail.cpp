@@ -18,6 +18,7 @@
 #include "sale/sale.h"
 #include "store/employees.h"
 #include "store/globalsettings.h"
+#include "store/money.h"
 #include "store/payments.h"
 #include "terms/datetext.h"
 #include "terms/numbers.h"

@@ -9,7 +9,6 @@
 
 #include "platform/datetime.h"
 #include "reportview/reportprinter.h"
-#include "store/money.h"
 
 struct CChartTable;
 

@@ -41,6 +41,7 @@
 #include "store/invoices.h"
 #include "store/lists.h"
 #include "store/localset.h"
+#include "store/money.h"
 #include "store/payments.h"
 #include "store/products.h"
 #include "storereports/report_files.h"
