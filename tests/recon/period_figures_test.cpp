@@ -268,11 +268,8 @@ protected:
     }
 
     static void WriteProducts() {
-        constexpr uint16_t count = std::size(kProducts);
-        const CProductIndexHeader header{0, count, static_cast<uint16_t>(100), 1, 0};
-        std::vector<CProductIndexEntry> entries(count);
-        std::vector<CProduct> records(count);
-        for (size_t n = 0; n < count; ++n) {
+        std::vector<CProduct> records(std::size(kProducts));
+        for (size_t n = 0; n < records.size(); ++n) {
             const CTestProduct& p = kProducts[n];
             CProduct& r = records[n];
             r.ProductNumber = p.Number;
@@ -283,15 +280,8 @@ protected:
             r.Cost = p.Cost;
             SetFieldText(r.ItemNumber, p.Item);
             SetFieldText(r.Description, std::string("Product ") + p.Item);
-            entries[n] = {p.Number, 1, 0, {}};
-            SetFieldText(entries[n].ItemNumber, p.Item);
         }
-        CFile index, file;
-        ASSERT_TRUE(index.Open(LocalSet.GetFileName("Product Index"), OpenFlags::CreateWrite));
-        ASSERT_TRUE(index.Write(&header, sizeof header));
-        ASSERT_TRUE(index.Write(entries.data(), static_cast<uint32_t>(entries.size() * sizeof entries[0])));
-        ASSERT_TRUE(file.Open(LocalSet.GetFileName("Products"), OpenFlags::CreateWrite));
-        ASSERT_TRUE(file.Write(records.data(), static_cast<uint32_t>(records.size() * sizeof records[0])));
+        WriteIndexedProducts(records);
     }
 
     // Rung up, totalled, tendered and stored as the register finishes a sale.
