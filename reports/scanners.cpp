@@ -214,8 +214,8 @@ void AddSale(const CPartySums& sums, size_t at, const uint8_t* record) {
     AddAt(sums.Subtotal, at, RoundCents(field(offsetof(CSaleRecord, Subtotal))));
     AddAt(sums.Cost, at, RoundCents(field(offsetof(CSaleRecord, CostTotal))));
     AddAt(sums.Taxes, at,
-          RoundCents(field(offsetof(CSaleRecord, Tax1)) + field(offsetof(CSaleRecord, Tax2)) +
-                field(offsetof(CSaleRecord, Tax3))));
+          RoundCents(field(offsetof(CSaleRecord, Tax1))) + RoundCents(field(offsetof(CSaleRecord, Tax2))) +
+              RoundCents(field(offsetof(CSaleRecord, Tax3))));
     AddAt(sums.Sales, at, int32_t{1});
     AddAt(sums.Total, at, RoundCents(field(offsetof(CSaleRecord, Total))));
 }

@@ -3,18 +3,6 @@
 #include <cmath>
 #include <cstddef>
 
-double RoundCents(double amount) {
-    if (!std::isfinite(amount)) return amount;
-    if (std::fabs(amount) > 1e12) return std::floor(amount * 100 + 0.5) / 100;  // past any float's cents
-    // A float lies a hair off its decimals (4.455 is 4.4549999...): the amount is taken to six
-    // decimals first, as the sale engine takes it, so that a half cent rounds up as written.
-    // Whole millionths then round without another binary fraction in the way.
-    const long long millionths = std::llround(amount * 1e6);
-    long long cents = (millionths + 5000) / 10000;
-    if ((millionths + 5000) % 10000 < 0) --cents;  // floor, also below zero
-    return static_cast<double>(cents) / 100;
-}
-
 void SpreadCents(double whole, std::span<double> shares) {
     if (shares.empty()) return;
     double sum = 0;

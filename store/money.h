@@ -3,11 +3,20 @@
 // holds a cent amount only nearly (4.99 is 4.98999977), so every stored amount is taken to the
 // cent as it is read into a sum, and so is every share worked out from stored amounts. Many
 // sales then add up to what they were, and every report of a period gives the same cents.
+#include <cmath>
 #include <span>
 
 // floor(amount x 100 + 0.5) / 100, the amount taken to six decimals first. A difference of such
-// sums never shows as "-0.00".
-double RoundCents(double amount);
+// sums never shows as "-0.00". Inline: the reports take every amount they read through it.
+inline double RoundCents(double amount) {
+    if (!(std::fabs(amount) < 1e9)) return std::isfinite(amount) ? std::floor(amount * 100 + 0.5) / 100 : amount;
+    // A float lies a hair off its decimals (4.455 is 4.4549999...): the amount is taken to six
+    // decimals first, as the sale engine takes it, so that a half cent rounds up as written.
+    // Adding and taking away 1.5 x 2^52 leaves the nearest whole number of millionths.
+    constexpr double kToWhole = 6755399441055744.0;
+    const double millionths = (amount * 1e6 + kToWhole) - kToWhole;
+    return std::floor(millionths / 10000 + 0.5) / 100;
+}
 
 // The shares of one figure of a sale (its discount over its lines, the part of its subtotal that
 // is paid), each to the cent, adding up to the figure to the cent, so that a report built from

@@ -261,6 +261,8 @@ TEST(SaleMoney, StoredAmountsToTheCent) {
         {-0.004, 0},
         {-4.99f, -4.99},
         {1496999.93, 1496999.93},
+        {123456789.125, 123456789.13},
+        {2e9 + 0.125, 2e9 + 0.13},  // past a float's cents: as floor(x x 100 + 0.5) alone
         {0, 0},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(RoundCents(c.amount), c.cents) << c.amount;
