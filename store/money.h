@@ -12,10 +12,12 @@ inline double RoundCents(double amount) {
     if (!(std::fabs(amount) < 1e9)) return std::isfinite(amount) ? std::floor(amount * 100 + 0.5) / 100 : amount;
     // A float lies a hair off its decimals (4.455 is 4.4549999...): the amount is taken to six
     // decimals first, as the sale engine takes it, so that a half cent rounds up as written.
-    // Adding and taking away 1.5 x 2^52 leaves the nearest whole number of millionths.
+    // Adding and taking away 1.5 x 2^52 leaves the nearest whole number of millionths; the cents
+    // are then floored in whole numbers, with no binary fraction in the way.
     constexpr double kToWhole = 6755399441055744.0;
-    const double millionths = (amount * 1e6 + kToWhole) - kToWhole;
-    return std::floor(millionths / 10000 + 0.5) / 100;
+    const long long half = static_cast<long long>((amount * 1e6 + kToWhole) - kToWhole) + 5000;
+    const long long cents = (half >= 0 ? half : half - 9999) / 10000;
+    return static_cast<double>(cents) / 100;
 }
 
 // The shares of one figure of a sale (its discount over its lines, the part of its subtotal that

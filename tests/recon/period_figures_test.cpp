@@ -513,11 +513,9 @@ protected:
         add("Store daily file", "handling", KeyValue(daily, "handling"));
         add("Store daily file", "sales total", KeyValue(daily, "total"));
         add("Store daily file", "gift cards sold", KeyValue(daily, "giftcard"));
-        int64_t dailyPayments = 0;
-        for (const char* key : {"cash", "cc", "misc"})
-            dailyPayments = KeyValue(daily, key) == kUnread || dailyPayments == kUnread ? kUnread
-                                                                                         : dailyPayments + KeyValue(daily, key);
-        add("Store daily file", "payments", dailyPayments);
+        const int64_t dayCash = KeyValue(daily, "cash"), dayCards = KeyValue(daily, "cc"), dayMisc = KeyValue(daily, "misc");
+        const bool dayPaid = dayCash != kUnread && dayCards != kUnread && dayMisc != kUnread;
+        add("Store daily file", "payments", dayPaid ? dayCash + dayCards + dayMisc : kUnread);
         if (linesAgree) add("Store daily file", "discount", KeyValue(daily, "discount"));
         const CStoreReport stores = BuildStoreSales("all");
         add("Store Sales", "sales total", Column(LineOf(stores.Body, "Total\t"), 1));
