@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -154,31 +155,32 @@ float ItemSaleDiscount(const CSale& sale, int slot) {
 
 void SaleDiscountShares(float autoPercent, float salePercent, double discount, std::span<const CSaleItem> lines,
                         std::span<double> shares) {
+    const size_t count = std::min(lines.size(), shares.size());
+    std::fill(shares.begin(), shares.begin() + static_cast<std::ptrdiff_t>(count), 0.0);
+    if (autoPercent == 0 && salePercent == 0) return;  // most sales: no line is looked at
     // The lines in use, in slot order: the cents left over go to one of them, never to an empty slot.
     std::array<double, kSaleItems> used{};
     std::array<size_t, kSaleItems> slots{};
-    size_t count = 0;
-    for (size_t n = 0; n < lines.size() && n < shares.size(); ++n) {
-        shares[n] = 0;
-        if (lines[n].ItemNumber[0] == 0 || count == used.size()) continue;
-        used[count] = LineSaleDiscount(lines[n].Amount, autoPercent, salePercent);
-        slots[count++] = n;
+    size_t inUse = 0;
+    double worked = 0;
+    for (size_t n = 0; n < count && inUse < used.size(); ++n) {
+        if (lines[n].ItemNumber[0] == 0) continue;
+        used[inUse] = LineSaleDiscount(lines[n].Amount, autoPercent, salePercent);
+        worked += used[inUse];
+        slots[inUse++] = n;
     }
-    if (count == 0 || (autoPercent == 0 && salePercent == 0)) return;
     // A header with the percents but no amounts (a sale not yet totalled) keeps the shares as
     // worked out, each to the cent.
-    double worked = 0;
-    for (size_t k = 0; k < count; ++k) worked += used[k];
-    SpreadCents(RoundCents(discount) != 0 ? discount : worked, std::span<double>(used.data(), count));
-    for (size_t k = 0; k < count; ++k) shares[slots[k]] = used[k];
+    SpreadCents(RoundCents(discount) != 0 ? discount : worked, std::span<double>(used.data(), inUse));
+    for (size_t k = 0; k < inUse; ++k) shares[slots[k]] = used[k];
 }
 
 void ItemSaleDiscountShares(const CSaleRecord& sale, double (&shares)[kSaleItems], int lines) {
-    const size_t used = static_cast<size_t>(std::clamp(lines, 0, kSaleItems));
-    std::fill(std::begin(shares), std::end(shares), 0.0);
+    const size_t held = static_cast<size_t>(std::clamp(lines, 0, kSaleItems));
+    std::fill(std::begin(shares) + held, std::end(shares), 0.0);
     SaleDiscountShares(sale.AutoDiscountPercent, sale.SaleDiscountPercent,
                        RoundCents(sale.AutoDiscountAmount) + RoundCents(sale.SaleDiscountAmount),
-                       std::span<const CSaleItem>(sale.Items, used), std::span<double>(shares, used));
+                       std::span<const CSaleItem>(sale.Items, held), std::span<double>(shares, held));
 }
 
 float ItemPriceWithChildren(const CSale& sale, int slot) {
