@@ -49,8 +49,7 @@ void AddSale(const CSale& sale, CChartSums& sums) {
     sums.Tax1 += RoundCents(sale.Tax1 * paid);
     sums.Tax2 += RoundCents(sale.Tax2 * paid);
     sums.Tax3 += RoundCents(sale.Tax3 * paid);
-    double shares[kSaleItems];
-    ItemSaleDiscountShares(sale, shares);
+    const CSaleDiscountShares shares(sale);
     double values[kSaleItems];
     int slots[kSaleItems];
     size_t count = 0;

@@ -132,8 +132,7 @@ bool BuildGroupSales(CDateTime from, CDateTime to, const CGroupFilters& filters,
         auto sale = std::make_unique<CSale>();
         walk.ForEachSale(0, walk.Count() - 1, from, to, [&](const uint8_t* record) {
             walk.ReadSale(record, *sale, false);
-            double shares[kSaleItems];
-            ItemSaleDiscountShares(*sale, shares);
+            const CSaleDiscountShares shares(*sale);
             for (int slot = 0; slot < kSaleItems; ++slot) {
                 const CSaleItem& item = sale->Items[slot];
                 if (item.ItemNumber[0] == 0) continue;

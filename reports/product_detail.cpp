@@ -126,8 +126,7 @@ void BuildProductDetail(CDateTime start, CDateTime end, std::string& header, std
         ++salesCount;
         const CSaleTexts texts{FormatDateTime(s.SaleTime, kShortDate),
                                customers ? names.People.Customer(s.Customer) : std::string()};
-        double shares[kSaleItems];
-        ItemSaleDiscountShares(s, shares);
+        const CSaleDiscountShares shares(s);
         for (int slot = 0; slot < kSaleItems; ++slot) {
             const CSaleItem& line = s.Items[slot];
             if (line.ItemNumber[0] == 0) continue;

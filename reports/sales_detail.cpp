@@ -234,8 +234,7 @@ bool StaffDetailFields(CDateTime from, CDateTime to, int32_t first, int32_t last
         const std::string customer = names.Customer(s.Customer);
         const std::string customerCell = customer.empty() ? "  -\t" : "  " + customer + "\t";
         ++salesCount;
-        double shares[kSaleItems];
-        ItemSaleDiscountShares(s, shares);
+        const CSaleDiscountShares shares(s);
         double amount = 0;
         bool written = false;
         for (int slot = 0; slot < kSaleItems; ++slot) {

@@ -175,12 +175,14 @@ void SaleDiscountShares(float autoPercent, float salePercent, double discount, s
     for (size_t k = 0; k < inUse; ++k) shares[slots[k]] = used[k];
 }
 
-void ItemSaleDiscountShares(const CSaleRecord& sale, double (&shares)[kSaleItems], int lines) {
+CSaleDiscountShares::CSaleDiscountShares(const CSaleRecord& sale, int lines)
+    : Any(sale.AutoDiscountPercent != 0 || sale.SaleDiscountPercent != 0) {
+    if (!Any) return;
     const size_t held = static_cast<size_t>(std::clamp(lines, 0, kSaleItems));
-    std::fill(std::begin(shares) + held, std::end(shares), 0.0);
+    std::fill(std::begin(Shares) + static_cast<std::ptrdiff_t>(held), std::end(Shares), 0.0);
     SaleDiscountShares(sale.AutoDiscountPercent, sale.SaleDiscountPercent,
                        RoundCents(sale.AutoDiscountAmount) + RoundCents(sale.SaleDiscountAmount),
-                       std::span<const CSaleItem>(sale.Items, held), std::span<double>(shares, held));
+                       std::span<const CSaleItem>(sale.Items, held), std::span<double>(Shares, held));
 }
 
 float ItemPriceWithChildren(const CSale& sale, int slot) {

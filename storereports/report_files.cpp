@@ -164,8 +164,7 @@ void AddSale(CDayTables& t, size_t d, const CSale& sale, int lines, bool taxInPr
     AddTo(t.Total[d], sale.Total);
     AddTo(t.Cost[d], sale.CostTotal);
     AddTo(t.Profit[d], RoundCents(sale.Subtotal) - RoundCents(sale.CostTotal));
-    double shares[kSaleItems];
-    ItemSaleDiscountShares(sale, shares, lines);
+    const CSaleDiscountShares shares(sale, lines);
     for (int slot = 0; slot < lines; ++slot) {
         const CSaleItem& item = sale.Items[slot];
         if (item.ItemNumber[0] == 0) continue;

@@ -334,8 +334,7 @@ TEST(SaleMoney, TheLinesSharesOfTheSaleDiscountAddUpToIt) {
     // 15% of 10.00 taken from a sale of 10.00: 0.4995, 0.4995 and 0.501 each.
     sale->SaleDiscountPercent = 15;
     sale->SaleDiscountAmount = 1.5f;
-    double shares[kSaleItems];
-    ItemSaleDiscountShares(*sale, shares);
+    const CSaleDiscountShares shares(*sale);
     EXPECT_DOUBLE_EQ(shares[0] + shares[2] + shares[4], 1.5);
     EXPECT_EQ(shares[1], 0);
     for (int n : {0, 2, 4}) EXPECT_NEAR(shares[n], ItemSaleDiscount(*sale, n), 0.011) << n;
@@ -345,6 +344,6 @@ TEST(SaleMoney, TheLinesSharesOfTheSaleDiscountAddUpToIt) {
     sale->SaleDiscountAmount = 0.9f;
     sale->AutoDiscountPercent = 10;
     sale->AutoDiscountAmount = 1;
-    ItemSaleDiscountShares(*sale, shares);
-    EXPECT_DOUBLE_EQ(RoundCents(shares[0] + shares[2] + shares[4]), 1.9);
+    const CSaleDiscountShares compounded(*sale);
+    EXPECT_DOUBLE_EQ(RoundCents(compounded[0] + compounded[2] + compounded[4]), 1.9);
 }
