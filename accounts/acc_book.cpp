@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/text.h"
+#include "store/money.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
 
@@ -99,13 +100,13 @@ CReportFields BillListReport(const std::vector<CAccountRow>& rows) {
     CReportFields report;
     report.Title = "List of Bills\r\n";
     report.Header = TermTable.Term(kNameTerm) + "\t" + TermTable.Term(kBalanceTerm) + "\r\n";
-    float total = 0;
+    double total = 0;
     for (const CAccountRow& row : rows) {
-        total += row.Balance;
-        report.Body += row.Text + "\t" + FormatNumber(total) + "\r\n";
+        total += RoundCents(row.Balance);
+        report.Body += row.Text + "\t" + FormatNumberD(RoundCents(total)) + "\r\n";
     }
     report.Body += "__\t__\t--\r\n";
-    report.Body += TermTable.Term(kTotalTerm) + "\t" + FormatNumber(total) + "\r\n";
+    report.Body += TermTable.Term(kTotalTerm) + "\t" + FormatNumberD(RoundCents(total)) + "\r\n";
     for (int column = 1; column < kReportColumns; ++column) report.Aligns[column] = 2;
     report.Slot = kBillListLayoutSlot;
     return report;

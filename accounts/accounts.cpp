@@ -9,6 +9,7 @@
 #include "platform/msgbox.h"
 #include "platform/program.h"
 #include "store/localset.h"
+#include "store/money.h"
 #include "store/recovery.h"
 #include "terms/termtable.h"
 
@@ -201,10 +202,14 @@ bool FindEntry(CFile& file, uint16_t id, CAccEntry& found, int& index) {
 bool SumLedger(CFile& file, float& balance) {
     CAccLedgerHeader header{};
     if (!ReadLedgerHeader(file, header)) return false;
-    return ScanEntries(file, header, [&](const CAccEntry& entry) {
-               if (!(entry.Status & kAccEntryDeleted)) balance += entry.Amount;
-               return false;
-           }) == -1;
+    // In doubles, each amount to the cent: a year of entries in a float loses cents.
+    double sum = RoundCents(balance);
+    const bool read = ScanEntries(file, header, [&](const CAccEntry& entry) {
+                          if (!(entry.Status & kAccEntryDeleted)) sum += RoundCents(entry.Amount);
+                          return false;
+                      }) == -1;
+    if (read) balance = static_cast<float>(RoundCents(sum));
+    return read;
 }
 
 // The same for the entries of a ledger.

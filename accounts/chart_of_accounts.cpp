@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <span>
 #include <vector>
 
 #include "accounts/accounts.h"
@@ -19,6 +20,7 @@
 #include "store/head.h"
 #include "store/invoices.h"
 #include "store/localset.h"
+#include "store/money.h"
 #include "store/products.h"
 #include "store/progress.h"
 #include "tender/giftcards.h"
@@ -39,15 +41,31 @@ struct CChartSums {
            CostOfGoods = 0;
 };
 
+// Each stored amount is taken to the cent, and so is each paid part: the taxes' as the payments'
+// shares take them, the lines' adding up to the paid part of the sale's subtotal.
 void AddSale(const CSale& sale, CChartSums& sums) {
-    const double paid = 1.0 - static_cast<double>(sale.Balance) / sale.Total;
-    sums.Tax1 += sale.Tax1 * paid;
-    sums.Tax2 += sale.Tax2 * paid;
-    sums.Tax3 += sale.Tax3 * paid;
+    const double total = RoundCents(sale.Total), balance = RoundCents(sale.Balance);
+    const double paid = total != 0 ? (total - balance) / total : 1.0 - static_cast<double>(sale.Balance) / sale.Total;
+    sums.Tax1 += RoundCents(sale.Tax1 * paid);
+    sums.Tax2 += RoundCents(sale.Tax2 * paid);
+    sums.Tax3 += RoundCents(sale.Tax3 * paid);
+    const CSaleDiscountShares shares(sale);
+    double values[kSaleItems];
+    int slots[kSaleItems];
+    size_t count = 0;
+    double subtotal = 0;
     for (int slot = 0; slot < kSaleItems; ++slot) {
         const CSaleItem& item = sale.Items[slot];
         if (item.ItemNumber[0] == 0) continue;
-        const double value = (static_cast<double>(item.Amount) - ItemSaleDiscount(sale, slot)) * paid;
+        const double value = RoundCents(item.Amount) - shares[slot];
+        subtotal += value;
+        values[count] = value * paid;
+        slots[count++] = slot;
+    }
+    SpreadCents(subtotal * paid, std::span<double>(values, count));
+    for (size_t n = 0; n < count; ++n) {
+        const CSaleItem& item = sale.Items[slots[n]];
+        const double value = values[n];
         if (item.Flags & kLineService) {
             sums.Services += value;
         } else if (item.Kind == kSellGiftCard) {
@@ -56,13 +74,13 @@ void AddSale(const CSale& sale, CChartSums& sums) {
             sums.Rentals += value;
         } else {
             sums.Goods += value;
-            sums.CostOfGoods += static_cast<double>(item.Cost) * item.Qty;
+            sums.CostOfGoods += RoundCents(static_cast<double>(item.Cost) * item.Qty);
         }
     }
-    sums.Receivable += sale.Balance;
+    sums.Receivable += balance;
 }
 
-std::string Amount(double value) { return FormatNumberD(value); }
+std::string Amount(double value) { return FormatNumberD(RoundCents(value)); }
 
 }  // namespace
 

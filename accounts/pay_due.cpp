@@ -13,6 +13,7 @@
 #include "sale/sale.h"
 #include "store/customer_queries.h"
 #include "store/localset.h"
+#include "store/money.h"
 #include "store/payment_terms.h"
 #include "tender/payments.h"
 #include "terms/datetext.h"
@@ -56,7 +57,7 @@ CPayDueList InvoiceRows(Wanted wanted) {
                                FormatDateTime(sale->SaleTime, 0),
                                sale->PayType == kTermsPayType ? GetPaymentTermText(sale->TermsId) : PayTypeName(sale->PayType),
                                sale->TermsId != 0 ? FormatDateTime(due, 0) : ""});
-        list.Sum += sale->Balance;
+        list.Sum += RoundCents(sale->Balance);
     }
     list.Rows.assign(oldestFirst.rbegin(), oldestFirst.rend());
     return list;
@@ -115,7 +116,7 @@ void PayDue::Refill() {
         const int at = List.InsertItem(List.GetItemCount(), row[0]);
         for (int c = 1; c < kPayDueColumns; ++c) List.SetItemText(at, c, row[static_cast<size_t>(c)]);
     }
-    Total = FormatNumberD(list.Sum);
+    Total = FormatNumberD(RoundCents(list.Sum));
     SetDlgItemText(IDC_PD_TOTAL, Total);
 }
 

@@ -14,6 +14,7 @@
 #include "store/customer_queries.h"
 #include "store/employees.h"
 #include "store/localset.h"
+#include "store/money.h"
 #include "store/payments.h"
 #include "store/sounds.h"
 #include "tender/payments.h"
@@ -86,7 +87,7 @@ std::vector<CPayMadeRow> PayMadeRows(int32_t filter, CDateTime from, CDateTime t
                                        CustomerTwoLinesOf(p.CustomerId, customers), PayTypeName(p.PayType),
                                        FormatNumber(p.Amount), Field(p.PaymentInfo), ShownPaymentNumber(p),
                                        TCDB.GetName(p.Cashier), "", std::to_string(n)});
-                total += p.Amount;
+                total += RoundCents(p.Amount);
             }
             end = begin;
         }
@@ -94,7 +95,7 @@ std::vector<CPayMadeRow> PayMadeRows(int32_t filter, CDateTime from, CDateTime t
     std::vector<CPayMadeRow> rows(newestFirst.rbegin(), newestFirst.rend());
     CPayMadeRow totals{};
     totals[0] = "Totals";
-    totals[4] = FormatNumberD(total);
+    totals[4] = FormatNumberD(RoundCents(total));
     rows.insert(rows.begin() + (rows.empty() ? 0 : 1), totals);
     return rows;
 }

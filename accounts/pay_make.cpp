@@ -12,6 +12,7 @@
 #include "sale/office.h"
 #include "sale/pay_add.h"
 #include "sale/sale.h"
+#include "store/money.h"
 #include "store/optimize.h"
 #include "store/payment_terms.h"
 #include "store/payment_work.h"
@@ -175,7 +176,7 @@ void CPayMake::UpdateTotals() {
         if (Payments.GetItemText(r, 0) == kMarked) paid += ParseNumber(Payments.GetItemText(r, 1));
     SetDlgItemText(IDC_PMK_SELECTED_TOTAL, FormatNumberD(total));
     SetDlgItemText(IDC_PMK_SELECTED_PAYMENTS, FormatNumberD(paid));
-    SetDlgItemText(IDC_PMK_SELECTED_BALANCE, FormatNumberD(total - paid));
+    SetDlgItemText(IDC_PMK_SELECTED_BALANCE, FormatNumberD(RoundCents(total - paid)));
 }
 
 void CPayMake::OnPaymentClick(NMHDR* header, LRESULT* result) {

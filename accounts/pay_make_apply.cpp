@@ -13,6 +13,7 @@
 #include "store/customer_queries.h"
 #include "store/invoices.h"
 #include "store/localset.h"
+#include "store/money.h"
 #include "store/optimize.h"
 #include "store/payment_work.h"
 #include "store/payments.h"
@@ -29,24 +30,10 @@ constexpr double kCent = 0.01;
 constexpr double kCounted = 0.009;  // an amount above this counts for its invoice
 constexpr int kProgressStep = 256;
 
-double Cents(double amount) { return std::floor(amount * 100 + 0.5) / 100; }
-
 std::string InvoiceNumberText(int32_t n) {
     char text[16];
     std::snprintf(text, sizeof text, "%05u", static_cast<unsigned>(n));
     return text;
-}
-
-// The payment's part of the sale's taxes and subtotals, for amount of its total.
-void SetShares(CPaymentRecord& p, const CSaleRecord& sale, double amount) {
-    const double ratio = sale.Total != 0 ? amount / sale.Total : 0;
-    p.Tax1 = static_cast<float>(sale.Tax1 * ratio);
-    p.Tax2 = static_cast<float>(sale.Tax2 * ratio);
-    p.Tax3 = static_cast<float>(sale.Tax3 * ratio);
-    p.UntaxedSubtotal = static_cast<float>(sale.Untaxed * ratio);
-    p.Taxable1 = static_cast<float>(sale.Taxable1 * ratio);
-    p.Taxable2 = static_cast<float>(sale.Taxable2 * ratio);
-    p.Taxable3 = static_cast<float>(sale.Taxable3 * ratio);
 }
 
 void ClearShares(CPaymentRecord& p) {
@@ -55,7 +42,7 @@ void ClearShares(CPaymentRecord& p) {
 
 double SumOf(const std::vector<CCountedPayment>& counted) {
     double sum = 0;
-    for (const CCountedPayment& c : counted) sum += c.Amount;
+    for (const CCountedPayment& c : counted) sum += RoundCents(c.Amount);
     return sum;
 }
 
@@ -82,7 +69,7 @@ CBindStep BindToInvoice(int32_t number, uint16_t customer, int32_t invoice, CSal
     if (!sale.ReadItemsAt(hold.Invoices, hold.InvoiceCount, invoice) || sale.InvoiceNumber != invoice) return CBindStep::Skipped;
     read = true;
     std::vector<CCountedPayment> counted = ReadCountedPayments(hold.Payments, invoice);
-    const double owed = Cents(sale.Total - SumOf(counted));
+    const double owed = RoundCents(sale.Total) - SumOf(counted);
     // Paid already (by another register, or by a payment before this one): nothing to bind.
     if (owed < kCent) return CBindStep::Skipped;
 
@@ -94,7 +81,7 @@ CBindStep BindToInvoice(int32_t number, uint16_t customer, int32_t invoice, CSal
     if (r - owed < kCent) {
         p.InvoiceNumber = invoice;
         p.Applied = 1;
-        SetShares(p, sale, r);
+        ShareSaleFigures(sale, SumOf(counted), r, p);
         work.After = p;
         if (!hold.Begin(work)) return CBindStep::Skipped;
         if (!hold.Payments.Write(number, p) || !hold.Payments.Flush()) return CBindStep::Skipped;
@@ -120,10 +107,10 @@ CBindStep BindToInvoice(int32_t number, uint16_t customer, int32_t invoice, CSal
         q.InvoiceNumber = invoice;
         q.Amount = static_cast<float>(owed);
         q.Applied = 1;
-        SetShares(q, sale, owed);
+        ShareSaleFigures(sale, SumOf(counted), owed, q);
         const int32_t n = hold.Payments.Count();
         q.PaymentNumber = n;
-        p.Amount = static_cast<float>(Cents(r - owed));
+        p.Amount = static_cast<float>(RoundCents(r - owed));
         ClearShares(p);
         work.After = p;
         work.Part = n;

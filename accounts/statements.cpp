@@ -18,6 +18,7 @@
 #include "store/head.h"
 #include "store/invoices.h"
 #include "store/localset.h"
+#include "store/money.h"
 #include "store/optimize.h"
 #include "store/payments.h"
 #include "store/progress.h"
@@ -37,7 +38,7 @@ constexpr uint8_t kSalesBalanceAligns[kReportColumns] = {0, 0, 0, 2, 2, 2, 2, 2,
 constexpr const char* kNotUsed = "Not Used";
 
 std::string T(int n) { return TermTable.Term(n); }
-std::string Money(double amount) { return FormatNumberD(amount); }
+std::string Money(double amount) { return FormatNumberD(RoundCents(amount)); }
 std::string ShortDate(CDateTime date) { return FormatDateTime(date, 0); }
 
 // A stored text field: up to its first zero.
@@ -164,17 +165,17 @@ double StatementOf(uint16_t customer, const std::vector<size_t>& ofCustomer, con
         if (filter == CInvoiceFilter::Settled && e.Balance == 0) continue;
         // Store credit is shown but moves nothing.
         const bool counts = e.PayType != kPayStoreCredit;
-        if (counts) balance += e.Total;
+        if (counts) balance += RoundCents(e.Total);
         rows.Add({std::to_string(static_cast<uint32_t>(e.Number)), ShortDate(e.Date), Money(e.Total), Money(e.Balance),
                   PayTypeName(e.PayType), "", Money(balance)});
         if (!counts) continue;
         for (const CPaymentRecord& p : payments.Counted[i]) {
-            balance -= p.Amount;
+            balance -= RoundCents(p.Amount);
             rows.Add({"", ShortDate(p.Date), "", "", PayTypeName(p.PayType), Money(-p.Amount), Money(balance)});
         }
     }
     for (const CPaymentRecord& p : payments.Unused[customer]) {
-        balance -= p.Amount;
+        balance -= RoundCents(p.Amount);
         rows.Add({kNotUsed, ShortDate(p.Date), "", "", PayTypeName(p.PayType), Money(-p.Amount), Money(balance)});
     }
     return balance;
@@ -349,18 +350,18 @@ std::vector<float> CustomerBalances(const std::vector<uint16_t>& customers, CPro
                 const bool ofEntry = k >= 0 && static_cast<size_t>(k) < entryOf.size() && entryOf[static_cast<size_t>(k)] >= 0;
                 if (ofEntry && p.PaymentNumber >= 0 && p.PaymentNumber < file.Count() && std::fabs(p.Amount) > 0.009) {
                     const auto e = static_cast<size_t>(entryOf[static_cast<size_t>(k)]);
-                    paid[e] += p.Amount;
+                    paid[e] += RoundCents(p.Amount);
                     if (p.Applied == 0) relink[e] = true;
                     continue;
                 }
-                if (n >= from && p.Applied == 0 && wanted[p.CustomerId]) unused[p.CustomerId] += p.Amount;
+                if (n >= from && p.Applied == 0 && wanted[p.CustomerId]) unused[p.CustomerId] += RoundCents(p.Amount);
             }
         }
     }
     std::vector<double> owed(kCustomers, 0.0);
     auto sale = std::make_unique<CSale>();
     for (size_t e = 0; e < entries.size(); ++e) {
-        const double balance = entries[e].Total - paid[e];
+        const double balance = RoundCents(entries[e].Total) - paid[e];
         owed[entries[e].Customer] += balance;
         // The stored links and balance are mended where they disagree with the payment file.
         if (relink[e] || std::fabs(balance - entries[e].Balance) >= 0.005) {
@@ -407,7 +408,7 @@ bool SalesWithBalanceReport(CReportFields& report) {
                 if (!ReadHeaderThrough(reader, n, *sale)) continue;
                 if (sale->IsOpen() || !(sale->Balance > 0) || sale->Customer == 0) continue;
                 entries.push_back({sale->Customer, sale->InvoiceNumber, sale->SaleTime, sale->Total, sale->Balance});
-                grand += sale->Balance;
+                grand += RoundCents(sale->Balance);
             }
         }
     }
@@ -439,7 +440,7 @@ bool SalesWithBalanceReport(CReportFields& report) {
         const bool first = i == 0 || entries[i - 1].Customer != e.Customer;
         report.Body += (first ? names[e.Customer] : std::string()) + "\t" + std::to_string(static_cast<uint32_t>(e.Invoice)) +
                        "\t" + ShortDate(e.Date) + "\t" + FormatNumber(e.Total) + "\t" + FormatNumber(e.Balance) + "\r\n";
-        group += e.Balance;
+        group += RoundCents(e.Balance);
         if (i + 1 == entries.size() || entries[i + 1].Customer != e.Customer) {
             report.Body += "\t\t\t" + T(37) + "\t" + Money(group) + "\r\n\r\n";
             group = 0;

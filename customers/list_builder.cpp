@@ -17,6 +17,7 @@
 #include "store/invoices.h"
 #include "store/lists.h"
 #include "store/localset.h"
+#include "store/money.h"
 #include "store/progress.h"
 #include "store/sale_record.h"
 #include "terms/datetext.h"
@@ -168,7 +169,7 @@ CSearchResult SearchAllCustomers(const CSalesFilter& sales, std::vector<uint16_t
             if (!date.IsValid() || date.Value < sales.Start.Value) continue;
             const int32_t s = slotOf[customer];
             if (s < 0) continue;
-            totals[static_cast<size_t>(s)] += FieldAt<float>(record, offsetof(CSaleRecord, Subtotal));
+            totals[static_cast<size_t>(s)] += RoundCents(FieldAt<float>(record, offsetof(CSaleRecord, Subtotal)));
             if (!lines) continue;
             // The lines in slot order, up to the first without an item number.
             for (int slot = 0; slot < kSaleItems; ++slot) {
@@ -178,7 +179,7 @@ CSearchResult SearchAllCustomers(const CSalesFilter& sales, std::vector<uint16_t
                 if (!line) break;
                 const char* number = reinterpret_cast<const char*>(line + offsetof(CSaleItem, ItemNumber));
                 if (number[0] == 0) break;
-                const auto amount = FieldAt<float>(line, offsetof(CSaleItem, Amount));
+                const double amount = RoundCents(FieldAt<float>(line, offsetof(CSaleItem, Amount)));
                 if (!item.empty() && SameItem(number, item)) items[static_cast<size_t>(s)] += amount;
                 if (sales.Department && line[offsetof(CSaleItem, Department)] == sales.Department)
                     departments[static_cast<size_t>(s)] += amount;

@@ -11,10 +11,12 @@
 #include "recon/recon.h"
 #include "resources/recon.h"
 #include "sale/invoice_scans.h"
+#include "sale/prices.h"
 #include "store/employees.h"
 #include "store/head.h"
 #include "store/lists.h"
 #include "store/localset.h"
+#include "store/money.h"
 #include "store/payments.h"
 #include "store/progress.h"
 #include "store/sale_record.h"
@@ -54,7 +56,7 @@ std::string RuleLine() { return ReportLine("", kRule); }
 std::string NameOr(const std::string& name) { return (name.empty() ? std::string("no name") : name) + "\t"; }
 
 struct CTally {
-    float Total[kReconIds] = {};
+    double Total[kReconIds] = {};
     uint32_t Count[kReconIds] = {};
 };
 
@@ -86,7 +88,7 @@ std::string TenderSection(const char* heading, double counted, double recorded, 
 
 }  // namespace
 
-CTenderGroups GroupRecorded(const float (&recorded)[kReconPayTypes]) {
+CTenderGroups GroupRecorded(const double (&recorded)[kReconPayTypes]) {
     CTenderGroups groups;
     for (int type = 0; type < kReconPayTypes; ++type) {
         const double amount = recorded[type];
@@ -108,8 +110,8 @@ CTenderGroups GroupRecorded(const float (&recorded)[kReconPayTypes]) {
     return groups;
 }
 
-void SumPaymentsByType(CDateTime from, CDateTime to, uint8_t drawer, float (&totals)[kReconPayTypes], bool toIncluded) {
-    std::fill(std::begin(totals), std::end(totals), 0.0f);
+void SumPaymentsByType(CDateTime from, CDateTime to, uint8_t drawer, double (&totals)[kReconPayTypes], bool toIncluded) {
+    std::fill(std::begin(totals), std::end(totals), 0.0);
     const int32_t first = FindFirstPaymentByDate(from);
     CPaymentFile file;
     if (file.Open(OpenFlags::ReadShared) != 0) return;
@@ -121,7 +123,7 @@ void SumPaymentsByType(CDateTime from, CDateTime to, uint8_t drawer, float (&tot
         if (!file.Read(n, payment)) break;
         if (!Within(payment.Date, from, to, toIncluded) || payment.Register != drawer) continue;
         if (payment.PayType >= kReconPayTypes || payment.PayType == kPayTypeGiftCard) continue;
-        totals[payment.PayType] += payment.Amount;
+        totals[payment.PayType] += RoundCents(payment.Amount);
     }
 }
 
@@ -180,7 +182,7 @@ std::string CRecon::BuildReport(CDateTime from, CDateTime to) {
 
 void CRecon::PutFigures(CZOut& record) const {
     record.Total = PaymentsTotal;
-    record.TaxedSubtotal = PaymentsTotal - UntaxedSubtotal - Tax1 - Tax2 - Tax3;
+    record.TaxedSubtotal = RoundCents(PaymentsTotal - UntaxedSubtotal - Tax1 - Tax2 - Tax3);
     record.Tax1 = Tax1;
     record.Tax2 = Tax2;
     record.Tax3 = Tax3;
@@ -219,17 +221,19 @@ std::string CRecon::BuildSales(CZOut& record, int32_t firstSale, uint8_t options
             if (!payments.Read(n, p)) break;
             if (!Within(p.Date, record.PeriodStart, record.PeriodEnd, !ZOutMode)) continue;
             if (record.Drawer != 0 && p.Register != record.Drawer) continue;
-            if (p.PayType == 15) Payouts += p.Amount;
-            else PaymentsTotal += p.Amount;
-            if (p.PayType == kPayTypeGiftCard) GiftCardAmount += p.Amount;
-            if (p.PayType == kPayStoreCredit) StoreCreditAmount += p.Amount;
-            Tax1 += p.Tax1;
-            Tax2 += p.Tax2;
-            Tax3 += p.Tax3;
-            UntaxedSubtotal += p.UntaxedSubtotal;
-            Taxable1 += p.Taxable1;
-            Taxable2 += p.Taxable2;
-            Taxable3 += p.Taxable3;
+            // Each stored amount to the cent as it is added.
+            const double amount = RoundCents(p.Amount);
+            if (p.PayType == 15) Payouts += amount;
+            else PaymentsTotal += amount;
+            if (p.PayType == kPayTypeGiftCard) GiftCardAmount += amount;
+            if (p.PayType == kPayStoreCredit) StoreCreditAmount += amount;
+            Tax1 += RoundCents(p.Tax1);
+            Tax2 += RoundCents(p.Tax2);
+            Tax3 += RoundCents(p.Tax3);
+            UntaxedSubtotal += RoundCents(p.UntaxedSubtotal);
+            Taxable1 += RoundCents(p.Taxable1);
+            Taxable2 += RoundCents(p.Taxable2);
+            Taxable3 += RoundCents(p.Taxable3);
             if (paymentDetails) {
                 const std::string note = p.Comment[0] ? FieldText(p.Comment) : FieldText(p.PaymentInfo);
                 const std::string label = StrFormatInt("%05i ", p.InvoiceNumber) + PayTypeName(p.PayType) + " " + note + "\t";
@@ -238,28 +242,32 @@ std::string CRecon::BuildSales(CZOut& record, int32_t firstSale, uint8_t options
         }
         payments.Close();
     }
-    const float taxedSubtotal = PaymentsTotal - UntaxedSubtotal - Tax1 - Tax2 - Tax3;
+    for (double* sum : {&PaymentsTotal, &Tax1, &Tax2, &Tax3, &UntaxedSubtotal, &Taxable1, &Taxable2, &Taxable3,
+                        &GiftCardAmount, &StoreCreditAmount, &Payouts})
+        *sum = RoundCents(*sum);
+    const double taxedSubtotal = RoundCents(PaymentsTotal - UntaxedSubtotal - Tax1 - Tax2 - Tax3);
+    const auto money = [](double amount) { return FormatNumberD(RoundCents(amount)); };
 
     std::string text;
     if (taxDetails) {
-        text += ReportLine("Taxed Subtotal\t", FormatNumber(taxedSubtotal));
-        text += ReportLine("Taxes Collected\t", FormatNumber(Tax1 + Tax2 + Tax3));
-        text += ReportLine("Untaxed Subtotal\t", FormatNumber(UntaxedSubtotal));
-        if (GiftCardAmount != 0) text += ReportLine("(Gift Card Amount)\t", FormatNumber(GiftCardAmount));
-        if (StoreCreditAmount != 0) text += ReportLine("(Store Credit Amount)\t", FormatNumber(StoreCreditAmount));
-        if (Payouts != 0) text += ReportLine("(Payouts)\t", FormatNumber(Payouts));
+        text += ReportLine("Taxed Subtotal\t", money(taxedSubtotal));
+        text += ReportLine("Taxes Collected\t", money(Tax1 + Tax2 + Tax3));
+        text += ReportLine("Untaxed Subtotal\t", money(UntaxedSubtotal));
+        if (GiftCardAmount != 0) text += ReportLine("(Gift Card Amount)\t", money(GiftCardAmount));
+        if (StoreCreditAmount != 0) text += ReportLine("(Store Credit Amount)\t", money(StoreCreditAmount));
+        if (Payouts != 0) text += ReportLine("(Payouts)\t", money(Payouts));
         text += RuleLine();
-        text += ReportLine("Total\t", FormatNumber(PaymentsTotal - GiftCardAmount - StoreCreditAmount + Payouts));
+        text += ReportLine("Total\t", money(PaymentsTotal - GiftCardAmount - StoreCreditAmount + Payouts));
 
         const std::string subtotal = TermTable.Term(kTermSubtotal);
         text += "\r\nTax Breakout\r\n";
-        text += ReportLine(TermTable.Term(kTermTax1) + " " + subtotal + "\t", FormatNumber(Taxable1));
-        text += ReportLine(TermTable.Term(kTermTax2) + " " + subtotal + "\t", FormatNumber(Taxable2));
-        text += ReportLine(TermTable.Term(kTermTax3) + " " + subtotal + "\t", FormatNumber(Taxable3));
-        text += ReportLine("Untaxed " + subtotal + "\t", FormatNumber(UntaxedSubtotal));
-        text += ReportLine(TermTable.Term(kTermTax1) + " Collected\t", FormatNumber(Tax1));
-        text += ReportLine(TermTable.Term(kTermTax2) + " Collected\t", FormatNumber(Tax2));
-        text += ReportLine(TermTable.Term(kTermTax3) + " Collected\t", FormatNumber(Tax3));
+        text += ReportLine(TermTable.Term(kTermTax1) + " " + subtotal + "\t", money(Taxable1));
+        text += ReportLine(TermTable.Term(kTermTax2) + " " + subtotal + "\t", money(Taxable2));
+        text += ReportLine(TermTable.Term(kTermTax3) + " " + subtotal + "\t", money(Taxable3));
+        text += ReportLine("Untaxed " + subtotal + "\t", money(UntaxedSubtotal));
+        text += ReportLine(TermTable.Term(kTermTax1) + " Collected\t", money(Tax1));
+        text += ReportLine(TermTable.Term(kTermTax2) + " Collected\t", money(Tax2));
+        text += ReportLine(TermTable.Term(kTermTax3) + " Collected\t", money(Tax3));
     }
 
     if (departments || categories) {
@@ -273,15 +281,19 @@ std::string CRecon::BuildSales(CZOut& record, int32_t firstSale, uint8_t options
                 if (!sale->ReadItemsAt(invoices, count, i)) continue;
                 if (!sale->Paid || sale->Register != record.Drawer) continue;
                 if (!Within(sale->SaleTime, record.PeriodStart, record.PeriodEnd, !ZOutMode)) continue;
-                for (const CSaleItem& line : sale->Items) {
+                // The lines' shares of the sale discount, to the cent, add up to it.
+                double shares[kSaleItems];
+                SaleDiscountShares(0, sale->SaleDiscountPercent, sale->SaleDiscountAmount, sale->Items, shares);
+                for (int slot = 0; slot < kSaleItems; ++slot) {
+                    const CSaleItem& line = sale->Items[slot];
                     if (line.ItemNumber[0] == 0) continue;
-                    const float amount = line.Amount - line.Amount * sale->SaleDiscountPercent / 100;
+                    const double amount = RoundCents(line.Amount) - shares[slot];
                     byDepartment->Total[line.Department] += amount;
                     byDepartment->Count[line.Department] += 1;
                     byCategory->Total[line.Category] += amount;
                     byCategory->Count[line.Category] += 1;
                 }
-                byCashier->Total[sale->Cashier] += sale->Total;
+                byCashier->Total[sale->Cashier] += RoundCents(sale->Total);
                 byCashier->Count[sale->Cashier] += 1;
             }
         }

@@ -6,6 +6,7 @@
 
 #include "platform/file.h"
 #include "store/localset.h"
+#include "store/money.h"
 #include "platform/format.h"
 #include "recon/invoice_headers.h"
 #include "recon/sales_charts.h"
@@ -52,8 +53,9 @@ bool GatherHourSums(CDateTime start, CDateTime end, CHourSums& sums) {
         if (!t.IsValid() || t.Value < start.Value || t.Value > end.Value) return;
         CDateTime::Parts parts;
         if (!t.GetParts(parts)) return;
-        hours[parts.Hour] += sale.Subtotal;
-        cells[(parts.DayOfWeek + 6) % 7][parts.Hour] += sale.Subtotal;
+        const double subtotal = RoundCents(sale.Subtotal);
+        hours[parts.Hour] += subtotal;
+        cells[(parts.DayOfWeek + 6) % 7][parts.Hour] += subtotal;
     });
     if (!opened) return false;
     for (int h = 0; h < 24; ++h) {

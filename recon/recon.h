@@ -26,12 +26,12 @@ struct CTenderGroups {
     double FoodStamps = 0;   // 12
     double Total() const { return Cash + CreditCards + Checks + FoodStamps; }
 };
-CTenderGroups GroupRecorded(const float (&recorded)[kReconPayTypes]);
+CTenderGroups GroupRecorded(const double (&recorded)[kReconPayTypes]);
 
 // The recorded payments of one drawer from from to to, by pay type; gift cards (13) are not
 // recorded. Both ends are included, to unless toIncluded is false (a Z-out's period: its end
 // second is the next period's).
-void SumPaymentsByType(CDateTime from, CDateTime to, uint8_t drawer, float (&totals)[kReconPayTypes],
+void SumPaymentsByType(CDateTime from, CDateTime to, uint8_t drawer, double (&totals)[kReconPayTypes],
                        bool toIncluded = true);
 
 // The drawer start after a cash deposit: what was counted less the deposit, or, with nothing
@@ -93,18 +93,20 @@ public:
     int32_t ZOutNumber = -1;
     int32_t FirstSale = 0;
     CDateTime WindowDate;
-    float RecordedByType[kReconPayTypes] = {};
+    // Sums of stored amounts, each taken to the cent, in doubles: a float loses cents past
+    // 131,072, and a tax report's year passes that. The Z-out record keeps them as floats.
+    double RecordedByType[kReconPayTypes] = {};
     float Deposit = 0;
 
     // The sales figures of the last build.
-    float PaymentsTotal = 0;
-    float Tax1 = 0, Tax2 = 0, Tax3 = 0;
-    float UntaxedSubtotal = 0;
-    float Taxable1 = 0, Taxable2 = 0, Taxable3 = 0;
-    float GiftCardAmount = 0;
-    float StoreCreditAmount = 0;
-    float Payouts = 0;
-    float CashHandling = 0, OtherHandling = 0;  // kept at 0
+    double PaymentsTotal = 0;
+    double Tax1 = 0, Tax2 = 0, Tax3 = 0;
+    double UntaxedSubtotal = 0;
+    double Taxable1 = 0, Taxable2 = 0, Taxable3 = 0;
+    double GiftCardAmount = 0;
+    double StoreCreditAmount = 0;
+    double Payouts = 0;
+    double CashHandling = 0, OtherHandling = 0;  // kept at 0
 
     // The amount texts of the window (locale number text).
     std::string RecordedCash, RecordedCards, RecordedChecks, RecordedFood, RecordedTotal;

@@ -11,6 +11,7 @@
 #include "resources/sales_charts.h"
 #include "store/head.h"
 #include "store/localset.h"
+#include "store/money.h"
 #include "store/sale_record.h"
 
 namespace {
@@ -148,8 +149,8 @@ void GatherTrendFigures(const std::vector<CDateTime>& periodStarts, std::vector<
         const auto next = std::upper_bound(periodStarts.begin(), periodStarts.end(), t,
                                            [](double value, const CDateTime& d) { return value < d.Value; });
         const size_t period = static_cast<size_t>(next - periodStarts.begin()) - 1;
-        salesSums[period] += sale.Subtotal;
-        costSums[period] += sale.CostTotal;
+        salesSums[period] += RoundCents(sale.Subtotal);
+        costSums[period] += RoundCents(sale.CostTotal);
     });
     for (size_t i = 0; i < periods; ++i) {
         sales[i] = static_cast<float>(salesSums[i]);

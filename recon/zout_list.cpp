@@ -5,6 +5,7 @@
 #include "reportview/summary.h"
 #include "sale/prices.h"
 #include "store/employees.h"
+#include "store/money.h"
 #include "store/zout.h"
 #include "tender/payments.h"
 #include "terms/datetext.h"
@@ -34,7 +35,7 @@ constexpr int kTermSubtotal = 31;
 constexpr int kTermTax1 = 33, kTermTax2 = 34, kTermTax3 = 35;
 constexpr int kTermTotal = 37;
 
-std::string Figure(const char* label, float value) { return ReportLine(label, FormatNumber(value)); }
+std::string Figure(const char* label, double value) { return ReportLine(label, FormatNumberD(RoundCents(value))); }
 
 }  // namespace
 
@@ -53,19 +54,22 @@ bool BuildZOutReport(uint32_t number, CZOutReport& report, CChartTable& chart) {
     for (int type = 0; type < kZOutPaymentTypes; ++type) {
         const float amount = z.Recorded[type];
         if (IsUnrecordedPaymentType(type) || amount == 0) continue;
+        const double cents = RoundCents(amount);
         const std::string name = PayTypeName(static_cast<uint8_t>(type));
-        body += ReportLineNumber(name + "\t", amount);
+        body += ReportLineNumber(name + "\t", cents);
         if (chart.Count < 254) {
             SetFieldText(chart.Labels[chart.Count], name.substr(0, 49));
             chart.Values[chart.Count++] = amount;
             chart.Total += amount;
             SortNamedValues(chart, true);
         }
-        sum += amount;
+        sum += cents;
     }
     body += ReportLineNumber(TermTable.Term(kTermTotal) + "\t", sum) + "\r\n";
-    body += Figure("Taxed Subtotal\t", z.Total - z.UntaxedSubtotal - z.Tax1 - z.Tax2 - z.Tax3);
-    body += Figure("Taxes Collected\t", z.Tax1 + z.Tax2 + z.Tax3);
+    // Each stored figure to the cent as it is read into a sum.
+    const double taxes = RoundCents(z.Tax1) + RoundCents(z.Tax2) + RoundCents(z.Tax3);
+    body += Figure("Taxed Subtotal\t", RoundCents(z.Total) - RoundCents(z.UntaxedSubtotal) - taxes);
+    body += Figure("Taxes Collected\t", taxes);
     body += Figure("Untaxed Subtotal\t", z.UntaxedSubtotal);
     body += Figure("(Gift Card Amount)\t", z.GiftCardAmount);
     body += Figure("(Store Credit Amount)\t", z.StoreCreditAmount);

@@ -24,6 +24,7 @@
 #include "store/invoices.h"
 #include "store/lists.h"
 #include "store/localset.h"
+#include "store/money.h"
 #include "store/products.h"
 #include "store/progress.h"
 #include "store/sale_record.h"

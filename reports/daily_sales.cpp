@@ -16,6 +16,7 @@
 #include "store/head.h"
 #include "store/invoices.h"
 #include "store/localset.h"
+#include "store/money.h"
 #include "terms/datetext.h"
 #include "terms/numbers.h"
 #include "web/mail_send.h"
@@ -100,18 +101,19 @@ bool SumDailySales(CDateTime from, CDateTime to, std::vector<CDayRow>& days) {
         walk.ReadSale(record, *sale, false);
         CDaySales& day = sums[k];
         ++day.Count;
+        // Each stored amount to the cent as it is added: a period of floats adds up to what it was.
         for (const CSaleItem& item : sale->Items) {
             if (item.ItemNumber[0] == 0 || item.Kind == kKindGiftCard) continue;
             double price = item.Price;
             if (taxIncluded) price -= TaxOf(*sale, item.Price, item.TaxCode);
-            const double gross = static_cast<double>(item.Qty) * price;
+            const double gross = RoundCents(static_cast<double>(item.Qty) * price);
             day.Gross += gross;
-            day.Discount += gross - item.Amount;
+            day.Discount += gross - RoundCents(item.Amount);
         }
-        day.Discount += static_cast<double>(sale->SaleDiscountAmount) + sale->AutoDiscountAmount;
-        day.Tax += static_cast<double>(sale->Tax1) + sale->Tax2 + sale->Tax3;
-        day.Handling += sale->Handling;
-        day.Total += sale->Total;
+        day.Discount += RoundCents(sale->SaleDiscountAmount) + RoundCents(sale->AutoDiscountAmount);
+        day.Tax += RoundCents(sale->Tax1) + RoundCents(sale->Tax2) + RoundCents(sale->Tax3);
+        day.Handling += RoundCents(sale->Handling);
+        day.Total += RoundCents(sale->Total);
     });
     for (const auto& [k, day] : sums) {
         CDateTime start = from;
@@ -157,10 +159,14 @@ void BuildDailySales(CDateTime start, CDateTime end, std::string& text, std::str
     CDaySales period;
     for (const CDayRow& row : days) {
         const CDaySales& d = row.Sums;
-        const std::string cells[8] = {std::to_string(d.Count),   FormatNumberD(d.Gross), FormatNumberD(d.Discount),
-                                      FormatNumberD(d.Tax),      FormatNumberD(d.Handling),
-                                      FormatNumberD(d.Total),    FormatNumberD(d.Net()),
-                                      FormatNumberD(d.Gross / d.Count)};
+        const std::string cells[8] = {std::to_string(d.Count),
+                                      FormatNumberD(RoundCents(d.Gross)),
+                                      FormatNumberD(RoundCents(d.Discount)),
+                                      FormatNumberD(RoundCents(d.Tax)),
+                                      FormatNumberD(RoundCents(d.Handling)),
+                                      FormatNumberD(RoundCents(d.Total)),
+                                      FormatNumberD(d.Net()),
+                                      FormatNumberD(RoundCents(d.Gross / d.Count))};
         const std::string label = DayOfMonthAndWeekday(row.Start);
         text += label;
         html += "<tr>" + Cell(label);
@@ -175,11 +181,14 @@ void BuildDailySales(CDateTime start, CDateTime end, std::string& text, std::str
 
     text += "\t__\t__\t__\t__\t__\t__\t__\t__--\r\n";
     html += "<tr><td colspan=9><hr></td></tr>";
-    const std::string totals[8] = {std::to_string(period.Count), FormatMoneyD(period.Gross),
-                                   FormatMoneyD(period.Discount), FormatMoneyD(period.Tax),
-                                   FormatMoneyD(period.Handling), FormatMoneyD(period.Total),
+    const std::string totals[8] = {std::to_string(period.Count),
+                                   FormatMoneyD(RoundCents(period.Gross)),
+                                   FormatMoneyD(RoundCents(period.Discount)),
+                                   FormatMoneyD(RoundCents(period.Tax)),
+                                   FormatMoneyD(RoundCents(period.Handling)),
+                                   FormatMoneyD(RoundCents(period.Total)),
                                    FormatMoneyD(period.Net()),
-                                   FormatMoneyD(period.Count ? period.Net() / period.Count : 0.0)};
+                                   FormatMoneyD(RoundCents(period.Count ? period.Net() / period.Count : 0.0))};
     text += "Totals";
     html += "<tr><td>Totals</td>";
     for (int c = 0; c < 8; ++c) {

@@ -7,6 +7,7 @@
 
 #include "platform/datetime.h"
 #include "reportview/report_frame.h"
+#include "store/money.h"
 
 // Said in place of figures when "Invoices" is there but cannot be read.
 constexpr const char* kSalesUnreadable = "The sales could not be read.";

@@ -20,6 +20,7 @@
 #include "store/head.h"
 #include "store/invoices.h"
 #include "store/localset.h"
+#include "store/money.h"
 #include "store/payments.h"
 #include "store/progress.h"
 #include "store/sale_record.h"

@@ -13,6 +13,7 @@
 #include "reportview/sales_range.h"
 #include "reportview/summary.h"
 #include "store/lists.h"
+#include "store/money.h"
 #include "store/products.h"
 #include "terms/numbers.h"
 

@@ -19,6 +19,7 @@
 #include "store/invoices.h"
 #include "store/lists.h"
 #include "store/localset.h"
+#include "store/money.h"
 #include "store/products.h"
 #include "store/progress.h"
 #include "store/vendors.h"
@@ -50,16 +51,16 @@ int FilterId(const CListTable& list, const std::string& name) {
     return !name.empty() && list.Find(name, id) ? id : -1;
 }
 
-// The line's sales amount after its discounts and its share of the sale discounts; with prices
-// that hold their taxes, without the taxes.
-double LineAmount(const CSale& sale, int slot, bool taxIncluded) {
+// The line's sales amount after its discounts and its share of the sale discounts (to the cent,
+// the shares adding up to the sale's), itself to the cent; with prices that hold their taxes,
+// without the taxes.
+double LineAmount(const CSale& sale, int slot, double share, bool taxIncluded) {
     const CSaleItem& item = sale.Items[slot];
-    const double share = ItemSaleDiscount(sale, slot);
-    if (!taxIncluded) return static_cast<double>(item.Amount) - share;
+    if (!taxIncluded) return RoundCents(item.Amount) - share;
     const double net = ItemNetPrice(sale, slot);
     if (net == 0) return 0;
     const double untaxed = net - TaxOf(sale, static_cast<float>(net), item.TaxCode);
-    return untaxed * item.Qty - share * (untaxed / net);
+    return RoundCents(untaxed * item.Qty - share * (untaxed / net));
 }
 
 // Whether "Invoices" is missing (a store without sales) rather than unreadable.
@@ -131,6 +132,7 @@ bool BuildGroupSales(CDateTime from, CDateTime to, const CGroupFilters& filters,
         auto sale = std::make_unique<CSale>();
         walk.ForEachSale(0, walk.Count() - 1, from, to, [&](const uint8_t* record) {
             walk.ReadSale(record, *sale, false);
+            const CSaleDiscountShares shares(*sale);
             for (int slot = 0; slot < kSaleItems; ++slot) {
                 const CSaleItem& item = sale->Items[slot];
                 if (item.ItemNumber[0] == 0) continue;
@@ -140,7 +142,7 @@ bool BuildGroupSales(CDateTime from, CDateTime to, const CGroupFilters& filters,
                 const int position = positionOf(item.Product);
                 if (position < 0 || static_cast<size_t>(position) >= products.size()) continue;
                 products[position].Sold += item.Qty;
-                products[position].Amount += LineAmount(*sale, slot, taxIncluded);
+                products[position].Amount += LineAmount(*sale, slot, shares[slot], taxIncluded);
             }
         });
     }

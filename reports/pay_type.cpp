@@ -22,6 +22,7 @@
 #include "store/employees.h"
 #include "store/invoices.h"
 #include "store/localset.h"
+#include "store/money.h"
 #include "store/progress.h"
 #include "tender/payments.h"
 #include "terms/numbers.h"

@@ -16,6 +16,7 @@
 #include "sale/totals.h"
 #include "store/globalsettings.h"
 #include "store/lists.h"
+#include "store/money.h"
 #include "terms/datetext.h"
 #include "terms/numbers.h"
 
@@ -125,16 +126,19 @@ void BuildProductDetail(CDateTime start, CDateTime end, std::string& header, std
         ++salesCount;
         const CSaleTexts texts{FormatDateTime(s.SaleTime, kShortDate),
                                customers ? names.People.Customer(s.Customer) : std::string()};
+        const CSaleDiscountShares shares(s);
         for (int slot = 0; slot < kSaleItems; ++slot) {
             const CSaleItem& line = s.Items[slot];
             if (line.ItemNumber[0] == 0) continue;
-            const float net = ItemNetPrice(s, slot) * line.Qty - ItemSaleDiscount(s, slot);
+            // To the cent, the line's share of the sale discounts among the shares that add up to them.
+            const double netCents = RoundCents(static_cast<double>(ItemNetPrice(s, slot)) * line.Qty) - shares[slot];
+            const float net = static_cast<float>(netCents);
             for (int c = 0; c < kChosenColumns; ++c) {
                 if (c) body += "\t";
                 body += Cell(codes[c], s, slot, net, texts, names);
             }
             body += "\r\n";
-            salesTotal += RoundCents(net);
+            salesTotal += netCents;
         }
     });
 

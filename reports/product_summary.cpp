@@ -16,6 +16,7 @@
 #include "reports/product_sums.h"
 #include "reports/reports.h"
 #include "reportview/sales_range.h"
+#include "store/money.h"
 #include "store/products.h"
 #include "store/progress.h"
 #include "terms/numbers.h"

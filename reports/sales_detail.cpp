@@ -18,6 +18,7 @@
 #include "sale/sale.h"
 #include "store/employees.h"
 #include "store/globalsettings.h"
+#include "store/money.h"
 #include "store/payments.h"
 #include "terms/datetext.h"
 #include "terms/numbers.h"
@@ -233,7 +234,8 @@ bool StaffDetailFields(CDateTime from, CDateTime to, int32_t first, int32_t last
         const std::string customer = names.Customer(s.Customer);
         const std::string customerCell = customer.empty() ? "  -\t" : "  " + customer + "\t";
         ++salesCount;
-        float amount = 0;
+        const CSaleDiscountShares shares(s);
+        double amount = 0;
         bool written = false;
         for (int slot = 0; slot < kSaleItems; ++slot) {
             const CSaleItem& line = s.Items[slot];
@@ -244,14 +246,14 @@ bool StaffDetailFields(CDateTime from, CDateTime to, int32_t first, int32_t last
                 body += "\r\n" + Blanks(11) + "\t" + Blanks(20) + "\t";
             }
             written = true;
-            const float share = ItemSaleDiscount(s, slot);
-            const float discount = (line.Price - ItemNetPrice(s, slot)) + share;
+            const double share = shares[slot];
+            const double discount = (line.Price - ItemNetPrice(s, slot)) + share;
             body += "  " + FieldText(line.ItemNumber) + "\t" + FormatQty(line.Qty) + "\t  " + FieldText(line.Description) +
-                    "\t" + FormatNumber(line.Price) + "\t" + FormatNumber(discount) + "\t";
-            amount += line.Amount - share;
+                    "\t" + FormatNumber(line.Price) + "\t" + FormatNumberD(discount) + "\t";
+            amount += RoundCents(line.Amount) - share;
         }
-        if (written) body += FormatNumber(amount) + "\r\n";
-        salesTotal += RoundCents(amount);
+        if (written) body += FormatNumberD(RoundCents(amount)) + "\r\n";
+        salesTotal += amount;
     });
 
     salesTotal = RoundCents(salesTotal);

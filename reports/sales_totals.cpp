@@ -5,6 +5,7 @@
 #include "reports/invoice_walk.h"
 #include "reportview/report_frame.h"
 #include "store/head.h"
+#include "store/money.h"
 #include "store/sale_record.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "platform/file.h"
+#include "sale/prices.h"
 #include "store/employees.h"
 #include "store/block_reader.h"
 #include "store/customer_queries.h"
@@ -16,6 +17,7 @@
 #include "store/invoices.h"
 #include "store/lists.h"
 #include "store/localset.h"
+#include "store/money.h"
 #include "store/progress.h"
 #include "store/sale_record.h"
 
@@ -23,8 +25,6 @@ namespace {
 
 constexpr uint8_t kTaxContained = 1;  // TaxMode: the prices hold their taxes
 constexpr uint8_t kGiftCardSold = 9;  // sell mode of a line that sold a gift card
-
-double Cents(double amount) { return std::floor(amount * 100 + 0.5) / 100; }
 
 template <typename T>
 void AddAt(std::span<T> sums, size_t at, T value) {
@@ -74,25 +74,20 @@ float ContainedTax(float price, uint8_t code, const float (&rates)[3]) {
     return static_cast<float>(std::floor(std::round(cents * 1e6) / 1e6 + 0.5) / 100);
 }
 
-// What every line adds needs of its sale.
+// What every line adds needs of its sale: the tax rates, and each line's share of the sale
+// discounts, to the cent and adding up to them.
 struct CSaleShares {
-    float FirstPercent;   // the automatic sale discount
-    float SecondPercent;  // the sale discount
     float Rates[3];
+    double Share[kSaleItems];
 
-    explicit CSaleShares(const uint8_t* record)
-        : FirstPercent(HeaderField<float>(record, offsetof(CSaleRecord, AutoDiscountPercent))),
-          SecondPercent(HeaderField<float>(record, offsetof(CSaleRecord, SaleDiscountPercent))),
-          Rates{HeaderField<float>(record, offsetof(CSaleRecord, TaxRate1)),
+    CSaleShares(const uint8_t* record, std::span<const CSaleItem> lines)
+        : Rates{HeaderField<float>(record, offsetof(CSaleRecord, TaxRate1)),
                 HeaderField<float>(record, offsetof(CSaleRecord, TaxRate2)),
-                HeaderField<float>(record, offsetof(CSaleRecord, TaxRate3))} {}
-
-    // The line's share of the sale's discounts, each part kept as a float as the engine keeps it.
-    float ShareOf(const CSaleItem& line) const {
-        if (FirstPercent == 0 && SecondPercent == 0) return 0;  // most sales: nothing to work out
-        const float first = line.Amount * FirstPercent / 100;
-        const float second = line.Amount * SecondPercent / 100;
-        return first + second;
+                HeaderField<float>(record, offsetof(CSaleRecord, TaxRate3))} {
+        const double discount = RoundCents(HeaderField<float>(record, offsetof(CSaleRecord, AutoDiscountAmount))) +
+                                RoundCents(HeaderField<float>(record, offsetof(CSaleRecord, SaleDiscountAmount)));
+        SaleDiscountShares(HeaderField<float>(record, offsetof(CSaleRecord, AutoDiscountPercent)),
+                           HeaderField<float>(record, offsetof(CSaleRecord, SaleDiscountPercent)), discount, lines, Share);
     }
 };
 
@@ -105,26 +100,25 @@ float NetUnitPrice(const CSaleItem& line) {
     return price;
 }
 
-void AddLine(const CLineSums& sums, size_t at, const CSaleItem& line, const CSaleShares& sale, bool taxContained,
-             bool commission) {
+void AddLine(const CLineSums& sums, size_t at, const CSaleItem& line, double share, const float (&rates)[3],
+             bool taxContained, bool commission) {
     const double qty = line.Qty;
-    const float share = sale.ShareOf(line);
-    double listAmount = 0, discount = 0;
+    double listAmount = 0, lineDiscount = 0;
     if (taxContained) {
-        discount = line.Price * qty - line.Amount + share;
-        listAmount = (line.Price - ContainedTax(line.Price, line.TaxCode, sale.Rates)) * qty;
+        lineDiscount = line.Price * qty - RoundCents(line.Amount);
+        listAmount = (line.Price - ContainedTax(line.Price, line.TaxCode, rates)) * qty;
     } else {
-        discount = (line.Price - NetUnitPrice(line)) * qty + share;
+        lineDiscount = (line.Price - NetUnitPrice(line)) * qty;
         listAmount = line.Price * qty;
     }
-    AddAt(sums.ListAmount, at, Cents(listAmount));
-    AddAt(sums.Cost, at, Cents(line.Cost * qty));
-    AddAt(sums.Discount, at, Cents(discount));
+    AddAt(sums.ListAmount, at, RoundCents(listAmount));
+    AddAt(sums.Cost, at, RoundCents(line.Cost * qty));
+    AddAt(sums.Discount, at, RoundCents(lineDiscount) + share);
     AddAt(sums.Quantity, at, qty);
     // A line of no units earns nothing, whatever its amount.
     if (commission && line.Amount > 0 && qty != 0) {
-        const double earned = (double{line.Amount} - share) * line.Commission / 100 * (qty - line.ReturnCount) / qty;
-        AddAt(sums.Commission, at, Cents(earned));
+        const double earned = (RoundCents(line.Amount) - share) * line.Commission / 100 * (qty - line.ReturnCount) / qty;
+        AddAt(sums.Commission, at, RoundCents(earned));
     }
 }
 
@@ -191,34 +185,39 @@ void ScanLines(const CDateTime& from, const CDateTime& to, const CLineSums& sums
     CBlockReader lines(sold);
     CPositionCache products;
 
+    // A sale's lines are read whole first: their shares of the sale discounts add up to it.
+    auto saleLines = std::make_unique<std::array<CSaleItem, kSaleItems>>();
     scan.ForEachSale(from, to, filter, [&](const uint8_t* record) {
-        const CSaleShares shares(record);
+        size_t count = 0;
         ForEachSoldRecord(record, soldCount, lines, [&](const uint8_t* bytes) {
-            CSaleItem line;
-            std::memcpy(&line, bytes, sizeof line);
-            if (line.ItemNumber[0] == 0 || line.Kind == kGiftCardSold) return;
+            if (count < saleLines->size()) std::memcpy(&(*saleLines)[count++], bytes, sizeof(CSaleItem));
+        });
+        const CSaleShares sale(record, std::span<const CSaleItem>(saleLines->data(), count));
+        for (size_t n = 0; n < count; ++n) {
+            const CSaleItem& line = (*saleLines)[n];
+            if (line.ItemNumber[0] == 0 || line.Kind == kGiftCardSold) continue;
             size_t at = 0;
             if (grouping == Grouping::Product) {
                 const int position = products.Find(line.Product);
-                if (position < 0) return;
+                if (position < 0) continue;
                 at = static_cast<size_t>(position);
             } else {
                 at = listPositions[grouping == Grouping::Category ? line.Category : line.Supplier];
             }
-            AddLine(sums, at, line, shares, taxContained, commission);
-        });
+            AddLine(sums, at, line, sale.Share[n], sale.Rates, taxContained, commission);
+        }
     });
 }
 
 void AddSale(const CPartySums& sums, size_t at, const uint8_t* record) {
     const auto field = [record](size_t offset) { return double{HeaderField<float>(record, offset)}; };
-    AddAt(sums.Subtotal, at, Cents(field(offsetof(CSaleRecord, Subtotal))));
-    AddAt(sums.Cost, at, Cents(field(offsetof(CSaleRecord, CostTotal))));
+    AddAt(sums.Subtotal, at, RoundCents(field(offsetof(CSaleRecord, Subtotal))));
+    AddAt(sums.Cost, at, RoundCents(field(offsetof(CSaleRecord, CostTotal))));
     AddAt(sums.Taxes, at,
-          Cents(field(offsetof(CSaleRecord, Tax1)) + field(offsetof(CSaleRecord, Tax2)) +
-                field(offsetof(CSaleRecord, Tax3))));
+          RoundCents(field(offsetof(CSaleRecord, Tax1))) + RoundCents(field(offsetof(CSaleRecord, Tax2))) +
+              RoundCents(field(offsetof(CSaleRecord, Tax3))));
     AddAt(sums.Sales, at, int32_t{1});
-    AddAt(sums.Total, at, Cents(field(offsetof(CSaleRecord, Total))));
+    AddAt(sums.Total, at, RoundCents(field(offsetof(CSaleRecord, Total))));
 }
 
 // Employee record indexes by id, read once for the scan.

@@ -17,6 +17,7 @@
 #include "store/customers.h"
 #include "store/invoices.h"
 #include "store/localset.h"
+#include "store/money.h"
 #include "store/progress.h"
 #include "store/sale_record.h"
 #include "terms/datetext.h"

@@ -1,7 +1,6 @@
 #include "reportview/report_frame.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 #include "reportview/summary.h"
@@ -103,8 +102,6 @@ ReportPrinting SetReportPrinting(ReportPrinting printing) {
 }
 
 void PrintFields(const CReportFields& fields) { CurrentPrinting()(fields); }
-
-double RoundCents(double amount) { return std::floor(amount * 100 + 0.5) / 100; }
 
 std::string Word(int term) { return TermTable.Term(term); }
 

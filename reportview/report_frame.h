@@ -47,8 +47,6 @@ void PrintFields(const CReportFields& fields);
 using ReportPrinting = std::function<void(const CReportFields& fields)>;
 ReportPrinting SetReportPrinting(ReportPrinting printing);
 
-// Money rounded to the cent, so that a difference of sums never shows as "-0.00".
-double RoundCents(double amount);
 // Term n of the store's words.
 std::string Word(int term);
 // "from - to" in short dates.

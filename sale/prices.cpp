@@ -1,6 +1,9 @@
 #include "sale/prices.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -10,6 +13,7 @@
 #include "store/lists.h"
 #include "store/payment_terms.h"
 #include "store/localset.h"
+#include "store/money.h"
 #include "store/products.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
@@ -129,6 +133,13 @@ bool WithChildren(const CSale& sale, int slot, Field field, float& value) {
     return true;
 }
 
+// A line's share of both sale discounts, each part held as a float.
+float LineSaleDiscount(float amount, float autoPercent, float salePercent) {
+    const float first = amount * autoPercent / 100;
+    const float second = amount * salePercent / 100;
+    return first + second;
+}
+
 }  // namespace
 
 float ItemNetPrice(const CSale& sale, int slot) {
@@ -139,10 +150,39 @@ float ItemNetPrice(const CSale& sale, int slot) {
 
 float ItemSaleDiscount(const CSale& sale, int slot) {
     if (!InRange(slot)) return 0;
-    float amount = sale.Items[slot].Amount;
-    float first = amount * sale.AutoDiscountPercent / 100;
-    float second = amount * sale.SaleDiscountPercent / 100;
-    return first + second;
+    return LineSaleDiscount(sale.Items[slot].Amount, sale.AutoDiscountPercent, sale.SaleDiscountPercent);
+}
+
+void SaleDiscountShares(float autoPercent, float salePercent, double discount, std::span<const CSaleItem> lines,
+                        std::span<double> shares) {
+    const size_t count = std::min(lines.size(), shares.size());
+    std::fill(shares.begin(), shares.begin() + static_cast<std::ptrdiff_t>(count), 0.0);
+    if (autoPercent == 0 && salePercent == 0) return;  // most sales: no line is looked at
+    // The lines in use, in slot order: the cents left over go to one of them, never to an empty slot.
+    std::array<double, kSaleItems> used{};
+    std::array<size_t, kSaleItems> slots{};
+    size_t inUse = 0;
+    double worked = 0;
+    for (size_t n = 0; n < count && inUse < used.size(); ++n) {
+        if (lines[n].ItemNumber[0] == 0) continue;
+        used[inUse] = LineSaleDiscount(lines[n].Amount, autoPercent, salePercent);
+        worked += used[inUse];
+        slots[inUse++] = n;
+    }
+    // A header with the percents but no amounts (a sale not yet totalled) keeps the shares as
+    // worked out, each to the cent.
+    SpreadCents(RoundCents(discount) != 0 ? discount : worked, std::span<double>(used.data(), inUse));
+    for (size_t k = 0; k < inUse; ++k) shares[slots[k]] = used[k];
+}
+
+CSaleDiscountShares::CSaleDiscountShares(const CSaleRecord& sale, int lines)
+    : Any(sale.AutoDiscountPercent != 0 || sale.SaleDiscountPercent != 0) {
+    if (!Any) return;
+    const size_t held = static_cast<size_t>(std::clamp(lines, 0, kSaleItems));
+    std::fill(std::begin(Shares) + static_cast<std::ptrdiff_t>(held), std::end(Shares), 0.0);
+    SaleDiscountShares(sale.AutoDiscountPercent, sale.SaleDiscountPercent,
+                       RoundCents(sale.AutoDiscountAmount) + RoundCents(sale.SaleDiscountAmount),
+                       std::span<const CSaleItem>(sale.Items, held), std::span<double>(Shares, held));
 }
 
 float ItemPriceWithChildren(const CSale& sale, int slot) {

@@ -2,6 +2,7 @@
 // Read-only figures of a sale's lines: net prices, discount shares, prices and amounts with
 // child lines, quantities of a product, savings, pole-display lines and the overdue test.
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "sale/sale.h"
@@ -53,6 +54,25 @@ double RegularValue(const CSaleItem& item, double listPrice, double rentalSpanDa
 float ItemNetPrice(const CSale& sale, int slot);
 // The line's share of both sale discounts, the two percents added (not compounded).
 float ItemSaleDiscount(const CSale& sale, int slot);
+// What the reports take as the lines' shares of the sale discounts: ItemSaleDiscount of every
+// line in use, to the cent, kept in proportion so that they add up to the sale's two discount
+// amounts (SpreadCents); 0 for a slot not in use. A header with no discount amounts keeps the
+// shares as worked out, each to the cent. Worked out only for a sale with a sale discount: most
+// sales have none, and a report reads every sale of its period.
+class CSaleDiscountShares {
+public:
+    // lines: how many of the first slots hold the sale's lines.
+    explicit CSaleDiscountShares(const CSaleRecord& sale, int lines = kSaleItems);
+    double operator[](int slot) const { return Any && slot >= 0 && slot < kSaleItems ? Shares[slot] : 0; }
+
+private:
+    bool Any = false;
+    double Shares[kSaleItems];
+};
+// The same for a sale read as bytes: the header's two percents and the sum of its two discount
+// amounts, each to the cent; shares[n] is lines[n]'s.
+void SaleDiscountShares(float autoPercent, float salePercent, double discount, std::span<const CSaleItem> lines,
+                        std::span<double> shares);
 // With Options4 bit 0x80 a top line shows its direct children's prices in its own, and the
 // children show none.
 float ItemPriceWithChildren(const CSale& sale, int slot);

@@ -3,6 +3,7 @@
 #include "platform/file.h"
 #include "sale/totals.h"
 #include "store/localset.h"
+#include "store/money.h"
 #include "tender/payments.h"
 
 CSale CurrentSale;
@@ -77,11 +78,12 @@ void CSale::RecalcBalance() {
     // One exclusive open for the whole walk, so each applied flag is set on the record as stored.
     CPaymentFile file;
     if (file.Open(OpenFlags::ReadWrite) != 0) return;
-    double balance = Balance;
+    // Each stored amount to the cent, as every balance of the store is taken.
+    double balance = RoundCents(Balance);
     CPayment payment;
     for (int32_t n = 0; n < file.Count() && file.Read(n, payment); ++n) {
         if (payment.InvoiceNumber != InvoiceNumber) continue;
-        balance -= payment.Amount;
+        balance -= RoundCents(payment.Amount);
         if (payment.Applied == 1) continue;
         payment.Applied = 1;
         (void)file.Write(n, payment);  // the mark is redone at the next close when this write fails

@@ -1,6 +1,5 @@
 #include "sale/sales_export.h"
 
-#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <functional>
@@ -17,6 +16,7 @@
 #include "store/employees.h"
 #include "store/invoices.h"
 #include "store/localset.h"
+#include "store/money.h"
 #include "tender/payments.h"
 
 namespace {
@@ -33,7 +33,8 @@ std::string DateText(const CDateTime& date) {
     return text;
 }
 
-std::string Money(double value) { return FormatFixed(value, 2); }
+// Amounts to the cent as the store rounds them, not as the binary value's digits fall.
+std::string Money(double value) { return FormatFixed(RoundCents(value), 2); }
 
 // One export: which sales, what each gives, which bit marks it done.
 struct CExportKind {
@@ -134,12 +135,12 @@ void IifLines(const CIifAccountNames& names, const CSale& sale, std::string& tex
         text += kind + head + RemoveFieldBreaks(account) + "\t\t" + className + '\t' + Money(amount) + '\t' +
                 invoice + '\t' + RemoveFieldBreaks(memo) + "\r\n";
     };
-    // In cents, so that the split lines always balance the transaction line.
-    const double total = std::round(double(sale.Total) * 100);
-    const double tax = std::round((double(sale.Tax1) + sale.Tax2 + sale.Tax3) * 100);
-    line("TRNS", names.DepositAccount, total / 100, "");
-    line("SPL", names.IncomeAccount, -(total - tax) / 100, names.CategoryName);
-    if (tax != 0) line("SPL", names.TaxAccount, -tax / 100, "");
+    // Each stored amount to the cent, so that the split lines always balance the transaction line.
+    const double total = RoundCents(sale.Total);
+    const double tax = RoundCents(sale.Tax1) + RoundCents(sale.Tax2) + RoundCents(sale.Tax3);
+    line("TRNS", names.DepositAccount, total, "");
+    line("SPL", names.IncomeAccount, -(total - tax), names.CategoryName);
+    if (RoundCents(tax) != 0) line("SPL", names.TaxAccount, -tax, "");
     text += "ENDTRNS\r\n";
 }
 

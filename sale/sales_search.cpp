@@ -18,6 +18,7 @@
 #include "store/invoices.h"
 #include "store/lists.h"
 #include "store/localset.h"
+#include "store/money.h"
 #include "store/progress.h"
 #include "tender/payments.h"
 #include "terms/datetext.h"
@@ -406,15 +407,16 @@ CSalesTotals SumListedSales(const std::vector<int32_t>& numbers) {
             continue;
         }
         ++sums.Count;
-        sums.Subtotal += sale->Subtotal;
-        sums.Untaxed += sale->Untaxed;
-        sums.Tax1 += sale->Tax1;
-        sums.Tax2 += sale->Tax2;
-        sums.Tax3 += sale->Tax3;
-        sums.Handling += sale->Handling;
-        sums.Total += sale->Total;
-        sums.Cost += sale->CostTotal;
-        sums.Gross += double{sale->Subtotal} - sale->CostTotal;
+        // Each stored amount to the cent as it is added.
+        sums.Subtotal += RoundCents(sale->Subtotal);
+        sums.Untaxed += RoundCents(sale->Untaxed);
+        sums.Tax1 += RoundCents(sale->Tax1);
+        sums.Tax2 += RoundCents(sale->Tax2);
+        sums.Tax3 += RoundCents(sale->Tax3);
+        sums.Handling += RoundCents(sale->Handling);
+        sums.Total += RoundCents(sale->Total);
+        sums.Cost += RoundCents(sale->CostTotal);
+        sums.Gross += RoundCents(sale->Subtotal) - RoundCents(sale->CostTotal);
     }
     return sums;
 }

@@ -484,6 +484,7 @@ void CSale::WritePayment(CCustomer&) {
                 continue;
             payment.InvoiceNumber = InvoiceNumber;
             float applied = payment.Amount;
+            const double paidBefore = double{Total} - Balance;
             if (Balance < payment.Amount) {
                 // The rest stays on the account: bound to no sale, and written before the
                 // original shrinks, so that no moment holds less credit than there is.
@@ -511,18 +512,11 @@ void CSale::WritePayment(CCustomer&) {
             FillSlot(*this, n, payment.PayType, applied, 0);
 
             // The share of the sale's taxes that the applied amount pays.
-            const double part = Total != 0 ? applied / double(Total) : 0;
             CPayment share = payment;
             share.Date = CDateTime::Now();
             share.PaymentNumber = file.Count();
             share.Amount = 0;
-            share.Tax1 = static_cast<float>(Tax1 * part);
-            share.Tax2 = static_cast<float>(Tax2 * part);
-            share.Tax3 = static_cast<float>(Tax3 * part);
-            share.UntaxedSubtotal = static_cast<float>(Untaxed * part);
-            share.Taxable1 = static_cast<float>(Taxable1 * part);
-            share.Taxable2 = static_cast<float>(Taxable2 * part);
-            share.Taxable3 = static_cast<float>(Taxable3 * part);
+            ShareSaleFigures(*this, paidBefore, applied, share);
             ++file.Header.Count;
             if (!file.Write(share.PaymentNumber, share) || !file.WriteHeader()) break;
             FillSlot(*this, share.PaymentNumber, payment.PayType, 0, 0);

@@ -800,12 +800,6 @@ void ApplyPriceLevel(CSale& sale) {
 }
 
 void ApportionToPayment(const CSale& sale, CPayment& payment) {
-    double share = sale.Total != 0 ? static_cast<double>(payment.Amount) / sale.Total : 0;
-    payment.Tax1 = static_cast<float>(sale.Tax1 * share);
-    payment.Tax2 = static_cast<float>(sale.Tax2 * share);
-    payment.Tax3 = static_cast<float>(sale.Tax3 * share);
-    payment.UntaxedSubtotal = static_cast<float>(sale.Untaxed * share);
-    payment.Taxable1 = static_cast<float>(sale.Taxable1 * share);
-    payment.Taxable2 = static_cast<float>(sale.Taxable2 * share);
-    payment.Taxable3 = static_cast<float>(sale.Taxable3 * share);
+    // The payment is posted before the sale's balance takes it off.
+    ShareSaleFigures(sale, double{sale.Total} - sale.Balance, payment.Amount, payment);
 }

@@ -9,6 +9,7 @@
 #include "platform/text.h"
 #include "platform/wnd.h"
 #include "store/localset.h"
+#include "store/money.h"
 
 namespace {
 
@@ -282,12 +283,12 @@ std::string CustomerTwoLines(uint16_t id) {
 
 float SumCustomerBalances() {
     std::lock_guard lock(CustomerIndexMutex);
-    float sum = 0;
+    double sum = 0;
     ForEachRecord(CustomerIndex.Count, [&sum](size_t, const CCustomer& record) {
-        sum += record.Balance;
+        sum += RoundCents(record.Balance);
         return true;
     });
-    return sum;
+    return static_cast<float>(RoundCents(sum));
 }
 
 std::string CustomerMarkTextAt(uint16_t slot) {

@@ -7,6 +7,7 @@
 #include "platform/file.h"
 #include "store/invoices.h"
 #include "store/localset.h"
+#include "store/money.h"
 #include "store/payments.h"
 #include "store/sale_record.h"
 
@@ -22,6 +23,22 @@ bool CountsForInvoice(const CPaymentRecord& payment, int32_t invoice, int32_t co
 
 }  // namespace
 
+void ShareSaleFigures(const CSaleRecord& sale, double paidBefore, double amount, CPaymentRecord& payment) {
+    // In cents, so that what one payment takes as paid after it the next takes as paid before.
+    const double total = RoundCents(sale.Total), before = RoundCents(paidBefore), after = before + RoundCents(amount);
+    const auto share = [&](float figure) {
+        if (total == 0) return 0.0f;
+        return static_cast<float>(RoundCents(figure * (after / total)) - RoundCents(figure * (before / total)));
+    };
+    payment.Tax1 = share(sale.Tax1);
+    payment.Tax2 = share(sale.Tax2);
+    payment.Tax3 = share(sale.Tax3);
+    payment.UntaxedSubtotal = share(sale.Untaxed);
+    payment.Taxable1 = share(sale.Taxable1);
+    payment.Taxable2 = share(sale.Taxable2);
+    payment.Taxable3 = share(sale.Taxable3);
+}
+
 float CSaleRecord::UpdateBalance() {
     double paid = 0;
     if (PaymentCount > kLinkSlots) {
@@ -29,9 +46,9 @@ float CSaleRecord::UpdateBalance() {
     } else {
         CPaymentRecord payment;
         for (int slot = 0; slot < PaymentCount; ++slot)
-            if (SlotPayment[slot] >= 0 && payment.Load(SlotPayment[slot])) paid += payment.Amount;
+            if (SlotPayment[slot] >= 0 && payment.Load(SlotPayment[slot])) paid += RoundCents(payment.Amount);
     }
-    Balance = static_cast<float>(Total - paid);
+    Balance = static_cast<float>(RoundCents(Total) - paid);
     return Balance;
 }
 
@@ -41,7 +58,7 @@ float CSaleRecord::SumPayments() const {
     double sum = 0;
     CPaymentRecord payment;
     for (int32_t n = 0; n < file.Count() && file.Read(n, payment); ++n)
-        if (payment.Applied != 0 && payment.InvoiceNumber == InvoiceNumber) sum += payment.Amount;
+        if (payment.Applied != 0 && payment.InvoiceNumber == InvoiceNumber) sum += RoundCents(payment.Amount);
     return static_cast<float>(sum);
 }
 
@@ -68,7 +85,7 @@ bool CSaleRecord::LinkPayments() {
         uint8_t lastPayType = 0;
         for (int32_t n = 0; n < count && payments.Read(n, payment); ++n) {
             if (!CountsForInvoice(payment, InvoiceNumber, count)) continue;
-            sum += payment.Amount;
+            sum += RoundCents(payment.Amount);
             if (payment.PayType >= kFirstInvalidPayType) payment.PayType = 0;
             if (found < kLinkSlots) {
                 SlotPayment[found] = payment.PaymentNumber;
@@ -90,7 +107,7 @@ bool CSaleRecord::LinkPayments() {
         // The byte cannot tell more than 255; past six links only "more than six" matters.
         PaymentCount = static_cast<uint8_t>(found < kMaxLinkCount ? found : kMaxLinkCount);
         if (found == 1) PayType = lastPayType;
-        Balance = static_cast<float>(Total - sum);
+        Balance = static_cast<float>(RoundCents(Total) - sum);
         StoreInFile(invoices);
     }
     return true;

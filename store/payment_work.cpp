@@ -9,6 +9,7 @@
 #include "platform/program.h"
 #include "store/invoices.h"
 #include "store/localset.h"
+#include "store/money.h"
 #include "store/recovery.h"
 #include "store/sale_record.h"
 
@@ -100,7 +101,7 @@ void RelinkSale(CSaleRecord& sale, std::vector<CCountedPayment> counted) {
     std::sort(counted.begin(), counted.end(),
               [](const CCountedPayment& a, const CCountedPayment& b) { return a.Number < b.Number; });
     double paid = 0;
-    for (const CCountedPayment& c : counted) paid += c.Amount;
+    for (const CCountedPayment& c : counted) paid += RoundCents(c.Amount);
     for (int slot = 0; slot < kLinkSlots; ++slot) {
         const bool linked = static_cast<size_t>(slot) < counted.size();
         sale.SlotPayment[slot] = linked ? counted[static_cast<size_t>(slot)].Number : -1;
@@ -109,7 +110,7 @@ void RelinkSale(CSaleRecord& sale, std::vector<CCountedPayment> counted) {
         sale.SlotChange[slot] = 0;
     }
     sale.PaymentCount = static_cast<uint8_t>(std::min<size_t>(counted.size(), kMaxLinkCount));
-    sale.Balance = static_cast<float>(sale.Total - paid);
+    sale.Balance = static_cast<float>(RoundCents(sale.Total) - paid);
 }
 
 bool CInvoicePaymentsHold::Take(std::string& notice) {

@@ -141,6 +141,13 @@ private:
     int32_t BlockFirst = 0;
 };
 
+class CSaleRecord;
+// The payment's shares of the sale's taxes and subtotals (Tax1 to Taxable3) when it pays amount
+// of the sale's total after paidBefore was paid. Each is the figure's part paid once this payment
+// is in, to the cent, less its part paid before it, so that the shares of the payments that pay
+// a sale in full add up to its figures to the cent.
+void ShareSaleFigures(const CSaleRecord& sale, double paidBefore, double amount, CPaymentRecord& payment);
+
 // Reads the header, creating the file with the empty header when it is missing. Leaves header
 // as it was when the file cannot be opened.
 void ReadPaymentHeader(CPaymentHeader& header);

@@ -9,6 +9,7 @@
 #include "store/block_reader.h"
 #include "store/invoices.h"
 #include "store/localset.h"
+#include "store/money.h"
 #include "store/products.h"
 #include "store/progress.h"
 #include "store/quotes.h"
@@ -120,12 +121,12 @@ void TodaysSalesFigures(int32_t& paidCount, int32_t& unpaidCount, int32_t& paidC
         if (read && Within(sale->SaleTime, start, end)) {
             if (sale->Paid == 0) {
                 ++unpaidCount;
-                unpaidSum += sale->Total;
+                unpaidSum += RoundCents(sale->Total);
                 unpaidCustomers += sale->CustomersServed;
             } else if (sale->Total != 0) {
                 ++paidCount;
-                paidSum += sale->Total;
-                costSum += sale->CostTotal;
+                paidSum += RoundCents(sale->Total);
+                costSum += RoundCents(sale->CostTotal);
                 paidCustomers += sale->CustomersServed;
             }
             continue;

@@ -24,6 +24,7 @@
 #include "store/head.h"
 #include "store/invoices.h"
 #include "store/localset.h"
+#include "store/money.h"
 #include "store/payments.h"
 #include "store/products.h"
 #include "store/sale_record.h"
@@ -72,7 +73,9 @@ CDateTime AddDays(const CDateTime& day, int64_t k, double fraction = 0) {
     return CDateTime{day.Value + static_cast<double>(k) + fraction, CDateTime::valid};
 }
 
-void AddTo(float& total, double value) { total = static_cast<float>(total + value); }
+// Each stored amount, and each line's share of the sale discounts, to the cent as it is added;
+// the sums are doubles, so that a busy day adds up to what it was.
+void AddTo(double& total, double value) { total += RoundCents(value); }
 
 template <typename T>
 std::string ListText(const std::vector<T>& values, int places) {
@@ -109,12 +112,13 @@ bool WriteTodaySalesFile(std::string* failure) {
             // The whole date, not the day of the year: last year's sales of this day are not today's.
             if (sale->SaleTime.IsValid() && sale->SaleTime.DateOnly().Value == today) {
                 ++count;
-                cost += sale->CostTotal;
-                subtotal += sale->Subtotal;
-                tax += double{sale->Tax1} + sale->Tax2 + sale->Tax3;
-                handling += sale->Handling;
-                total += sale->Total;
-                profit += double{sale->Subtotal} - sale->CostTotal;
+                // Each stored amount to the cent as it is added.
+                cost += RoundCents(sale->CostTotal);
+                subtotal += RoundCents(sale->Subtotal);
+                tax += RoundCents(sale->Tax1) + RoundCents(sale->Tax2) + RoundCents(sale->Tax3);
+                handling += RoundCents(sale->Handling);
+                total += RoundCents(sale->Total);
+                profit += RoundCents(sale->Subtotal) - RoundCents(sale->CostTotal);
             } else if (++otherDays > kOtherDaysAllowed) {
                 break;
             }
@@ -137,8 +141,8 @@ namespace {
 
 struct CDayTables {
     std::vector<int32_t> Count, Customers, Voided;
-    std::vector<float> Cost, Subtotal, Tax, Handling, Total, Profit, Discount, GiftCard;
-    std::vector<float> Cash, Card, Tips, Misc;
+    std::vector<double> Cost, Subtotal, Tax, Handling, Total, Profit, Discount, GiftCard;
+    std::vector<double> Cash, Card, Tips, Misc;
 
     explicit CDayTables(size_t days)
         : Count(days), Customers(days), Voided(days), Cost(days), Subtotal(days), Tax(days), Handling(days),
@@ -154,12 +158,13 @@ void AddSale(CDayTables& t, size_t d, const CSale& sale, int lines, bool taxInPr
     ++t.Count[d];
     t.Customers[d] += sale.CustomersServed;
     if (sale.VoidFlags & kSaleVoided) ++t.Voided[d];
-    AddTo(t.Tax[d], double{sale.Tax1} + sale.Tax2 + sale.Tax3);
+    AddTo(t.Tax[d], RoundCents(sale.Tax1) + RoundCents(sale.Tax2) + RoundCents(sale.Tax3));
     AddTo(t.Subtotal[d], sale.Subtotal);
     AddTo(t.Handling[d], sale.Handling);
     AddTo(t.Total[d], sale.Total);
     AddTo(t.Cost[d], sale.CostTotal);
-    AddTo(t.Profit[d], double{sale.Subtotal} - sale.CostTotal);
+    AddTo(t.Profit[d], RoundCents(sale.Subtotal) - RoundCents(sale.CostTotal));
+    const CSaleDiscountShares shares(sale, lines);
     for (int slot = 0; slot < lines; ++slot) {
         const CSaleItem& item = sale.Items[slot];
         if (item.ItemNumber[0] == 0) continue;
@@ -167,9 +172,9 @@ void AddSale(CDayTables& t, size_t d, const CSale& sale, int lines, bool taxInPr
             AddTo(t.GiftCard[d], item.Amount);
             continue;
         }
-        const double line = taxInPrices ? double{item.Price} * item.Qty - item.Amount
+        const double line = taxInPrices ? double{item.Price} * item.Qty - RoundCents(item.Amount)
                                         : (double{item.Price} - ItemNetPrice(sale, slot)) * item.Qty;
-        AddTo(t.Discount[d], line + ItemSaleDiscount(sale, slot));
+        AddTo(t.Discount[d], RoundCents(line) + shares[slot]);
     }
 }
 

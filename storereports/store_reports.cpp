@@ -13,6 +13,7 @@
 #include "remote/paths.h"
 #include "store/head.h"
 #include "store/localset.h"
+#include "store/money.h"
 #include "terms/datetext.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
@@ -69,7 +70,7 @@ SumResult SumRange(CFile& file, const std::string& key, int from, int to, double
         if (k < from || k > to) continue;
         double item = 0;
         if (!ParseReportNumber(items[k], item)) bad = true;
-        sum += item;
+        sum += RoundCents(item);  // each day's figure to the cent as it is read into the sum
     }
     return bad ? SumResult::Bad : SumResult::Sum;
 }
@@ -172,7 +173,7 @@ CStoreReport BuildStoreSales(const std::string& choice) {
     report.Title = "Store Sales\r\n" + FormatDateTime(now, 0) + "\r\n\r\n";
     report.Header = Cells({Word(465), Word(37), Word(31), Word(199), Word(57), Word(88), Word(32), Word(36), Word(137),
                            "Emp Cost"});
-    float total = 0, subtotal = 0, cost = 0, tax = 0, handling = 0, profit = 0, empCost = 0;
+    double total = 0, subtotal = 0, cost = 0, tax = 0, handling = 0, profit = 0, empCost = 0;
     long count = 0;
     for (uint8_t store : ReportStores(choice)) {
         CFile file;
@@ -200,21 +201,23 @@ CStoreReport BuildStoreSales(const std::string& choice) {
             continue;
         }
         const long storeCount = static_cast<long>(v[2]);
+        // The figures are floats written with six decimals: each to the cent as it is read.
+        for (int k : {0, 1, 3, 4, 5, 6, 7}) v[k] = RoundCents(v[k]);
         report.Body += Cells({StoreLabel(store), FormatNumberD(v[0]), FormatNumberD(v[1]), std::to_string(storeCount),
                               time, FormatNumberD(v[3]), FormatNumberD(v[4]), FormatNumberD(v[5]),
                               FormatNumberD(v[6]), Fixed2(v[7])});
-        total += static_cast<float>(v[0]);
-        subtotal += static_cast<float>(v[1]);
+        total += v[0];
+        subtotal += v[1];
         count += storeCount;
-        cost += static_cast<float>(v[3]);
-        tax += static_cast<float>(v[4]);
-        handling += static_cast<float>(v[5]);
-        profit += static_cast<float>(v[6]);
-        empCost += static_cast<float>(v[7]);
+        cost += v[3];
+        tax += v[4];
+        handling += v[5];
+        profit += v[6];
+        empCost += v[7];
     }
-    report.Body += Cells({"Total", FormatNumber(total), FormatNumber(subtotal), std::to_string(count), "",
-                          FormatNumber(cost), FormatNumber(tax), FormatNumber(handling), FormatNumber(profit),
-                          Fixed2(empCost)});
+    const auto money = [](double sum) { return FormatNumberD(RoundCents(sum)); };
+    report.Body += Cells({"Total", money(total), money(subtotal), std::to_string(count), "", money(cost), money(tax),
+                          money(handling), money(profit), Fixed2(RoundCents(empCost))});
     return report;
 }
 
@@ -224,7 +227,7 @@ CStoreReport BuildSalesSummary(const std::string& choice, CDateTime from, CDateT
                    FormatDateTime(from, 0) + " To " + FormatDateTime(to, 0) + "\r\n\r\n";
     report.Header = Cells({Word(465), Word(25), Word(1), Word(188), Word(175), Word(352), Word(30), "Emp Cost",
                            Word(467), Word(168)});
-    float sums[7] = {};
+    double sums[7] = {};
     long voided = 0, customers = 0;
     for (uint8_t store : ReportStores(choice)) {
         CFile file;
@@ -259,7 +262,7 @@ CStoreReport BuildSalesSummary(const std::string& choice, CDateTime from, CDateT
         std::vector<std::string> cells{StoreLabel(store)};
         for (int k = 0; k < 7; ++k) {
             cells.push_back(FormatNumberD(shown[k]));
-            sums[k] += static_cast<float>(shown[k]);
+            sums[k] += shown[k];
         }
         cells.push_back(std::to_string(storeVoided));
         cells.push_back(std::to_string(storeCustomers));
@@ -268,7 +271,7 @@ CStoreReport BuildSalesSummary(const std::string& choice, CDateTime from, CDateT
         customers += storeCustomers;
     }
     std::vector<std::string> cells{"Total"};
-    for (float sum : sums) cells.push_back(FormatNumber(sum));
+    for (double sum : sums) cells.push_back(FormatNumberD(RoundCents(sum)));
     cells.push_back(std::to_string(voided));
     cells.push_back(std::to_string(customers));
     report.Body += Cells(cells);

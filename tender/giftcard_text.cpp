@@ -7,6 +7,7 @@
 #include "platform/listview.h"
 #include "store/customer_queries.h"
 #include "store/employees.h"
+#include "store/money.h"
 #include "tender/giftcards.h"
 #include "terms/datetext.h"
 #include "terms/numbers.h"
@@ -125,7 +126,7 @@ CGiftCardReport GiftCardPrintList(const std::vector<CGiftCard>& cards) {
                        FormatNumber(card.Balance) + "\t" + StrFormatInt("%05i", card.Invoice) + "\t" +
                        MaskedCardNumber(FieldText(card.Number)) + "\t" + CustomerName(card.Customer) + "\t" +
                        CashierName(card.Cashier) + "\t" + StrFormatInt("%i", card.Id) + "\r\n";
-        total += card.Balance;
+        total += RoundCents(card.Balance);
     }
     report.Title = FormatDateTime(CDateTime::Now(), 0) + "\r\n" +
                    StrFormatStrStr("%s: %8s\r\n", TermTable.Term(kTermGiftCardBalance), FormatNumberD(total));

@@ -10,6 +10,7 @@
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "store/localset.h"
+#include "store/money.h"
 #include "store/sale_record.h"
 #include "tender/giftcard_num.h"
 
@@ -307,7 +308,7 @@ double GiftCardBalanceTotal() {
     std::vector<CGiftCard> cards;
     if (!ReadGiftCards(cards)) return 0;
     double total = 0;
-    for (const CGiftCard& card : cards) total += card.Balance;
+    for (const CGiftCard& card : cards) total += RoundCents(card.Balance);
     return total;
 }
 

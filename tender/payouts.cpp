@@ -7,6 +7,7 @@
 #include "resources/payouts.h"
 #include "store/employees.h"
 #include "store/localset.h"
+#include "store/money.h"
 #include "store/payments.h"
 #include "tender/payments.h"
 #include "terms/datetext.h"
@@ -57,7 +58,7 @@ std::vector<CPayoutRow> PayoutRows(const CDateTime& from, const CDateTime& to, d
         row.Texts[2] = FieldText(payment.Comment);
         row.Texts[3] = TCDB.GetName(payment.Cashier);
         row.Texts[4] = std::to_string(payment.PaymentNumber);
-        total += payment.Amount;
+        total += RoundCents(payment.Amount);
         rows.push_back(std::move(row));
     }
     std::reverse(rows.begin(), rows.end());

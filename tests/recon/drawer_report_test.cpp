@@ -15,7 +15,7 @@
 namespace {
 
 TEST_F(ReconTest, RecordedPaymentsAreTheDrawersOwnOfThePeriodWithoutGiftCards) {
-    float totals[kReconPayTypes];
+    double totals[kReconPayTypes];
     SumPaymentsByType(March(2, 18), ReconFixtureNow(), 1, totals);
     const struct {
         int type;

@@ -82,9 +82,6 @@ const CTestProduct kPen{1, "A1", "Pen", 1, 1}, kMug{2, "B2", "Mug", 2, 2}, kTea{
 
 void WriteProducts() {
     const std::vector<CTestProduct> products = {kPen, kMug, kTea};
-    const auto count = static_cast<uint16_t>(products.size());
-    const CProductIndexHeader header{0, count, static_cast<uint16_t>(100), 1, 0};
-    std::vector<CProductIndexEntry> entries(products.size());
     std::vector<CProduct> records(products.size());
     for (size_t n = 0; n < products.size(); ++n) {
         const CTestProduct& p = products[n];
@@ -93,15 +90,8 @@ void WriteProducts() {
         records[n].Vendors[0] = p.Supplier;
         SetFieldText(records[n].ItemNumber, p.Item);
         SetFieldText(records[n].Description, p.Description);
-        entries[n] = {p.Number, 1, 0, {}};
-        SetFieldText(entries[n].ItemNumber, p.Item);
     }
-    CFile index, file;
-    ASSERT_TRUE(index.Open(LocalSet.GetFileName("Product Index"), OpenFlags::CreateWrite));
-    ASSERT_TRUE(index.Write(&header, sizeof header));
-    ASSERT_TRUE(index.Write(entries.data(), static_cast<uint32_t>(entries.size() * sizeof entries[0])));
-    ASSERT_TRUE(file.Open(LocalSet.GetFileName("Products"), OpenFlags::CreateWrite));
-    ASSERT_TRUE(file.Write(records.data(), static_cast<uint32_t>(records.size() * sizeof records[0])));
+    WriteIndexedProducts(records);
 }
 
 struct CLine {

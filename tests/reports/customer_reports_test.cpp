@@ -54,9 +54,6 @@ struct CTestProduct {
 const std::vector<CTestProduct> kProducts = {{11, "A1", "Pen", 1, 1}, {12, "B2", "Mug", 2, 2}, {13, "C3", "Tea", 2, 1}};
 
 void WriteProducts(const std::vector<CTestProduct>& products) {
-    const auto count = static_cast<uint16_t>(products.size());
-    const CProductIndexHeader header{0, count, static_cast<uint16_t>(100), 1, 0};
-    std::vector<CProductIndexEntry> entries(products.size());
     std::vector<CProduct> records(products.size());
     for (size_t n = 0; n < products.size(); ++n) {
         const CTestProduct& p = products[n];
@@ -65,15 +62,8 @@ void WriteProducts(const std::vector<CTestProduct>& products) {
         records[n].Vendors[0] = p.Supplier;
         SetFieldText(records[n].ItemNumber, p.Item);
         SetFieldText(records[n].Description, p.Description);
-        entries[n] = {p.Number, 1, 0, {}};
-        SetFieldText(entries[n].ItemNumber, p.Item);
     }
-    CFile index, file;
-    ASSERT_TRUE(index.Open(LocalSet.GetFileName("Product Index"), OpenFlags::CreateWrite));
-    ASSERT_TRUE(index.Write(&header, sizeof header));
-    ASSERT_TRUE(index.Write(entries.data(), static_cast<uint32_t>(entries.size() * sizeof entries[0])));
-    ASSERT_TRUE(file.Open(LocalSet.GetFileName("Products"), OpenFlags::CreateWrite));
-    ASSERT_TRUE(file.Write(records.data(), static_cast<uint32_t>(records.size() * sizeof records[0])));
+    WriteIndexedProducts(records);
 }
 
 void FillList(CListTable& list, const std::vector<std::pair<uint8_t, const char*>>& entries) {

@@ -56,8 +56,6 @@ protected:
 
     // Index 0 "B2" (number 11, category 5), 1 "A1" (12, category 3), 2 "C3" (13).
     void WriteProducts() {
-        const CProductIndexHeader header{0, 3, 14, 1, 0};
-        std::vector<CProductIndexEntry> entries(3);
         std::vector<CProduct> records(3);
         const struct { uint16_t number; const char* item; uint8_t category; } products[] = {
             {11, "B2", 5}, {12, "A1", 3}, {13, "C3", 0}};
@@ -65,15 +63,8 @@ protected:
             records[n].ProductNumber = products[n].number;
             records[n].Category = products[n].category;
             SetFieldText(records[n].ItemNumber, products[n].item);
-            entries[n] = {products[n].number, 1, 0, {}};
-            SetFieldText(entries[n].ItemNumber, products[n].item);
         }
-        CFile index, file;
-        ASSERT_TRUE(index.Open(LocalSet.GetFileName("Product Index"), OpenFlags::CreateWrite));
-        ASSERT_TRUE(index.Write(&header, sizeof header));
-        ASSERT_TRUE(index.Write(entries.data(), static_cast<uint32_t>(entries.size() * sizeof entries[0])));
-        ASSERT_TRUE(file.Open(LocalSet.GetFileName("Products"), OpenFlags::CreateWrite));
-        ASSERT_TRUE(file.Write(records.data(), static_cast<uint32_t>(records.size() * sizeof records[0])));
+        WriteIndexedProducts(records, 14);
     }
 
     // Customer 4 in slot 0.

@@ -1,8 +1,16 @@
 // The money arithmetic of a sale over plain values, as tables of worked cases.
 #include "sale/prices.h"
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
 #include "platform/datetime.h"
 #include "platform/locale.h"
 #include "sale/totals.h"
+#include "store/money.h"
+#include "store/payments.h"
 #include "terms/numbers.h"
 #include "support/test_support.h"
 
@@ -240,4 +248,102 @@ TEST(SaleMoney, RentalLengthFactors) {
 TEST(SaleMoney, UnrecordedPaymentTypes) {
     for (int type = 0; type <= 20; ++type)
         EXPECT_EQ(IsUnrecordedPaymentType(type), type == 2 || type == 3 || type == 5) << type;
+}
+
+TEST(SaleMoney, StoredAmountsToTheCent) {
+    struct Case { double amount, cents; };
+    const Case cases[] = {
+        {4.99f, 4.99},      // 4.98999977
+        {12.32f, 12.32},    // 12.3199997
+        {4.455f, 4.46},     // 4.4549999: the half cent as written
+        {0.125, 0.13},
+        {-0.125, -0.12},    // floor(x x 100 + 0.5)
+        {-0.004, 0},
+        {-4.99f, -4.99},
+        {1496999.93, 1496999.93},
+        {123456789.125, 123456789.13},
+        {2e9 + 0.125, 2e9 + 0.13},  // past a float's cents: as floor(x x 100 + 0.5) alone
+        {0, 0},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(RoundCents(c.amount), c.cents) << c.amount;
+    EXPECT_FALSE(std::signbit(RoundCents(-0.001)));  // never "-0.00"
+    double sum = 0;
+    for (int n = 0; n < 300000; ++n) sum += RoundCents(4.99f);
+    EXPECT_EQ(FormatNumberD(RoundCents(sum)), FormatNumberD(1497000));
+}
+
+TEST(SaleMoney, SharesAddUpToTheirFigure) {
+    struct Case { const char* name; double whole; std::vector<double> shares, spread; };
+    const Case cases[] = {
+        {"thirds", 1.00, {1 / 3.0, 1 / 3.0, 1 / 3.0}, {0.34, 0.33, 0.33}},
+        {"the largest takes the cent", 0.10, {0.033, 0.066}, {0.03, 0.07}},
+        {"in proportion", 1.90, {1.0, 1.0}, {0.95, 0.95}},  // both percents, compounded in the sale
+        {"cents already", 7.5, {2.5, 5}, {2.5, 5}},
+        {"a return beside a sale", 0, {2, -2}, {2, -2}},
+        {"nothing to spread", 0, {0, 0}, {0, 0}},
+        {"negative", -1.00, {-1 / 3.0, -1 / 3.0, -1 / 3.0}, {-0.34, -0.33, -0.33}},
+    };
+    for (const auto& c : cases) {
+        std::vector<double> shares = c.shares;
+        SpreadCents(c.whole, shares);
+        for (size_t n = 0; n < shares.size(); ++n) EXPECT_DOUBLE_EQ(shares[n], c.spread[n]) << c.name << " " << n;
+    }
+}
+
+TEST(SaleMoney, ThePaymentsOfASaleCarryItsTaxesToTheCent) {
+    auto sale = std::make_unique<CSaleRecord>();
+    sale->Total = 100;
+    sale->Tax1 = 7.77f;
+    sale->Tax2 = 0.01f;
+    sale->Tax3 = 0;
+    sale->Untaxed = 10;
+    sale->Taxable1 = 92.22f;
+    // Three payments of a third: each share alone would be 2.59 of 7.77, and 0.00 of 0.01.
+    const double parts[] = {33.33, 33.33, 33.34};
+    double paid = 0, tax1 = 0, tax2 = 0, taxable1 = 0;
+    for (double part : parts) {
+        CPaymentRecord payment;
+        ShareSaleFigures(*sale, paid, part, payment);
+        paid += part;
+        // As the Z-out reads them: each to the cent.
+        tax1 += RoundCents(payment.Tax1);
+        tax2 += RoundCents(payment.Tax2);
+        taxable1 += RoundCents(payment.Taxable1);
+    }
+    EXPECT_DOUBLE_EQ(RoundCents(tax1), 7.77);
+    EXPECT_DOUBLE_EQ(RoundCents(tax2), 0.01);
+    EXPECT_DOUBLE_EQ(RoundCents(taxable1), 92.22);
+
+    CPaymentRecord whole;
+    ShareSaleFigures(*sale, 0, 100, whole);
+    EXPECT_FLOAT_EQ(whole.Tax1, 7.77f);
+    EXPECT_FLOAT_EQ(whole.UntaxedSubtotal, 10);
+    sale->Total = 0;
+    ShareSaleFigures(*sale, 0, 5, whole);
+    EXPECT_EQ(whole.Tax1, 0);
+}
+
+TEST(SaleMoney, TheLinesSharesOfTheSaleDiscountAddUpToIt) {
+    auto sale = std::make_unique<CSale>();
+    const float amounts[] = {3.33f, 3.33f, 3.34f};
+    for (int n = 0; n < 3; ++n) {
+        CSaleItem& line = sale->Items[n * 2];  // an empty slot between lines
+        std::strcpy(line.ItemNumber, "A");
+        line.Amount = amounts[n];
+    }
+    // 15% of 10.00 taken from a sale of 10.00: 0.4995, 0.4995 and 0.501 each.
+    sale->SaleDiscountPercent = 15;
+    sale->SaleDiscountAmount = 1.5f;
+    const CSaleDiscountShares shares(*sale);
+    EXPECT_DOUBLE_EQ(shares[0] + shares[2] + shares[4], 1.5);
+    EXPECT_EQ(shares[1], 0);
+    for (int n : {0, 2, 4}) EXPECT_NEAR(shares[n], ItemSaleDiscount(*sale, n), 0.011) << n;
+
+    // Both percents: the sale compounds them (10% then 10% of 90%), the lines' shares follow it.
+    sale->SaleDiscountPercent = 10;
+    sale->SaleDiscountAmount = 0.9f;
+    sale->AutoDiscountPercent = 10;
+    sale->AutoDiscountAmount = 1;
+    const CSaleDiscountShares compounded(*sale);
+    EXPECT_DOUBLE_EQ(RoundCents(compounded[0] + compounded[2] + compounded[4]), 1.9);
 }

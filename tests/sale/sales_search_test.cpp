@@ -231,8 +231,9 @@ TEST_F(SalesSearchTest, SalesTotalReadsEveryListedSaleOnceInDoubles) {
     listed.push_back(-1);  // the full row
     const CSalesTotals sums = SumListedSales(listed);
     EXPECT_EQ(sums.Count, 2000) << "the 2000th sale counts too";
-    EXPECT_NEAR(sums.Total, 2000 * double{0.1f}, 1e-9);
-    EXPECT_NEAR(sums.Gross, 2000 * (double{0.1f} - double{0.05f}), 1e-9);
+    // Each stored float to the cent: 0.1f is 0.100000001, and 2000 of them are 200.00.
+    EXPECT_NEAR(sums.Total, 200.0, 1e-9);
+    EXPECT_NEAR(sums.Gross, 100.0, 1e-9);
 }
 
 TEST_F(SalesSearchTest, TodaysListLeavesOutTheFirstHourThatADatedSearchFinds) {

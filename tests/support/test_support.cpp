@@ -16,6 +16,7 @@
 #include "platform/text.h"
 #include "store/invoices.h"
 #include "store/localset.h"
+#include "store/products.h"
 
 namespace fs = std::filesystem;
 
@@ -42,6 +43,21 @@ void DataFolderTest::TearDown() {
     std::error_code ec;
     fs::permissions(Data, fs::perms::owner_all, fs::perm_options::add, ec);
     fs::remove_all(Root, ec);
+}
+
+void WriteIndexedProducts(const std::vector<CProduct>& records, uint16_t next) {
+    const CProductIndexHeader header{0, static_cast<uint16_t>(records.size()), next, 1, 0};
+    std::vector<CProductIndexEntry> entries(records.size());
+    for (size_t n = 0; n < records.size(); ++n) {
+        entries[n] = {records[n].ProductNumber, 1, 0, {}};
+        SetFieldText(entries[n].ItemNumber, FieldText(records[n].ItemNumber));
+    }
+    CFile index, file;
+    ASSERT_TRUE(index.Open(LocalSet.GetFileName("Product Index"), OpenFlags::CreateWrite));
+    ASSERT_TRUE(index.Write(&header, sizeof header));
+    ASSERT_TRUE(index.Write(entries.data(), static_cast<uint32_t>(entries.size() * sizeof entries[0])));
+    ASSERT_TRUE(file.Open(LocalSet.GetFileName("Products"), OpenFlags::CreateWrite));
+    ASSERT_TRUE(file.Write(records.data(), static_cast<uint32_t>(records.size() * sizeof records[0])));
 }
 
 std::string ProcessTempPath(const std::string& name) {

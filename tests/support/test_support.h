@@ -45,6 +45,11 @@ void WriteText(const std::string& path, const std::string& text);
 std::string ReadText(const std::string& path);
 int64_t FileSize(const std::string& path);
 
+struct CProduct;
+// Writes "Products" with the records in index order and "Product Index" naming each record by
+// its product number and item number; next is the index's next product number.
+void WriteIndexedProducts(const std::vector<CProduct>& records, uint16_t next = 100);
+
 // Runs body in a child process and returns its exit code (the body's return value).
 int RunInChild(const std::function<int()>& body);
 // Registers working on one data folder at the same moment: each body runs in a process of its

@@ -200,7 +200,8 @@ TEST_F(CustomerQueryTest, BalanceRowsAndSum) {
     EXPECT_EQ(owing[0].Id, 1);
     EXPECT_EQ(owing[1].Name, "Credit");
     EXPECT_FLOAT_EQ(owing[1].Balance, -5.0f);
-    EXPECT_FLOAT_EQ(SumCustomerBalances(), 12.5f - 5.0f + 0.0005f);
+    // Each balance to the cent as it is added: what is below a cent owes nothing.
+    EXPECT_FLOAT_EQ(SumCustomerBalances(), 12.5f - 5.0f);
 }
 
 TEST_F(CustomerQueryTest, TextsOfOneCustomer) {
