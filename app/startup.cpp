@@ -34,6 +34,7 @@
 #include "store/stock.h"
 #include "store/vendors.h"
 #include "store/webtexts.h"
+#include "tender/giftcards.h"
 #include "tender/pccharge.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
@@ -147,6 +148,9 @@ void CMain::PostInit() {
     (void)PCChargeSettings.Load();  // without the file the card settings keep their defaults
     if (!LoadUpcFormat()) AfxMessageBox("Cannot find or create UPC file error.");
 
+    // What a register stopped half way through leaves on the gift cards is settled before this
+    // one takes a sale of its own.
+    MendGiftCards();
     ReadInvoiceCount(InvoiceCount);
     if (InvoiceCount == 0) {
         CurrentSale.NewInvoice();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <mutex>
+#include <optional>
 
 #include "platform/msgbox.h"
 #include "platform/text.h"
@@ -9,6 +10,8 @@
 #include "store/localset.h"
 #include "store/sale_record.h"
 #include "tender/card_service.h"
+#include "tender/giftcard_file.h"
+#include "tender/giftcards.h"
 #include "terms/termtable.h"
 
 namespace {
@@ -29,6 +32,8 @@ void SetPaymentShare(void (*share)(CPayment& payment)) { Share = share ? share :
 
 bool CPayment::Post() {
     Share(*this);
+    // What a gift card pays comes off the card with the payment's record, both or neither.
+    if (PayType == kPayTypeGiftCard && std::fabs(Amount) > 0.001f) return CGiftCard::Redeem(*this) != 0;
     const bool charge = std::fabs(Amount) > 0.001f && UsesCardProcessor(PayType) && CardTransaction == 0;
     if (charge && !CardService().ChargePayment(nullptr, *this)) return true;
     if (!Add()) return false;
@@ -42,27 +47,53 @@ bool CPayment::Post() {
 bool CPayment::Delete(int32_t n, const std::function<bool(const CPaymentRecord&)>& stillSo) {
     // The slot is marked under one exclusive open and let go before the card window or a
     // message can wait for the user. A second register deleting the same payment then finds
-    // the marked slot, with nothing left to reverse.
+    // the marked slot, with nothing left to reverse. A gift card payment's amount goes back on
+    // its card inside the same open, marked with the payment until the slot is marked.
     CPayment stored;
     bool sharesCharge = false;
-    {
-        CPaymentFile file;
-        if (file.Open(OpenFlags::ReadWrite) != 0) return false;
-        if (!file.Read(n, stored)) return false;
-        if (stillSo && !stillSo(stored)) return false;
-        // A payment split on account keeps its card charge in every part: voiding the charge
-        // would take back the money of the other parts too, standing or refunded already.
-        sharesCharge = (stored.Flags & kPaymentSplitCharge) != 0;
-        if (stored.CardTransaction != 0) {
-            CPaymentRecord other;
-            for (int32_t i = 0; i < file.Count() && !sharesCharge && file.Read(i, other); ++i)
-                sharesCharge = i != n && other.PaymentNumber == i && other.CardTransaction == stored.CardTransaction &&
-                               std::fabs(other.Amount) > 0.001f;
+    bool cardMissing = false;
+    for (int attempt = 0;; ++attempt) {
+        bool busy = false;
+        {
+            std::optional<CGiftCardPaymentChange> card;  // let go after the payment file, then told
+            CPaymentFile file;
+            if (file.Open(OpenFlags::ReadWrite) != 0) return false;
+            if (!file.Read(n, stored)) return false;
+            if (stillSo && !stillSo(stored)) return false;
+            // A payment split on account keeps its card charge in every part: voiding the charge
+            // would take back the money of the other parts too, standing or refunded already.
+            sharesCharge = (stored.Flags & kPaymentSplitCharge) != 0;
+            if (stored.CardTransaction != 0) {
+                CPaymentRecord other;
+                for (int32_t i = 0; i < file.Count() && !sharesCharge && file.Read(i, other); ++i)
+                    sharesCharge = i != n && other.PaymentNumber == i && other.CardTransaction == stored.CardTransaction &&
+                                   std::fabs(other.Amount) > 0.001f;
+            }
+            bool cardMarked = false;
+            if (stored.PayType == kPayTypeGiftCard && stored.PaymentNumber == n) {
+                card.emplace(FieldText(stored.Comment));
+                const auto outcome = card->Begin(n, file, stored.Amount, 0);
+                if (outcome == CGiftCardPaymentChange::Failed) return false;
+                cardMarked = outcome == CGiftCardPaymentChange::Marked;
+                cardMissing = outcome == CGiftCardPaymentChange::Short;
+                busy = outcome == CGiftCardPaymentChange::Busy;
+                if (!cardMarked) card->Release();
+            }
+            if (!busy) {
+                CPayment deleted;
+                deleted.InvoiceNumber = stored.InvoiceNumber;
+                SetFieldText(deleted.PaymentInfo, kDeletedPaymentNote);
+                const bool marked = file.Write(n, deleted) && file.Flush();
+                if (cardMarked) card->End(!marked, stored.Amount);
+                if (!marked) return false;
+                break;
+            }
+            if (attempt > 0) {
+                card->Tell(kGiftCardBusy);
+                return false;
+            }
         }
-        CPayment deleted;
-        deleted.InvoiceNumber = stored.InvoiceNumber;
-        SetFieldText(deleted.PaymentInfo, kDeletedPaymentNote);
-        if (!file.Write(n, deleted) || !file.Flush()) return false;
+        MendGiftCards();
     }
     *this = stored;
 
@@ -76,13 +107,7 @@ bool CPayment::Delete(int32_t n, const std::function<bool(const CPaymentRecord&)
             CardService().ChargePayment(nullptr, refund);
         }
     }
-    if (stored.PayType == kPayTypeGiftCard) {
-        const std::string number = FieldText(stored.Comment);
-        if (CardService().FindGiftCard(number, true))
-            AfxMessageBox(kGiftCardMissing);
-        else
-            CardService().RedeemGiftCard(number, -static_cast<double>(stored.Amount));
-    }
+    if (cardMissing) AfxMessageBox(kGiftCardMissing);
     return true;
 }
 

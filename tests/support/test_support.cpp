@@ -1,6 +1,7 @@
 #include "support/test_support.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -160,6 +161,30 @@ std::vector<int> RunAllTogether(const std::vector<std::function<int()>>& bodies)
         codes.push_back(pid > 0 && waitpid(pid, &status, 0) == pid ? ExitCode(status) : -1);
     }
     return codes;
+}
+
+CHeldInChild::CHeldInChild(const std::function<bool()>& take) {
+    if (pipe(Ready) != 0 || !MayFork()) return;
+    std::fflush(nullptr);
+    Pid = fork();
+    if (Pid == 0) {
+        char held = take() ? 1 : 0;
+        if (write(Ready[1], &held, 1) != 1) _exit(1);
+        pause();
+        _exit(0);
+    }
+    char held = 0;
+    Held = Pid > 0 && read(Ready[0], &held, 1) == 1 && held == 1;
+}
+
+CHeldInChild::~CHeldInChild() {
+    // Pid 0 (no child) would signal the whole process group.
+    if (Pid > 0) {
+        kill(Pid, SIGKILL);
+        waitpid(Pid, nullptr, 0);
+    }
+    for (int fd : Ready)
+        if (fd >= 0) close(fd);
 }
 
 std::pair<int, int> RunTogether(const std::function<int()>& first, const std::function<int()>& second) {

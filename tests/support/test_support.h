@@ -51,6 +51,20 @@ int RunInChild(const std::function<int()>& body);
 // together. The exit codes in order; -1 for a process that did not exit normally.
 std::vector<int> RunAllTogether(const std::vector<std::function<int()>>& bodies);
 std::pair<int, int> RunTogether(const std::function<int()>& first, const std::function<int()>& second);
+// Another register holding something in a process of its own: take runs there, and what it took
+// stays held until the object goes and the process is killed. Held says whether take got it.
+class CHeldInChild {
+public:
+    explicit CHeldInChild(const std::function<bool()>& take);
+    ~CHeldInChild();
+    CHeldInChild(const CHeldInChild&) = delete;
+    CHeldInChild& operator=(const CHeldInChild&) = delete;
+    bool Held = false;
+
+private:
+    int Ready[2] = {-1, -1};
+    int Pid = 0;
+};
 // A forked child holds only the forking thread: a lock another thread held at that moment stays
 // held in the child for ever. Empty while this process has one thread, otherwise why forking is
 // unsafe; RunInChild and its kin fail the test instead of forking then.
