@@ -37,6 +37,7 @@
 #include "store/stock.h"
 #include "store/vendors.h"
 #include "store/webtexts.h"
+#include "tender/giftcards.h"
 #include "tender/pccharge.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
@@ -153,6 +154,9 @@ void CMain::PostInit() {
     FinishStoppedPaymentWork();
     (void)SettleAccountBalances();  // a balance that cannot be written now is settled next time
 
+    // What a register stopped half way through leaves on the gift cards is settled before this
+    // one takes a sale of its own.
+    MendGiftCards();
     ReadInvoiceCount(InvoiceCount);
     if (InvoiceCount == 0) {
         CurrentSale.NewInvoice();

@@ -1,7 +1,8 @@
 // Finishing a sale in a store of some age. Goal: a sale of 10 stocked lines paid by 2 payments
 // is finished (second payment, stock, the stored invoice, the log, the optimize points and the
 // day counters) in under 5 ms beside 65,000 products, 100,000 invoices and 200,000 payments,
-// with no window or device configured.
+// with no window or device configured. The same with one of the lines reloading one of 5,000
+// stored gift cards: that load costs one more write of the card file and its flush.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_giftcards.h"
 #include "bench_store.h"
 #include "platform/file.h"
 #include "platform/text.h"
@@ -28,6 +30,7 @@ constexpr int kProducts = 65000;
 constexpr int32_t kInvoices = 100000;
 constexpr int32_t kPayments = 200000;
 constexpr int kLines = 10;
+constexpr int kGiftCards = 5000;
 
 void WriteFile(const std::string& name, const void* bytes, size_t count) {
     CFile file;
@@ -83,8 +86,9 @@ struct CAgedStore {
     }
 };
 
-// A new invoice of 10 stocked lines with its first payment taken.
-bool StartPaidHalf(CSale& sale) {
+// A new invoice of 10 stocked lines with its first payment taken; with giftCard above 0 the
+// last line reloads that card with 20.00.
+bool StartPaidHalf(CSale& sale, uint16_t giftCard = 0) {
     sale = CSale();
     if (sale.NewInvoice() < 0) return false;
     for (int slot = 0; slot < kLines; ++slot) {
@@ -94,6 +98,13 @@ bool StartPaidHalf(CSale& sale) {
         line.Price = 4.99f;
         SetFieldText(line.ItemNumber, "SKU-" + std::to_string(100000 + slot * 6000));
         SetFieldText(line.Description, "Generated product");
+    }
+    if (giftCard > 0) {
+        CSaleItem& line = sale.Items[kLines - 1];
+        line.Kind = 9;
+        line.Qty = 1;
+        line.Price = 20;
+        line.GiftCard = giftCard;
     }
     sale.CalcTotals();
     // The totals leave the balance at 0 until it is worked out again from them.
@@ -109,16 +120,22 @@ int32_t StoredPayments() {
     return header.Count;
 }
 
-void BM_FinishTenLinesWithTwoPayments(benchmark::State& state) {
-    CAgedStore store;
+// The register as the benchmarks finish on it: no cashier to choose, a receipt printer that
+// prints no copy.
+void SetUpRegister() {
     LocalSet.Cashier = 1;
     LocalSet.MustSelectSalesperson = 0;
     SetFieldText(LocalSet.SlotDevice[0], "Receipt");
     for (auto& copies : LocalSet.Copies) copies = 0;
+}
+
+// Times the finish of each sale start makes (false: none made); done says afterwards whether
+// the finish did all its work, and why not.
+template <typename Start, typename Done>
+void TimeFinishes(benchmark::State& state, Start start, Done done) {
     for (auto _ : state) {
         state.PauseTiming();
-        const int32_t before = StoredPayments();
-        if (!StartPaidHalf(CurrentSale)) {
+        if (!start()) {
             state.SkipWithError("no sale");
             return;
         }
@@ -128,14 +145,51 @@ void BM_FinishTenLinesWithTwoPayments(benchmark::State& state) {
             return;
         }
         state.PauseTiming();
-        if (CurrentSale.PaymentCount != 2 || StoredPayments() != before + 2) {
-            state.SkipWithError("the sale was not finished by two payments");
+        if (const char* why = done()) {
+            state.SkipWithError(why);
             return;
         }
         state.ResumeTiming();
     }
 }
+
+void BM_FinishTenLinesWithTwoPayments(benchmark::State& state) {
+    CAgedStore store;
+    SetUpRegister();
+    int32_t before = 0;
+    TimeFinishes(
+        state,
+        [&] {
+            before = StoredPayments();
+            return StartPaidHalf(CurrentSale);
+        },
+        [&]() -> const char* {
+            if (CurrentSale.PaymentCount != 2 || StoredPayments() != before + 2)
+                return "the sale was not finished by two payments";
+            return nullptr;
+        });
+}
 BENCHMARK(BM_FinishTenLinesWithTwoPayments)->Unit(benchmark::kMicrosecond);
+
+void BM_FinishTenLinesReloadingAGiftCard(benchmark::State& state) {
+    CAgedStore store;
+    WriteBenchGiftCards(kGiftCards, 25);
+    SetUpRegister();
+    uint16_t card = 0;
+    CGiftCard before{};
+    TimeFinishes(
+        state,
+        [&] {
+            card = static_cast<uint16_t>(card % kGiftCards + 1);
+            return StartPaidHalf(CurrentSale, card) && before.FindById(card, false) == 0;
+        },
+        [&]() -> const char* {
+            CGiftCard after{};
+            if (after.FindById(card, false) != 0 || after.Balance != before.Balance + 20) return "the card was not loaded";
+            return nullptr;
+        });
+}
+BENCHMARK(BM_FinishTenLinesReloadingAGiftCard)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

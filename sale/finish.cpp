@@ -1,6 +1,6 @@
 // Finishing a sale: the last checks, the payments, the gift cards it sells, printing and the
-// drawer, stock, the stored invoice, the customer's figures, the devices, the e-mailed copy,
-// the activity log and the day counters, in that order.
+// drawer, stock, the stored invoice, the gift cards' loads, the customer's figures, the devices,
+// the e-mailed copy, the activity log and the day counters, in that order.
 #include <cmath>
 #include <string>
 #include <utility>
@@ -57,12 +57,14 @@ bool SellsGiftCards(const CSale& sale) {
     return false;
 }
 
-// Takes back what the sale's gift cards were loaded with; a line not loaded has nothing to give.
-void UnloadGiftCards(CSale& sale) {
-    for (CSaleItem& item : sale.Items) {
-        if (!IsGiftCardLine(item) || !item.GiftCardLoaded || item.GiftCard == 0) continue;
-        if (CardService().UnloadGiftCard(item.GiftCard, GiftCardLineLoad(item))) item.GiftCardLoaded = 0;
-    }
+// The finish stops after its gift cards were marked: its lines say again that their loads are
+// still to come (in an open sale none is loaded), the open sale is saved so, and then the
+// cards' marks go.
+void TakeBackGiftCards(CSale& sale) {
+    for (CSaleItem& item : sale.Items)
+        if (IsGiftCardLine(item)) item.GiftCardLoaded = 0;
+    const bool saved = sale.Save() >= 0;  // the sale stays open in memory; the next save stores it
+    CardService().SettleGiftCards(sale, saved);
 }
 
 // The customer's figures for one finished sale, applied to the record as stored.
@@ -194,8 +196,10 @@ bool CSale::Finish(uint8_t tenderType) {
         return false;
     }
     // Every card number is asked before anything prints or leaves stock, so that a Cancel
-    // leaves the sale as it was before the finish, with its payments.
-    if (SellsGiftCards(*this) && CardService().SellGiftCards(*this)) {
+    // leaves the sale as it was before the finish, with its payments. The cards are marked
+    // with the sale; their loads go on once it is stored finished.
+    const bool sellsGiftCards = SellsGiftCards(*this);
+    if (sellsGiftCards && CardService().SellGiftCards(*this)) {
         (void)Save();  // the sale stays open in memory; the next save stores it
         return false;
     }
@@ -207,8 +211,8 @@ bool CSale::Finish(uint8_t tenderType) {
     PrintOnAllPrinters();
     if (!UpdateStock(*this)) {
         // What was taken is marked on the lines; the next finish takes the rest.
-        UnloadGiftCards(*this);
-        (void)Save();  // told below either way; the sale stays open in memory
+        if (sellsGiftCards) TakeBackGiftCards(*this);
+        else (void)Save();  // told below either way; the sale stays open in memory
         AfxMessageBox(kStockNotTaken, MB_ICONEXCLAMATION);
         return false;
     }
@@ -217,11 +221,13 @@ bool CSale::Finish(uint8_t tenderType) {
     Open = 0;
     if (Store() < 0) {
         Open = 1;
-        UnloadGiftCards(*this);
-        (void)Save();  // told below; the sale stays open in memory
+        if (sellsGiftCards) TakeBackGiftCards(*this);
+        else (void)Save();  // told below; the sale stays open in memory
         AfxMessageBox(kSaleNotStored, MB_ICONEXCLAMATION);
         return false;
     }
+    // The sale is on the disk finished: its gift cards take their loads.
+    if (sellsGiftCards) CardService().SettleGiftCards(*this, true);
 
     if (Customer != 0) AddSaleToCustomer(*this, customer);
     SendSaleCustomCom(*this);

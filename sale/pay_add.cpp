@@ -30,7 +30,6 @@ constexpr int kTermDue = 130;
 constexpr int kUsableButtons = 11;
 constexpr size_t kNoteLength = 29;
 constexpr const char* kOverPayment = "Over payment not allowed.";
-constexpr const char* kExceedsBalance = "Exceeds GiftCard balance.";
 
 std::string SummaryLine(const std::string& name, double amount) {
     return StrFormatStrStr("%-10s %9s\r\n", name, FormatNumberD(amount));
@@ -135,27 +134,22 @@ bool CPayAdd::PayByGiftCard() {
         float entered = 0;
         if (!AskAmount("", 0, false, entered)) return false;
         if (entered > card.Balance) {
-            AfxMessageBox(kExceedsBalance);
+            AfxMessageBox(kGiftCardExceedsBalance);
             return false;
         }
         wanted = entered;
     }
-    // What the stored card gave, taken under its own lock, is what the payment records.
-    const double taken = card.Redeem(wanted);
+    const double taken = GiftCardAvailable(number, wanted);
     if (taken == 0) {
         PlayChord();
         return false;
     }
+    // The post takes what the payment records off the card, under the card's own lock.
     CPayment payment;
     payment.PayType = kPayTypeGiftCard;
     payment.Amount = static_cast<float>(taken);
     SetFieldText(payment.Comment, number.substr(0, kNoteLength));
-    if (!PostPayment(payment)) {
-        // The payment is not recorded, so the card gets its money back.
-        CGiftCard back = card;
-        (void)back.Redeem(-taken);
-        return false;
-    }
+    if (!PostPayment(payment)) return false;
     Amount = static_cast<float>(taken);
     return true;
 }
@@ -195,8 +189,9 @@ bool CPayAdd::PostPayment(CPayment& payment) {
     payment.CustomerId = CustomerNumber;
     payment.Date = CDateTime::Now();
     if (payment.Post()) {
-        // A card service tells its own failures.
-        if (!UsesCardProcessor(payment.PayType)) AfxMessageBox(kPaymentFileOpenFailed);
+        // A card service and the gift cards tell their own failures.
+        if (!UsesCardProcessor(payment.PayType) && payment.PayType != kPayTypeGiftCard)
+            AfxMessageBox(kPaymentFileOpenFailed);
         return false;
     }
     PaymentNumber = payment.PaymentNumber;

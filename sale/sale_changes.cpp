@@ -28,7 +28,15 @@ void KeepLinkedPayments(const CSale& from, CSale& to) {
 
 }  // namespace
 
-void ReverseSaleBookings(CSale& sale) {
+bool ReverseSaleBookings(CSale& sale) {
+    // The cards first, which another register may hold: they lose their loads marked with the
+    // sale, and the sale, stored at once with its lines unloaded, lets the marks go. A stop
+    // between leaves marks the next start settles from the stored sale.
+    switch (CardService().UnloadGiftCards(sale)) {
+    case GiftCardUnload::Refused: return false;
+    case GiftCardUnload::Unloaded: CardService().SettleGiftCards(sale, sale.Save() >= 0); break;
+    case GiftCardUnload::NoneLoaded: break;
+    }
     const long long earned = PointsEarned(sale);
     const float total = sale.Total;
     if (sale.Customer != 0)
@@ -38,11 +46,8 @@ void ReverseSaleBookings(CSale& sale) {
             record.Balance -= total;
             record.PurchaseTotal -= total;
         });
-    for (CSaleItem& item : sale.Items)
-        if (IsGiftCardLine(item) && item.GiftCardLoaded && item.GiftCard != 0 &&
-            CardService().UnloadGiftCard(item.GiftCard, GiftCardLineLoad(item)))
-            item.GiftCardLoaded = 0;
     RentalRemoveForSale(sale);
+    return true;
 }
 
 void ReturnSaleStock(CSale& sale) {
@@ -81,7 +86,7 @@ void ClearSaleKeepingPayments(CSale& sale) {
 }
 
 void ReopenSale(CSale& sale) {
-    ReverseSaleBookings(sale);
+    if (!ReverseSaleBookings(sale)) return;
     ReturnSaleStock(sale);
     sale.Paid = 0;
     sale.Open = 1;
@@ -90,7 +95,7 @@ void ReopenSale(CSale& sale) {
 }
 
 bool VoidSale(CSale& sale) {
-    ReverseSaleBookings(sale);
+    if (!ReverseSaleBookings(sale)) return false;
     ReturnSaleStock(sale);
     const CPaymentsDeleted payments = DeleteInvoicePayments(sale.InvoiceNumber);
     if (payments.Kept != 0) {
@@ -114,9 +119,9 @@ bool VoidSale(CSale& sale) {
 }
 
 bool RefundSalePayments(CSale& sale) {
-    const CPaymentsDeleted payments = DeleteInvoicePayments(sale.InvoiceNumber);
     // Open again, the sale is finished anew: what the first finish booked comes off first.
-    ReverseSaleBookings(sale);
+    if (!ReverseSaleBookings(sale)) return false;
+    const CPaymentsDeleted payments = DeleteInvoicePayments(sale.InvoiceNumber);
     sale.PayType = 0;
     sale.Open = 1;
     sale.Paid = 0;

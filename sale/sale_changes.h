@@ -14,9 +14,11 @@ class CSale;
 // again when its level changed, and totalled.
 void TakeCustomerSettings(CSale& sale, const CCustomer& customer);
 
-// Points, purchase count (neither below 0), balance and purchase total of the sale's customer
-// less what the sale earned; sold gift cards unloaded; the sale's rental record released.
-void ReverseSaleBookings(CSale& sale);
+// Sold gift cards unloaded; points, purchase count (neither below 0), balance and purchase
+// total of the sale's customer less what the sale earned; the sale's rental record released.
+// False, with nothing taken back, when a gift card could not be had (told): the callers below
+// then leave the sale as it is.
+[[nodiscard]] bool ReverseSaleBookings(CSale& sale);
 // Every line's taken quantity back into stock, QtyTaken 0.
 void ReturnSaleStock(CSale& sale);
 
@@ -35,8 +37,9 @@ void ClearSaleKeepingPayments(CSale& sale);
 void ReopenSale(CSale& sale);
 // A finished sale voided: bookings and stock back, payments deleted, "SALE VOIDED", total 0.
 // When a payment could not be deleted the sale stays open and unpaid with its lines and the
-// payments left, and the result is false.
+// payments left, and the result is false; false too when its bookings could not be taken back.
 bool VoidSale(CSale& sale);
 // Every payment of the sale deleted; the sale open and unpaid, bit 0x01 of VoidFlags set, its
-// links and balance rebuilt from the payment file. False when a payment was kept.
+// links and balance rebuilt from the payment file. False when a payment was kept, or (with
+// nothing done) its bookings could not be taken back.
 bool RefundSalePayments(CSale& sale);

@@ -11,6 +11,7 @@
 #include "store/localset.h"
 #include "store/optimize.h"
 #include "store/payment_work.h"
+#include "tender/giftcards.h"
 #include "tender/payments.h"
 #include "terms/numbers.h"
 #include "terms/termtable.h"
@@ -110,11 +111,23 @@ CPaymentDelete DeletePaymentAndRelink(const CPayment& shown, const char* heldMes
     // is finished at the next start (store/payment_work.h).
     bool marked = false, sharesCharge = false;
     std::string notice;
-    {
-        CInvoicePaymentsHold hold;
-        CPaymentWork work;
-        work.Invoice = payment.InvoiceNumber;
-        marked = hold.Take(notice) && hold.Begin(work) && payment.MarkDeleted(hold.Payments, n, nullptr, sharesCharge);
+    CDeletedCard card;  // told after the files are let go
+    for (int attempt = 0;; ++attempt) {
+        {
+            CInvoicePaymentsHold hold;
+            CPaymentWork work;
+            work.Invoice = payment.InvoiceNumber;
+            marked = hold.Take(notice) && hold.Begin(work) &&
+                     payment.MarkDeleted(hold.Payments, n, nullptr, sharesCharge, card);
+        }
+        // A card another register's sale has marked is settled, then asked once more.
+        if (marked || !card.Busy || attempt > 0) break;
+        card.Clear();
+        MendGiftCards();
+    }
+    if (card.Busy) {
+        card.Card->Tell(kGiftCardBusy);
+        card.Clear();  // told now, before what the deletion says
     }
     ShowSaleStoreNotice();
     if (!notice.empty()) AfxMessageBox(notice);
@@ -122,7 +135,7 @@ CPaymentDelete DeletePaymentAndRelink(const CPayment& shown, const char* heldMes
         AfxMessageBox(kPaymentNotDeleted);
         return CPaymentDelete::NotDeleted;
     }
-    payment.ReverseDeleted(sharesCharge);
+    payment.ReverseDeleted(sharesCharge, card);
     CustomerAddToBalance(payment.CustomerId, payment.Amount);
     // The links are rebuilt from the payments that remain; with none left the sale has no
     // pay type, unless it was sold on terms, and with one left the rebuild takes that one's.

@@ -30,8 +30,8 @@
 #include "store/optimize.h"
 #include "store/sounds.h"
 #include "tender/card_rules.h"
-#include "tender/card_service.h"
 #include "tender/giftcard_num.h"
+#include "tender/giftcards.h"
 #include "tender/pay_choices.h"
 #include "tender/payments.h"
 #include "terms/numbers.h"
@@ -212,8 +212,8 @@ bool CSale::AddPayment(CPayment& payment, CCustomer& customer, float tendered, f
         payment.InvoiceNumber = InvoiceNumber;
         payment.Register = LocalSet.RegisterNumber;
         if (payment.Post()) {
-            // A card service tells its own failures.
-            if (!UsesCardProcessor(payType)) AfxMessageBox(kPaymentFileOpenFailed);
+            // A card service and the gift cards tell their own failures.
+            if (!UsesCardProcessor(payType) && payType != kPayTypeGiftCard) AfxMessageBox(kPaymentFileOpenFailed);
             return true;
         }
         StoreDebtChange(customer, -payment.Amount);
@@ -421,24 +421,21 @@ bool CSale::Tender(CCustomer& customer, uint8_t type) {
                 continue;
             }
             number = number.substr(0, kReferenceLength);
-            if (CardService().FindGiftCard(number, true)) {
+            if (CGiftCard{}.FindByNumber(number, true) != 0) {
                 PlayChord();
                 type = kPayNone;
                 continue;
             }
-            // The payment is what the card gave, taken under the card's own lock.
-            const double taken = CardService().RedeemGiftCard(number, Balance);
+            const double taken = GiftCardAvailable(number, Balance);
             if (taken == 0) {
                 PlayChord();  // nothing was left on the card
                 type = kPayNone;
                 continue;
             }
+            // The payment's post takes it off the card, under the card's own lock.
             CPayment payment;
             SetFieldText(payment.Comment, number);
-            if (AddPayment(payment, customer, static_cast<float>(taken), 0, kPayTypeGiftCard)) {
-                CardService().RedeemGiftCard(number, -taken);
-                return false;
-            }
+            if (AddPayment(payment, customer, static_cast<float>(taken), 0, kPayTypeGiftCard)) return false;
             if (Balance > 0) {
                 type = kPayNone;
                 continue;
@@ -543,7 +540,7 @@ void CSale::ReturnPayments() {
     const CKeepSecurity keep;
     if (AccessRefused(kRightVoidClosedSale)) return;
 
-    ReverseSaleBookings(*this);
+    if (!ReverseSaleBookings(*this)) return;
     DeleteInvoicePayments(InvoiceNumber);
     for (CSaleItem& item : Items) item.Price = 0;
     CalcTotals();

@@ -165,7 +165,7 @@ CPaymentRecord::CPaymentRecord() {
     Date = CDateTime::Now();
 }
 
-bool CPaymentRecord::Add() {
+bool CPaymentRecord::Add(const CPaymentAddSteps* steps) {
     // The count is read and raised under one exclusive open, so no two registers ever take
     // the same payment number. The record goes first: a failed write then counts nothing.
     std::string notice;
@@ -181,16 +181,19 @@ bool CPaymentRecord::Add() {
         } else {
             if (check.Recovered) notice = CountRecoveredText(path, file.Count(), check.Beyond);
             const int32_t n = check.Count;
-            PaymentNumber = n;
-            file.Header.Count = n + 1;
-            failed = !file.Write(n, *this) || !file.WriteHeader() || !file.FlushUnlessHeld();
-            if (failed) {
-                // What reached the file must not come back as a payment: it becomes a deleted slot.
-                CPaymentRecord none;
-                SetFieldText(none.PaymentInfo, kDeletedPaymentNote);
-                // A slot that also fails to clear stays as it was; the add is already reported failed.
-                (void)file.Write(n, none);
-                PaymentNumber = -1;
+            if (!steps || !steps->Before || steps->Before(n, file)) {
+                PaymentNumber = n;
+                file.Header.Count = n + 1;
+                failed = !file.Write(n, *this) || !file.WriteHeader() || !(steps ? file.Flush() : file.FlushUnlessHeld());
+                if (failed) {
+                    // What reached the file must not come back as a payment: it becomes a deleted slot.
+                    CPaymentRecord none;
+                    SetFieldText(none.PaymentInfo, kDeletedPaymentNote);
+                    // A slot that also fails to clear stays as it was; the add is already reported failed.
+                    (void)file.Write(n, none);
+                    PaymentNumber = -1;
+                }
+                if (steps && steps->After) steps->After(!failed);
             }
         }
     }

@@ -6,6 +6,7 @@
 // posts and reverses itself through the card processor is tender/payments.h's CPayment.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,17 @@ constexpr const char* kDeletedPaymentNote = "* Deleted";
 constexpr const char* kPaymentFileOpenFailed = "Error opening Payment file.";
 constexpr const char* kGiftCardMissing = "Error: couldn't find Gift Card.";
 
+class CPaymentFile;
+
+// A payment that changes another file with it: while "Payments" is held for the add, Before
+// hears the number the payment gets (and may read the held file); false writes nothing. After
+// hears, once the payment is on the disk or its write failed, whether it was written. With them
+// the payment reaches the disk at once, even while a finish holds the flush.
+struct CPaymentAddSteps {
+    std::function<bool(int32_t n, CPaymentFile& file)> Before;
+    std::function<void(bool written)> After;
+};
+
 struct CPaymentRecord {
     uint8_t Cashier;          // 0
     uint8_t PayType;          // 1: 0-20; 21 and above is not a valid record
@@ -78,8 +90,8 @@ struct CPaymentRecord {
     CPaymentRecord();
 
     // Appends the record as the next payment number. False on success; true, with nothing
-    // written, when the file cannot be opened or written.
-    [[nodiscard]] bool Add();
+    // written, when the file cannot be opened or written, or steps->Before refused.
+    [[nodiscard]] bool Add(const CPaymentAddSteps* steps = nullptr);
     // Rewrites the record at its own payment number. True on failure.
     [[nodiscard]] bool Save();
     // Reads payment n. False when it cannot be read (the record is then unchanged) and when its

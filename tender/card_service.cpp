@@ -18,24 +18,11 @@ bool CCardService::ChargePayment(CWnd*, CPayment&) {
 // A failed void is followed by a refund, which tells the user.
 bool CCardService::VoidPayment(CWnd*, CPayment&) { return false; }
 
-bool CCardService::FindGiftCard(const std::string& number, bool showMessages) {
-    CGiftCard card{};
-    return card.FindByNumber(number, showMessages) != 0;
-}
-
-double CCardService::RedeemGiftCard(const std::string& number, double amount) {
-    CGiftCard card{};
-    if (card.FindByNumber(number, false) != 0) return 0;
-    return card.Redeem(amount);
-}
-
 bool CCardService::SellGiftCards(CSaleRecord& sale) { return CGiftCard{}.Sell(sale) != 0; }
 
-bool CCardService::UnloadGiftCard(uint16_t cardId, double amount) {
-    CGiftCard card{};
-    card.Id = cardId;
-    return card.Unload(amount) == 0;
-}
+void CCardService::SettleGiftCards(const CSaleRecord& sale, bool stored) { ::SettleGiftCards(sale, stored); }
+
+GiftCardUnload CCardService::UnloadGiftCards(CSaleRecord& sale) { return ::UnloadGiftCards(sale); }
 
 CCardService& CardService() { return Installed ? *Installed : StandIn; }
 

@@ -1,11 +1,13 @@
 #pragma once
-// What the payment file needs of card processing and gift cards: charging, refunding and
-// voiding a card payment, and finding and redeeming a gift card. The payment routines reach
-// them only through CardService(): the shell installs the register's, which charges and voids
-// in the card processing window (sale/card_payments.h); without it the stand-in below refuses
-// every card.
+// What the payments and the sale need of card processing and gift cards: charging, refunding
+// and voiding a card payment, and the gift cards a sale sells or takes back. The payment
+// routines and the finish reach them only through CardService(): the shell installs the
+// register's, which charges and voids in the card processing window (sale/card_payments.h);
+// without it the stand-in below refuses every card.
 #include <cstdint>
 #include <string>
+
+#include "tender/giftcards.h"
 
 class CSaleRecord;
 class CWnd;
@@ -21,17 +23,15 @@ public:
     virtual bool ChargePayment(CWnd* window, CPayment& payment);
     // Voids the payment's transaction; true when voided.
     virtual bool VoidPayment(CWnd* window, CPayment& payment);
-    // True when NO gift card has the number; with messages on, the look-up says why.
-    virtual bool FindGiftCard(const std::string& number, bool showMessages);
-    // Takes the smaller of the amount and the card's balance off the card (a negative amount
-    // adds to it) and returns the amount taken.
-    virtual double RedeemGiftCard(const std::string& number, double amount);
-    // Asks the number of every gift card the sale sells, then loads each line's amount onto
-    // its card (made when new), keeps the card's id in the line and marks the line loaded.
-    // True when the cashier cancelled or the cards could not be loaded: no card is loaded then.
+    // Asks the number of every gift card the sale sells and marks each card with the sale
+    // (made when new); the lines keep the cards' ids and are marked loaded. True when the
+    // cashier cancelled or the cards could not be marked: no card is marked then.
     virtual bool SellGiftCards(CSaleRecord& sale);
-    // Takes a load back: the card's credit and balance go down by the amount. True when done.
-    virtual bool UnloadGiftCard(uint16_t cardId, double amount);
+    // Settles the marks of the sale's cards once it is stored as given (stored) or not.
+    virtual void SettleGiftCards(const CSaleRecord& sale, bool stored);
+    // Takes the loads of the sale's loaded lines off their cards, marked with the sale, and
+    // unloads the lines; once Unloaded, the sale is stored and settled.
+    virtual GiftCardUnload UnloadGiftCards(CSaleRecord& sale);
 };
 
 constexpr const char* kCardsNotAvailable = "Card processing is not available.";

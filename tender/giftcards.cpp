@@ -11,8 +11,9 @@
 #include "platform/text.h"
 #include "store/localset.h"
 #include "store/money.h"
+#include "store/recovery.h"
 #include "store/sale_record.h"
-#include "tender/giftcard_num.h"
+#include "tender/giftcard_file.h"
 
 namespace {
 
@@ -20,10 +21,9 @@ constexpr float kGiftCardVersion = 1.0f;
 constexpr uint8_t kKindGiftCardLine = 9;
 // Count and next id are 16-bit; the last value is never handed out, so neither wraps.
 constexpr uint16_t kGiftCardLimit = std::numeric_limits<uint16_t>::max();
+constexpr CRecordFrame kCardFrame{sizeof(CGiftCardHeader), sizeof(CGiftCard)};
 
-int64_t CardOffset(int64_t k) { return int64_t{sizeof(CGiftCardHeader)} + int64_t{sizeof(CGiftCard)} * k; }
-
-float Cents(double amount) { return static_cast<float>(std::round(amount * 100.0) / 100.0); }
+int64_t CardOffset(int64_t k) { return kCardFrame.Offset(k); }
 
 int OpenCards(CFile& file, unsigned flags) {
     return LocalSet.OpenOrCreate(file, LocalSet.GetFileName(kGiftCardsFile), flags, [](CFile& made) {
@@ -35,50 +35,34 @@ int OpenCards(CFile& file, unsigned flags) {
 // The header, its count clamped to the records the file holds.
 bool ReadHeader(CFile& file, CGiftCardHeader& header) {
     if (file.SeekToBegin() != 0 || file.Read(&header, sizeof header) != sizeof header) return false;
-    const int64_t fits = std::max<int64_t>((file.GetLength() - CardOffset(0)) / int64_t{sizeof(CGiftCard)}, 0);
-    header.Count = static_cast<uint16_t>(std::min<int64_t>(header.Count, fits));
+    header.Count = static_cast<uint16_t>(std::min<int64_t>(header.Count, kCardFrame.Stored(file)));
     return true;
 }
 
+bool ReadCards(CFile& file, int64_t from, int64_t count, std::vector<CGiftCard>& cards) {
+    const size_t first = cards.size();
+    cards.resize(first + static_cast<size_t>(count));
+    if (count == 0) return true;
+    const uint32_t bytes = static_cast<uint32_t>(count * int64_t{sizeof(CGiftCard)});
+    return file.Seek(CardOffset(from), CFile::begin) >= 0 && file.Read(cards.data() + first, bytes) == bytes;
+}
+
 bool ReadAll(CFile& file, CGiftCardHeader& header, std::vector<CGiftCard>& cards) {
-    if (!ReadHeader(file, header)) return false;
-    cards.resize(header.Count);
-    if (cards.empty()) return true;
-    const uint32_t bytes = static_cast<uint32_t>(cards.size() * sizeof(CGiftCard));
-    return file.Seek(CardOffset(0), CFile::begin) >= 0 && file.Read(cards.data(), bytes) == bytes;
+    cards.clear();
+    return ReadHeader(file, header) && ReadCards(file, 0, header.Count, cards);
 }
 
-// Opens the cards for a change and reads them all; on failure the file is let go before the
-// message, so no other register waits on it while the cashier reads.
-bool OpenCardsToChange(CFile& file, CGiftCardHeader& header, std::vector<CGiftCard>& cards) {
-    if (OpenCards(file, OpenFlags::ReadWrite) == 0 && ReadAll(file, header, cards)) return true;
-    if (file.IsOpen()) file.Close();
-    AfxMessageBox(kGiftCardFileFailed);
-    return false;
-}
-
-bool WriteCard(CFile& file, int64_t k, const CGiftCard& card) {
-    return file.Seek(CardOffset(k), CFile::begin) >= 0 && file.Write(&card, sizeof card);
-}
-
-bool WriteHeader(CFile& file, const CGiftCardHeader& header) {
-    return file.SeekToBegin() == 0 && file.Write(&header, sizeof header);
-}
-
-// Finds a card in a shared open; 0 when found, 1 not found, 2 the file could not be read.
+// Finds a card in a shared open, the cards read in one go; 0 when found, 1 not found, 2 the
+// file could not be read.
 int FindCard(CGiftCard& record, const std::function<bool(const CGiftCard&)>& wanted) {
     CFile file;
     CGiftCardHeader header{};
-    if (OpenCards(file, OpenFlags::ReadShared) != 0 || !ReadHeader(file, header)) return 2;
-    CGiftCard card{};
-    for (int64_t k = 0; k < header.Count; ++k) {
-        if (file.Seek(CardOffset(k), CFile::begin) < 0 || file.Read(&card, sizeof card) != sizeof card) return 2;
-        if (wanted(card)) {
-            record = card;
-            return 0;
-        }
-    }
-    return 1;
+    std::vector<CGiftCard> cards;
+    if (OpenCards(file, OpenFlags::ReadShared) != 0 || !ReadAll(file, header, cards)) return 2;
+    const auto found = std::find_if(cards.begin(), cards.end(), wanted);
+    if (found == cards.end()) return 1;
+    record = *found;
+    return 0;
 }
 
 int Found(int result, bool showMessages) {
@@ -86,36 +70,170 @@ int Found(int result, bool showMessages) {
     return result == 0 ? 0 : 1;
 }
 
+bool SameNumber(const CGiftCard& card, const std::string& number) { return FieldText(card.Number) == number; }
+
+// A card written whole from a record read earlier keeps the stored card's mark.
+void KeepMark(CGiftCard& card, const CGiftCard& stored) {
+    card.MarkKind = stored.MarkKind;
+    card.MarkLow = stored.MarkLow;
+    card.MarkHigh = stored.MarkHigh;
+}
+
 // Changes the stored card with that id inside one exclusive open: change sees the card as
 // stored and returns 0 to have it written. 0 when written; 1 when the file or the card could
 // not be had (told); otherwise what change returned.
-int ChangeCard(uint16_t id, CGiftCard& record, const std::function<int(CGiftCard&, const std::vector<CGiftCard>&)>& change) {
-    CFile file;
-    CGiftCardHeader header{};
-    std::vector<CGiftCard> cards;
-    if (!OpenCardsToChange(file, header, cards)) return 1;
-    const auto at = std::find_if(cards.begin(), cards.end(), [id](const CGiftCard& c) { return c.Id == id; });
-    if (at == cards.end()) {
-        AfxMessageBox(kGiftCardNotFoundToUpdate);
+int ChangeCard(uint16_t id, const std::function<int(CGiftCard&, const std::vector<CGiftCard>&)>& change) {
+    CGiftCardFile file;
+    if (!file.Open()) return 1;
+    const int k = file.Find(id);
+    if (k < 0) {
+        file.Tell(kGiftCardNotFoundToUpdate);
         return 1;
     }
-    CGiftCard card = *at;
-    if (const int refused = change(card, cards); refused != 0) {
-        record = *at;
-        return refused;
-    }
-    if (!WriteCard(file, at - cards.begin(), card) || !file.Flush()) {
-        file.Close();  // let go before the message
-        AfxMessageBox(kGiftCardFileFailed);
+    const CGiftCard stored = file.Cards[static_cast<size_t>(k)];
+    CGiftCard& card = file.Cards[static_cast<size_t>(k)];
+    if (const int refused = change(card, file.Cards); refused != 0) return refused;
+    KeepMark(card, stored);
+    if (!file.Write(static_cast<size_t>(k)) || !file.Flush()) {
+        file.TellFailed();
         return 1;
     }
-    record = card;
     return 0;
 }
 
-bool SameNumber(const CGiftCard& card, const std::string& number) { return FieldText(card.Number) == number; }
-
 }  // namespace
+
+float GiftCardCents(double amount) { return static_cast<float>(std::round(amount * 100.0) / 100.0); }
+
+// The held file --------------------------------------------------------------------------------
+
+CGiftCardFile::~CGiftCardFile() {
+    File.Close();
+    for (const auto& [text, type] : Told) AfxMessageBox(text, type);
+}
+
+bool CGiftCardFile::Open(bool onlyIfThere) {
+    const std::string path = LocalSet.GetFileName(kGiftCardsFile);
+    const int cause = onlyIfThere ? LocalSet.OpenFile(File, path, OpenFlags::ReadWrite) : OpenCards(File, OpenFlags::ReadWrite);
+    if (cause == 0 && ReadAll(File, Header, Cards)) {
+        TakeBackHidden(path);
+        // A next id written low must not give a stored card's id again.
+        NextFree = std::max<uint32_t>(Header.NextId, 1);
+        for (const CGiftCard& card : Cards) NextFree = std::max<uint32_t>(NextFree, uint32_t{card.Id} + 1);
+        return true;
+    }
+    File.Close();
+    if (!(onlyIfThere && cause == FileCause::NotFound)) Tell(kGiftCardFileFailed);
+    return false;
+}
+
+void CGiftCardFile::TakeBackHidden(const std::string& path) {
+    // A count written low must not let the next card take the place of a stored one. Cards
+    // carry their own ids: those behind the count that no counted card has are taken back in.
+    NumberSet ids;
+    for (const CGiftCard& card : Cards) ids[card.Id] = true;
+    const int32_t counted = Header.Count;
+    const CCountCheck check = CheckCount(File, kCardFrame, counted, [&ids](int32_t, const void* bytes) {
+        const auto& card = *static_cast<const CGiftCard*>(bytes);
+        if (card.Id == 0 || card.Id == kGiftCardLimit || card.Number[0] == 0 || ids[card.Id]) return false;
+        ids[card.Id] = true;
+        return true;
+    });
+    if (check.Refused || (check.Recovered && check.Count >= kGiftCardLimit)) {
+        Refused = CountRefusedText(path, counted, check.Beyond);
+        return;
+    }
+    if (!check.Recovered) return;
+    if (!ReadCards(File, counted, check.Count - counted, Cards)) {
+        Cards.resize(static_cast<size_t>(counted));
+        Refused = CountRefusedText(path, counted, check.Beyond);
+        return;
+    }
+    // Stored at once, so that the shop is told once.
+    (void)WriteHeader();
+    Tell(CountRecoveredText(path, counted, check.Beyond));
+}
+
+bool CGiftCardFile::OpenAt(const std::vector<size_t>& positions) {
+    const std::string path = LocalSet.GetFileName(kGiftCardsFile);
+    if (LocalSet.OpenFile(File, path, OpenFlags::ReadWrite) != 0 || !ReadHeader(File, Header)) {
+        File.Close();
+        return false;
+    }
+    Cards.clear();
+    for (size_t k : positions) {
+        if (k >= Header.Count) continue;  // taken away by a clear meanwhile
+        CGiftCard card{};
+        if (File.Seek(CardOffset(static_cast<int64_t>(k)), CFile::begin) < 0 || File.Read(&card, sizeof card) != sizeof card)
+            continue;
+        Cards.push_back(card);
+        At.push_back(k);
+    }
+    return true;
+}
+
+int CGiftCardFile::Find(uint16_t id) const {
+    for (size_t k = 0; k < Cards.size(); ++k)
+        if (Cards[k].Id == id) return static_cast<int>(k);
+    return -1;
+}
+
+int CGiftCardFile::Find(const std::string& number) const {
+    for (size_t k = 0; k < Cards.size(); ++k)
+        if (SameNumber(Cards[k], number)) return static_cast<int>(k);
+    return -1;
+}
+
+int CGiftCardFile::Add(CGiftCard card, bool keepId) {
+    if (!Refused.empty()) {
+        Tell(Refused);
+        return -1;
+    }
+    const uint32_t id = keepId ? uint32_t{card.Id} : NextFree;
+    if (Cards.size() >= kGiftCardLimit || id >= kGiftCardLimit) {
+        Tell(kGiftCardFileFull, MB_ICONEXCLAMATION);
+        return -1;
+    }
+    card.Id = static_cast<uint16_t>(id);
+    NextFree = std::max(NextFree, id + 1);
+    Header.NextId = static_cast<uint16_t>(std::min<uint32_t>(NextFree, kGiftCardLimit));
+    Cards.push_back(card);
+    return static_cast<int>(Cards.size() - 1);
+}
+
+void CGiftCardFile::PassId(uint16_t id) {
+    NextFree = std::max(NextFree, uint32_t{id} + 1);
+    Header.NextId = static_cast<uint16_t>(std::min<uint32_t>(NextFree, kGiftCardLimit));
+}
+
+bool CGiftCardFile::Write(size_t k) {
+    const int64_t at = static_cast<int64_t>(At.empty() ? k : At[k]);
+    return File.Seek(CardOffset(at), CFile::begin) >= 0 && File.Write(&Cards[k], sizeof(CGiftCard));
+}
+
+bool CGiftCardFile::WriteHeader() {
+    Header.Count = static_cast<uint16_t>(Cards.size());
+    return File.SeekToBegin() == 0 && File.Write(&Header, sizeof Header);
+}
+
+bool CGiftCardFile::WriteNew(size_t from) {
+    // The cards go first: a header that counts them never points past what was written.
+    for (size_t k = from; k < Cards.size(); ++k)
+        if (!Write(k)) {
+            TellFailed();
+            return false;
+        }
+    if (WriteHeader() && Flush()) return true;
+    TellFailed();
+    return false;
+}
+
+void CGiftCardFile::TellFailed() {
+    File.Close();  // let go before the message
+    Tell(kGiftCardFileFailed);
+}
+
+// The routines ---------------------------------------------------------------------------------
 
 void CGiftCard::Clear() {
     std::memset(static_cast<void*>(this), 0, sizeof *this);
@@ -134,8 +252,7 @@ int CGiftCard::FindByNumber(const std::string& number, bool showMessages) {
 
 int CGiftCard::Update() {
     const CGiftCard wanted = *this;
-    CGiftCard stored{};
-    const int result = ChangeCard(Id, stored, [&wanted](CGiftCard& card, const std::vector<CGiftCard>&) {
+    const int result = ChangeCard(Id, [&wanted](CGiftCard& card, const std::vector<CGiftCard>&) {
         card = wanted;
         return 0;
     });
@@ -146,8 +263,7 @@ int CGiftCard::UpdateIfUnchanged(const CGiftCard& seen) {
     const CGiftCard wanted = *this;
     const std::string number = FieldText(Number);
     if (number.empty()) return 3;
-    CGiftCard stored{};
-    return ChangeCard(Id, stored, [&](CGiftCard& card, const std::vector<CGiftCard>& all) {
+    return ChangeCard(Id, [&](CGiftCard& card, const std::vector<CGiftCard>& all) {
         if (card.Price != seen.Price || card.Balance != seen.Balance) return 2;
         for (const CGiftCard& other : all)
             if (other.Id != card.Id && SameNumber(other, number)) return 3;
@@ -159,141 +275,23 @@ int CGiftCard::UpdateIfUnchanged(const CGiftCard& seen) {
 int CGiftCard::Save() {
     const std::string number = FieldText(Number);
     if (number.empty()) return 1;
-    CFile file;
-    CGiftCardHeader header{};
-    std::vector<CGiftCard> cards;
-    if (!OpenCardsToChange(file, header, cards)) return 1;
-    const auto at = std::find_if(cards.begin(), cards.end(), [&](const CGiftCard& c) { return SameNumber(c, number); });
-    if (at != cards.end()) {
-        if (!WriteCard(file, at - cards.begin(), *this) || !file.Flush()) return 1;
-        return 0;
-    }
-    if (header.Count >= kGiftCardLimit || header.NextId >= kGiftCardLimit) {
-        AfxMessageBox(kGiftCardFileFull, MB_ICONEXCLAMATION);
+    CGiftCardFile file;
+    if (!file.Open()) return 1;
+    if (const int k = file.Find(number); k >= 0) {
+        CGiftCard& stored = file.Cards[static_cast<size_t>(k)];
+        CGiftCard card = *this;
+        KeepMark(card, stored);
+        stored = card;
+        if (file.Write(static_cast<size_t>(k)) && file.Flush()) return 0;
+        file.TellFailed();
         return 1;
     }
-    Id = header.NextId;
-    // The record goes first: a header that counts it never points past what was written.
-    if (!WriteCard(file, header.Count, *this)) return 1;
-    header.Count += 1;
-    header.NextId += 1;
-    return WriteHeader(file, header) && file.Flush() ? 0 : 1;
-}
-
-double CGiftCard::Redeem(double amount) {
-    double taken = 0;
-    CGiftCard stored = *this;
-    const int result = ChangeCard(Id, stored, [&](CGiftCard& card, const std::vector<CGiftCard>&) {
-        if (amount >= 0) taken = card.Balance > 0 ? std::min<double>(amount, card.Balance) : 0;
-        else taken = amount;
-        taken = Cents(taken);
-        if (taken == 0) return 4;
-        card.Balance = Cents(double{card.Balance} - taken);
-        return 0;
-    });
-    *this = stored;
-    return result == 0 ? taken : 0;
-}
-
-int CGiftCard::Unload(double amount) {
-    CGiftCard stored = *this;
-    const int result = ChangeCard(Id, stored, [amount](CGiftCard& card, const std::vector<CGiftCard>&) {
-        card.Price = Cents(double{card.Price} - amount);
-        card.Balance = Cents(double{card.Balance} - amount);
-        return 0;
-    });
-    *this = stored;
-    return result == 0 ? 0 : 1;
-}
-
-int CGiftCard::Sell(CSaleRecord& sale) {
-    // Every number is asked before the file is held: no question waits while other
-    // registers are shut out, and a Cancel leaves every card as it was.
-    struct CLoad {
-        int Slot;
-        double Amount;
-        uint16_t Id;
-        std::string Number;
-    };
-    std::vector<CLoad> loads;
-    for (int slot = 0; slot < kSaleItems; ++slot) {
-        CSaleItem& item = sale.Items[slot];
-        if (!IsGiftCardLine(item) || item.GiftCardLoaded) continue;
-        const double amount = GiftCardLineLoad(item);
-        if (amount <= 0) continue;
-        CGiftCard known{};
-        if (item.GiftCard > 0 && known.FindById(item.GiftCard, false) == 0) {
-            loads.push_back({slot, amount, item.GiftCard, {}});
-            continue;
-        }
-        std::string number;
-        if (!AskGiftCardNumber(kGiftCardPurchasePrompt, static_cast<float>(amount), number)) return 1;
-        number = number.substr(0, kGiftCardNumberLength);
-        if (number.empty()) return 1;
-        loads.push_back({slot, amount, 0, number});
-    }
-    if (loads.empty()) return 0;
-
-    CFile file;
-    CGiftCardHeader header{};
-    std::vector<CGiftCard> cards;
-    if (!OpenCardsToChange(file, header, cards)) return 1;
-    const size_t stored = cards.size();
-    std::vector<bool> changed(stored, false);
-    const CDateTime now = CDateTime::Now();
-    for (CLoad& load : loads) {
-        auto at = cards.end();
-        if (load.Id > 0) at = std::find_if(cards.begin(), cards.end(), [&](const CGiftCard& c) { return c.Id == load.Id; });
-        if (at == cards.end() && !load.Number.empty())
-            at = std::find_if(cards.begin(), cards.end(), [&](const CGiftCard& c) { return SameNumber(c, load.Number); });
-        if (at == cards.end() && load.Number.empty()) {
-            // The card was there a moment ago; it is found again by nothing else.
-            AfxMessageBox(kGiftCardNotFoundToUpdate);
-            return 1;
-        }
-        if (at == cards.end()) {
-            if (cards.size() >= kGiftCardLimit || header.NextId >= kGiftCardLimit) {
-                AfxMessageBox(kGiftCardFileFull, MB_ICONEXCLAMATION);
-                return 1;
-            }
-            CGiftCard card{};
-            card.Clear();
-            card.Id = header.NextId++;
-            SetFieldText(card.Number, load.Number);
-            card.Customer = sale.Customer;
-            card.Cashier = sale.Cashier;
-            card.Invoice = sale.InvoiceNumber;
-            card.Price = card.Balance = Cents(load.Amount);
-            card.SoldDate = card.LoadDate = now;
-            cards.push_back(card);
-            load.Id = card.Id;
-            continue;
-        }
-        at->Price = Cents(double{at->Price} + load.Amount);
-        at->Balance = Cents(double{at->Balance} + load.Amount);
-        at->LoadDate = now;
-        load.Id = at->Id;
-        const size_t k = static_cast<size_t>(at - cards.begin());
-        if (k < stored) changed[k] = true;
-    }
-    for (size_t k = 0; k < cards.size(); ++k) {
-        if (k < stored && !changed[k]) continue;
-        if (!WriteCard(file, static_cast<int64_t>(k), cards[k])) {
-            file.Close();  // let go before the message
-            AfxMessageBox(kGiftCardFileFailed);
-            return 1;
-        }
-    }
-    header.Count = static_cast<uint16_t>(cards.size());
-    if (!WriteHeader(file, header) || !file.Flush()) {
-        file.Close();  // let go before the message
-        AfxMessageBox(kGiftCardFileFailed);
-        return 1;
-    }
-    for (const CLoad& load : loads) {
-        sale.Items[load.Slot].GiftCard = load.Id;
-        sale.Items[load.Slot].GiftCardLoaded = 1;
-    }
+    CGiftCard card = *this;
+    card.Unmark();
+    const size_t before = file.Cards.size();
+    const int k = file.Add(card);
+    if (k < 0 || !file.WriteNew(before)) return 1;
+    Id = file.Cards[static_cast<size_t>(k)].Id;
     return 0;
 }
 
@@ -316,49 +314,37 @@ bool IsGiftCardLine(const CSaleItem& item) { return item.Product != 0 && item.Ki
 
 double GiftCardLineLoad(const CSaleItem& item) {
     if (item.Qty <= 0) return 0;
-    return Cents(double{item.Qty} * item.Price);
+    return GiftCardCents(double{item.Qty} * item.Price);
 }
 
 int ImportGiftCards(const std::vector<CGiftCard>& imported) {
-    CFile file;
-    CGiftCardHeader header{};
-    std::vector<CGiftCard> cards;
-    if (!OpenCardsToChange(file, header, cards)) return 1;
+    CGiftCardFile file;
+    if (!file.Open()) return 1;
+    const size_t stored = file.Cards.size();
+    std::vector<CGiftCard>& cards = file.Cards;
     for (CGiftCard card : imported) {
         const std::string number = FieldText(card.Number);
         if (number.empty()) continue;
-        const auto same = std::find_if(cards.begin(), cards.end(), [&](const CGiftCard& c) { return SameNumber(c, number); });
+        const int same = file.Find(number);
         const bool heldElsewhere = std::any_of(cards.begin(), cards.end(), [&](const CGiftCard& c) {
             return c.Id == card.Id && !SameNumber(c, number);
         });
-        // An id of 0, the last one, or another card's would make two cards one.
-        if (card.Id == 0 || card.Id >= kGiftCardLimit || heldElsewhere) {
-            if (same != cards.end()) card.Id = same->Id;
-            else if (header.NextId >= kGiftCardLimit) card.Id = kGiftCardLimit;
-            else card.Id = header.NextId++;
-        }
-        if (same != cards.end()) {
-            *same = card;
+        if (same >= 0) {
+            // An id of 0, the last one, or another card's would make two cards one.
+            if (card.Id == 0 || card.Id >= kGiftCardLimit || heldElsewhere) card.Id = cards[static_cast<size_t>(same)].Id;
+            KeepMark(card, cards[static_cast<size_t>(same)]);
+            cards[static_cast<size_t>(same)] = card;
+            file.PassId(card.Id);
         } else {
-            if (cards.size() >= kGiftCardLimit || card.Id >= kGiftCardLimit) {
-                AfxMessageBox(kGiftCardFileFull, MB_ICONEXCLAMATION);
-                return 1;
-            }
-            cards.push_back(card);
+            card.Unmark();
+            const bool keepId = !(card.Id == 0 || card.Id >= kGiftCardLimit || heldElsewhere);
+            if (file.Add(card, keepId) < 0) return 1;
         }
-        if (card.Id >= header.NextId) header.NextId = static_cast<uint16_t>(card.Id + 1);
     }
-    header.Count = static_cast<uint16_t>(cards.size());
-    for (size_t k = 0; k < cards.size(); ++k)
-        if (!WriteCard(file, static_cast<int64_t>(k), cards[k])) {
-            file.Close();  // let go before the message
-            AfxMessageBox(kGiftCardFileFailed);
+    for (size_t k = 0; k < stored; ++k)
+        if (!file.Write(k)) {
+            file.TellFailed();
             return 1;
         }
-    if (!WriteHeader(file, header) || !file.Flush()) {
-        file.Close();  // let go before the message
-        AfxMessageBox(kGiftCardFileFailed);
-        return 1;
-    }
-    return 0;
+    return file.WriteNew(stored) ? 0 : 1;
 }

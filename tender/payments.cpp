@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <mutex>
+#include <optional>
 
 #include "platform/msgbox.h"
 #include "platform/text.h"
@@ -9,6 +10,8 @@
 #include "store/localset.h"
 #include "store/sale_record.h"
 #include "tender/card_service.h"
+#include "tender/giftcard_file.h"
+#include "tender/giftcards.h"
 #include "terms/termtable.h"
 
 namespace {
@@ -29,6 +32,8 @@ void SetPaymentShare(void (*share)(CPayment& payment)) { Share = share ? share :
 
 bool CPayment::Post() {
     Share(*this);
+    // What a gift card pays comes off the card with the payment's record, both or neither.
+    if (PayType == kPayTypeGiftCard && std::fabs(Amount) > 0.001f) return CGiftCard::Redeem(*this) != 0;
     const bool charge = std::fabs(Amount) > 0.001f && UsesCardProcessor(PayType) && CardTransaction == 0;
     if (charge && !CardService().ChargePayment(nullptr, *this)) return true;
     if (!Add()) return false;
@@ -44,16 +49,27 @@ bool CPayment::Delete(int32_t n, const std::function<bool(const CPaymentRecord&)
     // message can wait for the user. A second register deleting the same payment then finds
     // the marked slot, with nothing left to reverse.
     bool sharesCharge = false;
-    {
-        CPaymentFile file;
-        if (file.Open(OpenFlags::ReadWrite) != 0 || !MarkDeleted(file, n, stillSo, sharesCharge)) return false;
+    CDeletedCard card;  // told after the payment file is let go
+    for (int attempt = 0;; ++attempt) {
+        {
+            CPaymentFile file;
+            if (file.Open(OpenFlags::ReadWrite) != 0) return false;
+            if (MarkDeleted(file, n, stillSo, sharesCharge, card)) break;
+            if (!card.Busy) return false;
+            if (attempt > 0) {
+                card.Card->Tell(kGiftCardBusy);
+                return false;
+            }
+        }
+        card.Clear();
+        MendGiftCards();
     }
-    ReverseDeleted(sharesCharge);
+    ReverseDeleted(sharesCharge, card);
     return true;
 }
 
 bool CPayment::MarkDeleted(CPaymentFile& file, int32_t n, const std::function<bool(const CPaymentRecord&)>& stillSo,
-                           bool& sharesCharge) {
+                           bool& sharesCharge, CDeletedCard& card) {
     CPayment stored;
     if (!file.Read(n, stored)) return false;
     if (stillSo && !stillSo(stored)) return false;
@@ -66,32 +82,41 @@ bool CPayment::MarkDeleted(CPaymentFile& file, int32_t n, const std::function<bo
             sharesCharge = i != n && other.PaymentNumber == i && other.CardTransaction == stored.CardTransaction &&
                            std::fabs(other.Amount) > 0.001f;
     }
+    // A gift card payment's amount goes back on its card inside the same open, the card marked
+    // with the payment until the slot is marked.
+    bool cardMarked = false;
+    if (stored.PayType == kPayTypeGiftCard && stored.PaymentNumber == n) {
+        card.Card.emplace(FieldText(stored.Comment));
+        const auto outcome = card.Card->Begin(n, file, stored.Amount, 0);
+        if (outcome == CGiftCardPaymentChange::Failed) return false;
+        cardMarked = outcome == CGiftCardPaymentChange::Marked;
+        card.Missing = outcome == CGiftCardPaymentChange::Short;
+        card.Busy = outcome == CGiftCardPaymentChange::Busy;
+        if (!cardMarked) card.Card->Release();
+        if (card.Busy) return false;
+    }
     CPayment deleted;
     deleted.InvoiceNumber = stored.InvoiceNumber;
     SetFieldText(deleted.PaymentInfo, kDeletedPaymentNote);
-    if (!file.Write(n, deleted) || !file.Flush()) return false;
+    const bool marked = file.Write(n, deleted) && file.Flush();
+    if (cardMarked) card.Card->End(!marked, stored.Amount);
+    if (!marked) return false;
     *this = stored;
     return true;
 }
 
-void CPayment::ReverseDeleted(bool sharesCharge) {
+void CPayment::ReverseDeleted(bool sharesCharge, const CDeletedCard& card) {
     // A charged payment carries its transaction number; its pay type may since have become
     // the card's brand, which need not be marked for the processor.
     if (CardTransaction != 0 && std::fabs(Amount) > 0.001f) {
-        CPayment card = *this;
-        if (sharesCharge || !SameDay(Date, CDateTime::Now()) || !CardService().VoidPayment(nullptr, card)) {
+        CPayment charged = *this;
+        if (sharesCharge || !SameDay(Date, CDateTime::Now()) || !CardService().VoidPayment(nullptr, charged)) {
             CPayment refund = *this;
             refund.Amount = -Amount;
             CardService().ChargePayment(nullptr, refund);
         }
     }
-    if (PayType == kPayTypeGiftCard) {
-        const std::string number = FieldText(Comment);
-        if (CardService().FindGiftCard(number, true))
-            AfxMessageBox(kGiftCardMissing);
-        else
-            CardService().RedeemGiftCard(number, -static_cast<double>(Amount));
-    }
+    if (card.Missing) AfxMessageBox(kGiftCardMissing);
 }
 
 // Other routines -----------------------------------------------------------------------------

@@ -3,11 +3,25 @@
 // (store/payments.h) with its posting through the card processor, and the pay types' names.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "store/payments.h"
+#include "tender/giftcard_file.h"
 
 class CSaleRecord;
+
+// The gift card of a payment being deleted; what its change has to tell waits in Card until
+// the caller has let the payment file go.
+struct CDeletedCard {
+    std::optional<CGiftCardPaymentChange> Card;
+    bool Missing = false;  // the card is not on file: the amount went back nowhere
+    bool Busy = false;     // another register's sale holds the card's mark
+    void Clear() {
+        Card.reset();
+        Missing = Busy = false;
+    }
+};
 
 #pragma pack(push, 1)
 struct CPayment : CPaymentRecord {
@@ -19,12 +33,14 @@ struct CPayment : CPaymentRecord {
     // redemption. True when done; the record then holds the payment as it was stored. With
     // stillSo given, the stored payment is deleted only when it takes it.
     [[nodiscard]] bool Delete(int32_t n, const std::function<bool(const CPaymentRecord&)>& stillSo = nullptr);
-    // The two halves of Delete: the slot marked in a file the caller holds (flushed), then,
-    // once the files are let go, the card charge or gift-card redemption of the payment as it
-    // was stored reversed. sharesCharge carries from the first to the second.
+    // The two halves of Delete: the slot marked in a file the caller holds (flushed), a gift
+    // card payment's amount given back on its card in the same open; then, once the files are
+    // let go, the card charge of the payment as it was stored reversed. sharesCharge and card
+    // carry from the first to the second. When card.Busy, nothing was marked: the caller lets
+    // the file go, settles the cards (MendGiftCards) and may try once more.
     [[nodiscard]] bool MarkDeleted(CPaymentFile& file, int32_t n, const std::function<bool(const CPaymentRecord&)>& stillSo,
-                                   bool& sharesCharge);
-    void ReverseDeleted(bool sharesCharge);
+                                   bool& sharesCharge, CDeletedCard& card);
+    void ReverseDeleted(bool sharesCharge, const CDeletedCard& card);
 };
 #pragma pack(pop)
 static_assert(sizeof(CPayment) == 132);

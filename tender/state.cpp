@@ -2,6 +2,7 @@
 
 #include "tender/card_rules.h"
 #include "tender/card_service.h"
+#include "tender/giftcards.h"
 #include "tender/pay_type_select.h"
 #include "tender/payments.h"
 #include "tender/pccharge.h"
@@ -12,4 +13,5 @@ void ResetTenderState() {
     SetTenderedSale(nullptr);
     SetPaymentShare(nullptr);
     SetCardService(nullptr);
+    ResetGiftCardMarking();
 }

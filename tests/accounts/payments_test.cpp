@@ -11,6 +11,7 @@
 #include "store/invoices.h"
 #include "store/localset.h"
 #include "tender/card_service.h"
+#include "tender/giftcards.h"
 #include "tender/payments.h"
 #include "terms/termtable.h"
 #include "support/test_support.h"
@@ -25,10 +26,8 @@ constexpr uint8_t kGiftCard = 13;
 struct FakeCardService : CCardService {
     bool ChargeWorks = true;
     bool VoidWorks = true;
-    bool CardExists = true;
     std::vector<float> Charged;
     std::vector<int32_t> Voided;
-    std::vector<std::pair<std::string, double>> Redeemed;
 
     bool ChargePayment(CWnd*, CPayment& payment) override {
         Charged.push_back(payment.Amount);
@@ -40,11 +39,6 @@ struct FakeCardService : CCardService {
     bool VoidPayment(CWnd*, CPayment& payment) override {
         Voided.push_back(payment.CardTransaction);
         return VoidWorks;
-    }
-    bool FindGiftCard(const std::string&, bool) override { return !CardExists; }
-    double RedeemGiftCard(const std::string& number, double amount) override {
-        Redeemed.emplace_back(number, amount);
-        return amount;
     }
 };
 
@@ -342,20 +336,26 @@ TEST_F(PaymentTest, ADeleteOnConditionLeavesAPaymentThatNoLongerMeetsIt) {
 }
 
 TEST_F(PaymentTest, DeletingAGiftCardPaymentPutsTheAmountBack) {
-    FakeCardService cards;
-    SetCardService(&cards);
     MessageBoxRecorder boxes;
+    CGiftCard card{};
+    card.Clear();
+    SetFieldText(card.Number, "GC-100");
+    card.Price = 20;
+    ASSERT_EQ(card.Save(), 0);
     CPayment payment = Payment(1, 12.5f, kGiftCard);
     SetFieldText(payment.Comment, "GC-100");
     ASSERT_FALSE(payment.Add());
     CPayment gone;
     ASSERT_TRUE(gone.Delete(0));
-    ASSERT_EQ(cards.Redeemed.size(), 1u);
-    EXPECT_EQ(cards.Redeemed[0].first, "GC-100");
-    EXPECT_EQ(cards.Redeemed[0].second, -12.5);
+    ASSERT_EQ(card.FindByNumber("GC-100", false), 0);
+    EXPECT_FLOAT_EQ(card.Balance, 12.5f);
+    EXPECT_EQ(card.MarkKind, kGiftCardUnmarked);
     EXPECT_TRUE(boxes.Texts.empty());
+    EXPECT_TRUE(gone.Delete(0)) << "a deleted slot has nothing left to give back";
+    ASSERT_EQ(card.FindByNumber("GC-100", false), 0);
+    EXPECT_FLOAT_EQ(card.Balance, 12.5f);
 
-    cards.CardExists = false;
+    SetFieldText(payment.Comment, "GC-GONE");
     ASSERT_FALSE(payment.Add());
     EXPECT_TRUE(gone.Delete(1)) << "deleted all the same";
     EXPECT_EQ(boxes.Texts, std::vector<std::string>{"Error: couldn't find Gift Card."});

@@ -246,6 +246,30 @@ size_t StopAtEachFileEvent(const std::vector<std::string>& folders, const std::f
     return kMostEvents;
 }
 
+CHeldInChild::CHeldInChild(const std::function<bool()>& take) {
+    if (pipe(Ready) != 0 || !MayFork()) return;
+    std::fflush(nullptr);
+    Pid = fork();
+    if (Pid == 0) {
+        char held = take() ? 1 : 0;
+        if (write(Ready[1], &held, 1) != 1) _exit(1);
+        pause();
+        _exit(0);
+    }
+    char held = 0;
+    Held = Pid > 0 && read(Ready[0], &held, 1) == 1 && held == 1;
+}
+
+CHeldInChild::~CHeldInChild() {
+    // Pid 0 (no child) would signal the whole process group.
+    if (Pid > 0) {
+        kill(Pid, SIGKILL);
+        waitpid(Pid, nullptr, 0);
+    }
+    for (int fd : Ready)
+        if (fd >= 0) close(fd);
+}
+
 std::pair<int, int> RunTogether(const std::function<int()>& first, const std::function<int()>& second) {
     const std::vector<int> codes = RunAllTogether({first, second});
     return {codes[0], codes[1]};

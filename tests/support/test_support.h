@@ -73,6 +73,20 @@ int RunStoppedAtFileEvent(size_t stop, const std::function<int()>& body);
 // Returns that number; a body that ends with a code other than 0 fails the test.
 size_t StopAtEachFileEvent(const std::vector<std::string>& folders, const std::function<int()>& body,
                            const std::function<void(size_t stop)>& after);
+// Another register holding something in a process of its own: take runs there, and what it took
+// stays held until the object goes and the process is killed. Held says whether take got it.
+class CHeldInChild {
+public:
+    explicit CHeldInChild(const std::function<bool()>& take);
+    ~CHeldInChild();
+    CHeldInChild(const CHeldInChild&) = delete;
+    CHeldInChild& operator=(const CHeldInChild&) = delete;
+    bool Held = false;
+
+private:
+    int Ready[2] = {-1, -1};
+    int Pid = 0;
+};
 // A forked child holds only the forking thread: a lock another thread held at that moment stays
 // held in the child for ever. Empty while this process has one thread, otherwise why forking is
 // unsafe; RunInChild and its kin fail the test instead of forking then.

@@ -337,7 +337,11 @@ TEST_F(GiftCardWindowTest, AnEditShowsTheNumberMaskedAndKeepsARedemptionMadeMean
         ExpectTidyWindow(d, IDD_GIFTCARD_EDIT, "Edit Gift Card");
         ExpectFitsTheSmallestScreen(d);
         d.SavePng(Png("giftcard_edit.png"));
-        EXPECT_DOUBLE_EQ(CardService().RedeemGiftCard("GC-1001", 10), 10) << "another register";
+        CPaymentRecord spent;  // on another register
+        spent.PayType = kPayTypeGiftCard;
+        spent.Amount = 10;
+        SetFieldText(spent.Comment, "GC-1001");
+        EXPECT_EQ(CGiftCard::Redeem(spent), 0);
         d.SetText(IDC_GCE_BALANCE, "30,00");
         d.Click(IDOK);
     });

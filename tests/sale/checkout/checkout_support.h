@@ -8,10 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "resources/number_pad.h"
 #include "resources/tender_windows.h"
 #include "sale/office.h"
@@ -21,7 +17,9 @@
 #include "store/customers/customer_fixture.h"
 #include "store/head.h"
 #include "store/invoices.h"
+#include "support/test_support.h"
 #include "tender/card_service.h"
+#include "tender/giftcards.h"
 #include "tender/pay_type_rules.h"
 #include "tender/payments.h"
 
@@ -37,11 +35,13 @@ public:
     }
 };
 
+// The gift cards: every gift card line sells card 7; what is settled and taken back is noted.
 class CScriptedCards : public CCardService {
 public:
     int SellCancels = 0;  // how many sells the cashier cancels
     int Sells = 0;
     std::vector<std::pair<uint16_t, double>> Unloads;
+    std::vector<bool> Settles;  // whether the sale was stored as given, in order
     bool SellGiftCards(CSaleRecord& sale) override {
         ++Sells;
         if (SellCancels > 0) {
@@ -55,9 +55,16 @@ public:
             }
         return false;
     }
-    bool UnloadGiftCard(uint16_t id, double amount) override {
-        Unloads.push_back({id, amount});
-        return true;
+    void SettleGiftCards(const CSaleRecord&, bool stored) override { Settles.push_back(stored); }
+    GiftCardUnload UnloadGiftCards(CSaleRecord& sale) override {
+        GiftCardUnload unloaded = GiftCardUnload::NoneLoaded;
+        for (CSaleItem& item : sale.Items)
+            if (item.Kind == 9 && item.Product != 0 && item.GiftCardLoaded && item.GiftCard != 0) {
+                Unloads.push_back({item.GiftCard, GiftCardLineLoad(item)});
+                item.GiftCardLoaded = 0;
+                unloaded = GiftCardUnload::Unloaded;
+            }
+        return unloaded;
     }
 };
 
@@ -178,36 +185,7 @@ protected:
 };
 
 // Another register holding invoice 0 in a process of its own until it is destroyed.
-class CHoldingRegister {
+class CHoldingRegister : public CHeldInChild {
 public:
-    CHoldingRegister() {
-        if (pipe(Ready) != 0) return;
-        if (const std::string why = WhyForkingIsUnsafe(); !why.empty()) {
-            ADD_FAILURE() << why;
-            return;
-        }
-        Pid = fork();
-        if (Pid == 0) {
-            char done = LoadSale(0) ? 1 : 0;
-            if (write(Ready[1], &done, 1) != 1) _exit(1);
-            pause();
-            _exit(0);
-        }
-        char done = 0;
-        Held = read(Ready[0], &done, 1) == 1 && done == 1;
-    }
-    ~CHoldingRegister() {
-        // Pid 0 (no child) would signal the whole process group.
-        if (Pid > 0) {
-            kill(Pid, SIGKILL);
-            waitpid(Pid, nullptr, 0);
-        }
-        close(Ready[0]);
-        close(Ready[1]);
-    }
-    bool Held = false;
-
-private:
-    int Ready[2] = {-1, -1};
-    pid_t Pid = 0;
+    CHoldingRegister() : CHeldInChild([] { return LoadSale(0); }) {}
 };

@@ -205,10 +205,13 @@ TEST_F(FinishTest, AStoreThatFailsKeepsTheSaleOpenAndTakesTheCardLoadsBack) {
     held.Close();
     SetSharingRetryBound(30000);
     EXPECT_TRUE(CurrentSale.IsOpen());
-    ASSERT_EQ(Cards.Unloads.size(), 1u);
-    EXPECT_EQ(Cards.Unloads[0].first, 7);
-    EXPECT_DOUBLE_EQ(Cards.Unloads[0].second, 25);
+    // "Sold" is held, so the open sale cannot be saved either: the marks are settled from the
+    // invoice as the file holds it.
+    EXPECT_EQ(Cards.Settles, std::vector<bool>{false});
     EXPECT_EQ(CurrentSale.Items[0].GiftCardLoaded, 0) << "taken back, so the next finish loads it again";
+    CSale stored;
+    ASSERT_TRUE(stored.ReadInvoice(0));
+    EXPECT_EQ(stored.Items[0].GiftCardLoaded, 0) << "the stored sale loads nothing yet";
 }
 
 TEST_F(FinishTest, AStockThatCannotBeTakenKeepsTheSaleOpenUntilTheNextFinishTakesIt) {

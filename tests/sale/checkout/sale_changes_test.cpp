@@ -98,6 +98,7 @@ TEST_F(SaleChangesTest, AVoidDeletesEveryPaymentCreditsEachPayerAndLeavesTheSale
     EXPECT_FLOAT_EQ(Stored(Ann).Balance, balance - 75 + 75 + 5);
     ASSERT_EQ(Voiding.Unloads.size(), 1u);
     EXPECT_EQ(Voiding.Unloads[0], (std::pair<uint16_t, double>{7, 50}));
+    EXPECT_EQ(Voiding.Settles, (std::vector<bool>{true, true})) << "the finish's, then the void's once stored";
     CSale stored;
     ASSERT_TRUE(stored.ReadInvoice(CurrentSale.InvoiceNumber));
     EXPECT_EQ(std::string(stored.Items[0].Description), "SALE VOIDED");

@@ -29,17 +29,20 @@ protected:
     }
 };
 
-// A card service whose one gift card holds a balance.
-class CGiftCardHolder : public CScriptedCards {
-public:
-    double CardBalance = 15;
-    bool FindGiftCard(const std::string& number, bool) override { return number != "G1"; }
-    double RedeemGiftCard(const std::string&, double amount) override {
-        const double taken = amount < CardBalance ? amount : CardBalance;
-        CardBalance -= taken;
-        return taken;
-    }
-};
+// A gift card holding balance in the card file.
+void StoreGiftCard(const std::string& number, float balance) {
+    CGiftCard card{};
+    card.Clear();
+    SetFieldText(card.Number, number);
+    card.Price = card.Balance = balance;
+    ASSERT_EQ(card.Save(), 0);
+}
+
+float GiftCardBalance(const std::string& number) {
+    CGiftCard card{};
+    EXPECT_EQ(card.FindByNumber(number, false), 0);
+    return card.Balance;
+}
 
 TEST_F(TenderTest, ABalanceWithinATenthOfACentIsPaidWithoutAPayment) {
     for (float total : {0.0005f, -0.0005f}) {
@@ -99,35 +102,36 @@ TEST_F(TenderTest, CashBackIsRefusedBeforeTheTypesThatCannotHandItOut) {
     }
 }
 
-TEST_F(TenderTest, AGiftCardPaysWhatItHoldsAndAFailedPaymentPutsItBack) {
-    CGiftCardHolder cards;
-    SetCardService(&cards);
+TEST_F(TenderTest, AGiftCardPaysWhatItHoldsAndAPaymentNotTakenLeavesItsMoney) {
+    StoreGiftCard("G1", 15);
     ForAnn();
     Ring(0, Mug, "Mug", 1, 40.00f);
     EXPECT_EQ(ChangeHead([](CHead& head) { head.MustSelectPaymentType = 1; }), 0);
     {
-        // The card pays 15.00, then the choice comes again (Cancel here).
+        // The card pays 15.00, then the choice comes again (Cancel here); an unknown number
+        // chords and asks the type again.
         CUiDriver driver;
-        OnPayTypes(driver, {kPayTypeGiftCard, kPayNone});
+        OnPayTypes(driver, {kPayTypeGiftCard, kPayTypeGiftCard, kPayNone});
+        OnCardNumber(driver, "NO SUCH CARD");
+        driver.ExpectMessageBox(kGiftCardNotFound, IDOK);
         OnCardNumber(driver, "G1");
         EXPECT_FALSE(Tender(0));
     }
     EXPECT_FLOAT_EQ(PaymentAt(Payments(), 0).Amount, 15);
     EXPECT_EQ(std::string(PaymentAt(Payments(), 0).Comment), "G1");
-    EXPECT_DOUBLE_EQ(cards.CardBalance, 0);
+    EXPECT_FLOAT_EQ(GiftCardBalance("G1"), 0);
     EXPECT_FLOAT_EQ(CurrentSale.Balance, 25);
 
     // A payment the sale cannot take records nothing, and the card keeps its money.
-    cards.CardBalance = 15;
+    StoreGiftCard("G2", 15);
     CurrentSale.PaymentCount = 255;
     CUiDriver driver;
     OnPayType(driver, kPayTypeGiftCard);
-    OnCardNumber(driver, "G1");
+    OnCardNumber(driver, "G2");
     driver.ExpectMessageBox("This sale holds as many payments as it can take.", IDOK);
     EXPECT_FALSE(Tender(0));
-    EXPECT_DOUBLE_EQ(cards.CardBalance, 15);
+    EXPECT_FLOAT_EQ(GiftCardBalance("G2"), 15);
     EXPECT_EQ(Payments().size(), 8u + 132);
-    SetCardService(&Cards);
 }
 
 TEST_F(TenderTest, AChequeKeepsTwentyNineCharactersOfItsNumber) {
