@@ -9,6 +9,7 @@
 #include "platform/file.h"
 #include "recon/track.h"
 #include "remote/keyvalue.h"
+#include "support/power_cut.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include "accounts/accounts.h"
 #include "recon_fixture.h"
+#include "support/power_cut.h"
 
 namespace {
 

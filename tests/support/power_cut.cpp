@@ -1,7 +1,10 @@
 #include "support/power_cut.h"
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "support/test_support.h"
 
@@ -73,4 +76,57 @@ void ForEachStop(const CDisk& before, const CDiskJournal& journal,
                                       (kept.size() == 1 ? *kept.begin() : std::to_string(kept.size()) + " file(s)");
             if (!visit(DiskAtCut(before, journal.Events, cut, kept), where)) return;
         }
+}
+
+namespace {
+
+// Kills its own process at the stop-th event it sees.
+class CStopAtEvent : public CFileWatch {
+public:
+    explicit CStopAtEvent(size_t stop) : Left(stop) {}
+    void Wrote(const std::string&, int64_t, const void*, uint32_t) override { Count(); }
+    void Resized(const std::string&, int64_t) override { Count(); }
+    void Flushed(const std::string&) override { Count(); }
+
+private:
+    void Count() {
+        if (Left-- == 0) std::raise(SIGKILL);
+    }
+    size_t Left;
+};
+
+}  // namespace
+
+int RunStoppedAtFileEvent(size_t stop, const std::function<int()>& body) {
+    return RunInChild([&] {
+        CStopAtEvent watch(stop);
+        WatchFiles(&watch);
+        const int code = body();
+        WatchFiles(nullptr);
+        return code;
+    });
+}
+
+size_t StopAtEachFileEvent(const std::vector<std::string>& folders, const std::function<int()>& body,
+                           const std::function<void(size_t stop)>& after) {
+    if (const std::string why = WhyForkingIsUnsafe(); !why.empty()) {
+        ADD_FAILURE() << why;
+        return 0;
+    }
+    std::vector<CDisk> before;
+    for (const std::string& folder : folders) before.push_back(ReadDisk(folder));
+    // No operation of the program writes this often; a body that never ends is stopped here.
+    constexpr size_t kMostEvents = 10000;
+    for (size_t stop = 0; stop < kMostEvents; ++stop) {
+        for (size_t f = 0; f < folders.size(); ++f) WriteDisk(folders[f], before[f]);
+        const int code = RunStoppedAtFileEvent(stop, body);
+        if (code != -1 && code != 0) {
+            ADD_FAILURE() << "the body ended with " << code << " when it was to stop at event " << stop;
+            return stop;
+        }
+        after(stop);
+        if (code == 0 || ::testing::Test::HasFatalFailure()) return stop;
+    }
+    ADD_FAILURE() << "the body was still writing after " << kMostEvents << " file events";
+    return kMostEvents;
 }

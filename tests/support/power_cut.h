@@ -59,3 +59,15 @@ CDisk DiskAtCut(const CDisk& before, const std::vector<CDiskJournal::CEvent>& ev
 // Every disk a stop may leave, each with where it was cut; visit returns false to stop there.
 void ForEachStop(const CDisk& before, const CDiskJournal& journal,
                  const std::function<bool(const CDisk& disk, const std::string& where)>& visit);
+
+// Runs body in a child process killed at its stop-th file event, counted from 0 over every
+// write, length change and flush of any file: a write or length change is stopped before it
+// reaches the file, a flush just after it. The body's exit code when it ends first, -1 when it
+// was stopped.
+int RunStoppedAtFileEvent(size_t stop, const std::function<int()>& body);
+// A stop at each file event of body in turn: before each run the files of folders are put back
+// as they are at the call, then after(stop) looks at what the stop left (the files as the child
+// left them); last comes the run that ends before its stop, with after(the number of events).
+// Returns that number; a body that ends with a code other than 0 fails the test.
+size_t StopAtEachFileEvent(const std::vector<std::string>& folders, const std::function<int()>& body,
+                           const std::function<void(size_t stop)>& after);

@@ -57,22 +57,6 @@ int RunInChild(const std::function<int()>& body);
 // together. The exit codes in order; -1 for a process that did not exit normally.
 std::vector<int> RunAllTogether(const std::vector<std::function<int()>>& bodies);
 std::pair<int, int> RunTogether(const std::function<int()>& first, const std::function<int()>& second);
-// Every regular file directly in a folder, by path.
-using CFolderFiles = std::map<std::string, std::vector<uint8_t>>;
-CFolderFiles ReadFolderFiles(const std::string& folder);
-// The folder's files as they were read: each written back, and files made since removed.
-void PutFolderFilesBack(const std::string& folder, const CFolderFiles& files);
-// Runs body in a child process killed at its stop-th file event, counted from 0 over every
-// write, length change and flush of any file: a write or length change is stopped before it
-// reaches the file, a flush just after it. The body's exit code when it ends first, -1 when it
-// was stopped.
-int RunStoppedAtFileEvent(size_t stop, const std::function<int()>& body);
-// A stop at each file event of body in turn: before each run the files of folders are put back
-// as they are at the call, then after(stop) looks at what the stop left (the files as the child
-// left them); last comes the run that ends before its stop, with after(the number of events).
-// Returns that number; a body that ends with a code other than 0 fails the test.
-size_t StopAtEachFileEvent(const std::vector<std::string>& folders, const std::function<int()>& body,
-                           const std::function<void(size_t stop)>& after);
 // Another register holding something in a process of its own: take runs there, and what it took
 // stays held until the object goes and the process is killed. Held says whether take got it.
 class CHeldInChild {
