@@ -39,18 +39,7 @@ CFtpTestServer::CFtpTestServer(const std::string& folder, const std::string& pas
         execv("/usr/bin/python3", const_cast<char* const*>(args.data()));
         _exit(127);
     }
-    for (int i = 0; i < 1000 && Pid > 0; ++i) {
-        if (fs::exists(Folder + "/port")) {
-            ListenPort = static_cast<unsigned>(std::stoul(ReadText(Folder + "/port")));
-            break;
-        }
-        int status = 0;
-        if (waitpid(Pid, &status, WNOHANG) == Pid) {
-            Pid = -1;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    ListenPort = WaitForServerPort(Folder, Pid);
 }
 
 CFtpTestServer::~CFtpTestServer() {

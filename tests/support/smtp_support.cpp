@@ -37,13 +37,7 @@ CSmtpTestServer::CSmtpTestServer(const std::string& folder, const std::string& p
         execvp("python3", const_cast<char* const*>(args.data()));
         _exit(127);
     }
-    for (int i = 0; i < 500 && Pid > 0; ++i) {
-        if (fs::exists(Folder + "/port")) {
-            ListenPort = static_cast<unsigned>(std::stoul(ReadText(Folder + "/port")));
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    ListenPort = WaitForServerPort(Folder, Pid);
 }
 
 CSmtpTestServer::~CSmtpTestServer() {

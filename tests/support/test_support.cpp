@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/file.h"
@@ -202,6 +203,19 @@ CHeldInChild::~CHeldInChild() {
     }
     for (int fd : Ready)
         if (fd >= 0) close(fd);
+}
+
+unsigned WaitForServerPort(const std::string& folder, int& pid) {
+    for (int i = 0; i < 1000 && pid > 0; ++i) {
+        if (fs::exists(folder + "/port")) return static_cast<unsigned>(std::stoul(ReadText(folder + "/port")));
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            pid = -1;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return 0;
 }
 
 std::pair<int, int> RunTogether(const std::function<int()>& first, const std::function<int()>& second) {

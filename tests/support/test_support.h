@@ -56,6 +56,9 @@ int RunInChild(const std::function<int()>& body);
 // own, all forked from this thread and held at a barrier until all exist, so that they start
 // together. The exit codes in order; -1 for a process that did not exit normally.
 std::vector<int> RunAllTogether(const std::vector<std::function<int()>>& bodies);
+// The port a test server started as child pid writes into folder/port once it listens; 0 when
+// it ends first (pid then -1) or has not written it within about 10 s.
+unsigned WaitForServerPort(const std::string& folder, int& pid);
 std::pair<int, int> RunTogether(const std::function<int()>& first, const std::function<int()>& second);
 // Another register holding something in a process of its own: take runs there, and what it took
 // stays held until the object goes and the process is killed. Held says whether take got it.

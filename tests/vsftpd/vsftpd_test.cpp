@@ -31,18 +31,7 @@ public:
                   static_cast<char*>(nullptr));
             _exit(127);
         }
-        for (int i = 0; i < 1000 && Pid > 0; ++i) {
-            if (fs::exists(Folder + "/port")) {
-                ListenPort = static_cast<uint16_t>(std::stoul(ReadText(Folder + "/port")));
-                break;
-            }
-            int status = 0;
-            if (waitpid(Pid, &status, WNOHANG) == Pid) {
-                Pid = -1;
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        ListenPort = static_cast<uint16_t>(WaitForServerPort(Folder, Pid));
     }
     ~CVsftpd() {
         if (Pid <= 0) return;

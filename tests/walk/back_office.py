@@ -7,7 +7,8 @@ import filecmp
 import os
 import time
 
-from shop import (MAIN, MAIN_EXIT, MAIN_MANAGER, MAIN_SALES, MAIN_TIMECLOCK, MAIN_TITLE, MESSAGE_TITLE, PAD_SCALE,
+from shop import (CUSTOMER_FIND, CUSTOMER_FIND_FIRST, MAIN, MAIN_EXIT, MAIN_MANAGER, MAIN_SALES, MAIN_TIMECLOCK,
+                  MAIN_TITLE, MESSAGE_TITLE, PAD_SCALE,
                   PAY_ADD, PAY_ADD_CASH, REGISTER_TITLE, WalkFailure, click, click_below_menu, close_register,
                   menu_command, pad_digits, pick_from_list, wait_untitled)
 
@@ -38,8 +39,6 @@ SALES_CONTROL_DATES_ON = (22, 210)
 SALES_CONTROL_SEARCH = (33, 343)
 SALES_CONTROL_PRINT = (91, 363)
 SALES_CONTROL_DONE = (583, 364)
-CUSTOMER_FIND = (384, 214)
-CUSTOMER_FIND_FIRST = (60, 77)
 PAY_MAKE = (500, 284)
 PAY_MAKE_FIRST_INVOICE = (14, 39)  # the X column of the first invoice
 PAY_MAKE_FIRST_PAYMENT = (338, 39)  # the X column of the first unused payment

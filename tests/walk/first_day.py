@@ -43,7 +43,8 @@ import back_office  # noqa: E402
 import small_screen  # noqa: E402
 from product_lists import (CATEGORY, DEPARTMENT, SIMPLE_EDIT, SUPPLIER_NAME, answer_save,  # noqa: E402
                            check_lists_kept, make_lookup_names, pick_list, simple_editor_picks, simple_list_points)
-from shop import (CHANGE, CHANGE_OK, LOW_QTY, LOW_QTY_BELOW_POINT, MAIN, MAIN_MANAGER, MAIN_SALES,  # noqa: E402
+from shop import (CHANGE, CHANGE_OK, CUSTOMER_FIND, CUSTOMER_FIND_FIRST, LOW_QTY, LOW_QTY_BELOW_POINT, MAIN,  # noqa: E402
+                  MAIN_MANAGER, MAIN_SALES,
                   MAIN_TITLE, PAD_EXACT, PAY_ADD, PAY_ADD_CASH, PAY_ADD_VISA, PAY_METHOD, PAY_METHOD_CASH,
                   PAY_METHOD_GIFT_CARD, PAY_METHOD_SPLIT, PAY_METHOD_TERMS, PAY_METHOD_TITLE, PRODUCTS, PRODUCTS_NEW,
                   SKIPPED, STARTER, STARTER_OK, WIZARD, WIZARD_DONE, WalkFailure, check_register_fills,
@@ -114,8 +115,6 @@ CUSTOMER_EDIT_TERMS = (354, 77)
 CUSTOMER_EDIT_OK = (333, 270)
 CUSTOMERS = (340, 254)  # below its menu bar
 CUSTOMERS_NEW = (22, 16)
-CUSTOMER_FIND = (384, 214)
-CUSTOMER_FIND_FIRST = (60, 77)
 ITEM_FUNCTIONS = (370, 209)
 ITEM_FUNCTIONS_DISCOUNT = (113, 85)
 RETURNS = (500, 262)

@@ -56,6 +56,8 @@ PAY_ADD_VISA = (98, 16)
 CHANGE = (192, 107)
 CHANGE_OK = (160, 90)
 # The number pad: dialog units at 1.5 pixels each whatever the screen; its currency row is cut.
+CUSTOMER_FIND = (384, 214)
+CUSTOMER_FIND_FIRST = (60, 77)
 PAD_SCALE = 1.5
 PAD_EXACT = (210, 71)
 PAD_OK = (295, 86)
