@@ -6,82 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <map>
-#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "checkout_support.h"
-#include "platform/file.h"
 #include "platform/text.h"
 #include "store/invoices.h"
 #include "store/payments.h"
+#include "support/power_cut.h"
 
 namespace {
-
-using CDisk = std::map<std::string, std::vector<uint8_t>>;
-
-// Everything the finish asks of the files, in the order it reached the system.
-class CDiskJournal : public CFileWatch {
-public:
-    struct CEvent {
-        enum Kind { Write, Resize, Flush } What;
-        std::string Path;
-        int64_t At = 0;
-        std::vector<uint8_t> Bytes;
-    };
-
-    void Wrote(const std::string& path, int64_t at, const void* bytes, uint32_t count) override {
-        const auto* from = static_cast<const uint8_t*>(bytes);
-        Add({CEvent::Write, path, at, std::vector<uint8_t>(from, from + count)});
-    }
-    void Resized(const std::string& path, int64_t length) override { Add({CEvent::Resize, path, length, {}}); }
-    void Flushed(const std::string& path) override { Add({CEvent::Flush, path, 0, {}}); }
-
-    std::vector<CEvent> Events;
-
-private:
-    void Add(CEvent event) {
-        const std::lock_guard<std::mutex> hold(Lock);
-        Events.push_back(std::move(event));
-    }
-    std::mutex Lock;
-};
-
-CDisk ReadDisk(const std::string& folder) {
-    CDisk disk;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (entry.is_regular_file()) disk[entry.path().string()] = ReadBytes(entry.path().string());
-    return disk;
-}
-
-void Apply(CDisk& disk, const CDiskJournal::CEvent& event) {
-    std::vector<uint8_t>& file = disk[event.Path];
-    if (event.What == CDiskJournal::CEvent::Resize) {
-        file.resize(static_cast<size_t>(event.At));
-    } else if (event.What == CDiskJournal::CEvent::Write) {
-        const size_t at = static_cast<size_t>(event.At);
-        if (file.size() < at + event.Bytes.size()) file.resize(at + event.Bytes.size());
-        std::copy(event.Bytes.begin(), event.Bytes.end(), file.begin() + static_cast<std::ptrdiff_t>(at));
-    }
-}
-
-// The disk after a cut before event cut: what each file was flushed with is there; of what
-// came after a file's last flush, the files in kept made it to the disk, the others did not.
-CDisk DiskAtCut(const CDisk& before, const std::vector<CDiskJournal::CEvent>& events, size_t cut,
-                const std::set<std::string>& kept) {
-    std::map<std::string, size_t> lastFlush;
-    for (size_t i = 0; i < cut; ++i)
-        if (events[i].What == CDiskJournal::CEvent::Flush) lastFlush[events[i].Path] = i;
-    CDisk disk = before;
-    for (size_t i = 0; i < cut; ++i) {
-        const auto flushed = lastFlush.find(events[i].Path);
-        if ((flushed != lastFlush.end() && i < flushed->second) || kept.count(events[i].Path)) Apply(disk, events[i]);
-    }
-    return disk;
-}
 
 class PowerCutTest : public CheckoutTest {
 protected:
@@ -147,19 +82,12 @@ protected:
         return "";
     }
 
-    // At each cut: nothing unflushed made it, everything did (the program stopped, the disk
-    // kept its cache), or only one file's unflushed writes did.
     void ExpectEveryCutSound(const CDisk& before, const CDiskJournal& journal) const {
-        std::set<std::string> touched;
-        for (const auto& event : journal.Events) touched.insert(event.Path);
-        std::vector<std::set<std::string>> keeps{{}, touched};
-        for (const std::string& path : touched) keeps.push_back({path});
-        for (size_t cut = 0; cut <= journal.Events.size(); ++cut)
-            for (const auto& kept : keeps) {
-                const std::string fault = Fault(DiskAtCut(before, journal.Events, cut, kept));
-                ASSERT_TRUE(fault.empty()) << "cut before event " << cut << " of " << journal.Events.size()
-                                           << " keeping " << kept.size() << " file(s): " << fault;
-            }
+        ForEachCut(before, journal, [&](const CDisk& disk, const std::string& where) {
+            const std::string fault = Fault(disk);
+            EXPECT_TRUE(fault.empty()) << where << ": " << fault;
+            return fault.empty();
+        });
     }
 
     CSaleRecord Sale;  // the sale as finished
@@ -177,9 +105,8 @@ TEST_F(PowerCutTest, ACutAnywhereInAFinishLeavesTheSaleOpenOrFinishedWhole) {
 
     const CDisk before = ReadDisk(Data);
     CDiskJournal journal;
-    WatchFiles(&journal);
     const bool finished = CurrentSale.Finish(1);
-    WatchFiles(nullptr);
+    journal.Stop();
     ASSERT_TRUE(finished);
     ASSERT_EQ(CurrentSale.PaymentCount, 2);
     Sale = CurrentSale;
@@ -223,9 +150,8 @@ TEST_F(PowerCutTest, AFinishThatStopsAfterThePaymentLeavesAnOpenSaleNamingOnlySt
 
     const CDisk before = ReadDisk(Data);
     CDiskJournal journal;
-    WatchFiles(&journal);
     const bool finished = CurrentSale.Finish(1);
-    WatchFiles(nullptr);
+    journal.Stop();
     ASSERT_FALSE(finished);
     ASSERT_EQ(CurrentSale.PaymentCount, 2);
     Sale = CurrentSale;
