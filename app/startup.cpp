@@ -32,6 +32,7 @@
 #include "store/localset.h"
 #include "store/products.h"
 #include "store/stock.h"
+#include "store/stock_journal.h"
 #include "store/vendors.h"
 #include "store/webtexts.h"
 #include "tender/pccharge.h"
@@ -133,6 +134,8 @@ void CMain::PostInit() {
         FatalExit(failure + "\n\nExiting program\n");
         return;
     }
+    // A stock change stopped half way is finished before anything reads the stock.
+    if (const std::string finished = FinishStoppedStockChange(); !finished.empty()) AfxMessageBox(finished);
     if (!AllocateCustomerIndex()) {
         AfxMessageBox("Not enough memory to run");
         EndDialog(IDCANCEL);
