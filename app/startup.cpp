@@ -146,6 +146,7 @@ void CMain::PostInit() {
     TermTable.BuildDefaultTerms();
     Head.SetCaptionIds();
     LoadNamedLists();
+    TCDB.FinishStoppedPunches();
     LoadVendorList();
     (void)PCChargeSettings.Load();  // without the file the card settings keep their defaults
     if (!LoadUpcFormat()) AfxMessageBox("Cannot find or create UPC file error.");
