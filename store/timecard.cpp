@@ -71,13 +71,13 @@ struct CHeldLog {
         };
         const CCountCheck check =
             CheckCount(file, kLogFrame, static_cast<int32_t>(std::min<uint32_t>(Count, INT32_MAX)), whole, stray);
+        if (!check.Refused && !check.Recovered) return;
         const std::string path = LocalSet.GetFileName("TCLog");
         if (check.Refused) {
             AppendRefused = true;
             Notice = CountRefusedText(path, static_cast<int32_t>(Count), check.Beyond);
             return;
         }
-        if (!check.Recovered) return;
         CPunchLogHeader raised = Header;
         raised.Count = static_cast<uint32_t>(check.Count);
         if (file.SeekToBegin() != 0 || !file.Write(&raised, sizeof raised) || !file.Flush()) return;
@@ -136,15 +136,14 @@ CPunch::Written WriteHeld(CPunch& punch, CHeldLog& log, CEmployee& employee, boo
 // A clock-in that stopped before the record: the log's last punch is open and its employee is
 // clocked out, punched last no later than it. (Every punch first finishes this one, so a
 // stopped clock-in is always the last punch.)
-bool FinishStoppedClockIn(CEmployeeTable& table, CHeldLog& log) {
-    CPunch last;
-    if (log.Count == 0 || !ReadPunchAt(log.File, log.Count, log.Count - 1, last) || last.State != 1) return false;
+bool FinishStoppedClockIn(CEmployeeTable& table, uint32_t count, const CPunch& last) {
+    if (last.State != 1) return false;
     const int at = table.GetIndex(last.EmployeeId);
     if (at < 0) return false;
     CEmployee& e = table.Employees[at];
     if (e.ClockedIn || (e.LastPunch.IsValid() && WallSeconds(e.LastPunch) > WallSeconds(last.PunchIn))) return false;
     e.ClockedIn = 1;
-    e.OpenPunchRecord = log.Count - 1;
+    e.OpenPunchRecord = count - 1;
     e.LastPunch = last.PunchIn;
     // The job punched for: the first slot whose pay the punch carries.
     for (uint8_t k = 0; k < kJobSlots; ++k)
@@ -165,29 +164,35 @@ bool FinishStoppedClockOut(CEmployee& e, const CPunch& punch) {
     return true;
 }
 
-// Every punch a stop left in the log alone, finished in the table. The open shifts lie near the
-// end of the log: they are read in one go when they lie within this many punches of it.
-constexpr uint32_t kShiftsReadTogether = 2048;
-bool BringTableUpToLog(CEmployeeTable& table, CHeldLog& log) {
-    bool finished = FinishStoppedClockIn(table, log);
-    uint32_t first = log.Count;
+// The punches a stop left in the log alone, finished in the table: a stopped clock-in, and the
+// stopped clock-outs of the employees clocked in on one of the last punches, which are read in
+// one go (open shifts lie near the end of the log), and of the employee of index also (every
+// employee with kEveryEmployee); an employee clocked in on an older punch is otherwise seen to
+// at its own punch and at the start.
+constexpr uint32_t kRecentPunches = 256;
+constexpr int kEveryEmployee = -2;  // -1 is no employee
+bool BringTableUpToLog(CEmployeeTable& table, CHeldLog& log, int also) {
+    if (log.Count == 0) return false;
+    // The last punch, and back from it the recent shifts, in one read.
+    const uint32_t first = log.Count > kRecentPunches ? log.Count - kRecentPunches : 0;
+    uint32_t from = log.Count - 1;
     for (int i = 0; i < table.EmployeeCount; ++i) {
         const CEmployee& e = table.Employees[i];
-        if (e.ClockedIn && e.OpenPunchRecord < log.Count) first = std::min(first, e.OpenPunchRecord);
+        if (e.ClockedIn && e.OpenPunchRecord < log.Count && e.OpenPunchRecord >= first)
+            from = std::min(from, e.OpenPunchRecord);
     }
-    if (first == log.Count) return finished;
-    std::vector<CPunch> tail;
-    if (log.Count - first <= kShiftsReadTogether) {
-        tail.resize(log.Count - first);
-        const uint32_t bytes = static_cast<uint32_t>(tail.size() * sizeof(CPunch));
-        if (log.File.Seek(HeaderEnd(first), CFile::begin) < 0 || log.File.Read(tail.data(), bytes) != bytes) tail.clear();
-    }
+    std::vector<CPunch> recent(log.Count - from);
+    const uint32_t bytes = static_cast<uint32_t>(recent.size() * sizeof(CPunch));
+    if (log.File.Seek(HeaderEnd(from), CFile::begin) < 0 || log.File.Read(recent.data(), bytes) != bytes) return false;
+    bool finished = FinishStoppedClockIn(table, log.Count, recent.back());
     for (int i = 0; i < table.EmployeeCount; ++i) {
         CEmployee& e = table.Employees[i];
         if (!e.ClockedIn || e.OpenPunchRecord >= log.Count) continue;
         CPunch punch;
-        if (!tail.empty()) punch = tail[e.OpenPunchRecord - first];
-        else if (!ReadPunchAt(log.File, log.Count, e.OpenPunchRecord, punch)) continue;
+        if (e.OpenPunchRecord >= from)
+            punch = recent[e.OpenPunchRecord - from];
+        else if ((also != kEveryEmployee && i != also) || !ReadPunchAt(log.File, log.Count, e.OpenPunchRecord, punch))
+            continue;
         finished = FinishStoppedClockOut(e, punch) || finished;
     }
     return finished;
@@ -367,11 +372,11 @@ CEmployeeTable::PunchStored CEmployeeTable::StorePunch(const CEmployee& seen, ui
         }
         std::optional<CHeldLog> log;
         bool finished = false;
+        const int at = GetIndex(seen.EmployeeId);
         if (cause == 0) {
             log.emplace(file, *this);
-            finished = BringTableUpToLog(*this, *log);
+            finished = BringTableUpToLog(*this, *log, at);
         }
-        const int at = GetIndex(seen.EmployeeId);
         // Another register punched this employee since the punch was asked for (or a stopped
         // punch of the employee was just finished).
         if (at < 0 || Employees[at].ClockedIn != seen.ClockedIn || Employees[at].OpenPunchRecord != seen.OpenPunchRecord ||
@@ -424,7 +429,7 @@ void CEmployeeTable::FinishStoppedPunches() {
         if (LocalSet.OpenFile(file, LocalSet.GetFileName("TCLog"), OpenFlags::ReadWrite) != 0) return;
         CHeldLog log(file, *this);
         notice = log.Notice;
-        if (BringTableUpToLog(*this, log)) {
+        if (BringTableUpToLog(*this, log, kEveryEmployee)) {
             table.SeekToBegin();
             (void)(table.Write(this, sizeof *this) && table.Flush());
         }

@@ -4,6 +4,7 @@
 // shift, and every clocked-in employee's punch is open, also after the employee punches again.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "staff_fixture.h"
@@ -139,4 +140,44 @@ TEST_F(PunchPowerCutTest, AStoppedClockInIsFinishedOnItsJobAndAStoppedClockOutAt
     EXPECT_EQ(std::memcmp(&TCDB.Employees[0].LastPunch, &ann.LastPunch, sizeof ann.LastPunch), 0);
     EXPECT_EQ(PunchFault(), "");
     EXPECT_EQ(CPunch::HoursOnDay(CDateTime::FromParts(2024, 3, 15), "Ann").Text(), "8:00");
+}
+
+TEST_F(PunchPowerCutTest, AStoppedClockOutOnAnOldPunchIsFinishedByTheEmployeesOwnPunchAndByTheStart) {
+    SetClock(2024, 3, 15, 8, 0, 0);
+    ASSERT_TRUE(PunchOf(0));
+    // Three hundred punches of others come after Ann's open one.
+    std::vector<uint8_t> log = Log();
+    CPunch other;
+    other.EmployeeId = 9;
+    other.PunchIn = CDateTime::FromParts(2024, 3, 15, 9, 0);
+    other.PunchOut = CDateTime::FromParts(2024, 3, 15, 10, 0);
+    for (int i = 0; i < 300; ++i) {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(&other);
+        log.insert(log.end(), bytes, bytes + sizeof other);
+    }
+    const uint32_t count = 301;
+    std::memcpy(log.data(), &count, sizeof count);
+    WriteBytes(DataPath("TC.log"), log);
+    // Her clock-out at 16:00 reaches the log alone.
+    TCDB.Load();
+    CEmployee ann = TCDB.Employees[0];
+    ann.ClockedIn = 0;
+    ann.LastPunch = CDateTime::FromParts(2024, 3, 15, 16, 0);
+    CPunch out;
+    ASSERT_EQ(out.WriteRecord(ann, false), CPunch::Written::Done);
+    const CDisk stopped = ReadDisk(Data);
+
+    for (const bool started : {false, true}) {
+        PutDisk(Data, stopped);
+        SetClock(2024, 3, 15, 16, 5, 0);
+        if (started) {
+            NextStart();
+        } else {
+            EXPECT_FALSE(PunchOf(0)) << "the stopped clock-out is finished, not a second one made";
+        }
+        TCDB.Load();
+        EXPECT_EQ(TCDB.Employees[0].ClockedIn, 0) << started;
+        EXPECT_EQ(std::memcmp(&TCDB.Employees[0].LastPunch, &ann.LastPunch, sizeof ann.LastPunch), 0) << started;
+        EXPECT_EQ(PunchFault(), "") << started;
+    }
 }
