@@ -62,6 +62,17 @@ protected:
         TCDB.Load();
         return TCDB.TogglePunch(index);
     }
+    // Ann's punch at hour, on job slot job, that reached the log alone: the table never heard of it.
+    static CEmployee PunchInTheLogAlone(bool in, int hour, uint8_t job = 0) {
+        TCDB.Load();
+        CEmployee ann = TCDB.Employees[0];
+        ann.ClockedIn = in ? 1 : 0;
+        ann.CurrentJob = job;
+        ann.LastPunch = CDateTime::FromParts(2024, 3, 15, hour, 0);
+        CPunch punch;
+        EXPECT_EQ(punch.WriteRecord(ann, false), CPunch::Written::Done);
+        return ann;
+    }
     // The start after the stop.
     static void NextStart() {
         TCDB = CEmployeeTable();
@@ -117,12 +128,7 @@ TEST_F(PunchPowerCutTest, AStoppedClockInIsFinishedOnItsJobAndAStoppedClockOutAt
     TCDB.Employees[0].JobId[1] = 1;
     TCDB.Employees[0].PayRate[1] = 15.00f;
     TCDB.Save();
-    CEmployee ann = TCDB.Employees[0];
-    ann.ClockedIn = 1;
-    ann.CurrentJob = 1;
-    ann.LastPunch = CDateTime::FromParts(2024, 3, 15, 8, 0);
-    CPunch in;
-    ASSERT_EQ(in.WriteRecord(ann, false), CPunch::Written::Done);
+    CEmployee ann = PunchInTheLogAlone(true, 8, 1);
     NextStart();
     EXPECT_EQ(TCDB.Employees[0].ClockedIn, 1);
     EXPECT_EQ(TCDB.Employees[0].OpenPunchRecord, 0u);
@@ -130,11 +136,7 @@ TEST_F(PunchPowerCutTest, AStoppedClockInIsFinishedOnItsJobAndAStoppedClockOutAt
     EXPECT_EQ(std::memcmp(&TCDB.Employees[0].LastPunch, &ann.LastPunch, sizeof ann.LastPunch), 0);
 
     // The log alone holds her clock-out at 16:00.
-    ann = TCDB.Employees[0];
-    ann.ClockedIn = 0;
-    ann.LastPunch = CDateTime::FromParts(2024, 3, 15, 16, 0);
-    CPunch out;
-    ASSERT_EQ(out.WriteRecord(ann, false), CPunch::Written::Done);
+    ann = PunchInTheLogAlone(false, 16, 1);
     NextStart();
     EXPECT_EQ(TCDB.Employees[0].ClockedIn, 0);
     EXPECT_EQ(std::memcmp(&TCDB.Employees[0].LastPunch, &ann.LastPunch, sizeof ann.LastPunch), 0);
@@ -159,12 +161,7 @@ TEST_F(PunchPowerCutTest, AStoppedClockOutOnAnOldPunchIsFinishedByTheEmployeesOw
     std::memcpy(log.data(), &count, sizeof count);
     WriteBytes(DataPath("TC.log"), log);
     // Her clock-out at 16:00 reaches the log alone.
-    TCDB.Load();
-    CEmployee ann = TCDB.Employees[0];
-    ann.ClockedIn = 0;
-    ann.LastPunch = CDateTime::FromParts(2024, 3, 15, 16, 0);
-    CPunch out;
-    ASSERT_EQ(out.WriteRecord(ann, false), CPunch::Written::Done);
+    const CEmployee ann = PunchInTheLogAlone(false, 16);
     const CDisk stopped = ReadDisk(Data);
 
     for (const bool started : {false, true}) {
