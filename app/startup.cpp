@@ -35,6 +35,7 @@
 #include "store/payment_work.h"
 #include "store/products.h"
 #include "store/stock.h"
+#include "store/stock_journal.h"
 #include "store/vendors.h"
 #include "store/webtexts.h"
 #include "tender/giftcards.h"
@@ -137,6 +138,8 @@ void CMain::PostInit() {
         FatalExit(failure + "\n\nExiting program\n");
         return;
     }
+    // A stock change stopped half way is finished before anything reads the stock.
+    if (const std::string finished = FinishStoppedStockChange(); !finished.empty()) AfxMessageBox(finished);
     if (!AllocateCustomerIndex()) {
         AfxMessageBox("Not enough memory to run");
         EndDialog(IDCANCEL);
@@ -147,6 +150,7 @@ void CMain::PostInit() {
     TermTable.BuildDefaultTerms();
     Head.SetCaptionIds();
     LoadNamedLists();
+    TCDB.FinishStoppedPunches();
     LoadVendorList();
     (void)PCChargeSettings.Load();  // without the file the card settings keep their defaults
     if (!LoadUpcFormat()) AfxMessageBox("Cannot find or create UPC file error.");

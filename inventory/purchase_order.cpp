@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <mutex>
 
 #include "platform/file.h"
@@ -14,6 +15,7 @@
 #include "store/head.h"
 #include "store/localset.h"
 #include "store/products.h"
+#include "store/recovery.h"
 #include "store/stock.h"
 #include "terms/datetext.h"
 #include "terms/numbers.h"
@@ -72,6 +74,31 @@ std::vector<uint8_t> ReadOrderBytes(CFile& file) {
 
 bool WriteAll(CFile& file, const std::vector<uint8_t>& bytes) {
     return file.SeekToBegin() == 0 && file.Write(bytes.data(), static_cast<uint32_t>(bytes.size())) && file.Flush();
+}
+
+constexpr CRecordFrame kIndexFrame{kIndexHeaderBytes, kEntryBytes};
+
+// Entries behind a count written low: each that names an order of its own (a number no entry
+// before it has, whose order file is there) was stored, and the count is raised over them;
+// anything else behind the count may be damage and is kept, with no entry added over it.
+CCountCheck CheckIndexCount(CFile& file, uint16_t count) {
+    if (kIndexFrame.Stored(file) <= count) return {count, 0, false, false};
+    NumberSet numbers;
+    std::vector<CPOIndexEntry> counted(count);
+    const uint32_t bytes = static_cast<uint32_t>(counted.size() * kEntryBytes);
+    if (file.Seek(kIndexHeaderBytes, CFile::begin) < 0 || (bytes != 0 && file.Read(counted.data(), bytes) != bytes))
+        return {count, 0, false, true};
+    for (const CPOIndexEntry& e : counted) numbers[e.OrderNumber] = true;
+    const auto holdsPlace = [&numbers](int32_t, const void* record) {
+        const uint16_t number = FieldOf<uint16_t>(record, offsetof(CPOIndexEntry, OrderNumber));
+        if (number == 0 || numbers[number] || !FileExists(CPOFile::OrderPath(number))) return false;
+        numbers[number] = true;
+        return true;
+    };
+    CCountCheck check = CheckCount(file, kIndexFrame, count, holdsPlace);
+    // The count is 16-bit: more entries than it can count are damage.
+    if (check.Recovered && check.Count > 0xFFFF) check = {count, check.Beyond, false, true};
+    return check;
 }
 
 void CopyHeaderToEntry(const CPOHeader& header, CPOIndexEntry& entry) {
@@ -135,6 +162,15 @@ bool CPOFile::Create(CPOIndexHeader& index) {
     CPOIndexHeader stored = defaults;
     if (file.SeekToBegin() == 0 && file.Read(&stored, sizeof stored) == sizeof stored) index = stored;
     index.Count = EntriesHeld(file.GetLength(), index.Count);
+    // A count written low must not let the new entry take the place of a stored one.
+    const CCountCheck check = CheckIndexCount(file, index.Count);
+    if (check.Refused) {
+        file.Close();
+        AfxMessageBox(CountRefusedText(IndexPath(), index.Count, check.Beyond));
+        return false;
+    }
+    const std::string notice = check.Recovered ? CountRecoveredText(IndexPath(), index.Count, check.Beyond) : "";
+    index.Count = static_cast<uint16_t>(check.Count);
 
     // Both the count and the numbers are 16-bit; a number whose file is there already (an
     // order whose entry never made it into the index) is skipped, never written over.
@@ -156,7 +192,11 @@ bool CPOFile::Create(CPOIndexHeader& index) {
         AfxMessageBox(kPOListFullText);
         return false;
     }
-    if (cause != 0) return false;
+    if (cause != 0) {
+        file.Close();
+        if (!notice.empty()) AfxMessageBox(notice);
+        return false;
+    }
 
     // The order's file is whole before its entry names it.
     const uint16_t previous = Header.OrderNumber;
@@ -181,6 +221,7 @@ bool CPOFile::Create(CPOIndexHeader& index) {
                     file.SeekToBegin() == 0 && file.Write(&index, sizeof index) && file.Flush();
     file.Close();
     Stored = bytes;
+    if (!notice.empty()) AfxMessageBox(notice);
     return ok;
 }
 
@@ -203,43 +244,51 @@ bool CPOFile::Save(CPOIndexHeader& index) {
         AfxMessageBox(kPONumberMissingText);
         return false;
     }
-    CFile file;
-    if (LocalSet.OpenFile(file, IndexPath(), OpenFlags::ReadWrite) != 0) return false;
-    if (file.Read(&index, sizeof index) != sizeof index) return false;
-    index.Count = EntriesHeld(file.GetLength(), index.Count);
-    std::vector<CPOIndexEntry> entries(index.Count);
-    const uint32_t entryBytes = static_cast<uint32_t>(entries.size() * kEntryBytes);
-    if (entryBytes != 0 && file.Read(entries.data(), entryBytes) != entryBytes) return false;
-    const auto found = std::find_if(entries.begin(), entries.end(),
-                                    [this](const CPOIndexEntry& e) { return e.OrderNumber == Header.OrderNumber; });
-    if (found == entries.end()) return false;
+    std::string notice;
+    const bool saved = [&] {
+        CFile file;
+        if (LocalSet.OpenFile(file, IndexPath(), OpenFlags::ReadWrite) != 0) return false;
+        if (file.Read(&index, sizeof index) != sizeof index) return false;
+        index.Count = EntriesHeld(file.GetLength(), index.Count);
+        // The order's entry may lie behind a count written low: the count is raised over it first.
+        const CCountCheck check = CheckIndexCount(file, index.Count);
+        if (check.Recovered) {
+            notice = CountRecoveredText(IndexPath(), index.Count, check.Beyond);
+            index.Count = static_cast<uint16_t>(check.Count);
+            if (file.SeekToBegin() != 0 || !file.Write(&index, sizeof index)) return false;
+        }
+        std::vector<CPOIndexEntry> entries(index.Count);
+        const uint32_t entryBytes = static_cast<uint32_t>(entries.size() * kEntryBytes);
+        if (file.Seek(kIndexHeaderBytes, CFile::begin) < 0 ||
+            (entryBytes != 0 && file.Read(entries.data(), entryBytes) != entryBytes))
+            return false;
+        const auto found = std::find_if(entries.begin(), entries.end(),
+                                        [this](const CPOIndexEntry& e) { return e.OrderNumber == Header.OrderNumber; });
+        if (found == entries.end()) return false;
 
-    if (Header.Status != kPOOpen) {
-        const bool backordered = std::any_of(Lines, Lines + std::clamp<int>(Header.LineCount, 0, kPOLineLimit),
-                                             [](const CPOLine& l) { return l.Backordered > kBackorderedAbove; });
-        Header.Status = backordered ? kPOBackordered : kPOReceived;
-    }
-    // The order's file first: its entry is rewritten only once the order itself is stored.
-    const std::string path = OrderPath(Header.OrderNumber);
-    CFile order;
-    if (LocalSet.OpenFile(order, path, OpenFlags::Write) != 0) {
-        file.Close();
-        AfxMessageBox(OpenFailedText(path));
-        return false;
-    }
-    const std::vector<uint8_t> bytes = FileBytes();
-    const bool written = WriteAll(order, bytes);
-    order.Close();
-    if (!written) return false;
-    Stored = bytes;
+        SetReceivedStatus();
+        // The order's file first: its entry is rewritten only once the order itself is stored.
+        const std::string path = OrderPath(Header.OrderNumber);
+        CFile order;
+        if (LocalSet.OpenFile(order, path, OpenFlags::Write) != 0) {
+            notice += (notice.empty() ? "" : "\n\n") + OpenFailedText(path);
+            return false;
+        }
+        const std::vector<uint8_t> bytes = FileBytes();
+        const bool written = WriteAll(order, bytes);
+        order.Close();
+        if (!written) return false;
+        Stored = bytes;
 
-    CPOIndexEntry& entry = *found;
-    CopyHeaderToEntry(Header, entry);
-    entry.Modified = CDateTime::Now();
-    const int at = static_cast<int>(found - entries.begin());
-    const bool ok = file.Seek(EntryOffset(at), CFile::begin) >= 0 && file.Write(&entry, sizeof entry) && file.Flush();
-    file.Close();
-    return ok;
+        CPOIndexEntry& entry = *found;
+        CopyHeaderToEntry(Header, entry);
+        entry.Modified = CDateTime::Now();
+        const int at = static_cast<int>(found - entries.begin());
+        return file.Seek(EntryOffset(at), CFile::begin) >= 0 && file.Write(&entry, sizeof entry) && file.Flush();
+    }();
+    // No file is held while the message waits for the user.
+    if (!notice.empty()) AfxMessageBox(notice);
+    return saved;
 }
 
 void ReceiveIntoProduct(CProduct& product, double q, const CPOLine& line) {
@@ -263,51 +312,60 @@ bool CPOFile::ReceiveLine(CProductChange& change, CPOLine& line) {
     return true;
 }
 
+void CPOFile::SetReceivedStatus() {
+    if (Header.Status == kPOOpen) return;
+    const bool backordered = std::any_of(Lines, Lines + std::clamp<int>(Header.LineCount, 0, kPOLineLimit),
+                                         [](const CPOLine& l) { return l.Backordered > kBackorderedAbove; });
+    Header.Status = backordered ? kPOBackordered : kPOReceived;
+}
+
 CPOReceipt CPOFile::ReceiveLines() {
     const std::string path = OrderPath(Header.OrderNumber);
-    CFile order;
-    const int cause = LocalSet.OpenFile(order, path, OpenFlags::ReadWrite);
-    if (cause == FileCause::NotFound) {
-        AfxMessageBox(kPOChangedText);
-        return CPOReceipt::Changed;
-    }
-    if (cause != 0) {
-        AfxMessageBox(OpenFailedText(path));
-        return CPOReceipt::Failed;
-    }
-    // Another register that received this order since we loaded it has stocked its arrivals.
-    if (ReadOrderBytes(order) != Stored) {
-        order.Close();
-        AfxMessageBox(kPOChangedText);
-        return CPOReceipt::Changed;
-    }
     std::string failure, pending;
-    bool opened = false;
+    CPOReceipt result = CPOReceipt::Failed;
     {
+        // The product files first: a receipt that a stop left unfinished is finished as they
+        // are opened, and its order file then tells that it was received.
         CProductChange change;
-        opened = change.Open(failure);
-        if (opened) {
-            // A line whose product cannot be written keeps its received quantity, so it
-            // arrives with the next receipt.
-            for (int i = 0; i < std::clamp<int>(Header.LineCount, 0, kPOLineLimit); ++i)
-                (void)ReceiveLine(change, Lines[i]);
+        if (change.Open(failure)) {
+            CFile order;
+            const int cause = LocalSet.OpenFile(order, path, OpenFlags::ReadWrite);
+            if (cause == FileCause::NotFound || (cause == 0 && ReadOrderBytes(order) != Stored)) {
+                // Another register that received this order since we loaded it has stocked its
+                // arrivals.
+                failure = kPOChangedText;
+                result = CPOReceipt::Changed;
+            } else if (cause != 0) {
+                failure = OpenFailedText(path);
+            } else {
+                // The arrivals and the order file that records them are one change: both are
+                // made, or neither. A line whose product cannot be read keeps its received
+                // quantity, so it arrives with the next receipt.
+                auto received = std::make_unique<CPOFile>(*this);
+                change.Stage();
+                for (int i = 0; i < std::clamp<int>(received->Header.LineCount, 0, kPOLineLimit); ++i)
+                    (void)ReceiveLine(change, received->Lines[i]);
+                received->SetReceivedStatus();
+                const std::vector<uint8_t> bytes = received->FileBytes();
+                const std::string what = "receiving purchase order " + FieldText(Header.PONumber) + " (" + path + ")";
+                switch (change.Commit(what, {{path, std::string(bytes.begin(), bytes.end()), false, &order}}, failure)) {
+                case CProductChange::Committed::NotMade: break;
+                case CProductChange::Committed::Later:
+                case CProductChange::Committed::Made:
+                    Header = received->Header;
+                    std::copy(received->Lines, received->Lines + kPOLineLimit, Lines);
+                    Stored = bytes;
+                    result = CPOReceipt::Received;
+                    break;
+                }
+            }
+            order.Close();
             pending = change.Close();
         }
     }
-    bool written = false;
-    if (opened) {
-        const std::vector<uint8_t> bytes = FileBytes();
-        written = WriteAll(order, bytes);
-        if (written) Stored = bytes;
-    }
-    order.Close();
     if (!pending.empty()) AfxMessageBox(pending);
-    if (!opened) {
-        AfxMessageBox(failure);
-        return CPOReceipt::Failed;
-    }
-    if (!written) AfxMessageBox(OpenFailedText(path));
-    return CPOReceipt::Received;
+    if (!failure.empty()) AfxMessageBox(failure);
+    return result;
 }
 
 void CPOFile::UpdateTotals() {
@@ -379,9 +437,12 @@ void CPOFile::FillOrderList(CListCtrl& list) {
     if (LocalSet.OpenFile(file, IndexPath(), OpenFlags::ReadShared) != 0) return;
     CPOIndexHeader header;
     if (file.Read(&header, sizeof header) != sizeof header) return;
-    std::vector<CPOIndexEntry> entries(EntriesHeld(file.GetLength(), header.Count));
+    // Entries behind a count written low that the next change counts again are listed already.
+    const CCountCheck check = CheckIndexCount(file, EntriesHeld(file.GetLength(), header.Count));
+    std::vector<CPOIndexEntry> entries(static_cast<size_t>(check.Count));
     const uint32_t bytes = static_cast<uint32_t>(entries.size() * kEntryBytes);
-    if (bytes != 0 && file.Read(entries.data(), bytes) != bytes) return;
+    if (file.Seek(kIndexHeaderBytes, CFile::begin) < 0 || (bytes != 0 && file.Read(entries.data(), bytes) != bytes))
+        return;
     file.Close();
     list.SetRedraw(FALSE);
     for (const CPOIndexEntry& e : entries) {

@@ -146,8 +146,10 @@ public:
     [[nodiscard]] bool Save(CPOIndexHeader& index);
 
     // Takes each line's new arrival (ordered - received - backordered) into stock, inside one
-    // exclusive open of the order file and one of the product files, after checking that the
-    // stored order is the one loaded here.
+    // exclusive open of the product files and one of the order file, after checking that the
+    // stored order is the one loaded here. The arrivals and the order file with the received
+    // quantities and the status they give are written as one stock change: a stop leaves
+    // neither, or both once the next register holds the product files.
     CPOReceipt ReceiveLines();
     // One line's arrival, inside the held product files; a product no longer there is skipped.
     // False when its record could not be read or written.
@@ -168,6 +170,8 @@ public:
     int LastRowsTopLine() const;
 
 private:
+    // A received order's status: received in full, or backordered while a line still waits.
+    void SetReceivedStatus();
     // The stored bytes as last loaded or written here, to tell another register's change.
     std::vector<uint8_t> Stored;
     std::vector<uint8_t> FileBytes() const;

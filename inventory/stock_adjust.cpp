@@ -25,21 +25,6 @@ constexpr size_t kListedBadLines = 15;
 
 bool IsZero(float q) { return std::fabs(q) <= kZeroQty; }
 
-bool WriteWhole(const std::string& path, const std::string& text, std::string& failure) {
-    CFile file;
-    if (LocalSet.OpenFile(file, path, OpenFlags::CreateWrite) != 0) {
-        failure = "The file could not be created:\n" + path;
-        return false;
-    }
-    const bool written = file.Write(text.data(), static_cast<uint32_t>(text.size())) && file.Flush();
-    file.Close();
-    if (written) return true;
-    // A part of a list would be taken for the whole of it.
-    RemoveFile(path);
-    failure = "The file could not be written:\n" + path;
-    return false;
-}
-
 std::string RightAligned(const std::string& text, size_t width) {
     return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
@@ -55,9 +40,37 @@ CAdjustRow AdjustRowOf(const CProduct& product, float q) {
             AdjustQtyText(product.Stock), FormatNumber(cost), FormatNumber(product.Prices[0])};
 }
 
+namespace {
+
+// Takes each row's quantity (times sign) out of stock as one stock change, so that a stop leaves
+// all of the list in stock or none of it. Rows within 0.001 of 0 are left alone with skipZero;
+// a row whose product is gone is told once the files are let go.
+void TakeRowsOut(const std::vector<CAdjustRow>& rows, float sign, bool skipZero, const char* what) {
+    std::string failure, pending;
+    int gone = 0;
+    {
+        CProductChange change;
+        if (change.Open(failure)) {
+            change.Stage();
+            for (const CAdjustRow& row : rows) {
+                const float q = AdjustQtyValue(row.Change);
+                if (skipZero && IsZero(q)) continue;
+                if (TakeOutOfStock(change, row.ItemNumber, sign * q) == CStockTaken::NotFound) ++gone;
+            }
+            (void)change.Commit(what, {}, failure);
+            pending = change.Close();
+        }
+    }
+    if (!pending.empty()) AfxMessageBox(pending);
+    if (!failure.empty()) AfxMessageBox(failure);
+    for (int i = 0; i < gone; ++i) AfxMessageBox(kProductNotFoundText);
+}
+
+}  // namespace
+
 void AddStockFromRows(const std::vector<CAdjustRow>& rows) {
     // The stock rule takes its quantity out: the row's quantity goes in as its negative.
-    for (const CAdjustRow& row : rows) (void)AdjustProductStock(row.ItemNumber, -AdjustQtyValue(row.Change));
+    TakeRowsOut(rows, -1, false, "stock added from the list");
 }
 
 CStockCorrection CorrectStockToCounts(std::vector<CAdjustRow>& rows) {
@@ -103,13 +116,10 @@ CTakeOutcome TakeIntoFile(const std::string& path, const std::vector<CAdjustRow>
     auto lineOf = [kind](const CAdjustRow& row) {
         return kind == CTakeFile::Transfer ? TransferLine(row) : ShortageLine(row);
     };
-    const std::string head = kind == CTakeFile::Transfer ? TransferHeader() : std::string();
 
-    // Only products still stored go into the file; the file is whole before any stock moves,
-    // so a file that cannot be written leaves stock and list as they were.
+    // Rows of products no longer stored are told now, before any file is held.
     RefreshProductIndex();
     std::vector<const CAdjustRow*> listed;
-    std::string text = head;
     for (const CAdjustRow& row : rows) {
         if (kind == CTakeFile::Shortage && IsZero(AdjustQtyValue(row.Change))) continue;
         if (FindProductByItemNumberNoCase(row.ItemNumber) < 0) {
@@ -117,32 +127,53 @@ CTakeOutcome TakeIntoFile(const std::string& path, const std::vector<CAdjustRow>
             continue;
         }
         listed.push_back(&row);
-        text += lineOf(row);
     }
-    if (!WriteWhole(path, text, outcome.Failure)) return outcome;
 
-    // Another register may delete a product meanwhile: the file then loses its line.
-    outcome.StockMoved = true;
-    std::string taken = head;
-    for (const CAdjustRow* row : listed) {
-        if (!AdjustProductStock(row->ItemNumber, AdjustQtyValue(row->Change))) continue;
-        ++outcome.Taken;
-        taken += lineOf(*row);
+    std::string pending;
+    int gone = 0;
+    {
+        CProductChange change;
+        if (!change.Open(outcome.Failure)) return outcome;
+        CFile file;
+        if (LocalSet.OpenFile(file, path, OpenFlags::CreateWrite) != 0) {
+            outcome.Failure = "The file could not be created:\n" + path;
+        } else {
+            // The stock that leaves and the file that lists it are one change: a stop leaves
+            // neither, or both once the next register holds the product files.
+            change.Stage();
+            std::string text = kind == CTakeFile::Transfer ? TransferHeader() : std::string();
+            for (const CAdjustRow* row : listed) {
+                const CStockTaken taken = TakeOutOfStock(change, row->ItemNumber, AdjustQtyValue(row->Change));
+                // Another register may delete a product meanwhile: the file then leaves out its line.
+                if (taken == CStockTaken::NotFound) ++gone;
+                if (taken != CStockTaken::Taken) continue;
+                ++outcome.Taken;
+                text += lineOf(*row);
+            }
+            const std::string what = (kind == CTakeFile::Transfer ? "the transfer file " : "the shortage file ") + path;
+            switch (change.Commit(what, {{path, text, true, &file}}, outcome.Failure)) {
+            case CProductChange::Committed::NotMade:
+                outcome.Taken = 0;
+                // A file that holds no change must not stay to be taken for one.
+                file.Close();
+                RemoveFile(path);
+                break;
+            case CProductChange::Committed::Later: outcome.StockMoved = true; break;
+            case CProductChange::Committed::Made:
+                outcome.StockMoved = true;
+                outcome.Done = true;
+                break;
+            }
+            file.Close();
+        }
+        pending = change.Close();
     }
-    if (taken != text && !WriteWhole(path, taken, outcome.Failure)) {
-        outcome.Failure += "\n\nThe stock of the products it lists was taken.";
-        return outcome;
-    }
-    outcome.Done = true;
+    if (!pending.empty()) AfxMessageBox(pending);
+    for (int i = 0; i < gone; ++i) AfxMessageBox(kProductNotFoundText);
     return outcome;
 }
 
-void TakeLossesOut(const std::vector<CAdjustRow>& rows) {
-    for (const CAdjustRow& row : rows) {
-        const float q = AdjustQtyValue(row.Change);
-        if (!IsZero(q)) (void)AdjustProductStock(row.ItemNumber, q);
-    }
-}
+void TakeLossesOut(const std::vector<CAdjustRow>& rows) { TakeRowsOut(rows, 1, true, "losses taken out of stock"); }
 
 std::vector<CAdjustRow> ReadAdjustFile(const std::string& bytes, std::string& badLines) {
     const CStockFileRead read = ReadStockFile(bytes, {TermTable.Term(kTermPrice), TermTable.Term(kTermCost)}, true);

@@ -29,7 +29,7 @@ float AdjustQtyValue(const std::string& text);
 // no average is kept.
 CAdjustRow AdjustRowOf(const CProduct& product, float q);
 
-// Adds each row's quantity to its product's stock.
+// Adds each row's quantity to its product's stock, all rows as one stock change.
 void AddStockFromRows(const std::vector<CAdjustRow>& rows);
 
 // The change report of a stock correction.
@@ -52,11 +52,13 @@ struct CTakeOutcome {
 };
 enum class CTakeFile { Transfer, Shortage };
 // Takes each row's quantity out of stock into a new file at path: the transfer file (header
-// row, every row) or a shortage file (rows whose quantity is not within 0.001 of 0). The file
-// is written before any stock moves: when it cannot be, nothing changes. A row whose product is
-// gone is told (AdjustProductStock's message) and left out of the file.
+// row, every row) or a shortage file (rows whose quantity is not within 0.001 of 0). The stock
+// and the file are one stock change (store/stock_journal.h): when the file cannot be made,
+// nothing changes, and a stop leaves neither or both. A row whose product is gone is told
+// (AdjustProductStock's message) and left out of the file.
 CTakeOutcome TakeIntoFile(const std::string& path, const std::vector<CAdjustRow>& rows, CTakeFile kind);
-// The losses of a correction leave stock all the same when no shortage file is written.
+// The losses of a correction leave stock all the same when no shortage file is written, all
+// rows as one stock change.
 void TakeLossesOut(const std::vector<CAdjustRow>& rows);
 
 // The transfer file's header row and a row's line of each file.

@@ -40,6 +40,12 @@ bool FileExists(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+int64_t FileSize(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return st.st_size;
+}
+
 bool RenameFile(const std::string& from, const std::string& to) {
     // link + unlink refuses an existing target, so two registers cannot both claim one file.
     if (link(from.c_str(), to.c_str()) == 0) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 // The folder of the running program, ending with '/'; empty when the system gives no name.
@@ -9,6 +10,8 @@ void SetProgramFolder(const std::string& folder);
 bool CreateFolder(const std::string& path);
 bool FolderExists(const std::string& path);
 bool FileExists(const std::string& path);
+// The length of a file; -1 when there is no file at path.
+int64_t FileSize(const std::string& path);
 // Renames a file; false when it cannot (the target exists on another register's claim, say).
 bool RenameFile(const std::string& from, const std::string& to);
 // Puts a file in place of another in one step: a reader finds the old file or the new one,

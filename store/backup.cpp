@@ -20,9 +20,9 @@ constexpr const char* kSecretsFileName = "Secrets.tlr";
 // The folders inside the data folder whose files are the store's too: the purchase orders and
 // the shortage lists. Their own sub-folders are not the store's.
 const char* const kSubFolders[] = {"PO/", "shortage/"};
-// A purchase order is made and saved inside an open of its index, and received inside an open
-// of its own file that then takes the products: the index first, then the orders, all before
-// the product files.
+// A purchase order is made and saved inside an open of its index, and received inside a hold
+// of the product files that then takes the order's own file: the index first, then the product
+// files, then the orders.
 constexpr const char* kOrderIndexName = "PO/POIDX.tlr";
 constexpr const char* kOrderFolder = "PO/";
 
@@ -109,9 +109,9 @@ std::vector<std::string> HoldingOrder(const std::vector<std::string>& found) {
             order.push_back(name);
     };
     take(kOrderIndexName);
+    for (const char* logical : kIndexedFiles) take(NameOf(LocalSet.GetFileName(logical)));
     for (const std::string& name : found)
         if (name.rfind(kOrderFolder, 0) == 0) take(name);
-    for (const char* logical : kIndexedFiles) take(NameOf(LocalSet.GetFileName(logical)));
     for (const std::string& name : found)
         if (name != kHeadFileName && name != kSecretsFileName) take(name);
     take(kHeadFileName);

@@ -5,10 +5,12 @@
 // registers (or two threads) never wait on each other:
 //   Files:   "Invoices", then "Payments", then the side files ("Sold", "Desc2", "Serial",
 //            "Rent Items", "Message", "Notes"). Apart from those: "Customer Index" then
-//            "Customers", or the purchase orders' "PO/POIDX.tlr" then an order "PO/PO-nnnn.tlr"
-//            then "Product Index" then "Products" (an index before its records), then
+//            "Customers", or the purchase orders' "PO/POIDX.tlr" then "Product Index" then
+//            "Products" (an index before its records) then an order "PO/PO-nnnn.tlr", then
 //            "Retail.pos" (the store settings), then "Secrets.tlr", which is only ever opened
-//            inside an open of "Retail.pos". A backup holds them all in this order.
+//            inside an open of "Retail.pos". "Stock Journal" and the files a stock change
+//            writes with the products (an order file, a transfer or shortage file) are opened
+//            only inside a hold of "Products". A backup holds them all in this order.
 //   Memory:  the totals' product cache before ProductIndexMutex and the list tables' mutex;
 //            CustomerIndexMutex or ProductIndexMutex, then HeadMutex. A mutex is taken before
 //            the files it guards are opened; HeadMutex is held while "Retail.pos" is open.
@@ -134,8 +136,9 @@ const CatalogEntry kCatalog[] = {
     {"TodaysTrack", Base::Data, "TTrack.txt"},
     {"Amazon Response", Base::Program, "aws.txt"},
     {"Amazon Flag", Base::Program, "awsFlag.txt"},
+    {"Stock Journal", Base::Data, "Stock.jnl"},
 };
-static_assert(std::size(kCatalog) == 84);
+static_assert(std::size(kCatalog) == 85);
 
 std::string EraseAll(std::string text, std::string_view what) {
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at))

@@ -179,8 +179,15 @@ public:
     // time becomes the last punch, at a clock-in currentJob the current job, the punch goes to
     // the log and the record's time-clock fields to the table. Nothing changes when either file
     // does not open ("Could not open TimeCard file").
+    // The punch goes to the time-card log first and then to the table. What a stop left in the
+    // log alone is finished first (the records brought up to the log): a stopped clock-in, and
+    // the stopped clock-outs of this employee and of the shifts among the last punches.
     enum class PunchStored { Punched, Dropped, NotStored };
     PunchStored StorePunch(const CEmployee& seen, uint8_t currentJob, const CDateTime& time, bool secondPass);
+    // At start-up: every punch that a stop left in the time-card log alone is finished, so that
+    // each open punch is its employee's one open shift and no clocked-in employee's punch is
+    // closed.
+    void FinishStoppedPunches();
 
 private:
     enum class StoredChange { Written, Unchanged, InMemoryOnly };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <new>
 #include <string_view>
 
@@ -12,6 +13,7 @@
 #include "store/localset.h"
 #include "store/progress.h"
 #include "store/recovery.h"
+#include "store/stock_journal.h"
 
 CProductIndexHeader ProductIndex{};
 CProduct CurrentProduct;
@@ -27,6 +29,7 @@ namespace {
 
 constexpr const char* kProductsFile = "Products";
 constexpr const char* kIndexFile = "Product Index";
+constexpr const char* kJournalFile = "Stock Journal";
 constexpr int64_t kRecordSize = sizeof(CProduct);
 constexpr int64_t kEntrySize = sizeof(CProductIndexEntry);
 constexpr int64_t kHeaderSize = sizeof(CProductIndexHeader);
@@ -894,6 +897,8 @@ bool CProduct::Delete() {
 struct CProductChange::Files {
     CFile Index;
     CFile Products;
+    bool Staging = false;
+    std::map<int, CProduct> Staged;  // by position
 };
 
 CProductChange::CProductChange() : Lock(ProductIndexMutex()) {}
@@ -927,6 +932,10 @@ bool CProductChange::Open(std::string& failure) {
         RefreshFrom(Held->Index, &Held->Products, Pending, true);
         AddPending(Pending, RebuiltText(before, after));
     }
+    if (!FinishJournal(failure)) {
+        Close();
+        return false;
+    }
     return true;
 }
 
@@ -938,6 +947,10 @@ int CProductChange::FindByItemNumberNoCase(const std::string& text) const { retu
 
 bool CProductChange::Read(int position, CProduct& product) {
     if (!Held || position < 0 || position >= Indexed) return false;
+    if (const auto staged = Held->Staged.find(position); staged != Held->Staged.end()) {
+        product = staged->second;
+        return true;
+    }
     if (!ReadRecordAt(Held->Products, position, product)) return false;
     FillSummary(position, product);
     return true;
@@ -945,7 +958,111 @@ bool CProductChange::Read(int position, CProduct& product) {
 
 bool CProductChange::Write(int position, const CProduct& product) {
     if (!Held || position < 0 || position >= Capacity()) return false;
+    if (Held->Staging) {
+        // The change keeps each product's number and item number: the index needs nothing now.
+        if (position >= Indexed || product.ProductNumber != ProductIndexEntries[position].Number) return false;
+        Held->Staged[position] = product;
+        return true;
+    }
     return Store(position, product, ProductIndex);
+}
+
+void CProductChange::Stage() {
+    if (!Held) return;
+    Held->Staging = true;
+    Held->Staged.clear();
+}
+
+bool CProductChange::Flush() {
+    return Held && FlushTogether({&Held->Index, &Held->Products});
+}
+
+CProductChange::Committed CProductChange::Commit(const std::string& what, const std::vector<CJournalFile>& files,
+                                                 std::string& failure) {
+    if (!Held || !Held->Staging) return Committed::NotMade;
+    CStockJournal journal{what, {}, files};
+    for (const auto& [position, product] : Held->Staged) journal.Products.push_back(product);
+    Held->Staging = false;
+    Held->Staged.clear();
+
+    const std::string path = LocalSet.GetFileName(kJournalFile);
+    const std::string bytes = EncodeStockJournal(journal);
+    CFile log;
+    const bool journaled = LocalSet.OpenOrCreate(log, path, OpenFlags::ReadWrite) == 0 &&
+                           WriteJournalFile(log, {path, bytes, true}) && log.Flush();
+    if (!journaled) {
+        // A journal that is not whole is never acted on; an empty one says so at once.
+        if (log.IsOpen()) (void)log.SetLength(0);
+        failure = "The stock journal could not be written:\n" + path + "\n\nNothing was changed.";
+        return Committed::NotMade;
+    }
+    std::vector<std::string> kept;
+    if (!MakeJournal(journal, false, kept, failure)) {
+        failure += "\n\nThe change is kept in the stock journal and is finished the next time the products are "
+                   "changed.";
+        return Committed::Later;
+    }
+    // A journal left whole is made again at the next hold, over the same records: no harm.
+    (void)(log.SetLength(0) && log.Flush());
+    return Committed::Made;
+}
+
+bool CProductChange::MakeJournal(const CStockJournal& journal, bool redo, std::vector<std::string>& kept,
+                                 std::string& failure) {
+    for (const CProduct& product : journal.Products) {
+        // Only a damaged index loses a product meanwhile; there is nothing to put it back on.
+        const int p = FindNumber(product.ProductNumber);
+        if (p >= 0 && !Store(p, product, ProductIndex)) {
+            failure = "The product files could not be written.";
+            return false;
+        }
+    }
+    if (!Flush()) {
+        failure = "The product files could not be written.";
+        return false;
+    }
+    for (const CJournalFile& part : journal.Files) {
+        CFile own;
+        CFile* file = part.Held;
+        if (!file && LocalSet.OpenOrCreate(own, part.Path, OpenFlags::ReadWrite) == 0) file = &own;
+        if (file && WriteJournalFile(*file, part) && file->Flush()) continue;
+        // Another register finishing the change may not reach a path of this one's own: the
+        // text is kept where every register finds it, and the shop is told.
+        CFile elsewhere;
+        const std::string keptAt = KeptElsewherePath(part.Path);
+        if (redo && LocalSet.OpenOrCreate(elsewhere, keptAt, OpenFlags::ReadWrite) == 0 &&
+            WriteJournalFile(elsewhere, {keptAt, part.Bytes, true}) && elsewhere.Flush()) {
+            kept.push_back(part.Path + ": " + keptAt);
+            continue;
+        }
+        failure = "The file could not be written:\n" + part.Path;
+        return false;
+    }
+    return true;
+}
+
+bool CProductChange::FinishJournal(std::string& failure) {
+    if (!StockJournalPending()) return true;
+    const std::string path = LocalSet.GetFileName(kJournalFile);
+    CFile log;
+    if (LocalSet.OpenFile(log, path, OpenFlags::ReadWrite) != 0) {
+        failure = "The stock journal could not be read:\n" + path;
+        return false;
+    }
+    std::string bytes(static_cast<size_t>(std::max<int64_t>(0, log.GetLength())), '\0');
+    bytes.resize(log.Read(bytes.data(), static_cast<uint32_t>(bytes.size())));
+    CStockJournal journal;
+    std::vector<std::string> kept;
+    if (DecodeStockJournal(bytes, journal)) {
+        if (!MakeJournal(journal, true, kept, failure)) {
+            failure = "A stock change stopped before it was finished could not be finished:\n" + failure;
+            return false;
+        }
+        AddPending(Pending, StockChangeFinishedText(journal.What, kept));
+    }
+    // Nothing of a journal that is not whole was ever written.
+    (void)(log.SetLength(0) && log.Flush());
+    return true;
 }
 
 bool CProductChange::Append(CProduct& product, std::string& failure) {

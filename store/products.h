@@ -258,10 +258,23 @@ constexpr const char* kProductMoveLost =
     "Check the data folder, then open the program again.";
 constexpr const char* kProductsFull = "The product file is full.\n\nNo more than 65,000 products can be stored.";
 
+class CFile;
+struct CStockJournal;
+
+// A file that a stock change writes together with its products (store/stock_journal.h): once the
+// change is made it holds Bytes from offset 0, and a whole file is cut to them.
+struct CJournalFile {
+    std::string Path;
+    std::string Bytes;
+    bool Whole = false;
+    CFile* Held = nullptr;  // the caller's read-write open of it, if it holds one
+};
+
 // Both product files held exclusively for one change ("Product Index" first, then
 // "Products"), with the in-memory index brought up to date from the held files first, so that
-// every change builds on what the other registers stored. Messages wait until the files are
-// closed: Close() returns the text to show, if any.
+// every change builds on what the other registers stored. A change that a stop left in the
+// stock journal is made first. Messages wait until the files are closed: Close() returns the
+// text to show, if any.
 class CProductChange {
 public:
     CProductChange();
@@ -299,7 +312,21 @@ public:
     enum class MoveOutcome { Moved, NoRoom, Failed };
     enum class MoveMethod { InOneBlock, RecordByRecord };
     [[nodiscard]] MoveOutcome Move(int from, int to, const CProduct& moved, MoveMethod method, std::string& failure);
-    // Flushes and closes both files; returns a message that must be shown now, or "".
+    // From here on Write keeps each record in memory (Read gives it back) until Commit makes all
+    // of them, with the files that belong to the same change, through the stock journal: a stop
+    // at any write then leaves the change either not begun or whole in the journal, which the
+    // next hold of the product files makes again. Only stored products are written while staged.
+    void Stage();
+    // Made: every staged record and every file is on the disk. NotMade: nothing was written
+    // (failure says why). Later: the change is in the journal but not all of it could be
+    // written now (failure says why); the next hold of the product files finishes it.
+    enum class Committed { Made, NotMade, Later };
+    [[nodiscard]] Committed Commit(const std::string& what, const std::vector<CJournalFile>& files,
+                                   std::string& failure);
+    // Writes what the held files were given through to the disk.
+    [[nodiscard]] bool Flush();
+    // Closes both files (a staged change that was not committed is dropped); returns a message
+    // that must be shown now, or "".
     std::string Close();
 
 private:
@@ -309,6 +336,13 @@ private:
     // Moves the records of a move one by one; at, the position whose write failed.
     [[nodiscard]] bool ShiftRecords(int from, int to, const CProduct& moved, int& at);
     [[nodiscard]] bool UnshiftRecords(int from, int to, int at, const CProduct& original);
+    // Writes a journal's products and files; with redo a file that cannot be written where it
+    // belongs is kept in the data folder instead and named in kept.
+    [[nodiscard]] bool MakeJournal(const CStockJournal& journal, bool redo, std::vector<std::string>& kept,
+                                   std::string& failure);
+    // Makes the change a stop left in the stock journal; false (with failure) when there is one
+    // that cannot be made now, as no other change may come before it.
+    [[nodiscard]] bool FinishJournal(std::string& failure);
     std::unique_lock<std::recursive_mutex> Lock;
     struct Files;
     std::unique_ptr<Files> Held;

@@ -18,6 +18,7 @@
 #include "store/head.h"
 #include "store/localset.h"
 #include "store/progress.h"
+#include "store/stock_journal.h"
 
 namespace {
 
@@ -273,17 +274,20 @@ bool CProduct::TakeFromStock(float quantity) {
     return ok;
 }
 
+CStockTaken TakeOutOfStock(CProductChange& change, const std::string& itemNumber, float quantity) {
+    const int p = change.FindByItemNumberNoCase(itemNumber);
+    if (p < 0) return CStockTaken::NotFound;
+    CProduct stored;
+    return change.Read(p, stored) && TakeOut(change, p, stored, quantity) ? CStockTaken::Taken : CStockTaken::Failed;
+}
+
 bool AdjustProductStock(const std::string& itemNumber, float quantity) {
     std::string failure, pending;
-    bool found = false;
-    bool ok = false;
+    CStockTaken taken = CStockTaken::Failed;
     {
         CProductChange change;
         if (change.Open(failure)) {
-            int p = change.FindByItemNumberNoCase(itemNumber);
-            CProduct stored;
-            found = p >= 0;
-            if (found && change.Read(p, stored)) ok = TakeOut(change, p, stored, quantity);
+            taken = TakeOutOfStock(change, itemNumber, quantity);
             pending = change.Close();
         }
     }
@@ -292,8 +296,8 @@ bool AdjustProductStock(const std::string& itemNumber, float quantity) {
         AfxMessageBox(failure);
         return false;
     }
-    if (!found) AfxMessageBox(kProductNotFoundText);
-    return ok;
+    if (taken == CStockTaken::NotFound) AfxMessageBox(kProductNotFoundText);
+    return taken == CStockTaken::Taken;
 }
 
 float CProduct::StockWithLinked() const {
@@ -495,23 +499,146 @@ std::string WaitingLine(const std::vector<std::string>& fields, const CUpdateCol
     return Join({at(0), at(1), at(2), at(columns.Price), at(columns.Cost)});
 }
 
-// Reads a claimed file and receives its lines, a batch at a time under one hold of the product
-// files, so that other registers wait no longer than a moment. Once the files cannot be held,
-// every later line waits.
-void ApplyClaimed(const std::string& claimed, const CUpdateHeaderWords& words, CProgress& progress, CUpdateRun& run) {
-    CFile file;
-    if (LocalSet.OpenFile(file, claimed, OpenFlags::ReadShared) != 0) return;
+// ---- a claimed update file's progress ----
+//
+// Beside each claimed file lies its progress ("<claimed>.done"): the first line holds the number
+// of its lines handled (the header row is line 0), or "kept" and the name of the file its waiting
+// lines were written to, to be given back; the waiting lines follow. Each batch of lines goes
+// into stock as one stock change with the progress, so that a stop leaves them agreeing, and the
+// next run goes on where it stopped. The progress is made, and held open, before the update
+// file is claimed, and is held while the claimed file is worked on: a claimed file without one
+// is an earlier run's, whose lines may all be in stock, and is never applied again; one whose
+// progress another register holds is that register's.
+constexpr const char* kKeptMark = "kept";
+constexpr int kClaimNames = 100;
+
+struct CUpdateProgress {
+    size_t Handled = 1;
+    std::string KeptIn;  // the name (in the claimed file's folder) of the file holding the waiting lines
+    std::vector<std::string> Waiting;
+};
+
+struct CClaimed {
+    std::string Name;
+    std::unique_ptr<CFile> Progress;  // held alone for the whole run
+    CUpdateProgress Done;              // as the run found it
+    bool Fresh = true;                 // claimed by this run, not left by a stop
+};
+
+std::string ClaimedName(const std::string& path, int n) {
+    return path + ".applying" + (n > 1 ? std::to_string(n) : std::string());
+}
+std::string ProgressPath(const std::string& claimed) { return claimed + ".done"; }
+std::string FolderOf(const std::string& path) { return path.substr(0, path.find_last_of('/') + 1); }
+
+std::string ProgressText(const CUpdateProgress& progress) {
+    std::string text = progress.KeptIn.empty() ? std::to_string(progress.Handled)
+                                               : std::string(kKeptMark) + "\t" + progress.KeptIn;
+    text += "\n";
+    for (const std::string& line : progress.Waiting) text += line + "\n";
+    return text;
+}
+
+// The lines of a text, each without its line feed and carriage return.
+std::vector<std::string> TextLines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (const auto& fields : SplitLines(text, true)) lines.push_back(Join(fields));
+    return lines;
+}
+
+std::string ReadWhole(CFile& file) {
     std::string bytes(static_cast<size_t>(std::max<int64_t>(0, file.GetLength())), '\0');
+    if (file.SeekToBegin() != 0) return {};
     bytes.resize(file.Read(bytes.data(), static_cast<uint32_t>(bytes.size())));
+    return bytes;
+}
+
+bool ReadProgress(CFile& file, CUpdateProgress& progress) {
+    std::vector<std::string> lines = TextLines(ReadWhole(file));
+    if (lines.empty()) return false;
+    const std::string& first = lines[0];
+    if (first.starts_with(std::string(kKeptMark) + "\t")) {
+        progress.KeptIn = first.substr(std::strlen(kKeptMark) + 1);
+    } else {
+        double handled = 0;
+        if (!ParseDouble(first, handled) || handled < 1 || handled != std::floor(handled)) return false;
+        progress.Handled = static_cast<size_t>(handled);
+    }
+    progress.Waiting.assign(lines.begin() + 1, lines.end());
+    return true;
+}
+
+bool WriteProgress(CFile& file, const CUpdateProgress& progress) {
+    const std::string text = ProgressText(progress);
+    return file.SeekToBegin() == 0 && file.Write(text.data(), static_cast<uint32_t>(text.size())) &&
+           file.SetLength(static_cast<int64_t>(text.size())) && file.Flush();
+}
+
+// The progress file held alone in one try: false when there is none or another register holds it.
+bool HoldProgress(const std::string& path, CFile& file) { return file.Open(path, OpenFlags::ReadWrite); }
+
+// Claims the update file under the first free name, its progress made and held first.
+bool ClaimUpdateFile(const std::string& path, CClaimed& claimed) {
+    if (!FileExists(path)) return false;
+    for (int n = 1; n <= kClaimNames; ++n) {
+        const std::string name = ClaimedName(path, n);
+        auto progress = std::make_unique<CFile>();
+        // Made only where none is: another register's claim (or a stop's) keeps its own.
+        if (FileExists(name) || !progress->Open(ProgressPath(name), OpenFlags::CreateReadWrite | CFile::modeCreateNew))
+            continue;
+        if (WriteProgress(*progress, {}) && RenameFile(path, name)) {
+            claimed = {name, std::move(progress), {}, true};
+            return true;
+        }
+        RemoveFile(ProgressPath(name));
+        if (!FileExists(path)) return false;  // another register claimed it first
+    }
+    return false;
+}
+
+// The claimed files a stop left, with the progress of each, held; a progress left without its
+// claimed file goes.
+std::vector<CClaimed> TakeStoppedClaims(const std::string& path) {
+    std::vector<CClaimed> stopped;
+    for (int n = 1; n <= kClaimNames; ++n) {
+        const std::string name = ClaimedName(path, n);
+        auto progress = std::make_unique<CFile>();
+        if (!FileExists(ProgressPath(name)) || !HoldProgress(ProgressPath(name), *progress)) continue;
+        CUpdateProgress done;
+        if (!FileExists(name) || !ReadProgress(*progress, done)) {
+            // A claim that stopped before its rename, or whose run ended before it could go.
+            if (!FileExists(name)) RemoveFile(ProgressPath(name));
+            continue;
+        }
+        stopped.push_back({name, std::move(progress), done, false});
+    }
+    return stopped;
+}
+
+// Reads a claimed file and receives its lines from where its progress stands, a batch at a time
+// under one hold of the product files, so that other registers wait no longer than a moment;
+// each batch is one stock change with the progress. Once the files cannot be held, every later
+// line waits. Lines whose batch could not be stored wait too.
+void ApplyClaimed(CClaimed& claimed, const CUpdateHeaderWords& words, CProgress& progress, CUpdateRun& run) {
+    CFile file;
+    if (LocalSet.OpenFile(file, claimed.Name, OpenFlags::ReadShared) != 0) return;
+    const std::string bytes = ReadWhole(file);
     file.Close();
 
     const auto lines = SplitLines(bytes);
+    CUpdateProgress done = claimed.Done;
+    if (!done.KeptIn.empty()) {
+        // Its waiting lines were written to be given back: they are given back with this run's.
+        done.KeptIn.clear();
+        done.Handled = std::max<size_t>(lines.size(), 1);
+        done.Waiting.clear();
+    }
     if (lines.empty()) return;
     const CUpdateColumns columns = ChooseColumns(lines[0], words);
     const int total = static_cast<int>(lines.size()) - 1;
     progress.Start(std::max(total, 1), 0, "Applying Update File");
     bool holdable = run.StoreFailure.empty();
-    for (size_t n = 1; n < lines.size();) {
+    for (size_t n = done.Handled; n < lines.size();) {
         CProductChange change;
         std::string failure;
         const bool held = holdable && change.Open(failure);
@@ -519,49 +646,89 @@ void ApplyClaimed(const std::string& claimed, const CUpdateHeaderWords& words, C
             holdable = false;
             run.StoreFailure = failure;
         }
+        if (held) change.Stage();
         const auto until = std::chrono::steady_clock::now() + kLongestHold;
         auto more = [&](int batch) {
             return !held || batch == 0 || (batch < kLinesPerHold && std::chrono::steady_clock::now() < until);
         };
+        std::vector<std::string> received;  // this batch's, as waiting lines
         for (int batch = 0; n < lines.size() && more(batch); ++n, ++batch) {
             progress.SetPos(static_cast<int32_t>(n), 0);
             const auto& fields = lines[n];
             if (IsBlankLine(fields)) continue;
             ++run.Lines;
-            CProduct received;
-            const std::string why = ReadUpdateLine(fields, columns, received);
+            CProduct line;
+            const std::string why = ReadUpdateLine(fields, columns, line);
             if (!why.empty()) {
                 run.Bad.push_back("Line " + std::to_string(n + 1) + ": " + why);
                 continue;
             }
-            const CReceived outcome = held ? ReceiveIn(change, received) : CReceived::Failed;
+            const CReceived outcome = held ? ReceiveIn(change, line) : CReceived::Failed;
             if (outcome == CReceived::Yes) {
-                ++run.Applied;
+                received.push_back(WaitingLine(fields, columns));
                 continue;
             }
-            run.Waiting.push_back(WaitingLine(fields, columns));
+            done.Waiting.push_back(WaitingLine(fields, columns));
             if (outcome == CReceived::NotFound)
-                run.Unknown.push_back(FieldText(received.ItemNumber) + "  " + FieldText(received.Description));
+                run.Unknown.push_back(FieldText(line.ItemNumber) + "  " + FieldText(line.Description));
             else if (run.StoreFailure.empty())
                 run.StoreFailure = "A product record could not be written.";
         }
+        if (held) {
+            CUpdateProgress after = done;
+            after.Handled = n;
+            const std::vector<CJournalFile> files = {
+                {ProgressPath(claimed.Name), ProgressText(after), true, claimed.Progress.get()}};
+            if (change.Commit("the update file " + claimed.Name, files, failure) == CProductChange::Committed::NotMade) {
+                holdable = false;
+                if (run.StoreFailure.empty()) run.StoreFailure = failure;
+                done.Waiting.insert(done.Waiting.end(), received.begin(), received.end());
+                received.clear();
+            } else {
+                done.Handled = n;
+            }
+        }
+        run.Applied += static_cast<int>(received.size());
         const std::string pending = change.Close();
         if (!pending.empty() && run.StoreFailure.empty()) run.StoreFailure = pending;
     }
+    run.Waiting.insert(run.Waiting.end(), done.Waiting.begin(), done.Waiting.end());
     progress.SetPos(std::max(total, 1), 0);
 }
 
-// Writes the waiting lines as a new update file and puts it in place of the one that was
-// claimed; false when another update file has arrived there meanwhile.
-bool GiveBackWaiting(const std::string& path, const std::string& kept, const std::vector<std::string>& waiting) {
-    RemoveFile(kept);
+// The waiting lines of claimed files that a stop left given back but not gone, each file once.
+void TakeKeptLines(const std::vector<CClaimed>& claimed, CUpdateRun& run) {
+    std::vector<std::string> read;
+    for (const CClaimed& c : claimed) {
+        if (c.Done.KeptIn.empty() || std::find(read.begin(), read.end(), c.Done.KeptIn) != read.end()) continue;
+        read.push_back(c.Done.KeptIn);
+        CFile kept;
+        if (LocalSet.OpenFile(kept, FolderOf(c.Name) + c.Done.KeptIn, OpenFlags::ReadShared) != 0) continue;
+        const std::vector<std::string> lines = TextLines(ReadWhole(kept));
+        if (!lines.empty()) run.Waiting.insert(run.Waiting.end(), lines.begin() + 1, lines.end());
+    }
+}
+
+// Writes the waiting lines as the file kept (whole, in one step), marks every claimed file's
+// progress as given back to it, and puts it in place of the update file; false when another
+// update file has arrived there meanwhile.
+bool GiveBackWaiting(const std::string& path, const std::string& kept, const std::vector<std::string>& waiting,
+                     const std::vector<CClaimed>& claimed) {
+    const std::string fresh = kept + ".new";
+    RemoveFile(fresh);
     CFile file;
-    if (LocalSet.OpenOrCreate(file, kept, OpenFlags::ReadWrite) != 0) return false;
+    if (LocalSet.OpenOrCreate(file, fresh, OpenFlags::ReadWrite) != 0) return false;
     std::string text = std::string(kWaitingHeader) + "\n";
     for (const auto& line : waiting) text += line + "\n";
     const bool written = file.Write(text.data(), static_cast<uint32_t>(text.size())) && file.Flush();
     file.Close();
-    return written && RenameFile(kept, path);
+    if (!written || !ReplaceFile(fresh, kept)) return false;
+    for (const CClaimed& c : claimed) {
+        CUpdateProgress given;
+        given.KeptIn = kept.substr(FolderOf(kept).size());
+        if (!WriteProgress(*c.Progress, given)) return false;
+    }
+    return RenameFile(kept, path);
 }
 
 void AppendList(std::string& text, const char* title, const std::vector<std::string>& items) {
@@ -591,43 +758,50 @@ std::string Report(const CUpdateRun& run, const std::string& keptIn) {
 bool ApplyUpdateFile(CUpdateOutcome* outcome, CProgress* progress, const CUpdateHeaderWords& words) {
     CWaitCursor wait;
     const std::string path = LocalSet.GetFileName("Update");
-    std::vector<std::string> claimed(1);
-    if (!ClaimFile(path, claimed[0])) return false;
+    // Files that a stop left claimed go first, from where they stopped.
+    std::vector<CClaimed> claimed = TakeStoppedClaims(path);
+    CClaimed fresh;
+    if (ClaimUpdateFile(path, fresh)) claimed.push_back(std::move(fresh));
+    if (claimed.empty()) return false;
     std::unique_ptr<CProgress> own;
     if (!progress) {
         own = NewProgress();
         progress = own.get();
     }
     CUpdateRun run;
-    ApplyClaimed(claimed[0], words, *progress, run);
+    TakeKeptLines(claimed, run);
+    for (CClaimed& c : claimed) ApplyClaimed(c, words, *progress, run);
 
-    // Lines that did not apply are never lost: with nothing applied the claimed file goes back
-    // as it came; otherwise a file of the waiting lines takes its place. An update file that
-    // arrived meanwhile is applied too before that is tried again.
+    // Lines that did not apply are never lost: a file of which nothing applied goes back as it
+    // came; otherwise a file of the waiting lines takes its place. An update file that arrived
+    // meanwhile is applied too before that is tried again. When none of that works, the claimed
+    // files and their progress stay for the next run to finish.
     std::string keptIn;
-    if (run.Applied == 0 && !run.Waiting.empty() && RenameFile(claimed[0], path)) {
-        claimed.clear();
+    bool asItCame = false, placed = true;
+    if (claimed.size() == 1 && claimed[0].Fresh && run.Applied == 0 && !run.Waiting.empty() &&
+        RenameFile(claimed[0].Name, path)) {
+        asItCame = true;
     } else if (!run.Waiting.empty()) {
-        const std::string kept = claimed[0] + ".waiting";
-        bool placed = GiveBackWaiting(path, kept, run.Waiting);
+        const std::string kept = claimed[0].Name + ".waiting";
+        placed = GiveBackWaiting(path, kept, run.Waiting, claimed);
         for (int round = 0; !placed && round < 5; ++round) {
-            std::string next;
-            if (!ClaimFile(path, next)) {
-                placed = GiveBackWaiting(path, kept, run.Waiting);
-                continue;
+            CClaimed next;
+            if (ClaimUpdateFile(path, next)) {
+                claimed.push_back(std::move(next));
+                ApplyClaimed(claimed.back(), words, *progress, run);
             }
-            claimed.push_back(next);
-            ApplyClaimed(next, words, *progress, run);
-            placed = GiveBackWaiting(path, kept, run.Waiting);
+            placed = GiveBackWaiting(path, kept, run.Waiting, claimed);
         }
-        if (!placed && FileExists(kept)) {
-            keptIn = kept;
-        } else if (!placed) {
-            keptIn = claimed[0];  // nothing could be written: the claimed file stays as it is
-            claimed.clear();
-        }
+        if (!placed) keptIn = FileExists(kept) ? kept : claimed[0].Name;
     }
-    for (const auto& file : claimed) RemoveFile(file);
+    // Each claimed file goes before its progress, so that one that could not be deleted is
+    // never taken for a claim to finish.
+    for (const CClaimed& c : claimed) {
+        if (!placed) break;
+        if (!asItCame) RemoveFile(c.Name);
+        if (!FileExists(c.Name)) RemoveFile(ProgressPath(c.Name));
+    }
+    claimed.clear();
     own.reset();  // the window goes before the outcome is shown
 
     CUpdateOutcome result{run.Applied, static_cast<int>(run.Waiting.size()), static_cast<int>(run.Bad.size()),

@@ -33,7 +33,9 @@ struct CUpdateHeaderWords {
 // Claims the "Update" file (renames it, so no other register or later start applies it again),
 // receives every line into stock and deletes it. A line that could not be received (the product
 // files could not be written, an item number not in the store) waits in a new "Update" file for
-// the next start. True when a file was there and read; the message then goes to outcome, or is
+// the next start. The lines go into stock a batch at a time, each batch one stock change with
+// the claimed file's progress beside it, so that a run that stops is finished by the next run
+// from where it stopped, every line received once. True when a file was there and read; the message then goes to outcome, or is
 // shown here without one. progress, when given, is the window stepped through the lines.
 [[nodiscard]] bool ApplyUpdateFile(CUpdateOutcome* outcome = nullptr, CProgress* progress = nullptr,
                                    const CUpdateHeaderWords& words = {});
@@ -77,6 +79,11 @@ void TakeFromStockFigures(CStockFigures& product, float q);
 // Takes quantity out of the stock of the product with that item number (ignoring case); a
 // negative quantity adds. False, after the message, when there is no such product.
 [[nodiscard]] bool AdjustProductStock(const std::string& itemNumber, float quantity);
+// The same inside product files the caller holds (and may have staged), without a message:
+// NotFound when no product has the item number, Failed when a record could not be read or
+// written.
+enum class CStockTaken { Taken, NotFound, Failed };
+CStockTaken TakeOutOfStock(CProductChange& change, const std::string& itemNumber, float quantity);
 
 // From the summaries as they stand: whether a product uses the category (and, with department
 // buttons shown, the department), or the supplier as its supplier 1.

@@ -46,12 +46,14 @@ public:
 
     CPunch();
 
-    enum class Written { Done, NoOpenPunch, NotOpened };
+    enum class Written { Done, NoOpenPunch, NotOpened, Refused };
     // The punch of the employee's clocked-in flag, already turned and with its time in
     // LastPunch: a clock-in appends an open punch and keeps its number in the record; a
     // clock-out closes the employee's open punch, when record OpenPunchRecord is one. secondPass
     // marks a time in the repeated hour. NotOpened: "Could not open TimeCard file", nothing
-    // written and the record unchanged.
+    // written and the record unchanged. A count written low is raised over the whole punches
+    // behind it (the shop is told); Refused, after the message, when other records lie behind
+    // it: no punch is added over them.
     Written Write(CEmployee& employee, bool secondPass = false);
     // The same without the message, for a caller that holds other files and tells it itself.
     Written WriteRecord(CEmployee& employee, bool secondPass);

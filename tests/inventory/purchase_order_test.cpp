@@ -12,6 +12,7 @@
 #include "resources/purchase_order.h"
 #include "stock_fixture.h"
 #include "store/products.h"
+#include "store/recovery.h"
 #include "support/ui_driver.h"
 #include "terms/datetext.h"
 
@@ -207,6 +208,54 @@ TEST_F(PurchaseOrderTest, ADamagedCountIsCutToTheIndexAndTheListStopsAt65535) {
     EXPECT_FALSE(Create(CurrentPO));
     EXPECT_EQ(boxes.Texts, std::vector<std::string>{kPOListFullText});
     EXPECT_EQ(ValueAt<uint16_t>(Index(), 4), 3);
+}
+
+TEST_F(PurchaseOrderTest, ACountWrittenLowIsRaisedOverTheOrdersBehindItAndDamageBehindItIsKept) {
+    StartFirstOrder(CurrentPO);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Create(CurrentPO));
+    const auto lowerCount = [this](uint16_t count) {
+        std::vector<uint8_t> index = Index();
+        std::memcpy(index.data() + 4, &count, 2);
+        WriteBytes(CPOFile::IndexPath(), index);
+    };
+    const std::vector<uint8_t> three = Index();
+
+    // Saving order 3 finds its entry behind the count; the next order comes after all three.
+    lowerCount(1);
+    {
+        MessageBoxRecorder boxes;
+        ASSERT_TRUE(CurrentPO.Load(3));
+        SetFieldText(CurrentPO.Header.Description, "third");
+        ASSERT_TRUE(Save(CurrentPO));
+        EXPECT_EQ(boxes.Texts, std::vector<std::string>{CountRecoveredText(CPOFile::IndexPath(), 1, 2)});
+        EXPECT_EQ(ValueAt<uint16_t>(Index(), 4), 3);
+        EXPECT_EQ(TextAt(Index(), 8 + 2 * 124 + 20), "third");
+    }
+    lowerCount(1);
+    {
+        MessageBoxRecorder boxes;
+        ASSERT_TRUE(Create(CurrentPO));
+        EXPECT_EQ(CurrentPO.Header.OrderNumber, 4);
+        EXPECT_EQ(boxes.Texts, std::vector<std::string>{CountRecoveredText(CPOFile::IndexPath(), 1, 2)});
+        const std::vector<uint8_t> index = Index();
+        ASSERT_EQ(index.size(), 8u + 4 * 124);
+        EXPECT_EQ(ValueAt<uint16_t>(index, 4), 4);
+        for (uint16_t n = 1; n <= 4; ++n) EXPECT_EQ(ValueAt<uint16_t>(index, 8 + (n - 1) * 124 + 2), n);
+    }
+
+    // Behind the count lies an entry whose order is gone and one that repeats a number: kept.
+    WriteBytes(CPOFile::IndexPath(), three);
+    std::filesystem::remove(CPOFile::OrderPath(3));
+    for (const uint16_t count : {uint16_t{1}, uint16_t{2}}) {
+        std::vector<uint8_t> index = three;
+        if (count == 1) std::memcpy(index.data() + 8 + 2 * 124 + 2, index.data() + 8 + 2, 2);
+        std::memcpy(index.data() + 4, &count, 2);
+        WriteBytes(CPOFile::IndexPath(), index);
+        MessageBoxRecorder boxes;
+        EXPECT_FALSE(Create(CurrentPO)) << count;
+        EXPECT_EQ(boxes.Texts, std::vector<std::string>{CountRefusedText(CPOFile::IndexPath(), count, 3 - count)});
+        EXPECT_EQ(Index(), index) << count;
+    }
 }
 
 TEST_F(PurchaseOrderTest, SaveWritesTheOrderFileFirstAndItsStatusFollowsTheBackorders) {

@@ -79,6 +79,7 @@ TEST_F(StockAdjustTest, ATransferFileHoldsOnlyTheRowsWhoseStockWasTakenAndReadsB
     const std::vector<CAdjustRow> rows = {RowOf("A100", 3), RowOf("E500", 1)};
     Delete("E500");
     const std::string path = Root + "update.txt";
+    WriteText(path, "a file chosen to be written over");
     CUiDriver driver;
     driver.ExpectMessageBox("AdjProd Error: Product not found", IDOK);
     const CTakeOutcome outcome = TakeIntoFile(path, rows, CTakeFile::Transfer);

@@ -117,6 +117,9 @@ TEST_F(FileTest, AReplacedFileHoldsTheNewTextAndTheNewNameIsGone) {
     EXPECT_EQ(file.Read(text, sizeof text), 3u);
     EXPECT_STREQ(text, "new");
     EXPECT_FALSE(ReplaceFile(Data + "missing", Data + "t.txt"));
+    EXPECT_EQ(FileSize(Data + "t.txt"), 3);
+    EXPECT_EQ(FileSize(Data + "t.new"), -1);
+    EXPECT_EQ(FileSize(Data), -1) << "a folder is no file";
 }
 
 TEST_F(FileTest, OnlyOneOfManyRenamesClaimsAFile) {

@@ -8,6 +8,7 @@
 #include "reportview/report_frame.h"
 #include "resources/staff_windows.h"
 #include "staff_fixture.h"
+#include "store/recovery.h"
 #include "store/timecard.h"
 #include "support/ui_driver.h"
 
@@ -234,6 +235,67 @@ TEST_F(TimeCardTest, ThePunchComesAfterTheStockListAndTheClosingReportAndIsDropp
     EXPECT_FALSE(std::filesystem::exists(DataPath("TC.log")));
     TCDB.Load();
     EXPECT_EQ(TCDB.Employees[0].OpenPunchRecord, 5u);
+}
+
+TEST_F(TimeCardTest, ACountWrittenLowIsRaisedOverThePunchesBehindItAndDamageBehindItStopsClockIns) {
+    AddAnn();
+    AddEmployee(4, "Bo", "22").JobStatus[0] = kJobStatusCashier;
+    TCDB.Employees[1].JobId[0] = 1;
+    TCDB.Save();
+    PunchAt(3, 15, 8, 0);  // Ann in: punch 0
+    SetClock(2024, 3, 15, 8, 5, 0);
+    ASSERT_TRUE(Punch("22"));  // Bo in: punch 1
+    PunchAt(3, 15, 12, 0);  // Ann out
+    PunchAt(3, 15, 13, 0);  // Ann in: punch 2
+    const auto setCount = [this](uint32_t count) {
+        std::vector<uint8_t> log = Log();
+        std::memcpy(log.data(), &count, sizeof count);
+        WriteBytes(DataPath("TC.log"), log);
+    };
+    const std::string path = DataPath("TC.log");
+
+    // Bo's punch lies behind the count: the count is raised over it and he clocks out on it.
+    setCount(1);
+    {
+        MessageBoxRecorder boxes;
+        SetClock(2024, 3, 15, 16, 0, 0);
+        ASSERT_TRUE(Punch("22"));
+        EXPECT_EQ(boxes.Texts, std::vector<std::string>{CountRecoveredText(path, 1, 2)});
+    }
+    std::vector<uint8_t> log = Log();
+    ASSERT_EQ(log.size(), 8u + 3 * 36);
+    EXPECT_EQ(ValueAt<uint32_t>(log, 0), 3u);
+    EXPECT_EQ(log[8 + 36], 0) << "Bo's punch is closed";
+
+    // Behind the count lies something that is no punch: no clock-in goes over it, and it stays.
+    log.resize(log.size() + 36, 0xFF);
+    WriteBytes(path, log);
+    {
+        MessageBoxRecorder boxes;
+        SetClock(2024, 3, 15, 17, 0, 0);
+        EXPECT_FALSE(Punch("22"));
+        EXPECT_EQ(boxes.Texts, std::vector<std::string>{CountRefusedText(path, 3, 1)});
+    }
+    EXPECT_EQ(Log(), log);
+    TCDB.Load();
+    EXPECT_EQ(TCDB.Employees[1].ClockedIn, 0);
+    // A clock-out writes over nothing behind the count: Ann's still goes in.
+    {
+        MessageBoxRecorder boxes;
+        PunchAt(3, 15, 17, 30);
+        EXPECT_EQ(boxes.Texts, std::vector<std::string>{CountRefusedText(path, 3, 1)});
+    }
+    EXPECT_EQ(Log()[8 + 2 * 36], 0) << "Ann's punch is closed";
+
+    // A count written high is cut to the punches the log holds: the next punch follows them.
+    log = Log();
+    log.resize(8 + 3 * 36);
+    std::memcpy(log.data(), "\xE8\x03\0\0", 4);
+    WriteBytes(path, log);
+    SetClock(2024, 3, 16, 8, 0, 0);
+    ASSERT_TRUE(Punch("22"));
+    EXPECT_EQ(Log().size(), 8u + 4 * 36);
+    EXPECT_EQ(ValueAt<uint32_t>(Log(), 0), 4u);
 }
 
 TEST_F(TimeCardTest, TwoRegistersClockingInTogetherGetPunchesZeroAndOne) {

@@ -193,8 +193,8 @@ TEST_F(BackupTest, ABackupAndAProductWriterNeverWaitOnEachOther) {
     EXPECT_FLOAT_EQ(after.Stock, 0);
 }
 
-// A receipt of a purchase order holds the order's file, then takes the products: a backup that
-// held the products first would wait on the order while the receipt waits on it.
+// A receipt of a purchase order holds the product files, then takes the order's file: a backup
+// that held the order first would wait on the products while the receipt waits on it.
 TEST_F(BackupTest, ABackupAndAnOrderReceiptNeverWaitOnEachOther) {
     SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     Head.ProductCapacity = 1000;
@@ -206,30 +206,30 @@ TEST_F(BackupTest, ABackupAndAnOrderReceiptNeverWaitOnEachOther) {
     WriteText(Data + "PO/POIDX.tlr", std::string(8, '\0'));
     WriteText(Data + "PO/PO-0001.tlr", std::string(240, '\0'));
     SetSharingRetryBound(3000);
-    const std::string orderHeld = Root + "order-held", backupWaits = Root + "backup-waits";
+    const std::string productsHeld = Root + "products-held", backupWaits = Root + "backup-waits";
+    const std::string index = LocalSet.GetFileName("Product Index"), products = LocalSet.GetFileName("Products");
     auto waitFor = [](const std::string& marker) {
         for (int n = 0; n < 5000 && !FileExists(marker); ++n) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return FileExists(marker);
     };
     const auto [receipt, backup] = RunTogether(
         [&] {
-            CFile order;
-            if (LocalSet.OpenFile(order, Data + "PO/PO-0001.tlr", OpenFlags::ReadWrite) != 0) return 1;
-            WriteText(orderHeld, "1");
-            if (!waitFor(backupWaits)) return 2;
             CProductChange files;
             std::string failure;
-            return files.Open(failure) ? 0 : 3;
+            if (!files.Open(failure)) return 1;
+            WriteText(productsHeld, "1");
+            if (!waitFor(backupWaits)) return 2;
+            CFile order;
+            return LocalSet.OpenFile(order, Data + "PO/PO-0001.tlr", OpenFlags::ReadWrite) == 0 ? 0 : 3;
         },
         [&] {
             SetSharingWaitObserver([&](const std::string& path, bool) {
-                if (path.find("PO-0001.tlr") != std::string::npos && !FileExists(backupWaits))
-                    WriteText(backupWaits, "1");
+                if ((path == index || path == products) && !FileExists(backupWaits)) WriteText(backupWaits, "1");
             });
-            if (!waitFor(orderHeld)) return 1;
+            if (!waitFor(productsHeld)) return 1;
             return BackupDataFolder(Root + "copy") == CBackupResult::Done ? 0 : 2;
         });
-    EXPECT_EQ(receipt, 0) << "the receipt could not take the product files";
+    EXPECT_EQ(receipt, 0) << "the receipt could not take the order's file";
     EXPECT_EQ(backup, 0);
     EXPECT_EQ(ReadBytes(Root + "copy/PO/PO-0001.tlr"), ReadBytes(Data + "PO/PO-0001.tlr"));
 }

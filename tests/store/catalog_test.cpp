@@ -50,14 +50,14 @@ TEST_F(CatalogTest, EveryNameOfTheCatalogIsKnown) {
         "Job Desc", "Payments", "QB Headers", "Exchange Rates", "Accounts", "UPC Format", "MultiStore",
         "Map", "Picture", "Slide", "New Shortage", "Shortage Folder", "Remote Folder", "Help Doc", "Help",
         "Update", "Gift Cards", "Bad Checks", "Z Out", "WS", "temp", "WebGen readme", "GlobalSettings",
-        "Track", "TodaysTrack", "Amazon Response", "Amazon Flag"};
+        "Track", "TodaysTrack", "Amazon Response", "Amazon Flag", "Stock Journal"};
     int known = 16;  // the sixteen "Mod n" names, checked above
     for (const char* name : names) {
         std::string path = LocalSet.GetFileName(name);
         EXPECT_NE(path, Data + name) << name << " fell through to the data folder";
         ++known;
     }
-    EXPECT_EQ(known, 84);
+    EXPECT_EQ(known, 85);
 }
 
 TEST_F(CatalogTest, ParentOfTheDataFolder) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/program.h"
 #include "support/test_support.h"
 
 void CDiskJournal::Wrote(const std::string& path, int64_t at, const void* bytes, uint32_t count) {
@@ -24,15 +25,19 @@ void CDiskJournal::Add(CEvent event) {
 
 CDisk ReadDisk(const std::string& folder) {
     CDisk disk;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
         if (entry.is_regular_file()) disk[entry.path().string()] = ReadBytes(entry.path().string());
     return disk;
 }
 
 void WriteDisk(const std::string& folder, const CDisk& disk) {
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (entry.is_regular_file() && !disk.count(entry.path().string())) std::filesystem::remove(entry.path());
-    for (const auto& [path, bytes] : disk) WriteBytes(path, bytes);
+    std::vector<std::filesystem::path> gone;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file() && !disk.count(entry.path().string())) gone.push_back(entry.path());
+    for (const auto& path : gone) std::filesystem::remove(path);
+    // Only the files that differ are written: most of them the cut never touched.
+    for (const auto& [path, bytes] : disk)
+        if (FileSize(path) != static_cast<int64_t>(bytes.size()) || ReadBytes(path) != bytes) WriteBytes(path, bytes);
 }
 
 namespace {

@@ -47,8 +47,10 @@ public:
     CWatchedFiles& operator=(const CWatchedFiles&) = delete;
 };
 
+// Every file under folder and its sub-folders, by path.
 CDisk ReadDisk(const std::string& folder);
-// Puts the folder's files back as the disk holds them; files it does not hold are removed.
+// Puts the folder's files back as the disk holds them; files it does not hold are removed (the
+// sub-folders stay).
 void WriteDisk(const std::string& folder, const CDisk& disk);
 
 // The disk after a cut before event cut: what each file was flushed with is there; of what

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/program.h"
+
 // Every folder the test program links back to how a new process has it (each folder's
 // Reset<Folder>State), and their services installed as the program's start installs them;
 // main() runs both before every test. Made for each test program by tests/CMakeLists.txt.
@@ -43,7 +45,7 @@ std::vector<uint8_t> ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 void WriteText(const std::string& path, const std::string& text);
 std::string ReadText(const std::string& path);
-int64_t FileSize(const std::string& path);
+// FileSize (platform/program.h) gives a file's length, -1 when there is none.
 
 struct CProduct;
 // Writes "Products" with the records in index order and "Product Index" naming each record by

@@ -1,4 +1,9 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/file.h"
 #include "platform/locale.h"
@@ -10,6 +15,7 @@
 #include "store/localset.h"
 #include "store/products.h"
 #include "store/stock.h"
+#include "store/stock_journal.h"
 #include "support/test_support.h"
 
 namespace {
@@ -467,4 +473,72 @@ TEST_F(StockTest, ManyUnknownItemNumbersMakeOneMessage) {
     EXPECT_NE(told.find("X14  thing 14\n... and 185 more\n"), std::string::npos) << told;
     EXPECT_EQ(told.find("X15"), std::string::npos);
     EXPECT_EQ(ReadText(UpdateFile()), text);
+}
+
+namespace {
+
+// Ends the process just before the stop-th write or length change reaches a file, as a register
+// killed there.
+class CStopAtWrite : public CFileWatch {
+public:
+    explicit CStopAtWrite(int stop) : Stop(stop) { WatchFiles(this); }
+    ~CStopAtWrite() override { WatchFiles(nullptr); }
+    void Wrote(const std::string&, int64_t, const void*, uint32_t) override { Step(); }
+    void Resized(const std::string&, int64_t) override { Step(); }
+    void Flushed(const std::string&) override {}
+
+private:
+    void Step() {
+        if (++Seen == Stop) _exit(2);
+    }
+    int Stop;
+    int Seen = 0;
+};
+
+}  // namespace
+
+TEST_F(StockTest, AnUpdateStoppedAtAnyWriteIsFinishedByTheNextRunWithEveryLineReceivedOnce) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
+    AddProduct("A", {5});
+    AddProduct("B", {7});
+    // Three batches of lines, and one line that waits for its product.
+    std::string text = std::string(kUpdateHeader) + "NEW\tlater\t4\t0\t0\n";
+    for (int n = 0; n < 600; ++n) text += std::string(n % 2 ? "B" : "A") + "\tline\t1\t0\t0\n";
+    WriteText(UpdateFile(), text);
+    ForgetProducts();
+    ASSERT_EQ(LoadProducts(), "");
+    const std::string waiting = "Item#\tDescription\tQuantity\tPrice\tCost\nNEW\tlater\t4\t0\t0\n";
+    std::map<std::string, std::vector<uint8_t>> before;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Root))
+        if (entry.is_regular_file()) before[entry.path().string()] = ReadBytes(entry.path().string());
+
+    int stops = 0;
+    for (int stop = 1;; ++stop) {
+        const int code = RunInChild([stop] {
+            CStopAtWrite watch(stop);
+            CUpdateOutcome outcome;
+            return ApplyUpdateFile(&outcome) ? 0 : 1;
+        });
+        if (code == 0) break;  // the run ended before its stop-th write
+        ASSERT_EQ(code, 2) << stop;
+        ++stops;
+        // The next start.
+        ForgetProducts();
+        ASSERT_EQ(LoadProducts(), "");
+        (void)FinishStoppedStockChange();
+        CUpdateOutcome outcome;
+        ASSERT_TRUE(ApplyUpdateFile(&outcome)) << stop;
+        EXPECT_FLOAT_EQ(Read("A").Stock, 305) << "stopped at write " << stop;
+        EXPECT_FLOAT_EQ(Read("B").Stock, 307) << "stopped at write " << stop;
+        EXPECT_EQ(ReadText(UpdateFile()), waiting) << "stopped at write " << stop;
+        for (const auto& entry : std::filesystem::directory_iterator(Root))
+            EXPECT_FALSE(entry.path().string().find(".applying") != std::string::npos) << entry.path() << ", " << stop;
+        if (HasFailure()) break;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(Root))
+            if (entry.is_regular_file() && !before.count(entry.path().string())) std::filesystem::remove(entry.path());
+        for (const auto& [path, bytes] : before) WriteBytes(path, bytes);
+        ForgetProducts();
+        ASSERT_EQ(LoadProducts(), "");
+    }
+    EXPECT_GT(stops, 20);
 }

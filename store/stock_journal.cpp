@@ -1,0 +1,161 @@
+#include "store/stock_journal.h"
+
+#include <cstring>
+
+#include "platform/file.h"
+#include "platform/program.h"
+#include "store/localset.h"
+
+namespace {
+
+constexpr char kMark[4] = {'T', 'S', 'J', '1'};
+constexpr char kInDataFolder = 'D';
+constexpr char kBesideDataFolder = 'U';  // the folder of the "Update" file, the data folder's parent
+constexpr char kAsGiven = 'A';
+
+uint64_t Sum(const char* bytes, size_t count) {
+    uint64_t sum = 14695981039346656037ull;
+    for (size_t i = 0; i < count; ++i) {
+        sum ^= static_cast<unsigned char>(bytes[i]);
+        sum *= 1099511628211ull;
+    }
+    return sum;
+}
+
+template <typename T>
+void Put(std::string& out, T value) {
+    out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+void PutText(std::string& out, const std::string& text) {
+    Put(out, static_cast<uint32_t>(text.size()));
+    out += text;
+}
+
+// Reads what was put, in order; every read past the end fails and leaves the reader failed.
+class CReader {
+public:
+    CReader(const std::string& bytes, size_t end) : Bytes(bytes), End(end) {}
+    template <typename T>
+    bool Get(T& value) {
+        if (End - At < sizeof value) return false;
+        std::memcpy(&value, Bytes.data() + At, sizeof value);
+        At += sizeof value;
+        return true;
+    }
+    bool GetBytes(std::string& text, size_t size) {
+        if (End - At < size) return false;
+        text.assign(Bytes, At, size);
+        At += size;
+        return true;
+    }
+    bool GetText(std::string& text) {
+        uint32_t size = 0;
+        return Get(size) && GetBytes(text, size);
+    }
+    bool AtEnd() const { return At == End; }
+
+private:
+    const std::string& Bytes;
+    size_t End;
+    size_t At = 0;
+};
+
+std::string JournalPath() { return LocalSet.GetFileName("Stock Journal"); }
+
+std::string FolderOf(const std::string& path) { return path.substr(0, path.find_last_of('/') + 1); }
+
+// The folders a path is kept relative to, so that a register that mounts the data folder under
+// another name finds the file under its own.
+struct CFolders {
+    std::string Data = LocalSet.GetDataFolder();
+    std::string Beside = FolderOf(LocalSet.GetFileName("Update"));
+};
+
+std::string NameOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+std::string EncodeStockJournal(const CStockJournal& journal) {
+    std::string out(kMark, sizeof kMark);
+    Put(out, static_cast<uint32_t>(journal.What.size()));
+    Put(out, static_cast<uint32_t>(journal.Products.size()));
+    Put(out, static_cast<uint32_t>(journal.Files.size()));
+    out += journal.What;
+    for (const CProduct& product : journal.Products) out.append(reinterpret_cast<const char*>(&product), sizeof product);
+    const CFolders folders;
+    for (const CJournalFile& file : journal.Files) {
+        const bool inData = !folders.Data.empty() && file.Path.starts_with(folders.Data);
+        const bool beside = !inData && !folders.Beside.empty() && file.Path.starts_with(folders.Beside);
+        out += inData ? kInDataFolder : beside ? kBesideDataFolder : kAsGiven;
+        out += static_cast<char>(file.Whole ? 1 : 0);
+        PutText(out, file.Path.substr(inData ? folders.Data.size() : beside ? folders.Beside.size() : 0));
+        PutText(out, file.Bytes);
+    }
+    Put(out, Sum(out.data(), out.size()));
+    return out;
+}
+
+bool DecodeStockJournal(const std::string& bytes, CStockJournal& journal) {
+    uint64_t sum = 0;
+    if (bytes.size() < sizeof kMark + sizeof sum || std::memcmp(bytes.data(), kMark, sizeof kMark) != 0) return false;
+    const size_t end = bytes.size() - sizeof sum;
+    std::memcpy(&sum, bytes.data() + end, sizeof sum);
+    if (sum != Sum(bytes.data(), end)) return false;
+    CReader in(bytes, end);
+    char mark[sizeof kMark];
+    uint32_t whatBytes = 0, products = 0, files = 0;
+    if (!in.Get(mark) || !in.Get(whatBytes) || !in.Get(products) || !in.Get(files)) return false;
+    CStockJournal read;
+    if (!in.GetBytes(read.What, whatBytes)) return false;
+    for (uint32_t i = 0; i < products; ++i) {
+        CProduct product;
+        if (!in.Get(product)) return false;
+        read.Products.push_back(product);
+    }
+    const CFolders folders;
+    for (uint32_t i = 0; i < files; ++i) {
+        CJournalFile file;
+        char where = 0, whole = 0;
+        if (!in.Get(where) || !in.Get(whole) || !in.GetText(file.Path) || !in.GetText(file.Bytes)) return false;
+        if (where != kInDataFolder && where != kBesideDataFolder && where != kAsGiven) return false;
+        if (where == kInDataFolder) file.Path = folders.Data + file.Path;
+        if (where == kBesideDataFolder) file.Path = folders.Beside + file.Path;
+        file.Whole = whole != 0;
+        read.Files.push_back(std::move(file));
+    }
+    if (!in.AtEnd()) return false;
+    journal = std::move(read);
+    return true;
+}
+
+bool StockJournalPending() { return FileSize(JournalPath()) > 0; }
+
+bool WriteJournalFile(CFile& file, const CJournalFile& part) {
+    const uint32_t count = static_cast<uint32_t>(part.Bytes.size());
+    if (file.SeekToBegin() != 0 || (count != 0 && !file.Write(part.Bytes.data(), count))) return false;
+    return !part.Whole || file.SetLength(count);
+}
+
+std::string StockChangeFinishedText(const std::string& what, const std::vector<std::string>& kept) {
+    std::string text = "A stock change was stopped before it was finished: " + what +
+                       ".\n\nIt has now been finished: the stock and the files agree.";
+    if (!kept.empty()) {
+        text += "\n\nThese files could not be written where they belong; their text was kept instead:";
+        for (const std::string& line : kept) text += "\n" + line;
+    }
+    return text;
+}
+
+std::string KeptElsewherePath(const std::string& path) { return LocalSet.GetDataFolder() + "Stopped " + NameOf(path); }
+
+std::string FinishStoppedStockChange() {
+    if (!StockJournalPending()) return {};
+    std::string failure;
+    CProductChange change;
+    if (!change.Open(failure)) return failure;
+    return change.Close();
+}
