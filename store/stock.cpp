@@ -478,7 +478,7 @@ struct CUpdateRun {
     int Lines = 0;
     int Applied = 0;
     std::vector<std::string> Waiting;   // lines kept for the next start, in the waiting file's columns
-    std::vector<std::string> Unknown;   // "item  description" of lines whose item is not in the store
+    std::vector<std::string> Unknown;   // "item  description" of lines whose item is not in the store, left out
     std::vector<std::string> Bad;       // "Line n: why" of lines that can never apply
     std::string StoreFailure;           // why the product files could not be held or written
 };
@@ -539,11 +539,14 @@ void ApplyClaimed(const std::string& claimed, const CUpdateHeaderWords& words, C
                 ++run.Applied;
                 continue;
             }
-            run.Waiting.push_back(WaitingLine(fields, columns));
-            if (outcome == CReceived::NotFound)
+            // An item the store does not have is reported and its line dropped: it would only
+            // come back at every start. A line the files could not take waits for the next.
+            if (outcome == CReceived::NotFound) {
                 run.Unknown.push_back(FieldText(received.ItemNumber) + "  " + FieldText(received.Description));
-            else if (run.StoreFailure.empty())
-                run.StoreFailure = "A product record could not be written.";
+                continue;
+            }
+            run.Waiting.push_back(WaitingLine(fields, columns));
+            if (run.StoreFailure.empty()) run.StoreFailure = "A product record could not be written.";
         }
         const std::string pending = change.Close();
         if (!pending.empty() && run.StoreFailure.empty()) run.StoreFailure = pending;
@@ -571,12 +574,14 @@ void AppendList(std::string& text, const char* title, const std::vector<std::str
     if (items.size() > kListedLines) text += "... and " + std::to_string(items.size() - kListedLines) + " more\n";
 }
 
+size_t LeftOut(const CUpdateRun& run) { return run.Unknown.size() + run.Bad.size(); }
+
 std::string Report(const CUpdateRun& run, const std::string& keptIn) {
-    if (run.Waiting.empty() && run.Bad.empty()) return kUpdateReadText;
+    if (run.Waiting.empty() && LeftOut(run) == 0) return kUpdateReadText;
     std::string text = "Update file read: " + std::to_string(run.Applied) + " of " + std::to_string(run.Lines) +
                        " lines were applied";
     if (!run.Waiting.empty()) text += ", " + std::to_string(run.Waiting.size()) + " wait for the next start";
-    if (!run.Bad.empty()) text += ", " + std::to_string(run.Bad.size()) + " were left out";
+    if (LeftOut(run) != 0) text += ", " + std::to_string(LeftOut(run)) + " were left out";
     text += ".";
     if (!run.StoreFailure.empty()) text += "\n\nThe product files could not be written:\n" + run.StoreFailure;
     AppendList(text, "Item numbers not in the store", run.Unknown);
@@ -601,11 +606,11 @@ bool ApplyUpdateFile(CUpdateOutcome* outcome, CProgress* progress, const CUpdate
     CUpdateRun run;
     ApplyClaimed(claimed[0], words, *progress, run);
 
-    // Lines that did not apply are never lost: with nothing applied the claimed file goes back
-    // as it came; otherwise a file of the waiting lines takes its place. An update file that
-    // arrived meanwhile is applied too before that is tried again.
+    // Lines that did not apply are never lost: with nothing applied or left out the claimed file
+    // goes back as it came; otherwise a file of the waiting lines takes its place. An update file
+    // that arrived meanwhile is applied too before that is tried again.
     std::string keptIn;
-    if (run.Applied == 0 && !run.Waiting.empty() && RenameFile(claimed[0], path)) {
+    if (run.Applied == 0 && LeftOut(run) == 0 && !run.Waiting.empty() && RenameFile(claimed[0], path)) {
         claimed.clear();
     } else if (!run.Waiting.empty()) {
         const std::string kept = claimed[0] + ".waiting";
@@ -630,7 +635,7 @@ bool ApplyUpdateFile(CUpdateOutcome* outcome, CProgress* progress, const CUpdate
     for (const auto& file : claimed) RemoveFile(file);
     own.reset();  // the window goes before the outcome is shown
 
-    CUpdateOutcome result{run.Applied, static_cast<int>(run.Waiting.size()), static_cast<int>(run.Bad.size()),
+    CUpdateOutcome result{run.Applied, static_cast<int>(run.Waiting.size()), static_cast<int>(LeftOut(run)),
                           Report(run, keptIn)};
     if (outcome)
         *outcome = result;
