@@ -28,9 +28,11 @@ namespace {
 
 constexpr int32_t kProgressStep = 512;  // invoices walked between two steps of the progress window
 constexpr double kSecondsPerDay = 86400.0;
-// A block of records stays in the second-level cache, where the tests of its lines read it again.
+// A walk that reads the lines too keeps a block of each file in the second-level cache, where
+// the tests of the lines read them again; one that reads the invoices alone takes larger blocks.
 constexpr uint32_t kBlockBytes = 1 << 17;
-constexpr int32_t kInvoicesPerBlock = kBlockBytes / sizeof(CInvoice);
+constexpr int32_t kInvoicesPerBlock = 512;
+constexpr int32_t kInvoicesPerBlockWithLines = kBlockBytes / sizeof(CInvoice);
 constexpr int32_t kLinesPerBlock = kBlockBytes / sizeof(CSaleItem);
 
 bool Contains(const std::string& haystack, const char* needle) { return haystack.find(needle) != std::string::npos; }
@@ -72,13 +74,14 @@ bool UpperFieldContains(const char (&field)[N], const char* text) {
 // Reads invoice records a block at a time, newest or oldest first, from one open of "Invoices".
 class CInvoiceBlocks {
 public:
-    explicit CInvoiceBlocks(CFile& invoices) : Invoices(invoices), Block(std::make_unique<CInvoice[]>(kInvoicesPerBlock)) {}
+    CInvoiceBlocks(CFile& invoices, int32_t perBlock)
+        : Invoices(invoices), PerBlock(perBlock), Block(std::make_unique<CInvoice[]>(static_cast<size_t>(perBlock))) {}
     // The record of invoice n, or nullptr when its block could not be read; blocks end at
     // [first, last).
     const CInvoice* At(int32_t n, int32_t first, int32_t last, bool backwards) {
         if (n < Start || n >= Start + Length) {
-            Start = backwards ? std::max(first, n - kInvoicesPerBlock + 1) : n;
-            Length = backwards ? n - Start + 1 : std::min(kInvoicesPerBlock, last - n);
+            Start = backwards ? std::max(first, n - PerBlock + 1) : n;
+            Length = backwards ? n - Start + 1 : std::min(PerBlock, last - n);
             const uint32_t bytes = static_cast<uint32_t>(Length) * sizeof(CInvoice);
             if (Invoices.Seek(kInvoicesFile.Offset(Start), CFile::begin) < 0 || Invoices.Read(Block.get(), bytes) != bytes) {
                 Length = 0;
@@ -90,6 +93,7 @@ public:
 
 private:
     CFile& Invoices;
+    int32_t PerBlock;
     std::unique_ptr<CInvoice[]> Block;
     int32_t Start = 0, Length = 0;
 };
@@ -200,7 +204,7 @@ CSaleScan WalkInvoices(bool lastOnly, bool newestFirst, bool lines, Skip skip, V
     const int32_t first = lastOnly ? std::max(count - kSalesScanLast, 0) : 0;
     std::unique_ptr<CProgress> progress = NewProgress();
     progress->Start(count - first, 0, "");
-    CInvoiceBlocks blocks(invoices);
+    CInvoiceBlocks blocks(invoices, lines ? kInvoicesPerBlockWithLines : kInvoicesPerBlock);
     CLineReader lineReader(sold, soldCount);
     auto sale = std::make_unique<CSale>();
     for (int32_t k = 0; k < count - first; ++k) {
@@ -442,7 +446,7 @@ CSalesTotals SumListedSales(const std::vector<int32_t>& numbers) {
     const bool inBlocks = high >= 0 && int64_t{high} - low < int64_t{listed} * 4;
     // Each listed sale is read once, at most 2000 of them: over before a progress window
     // could be drawn, so none is shown.
-    CInvoiceBlocks blocks(invoices);
+    CInvoiceBlocks blocks(invoices, kInvoicesPerBlock);
     auto sale = std::make_unique<CSale>();
     for (size_t row = 0; row < numbers.size(); ++row) {
         const int32_t n = numbers[row];
