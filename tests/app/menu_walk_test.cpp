@@ -18,23 +18,17 @@
 #include "app/startup.h"
 #include "inventory/purchase_order.h"
 #include "platform/menu.h"
+#include "platform/resource.h"
 #include "platform/program.h"
 #include "platform/text.h"
 #include "register/touch.h"
-#include "resources/customer_list.h"
 #include "resources/find_sales.h"
-#include "resources/giftcards.h"
 #include "resources/inv_adj.h"
-#include "resources/linked_products.h"
-#include "resources/list_db.h"
 #include "resources/main.h"
 #include "resources/manager.h"
-#include "resources/product_edit.h"
 #include "resources/payment_history.h"
 #include "resources/products_window.h"
 #include "resources/purchase_order.h"
-#include "resources/sales_charts.h"
-#include "resources/store_select.h"
 #include "resources/touch.h"
 #include "resources/vendor_info.h"
 #include "store/head.h"
@@ -280,11 +274,12 @@ TEST_F(MenuWalkTest, EveryMenuEntryIsHandledOrGreyedForARule) {
         main.Click(IDC_MAIN_MANAGER);
         for (const CGreyed& g : kGreyed)
             EXPECT_TRUE(walk.GreyedSeen.count({g.Window, g.Command})) << g.Entry << " is no longer greyed";
-        for (UINT window : {IDD_TOUCH, IDD_MANAGER, IDD_REPORT_CENTER, IDD_PRODUCTS, IDD_PRODUCT_EDIT,
-                            IDD_PRODUCT_CASE, IDD_PRODUCT_BULK, IDD_PRODUCT_KITS, IDD_CUSTOMER_LIST, IDD_FIND_SALES,
-                            IDD_GIFTCARDS, IDD_LIST_DB, IDD_PO_EDIT, IDD_PO_RECEIVE, IDD_VENDOR_INFO,
-                            IDD_STORE_REPORTS})
+        // Every window whose template has a menu bar.
+        for (UINT window : DialogTemplateIds()) {
+            if (FindDialogTemplate(window)->MenuId == 0) continue;
             EXPECT_TRUE(walk.Walked.count(window)) << window << " was never reached";
+        }
+        EXPECT_GE(walk.Walked.size(), 16u);
     });
 }
 
