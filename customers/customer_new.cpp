@@ -234,12 +234,12 @@ LRESULT CCustomerNew::OnLevelChange(WPARAM, LPARAM) {
     const int checked = GetCheckedRadioButton(IDC_CN_LEVEL1, IDC_CN_LEVEL1 + 7);
     const int level = checked >= IDC_CN_LEVEL1 ? checked - IDC_CN_LEVEL1 : previous;
     if (level != previous) {
-        if (AccessRefused(PriceLevelRight(level))) {
+        if (AccessRefused(PriceLevelRight(level)))
             AfxMessageBox("Password failure");
-            CheckRadioButton(IDC_CN_LEVEL1, IDC_CN_LEVEL1 + 7, IDC_CN_LEVEL1 + previous);
-        } else {
+        else
             LevelChoice = level;
-        }
+        // A click while the password was asked is ignored: the buttons show what OK stores.
+        CheckRadioButton(IDC_CN_LEVEL1, IDC_CN_LEVEL1 + 7, IDC_CN_LEVEL1 + LevelChoice);
     }
     LevelCheckRunning = false;
     return 0;

@@ -24,6 +24,6 @@ CWnd* CreateCustomerHistoryWindow(CWnd* parent);
 // The open history window follows the current sale.
 void RefreshCustomerHistory();
 
-// "Phone Orders" from the caller-ID box, modal; ends when the cashier closes it or a sale was
-// started or filled from it.
-void RunPhoneOrders();
+// "Phone Orders" from the caller-ID box, modal over parent (the main window when none); ends
+// when the cashier closes it or a sale was started or filled from it.
+void RunPhoneOrders(CWnd* parent = nullptr);

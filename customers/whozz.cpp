@@ -200,7 +200,7 @@ void CWhozz::StopAndClose() {
     EndDialog(IDOK);
 }
 
-void RunPhoneOrders() {
-    CWhozz window;
+void RunPhoneOrders(CWnd* parent) {
+    CWhozz window(parent);
     window.DoModal();
 }

@@ -223,3 +223,4 @@ UINT RunPopupMenu(CMenu& menu, QPoint at);
 void QtKeyFor(UINT vk, bool shift, int& key, Qt::KeyboardModifiers& mods, QString& text);
 void ListTimers(std::vector<CTestDriver::TimerInfo>& list);
 CWnd* FindTopLevelWindow(UINT templateId);
+std::vector<CWnd*> TopLevelWindows();

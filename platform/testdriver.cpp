@@ -556,6 +556,13 @@ CTestDriver* CTestDriver::Active() { return active; }
 
 CWnd* CTestDriver::FindWindow(UINT templateId) { return FindTopLevelWindow(templateId); }
 
+std::vector<CWnd*> CTestDriver::OpenWindows() { return TopLevelWindows(); }
+
+void CTestDriver::AnswerEverything(DialogAction fallback) {
+    AnswerAny = true;
+    Fallback = std::move(fallback);
+}
+
 void CTestDriver::Fail(const std::string& message) const {
     if (OnFailure) {
         OnFailure(message);
@@ -580,6 +587,10 @@ int CTestDriver::AnswerMessageBox(const std::string& text, const std::string&, u
         return answer;
     }
     if (AnswerAll) return AllAnswer;
+    if (AnswerAny) {
+        AnsweredList.push_back("message box \"" + text + "\"");
+        return Cautious(type);
+    }
     Fail("unexpected message box: \"" + text + "\"" +
          (Boxes.empty() ? std::string() : " (expected \"" + Boxes.front().Text + "\")"));
     return Cautious(type);
@@ -610,8 +621,19 @@ bool CTestDriver::RunDialogAction(CDialog* dialog) {
         }
         return true;
     }
-    Fail("unexpected dialog " + std::to_string(dialog->GetTemplateId()) + " (" + Name(dialog) + ", \"" +
-         dialog->GetWindowText() + "\")");
+    const std::string what = "dialog " + std::to_string(dialog->GetTemplateId()) + " (" + Name(dialog) + ", \"" +
+                             dialog->GetWindowText() + "\")";
+    if (AnswerAny) {
+        AnsweredList.push_back(what);
+        HWND h = dialog->m_hWnd;
+        if (Fallback) {
+            CWindowProbe probe(dialog);
+            Fallback(probe);
+        }
+        if (WindowLayer::Record(h) && !dialog->Ended) dialog->EndDialog(IDCANCEL);
+        return true;
+    }
+    Fail("unexpected " + what);
     dialog->EndDialog(IDCANCEL);
     return false;
 }
@@ -625,6 +647,10 @@ void CTestDriver::OnFolderBrowser(std::function<std::string(const std::string&)>
 }
 
 UINT CTestDriver::ChoosePopup(const CMenu& menu) {
+    if (Popups.empty() && AnswerAny) {
+        AnsweredList.push_back("pop-up menu");
+        return 0;
+    }
     if (Popups.empty()) {
         Fail("unexpected pop-up menu");
         return 0;
@@ -644,6 +670,10 @@ UINT CTestDriver::ChoosePopup(const CMenu& menu) {
 }
 
 bool CTestDriver::AnswerFileDialog(const CFileDialog& dialog, std::string& path) {
+    if (Files.empty() && AnswerAny) {
+        AnsweredList.push_back("file dialog");
+        return false;
+    }
     if (Files.empty()) {
         Fail("unexpected file dialog");
         return false;
@@ -690,6 +720,10 @@ bool CTestDriver::SendPrinterJob(const std::string& queue, const std::string& ti
 }
 
 bool CTestDriver::AnswerPrintDialog(CPrintDialog& dialog, std::string& device) {
+    if (Prints.empty() && AnswerAny) {
+        AnsweredList.push_back("print dialog");
+        return false;
+    }
     if (Prints.empty()) {
         Fail("unexpected print dialog");
         return false;
@@ -701,6 +735,10 @@ bool CTestDriver::AnswerPrintDialog(CPrintDialog& dialog, std::string& device) {
 }
 
 bool CTestDriver::AnswerFolderBrowser(const std::string& title, std::string& path) {
+    if (Folders.empty() && AnswerAny) {
+        AnsweredList.push_back("folder browser \"" + title + "\"");
+        return false;
+    }
     if (Folders.empty()) {
         Fail("unexpected folder browser: \"" + title + "\"");
         return false;

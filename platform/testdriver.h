@@ -130,8 +130,18 @@ public:
     void OnDialog(DialogAction action) { OnDialogClass(typeid(T), std::move(action)); }
     void OnDialogClass(std::type_index windowClass, DialogAction action);
     const std::vector<UINT>& DialogsShown() const { return Shown; }
+
+    // Everything no expectation or action fits is answered as a careful user would, failing
+    // nothing: a dialog goes to fallback (without one, or when it leaves the dialog open, the
+    // dialog is cancelled), a message box gets its cautious answer (No, Cancel, OK), a pop-up
+    // menu chooses nothing, and the file and print dialogs and the folder browser are cancelled.
+    // Each is noted in Answered(): what came and what it said.
+    void AnswerEverything(DialogAction fallback = {});
+    const std::vector<std::string>& Answered() const { return AnsweredList; }
     // An open window made from a template (modeless ones too); null when none is open.
     static CWnd* FindWindow(UINT templateId);
+    // Every open top-level window, modal and modeless.
+    static std::vector<CWnd*> OpenWindows();
 
     // Pop-up menus (the command chosen, 0 for none), file dialogs and the folder browser (the
     // path chosen, empty for Cancel). Without an answer they fail the test and cancel.
@@ -215,6 +225,9 @@ private:
     std::vector<std::string> RejectingQueues;
     std::vector<PrinterJob> Jobs;
     bool TimersFail = false;
+    bool AnswerAny = false;
+    DialogAction Fallback;
+    std::vector<std::string> AnsweredList;
     CTestDriver* Previous;
 };
 

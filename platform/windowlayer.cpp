@@ -244,6 +244,13 @@ CWnd* FindTopLevelWindow(UINT templateId) {
     return nullptr;
 }
 
+std::vector<CWnd*> TopLevelWindows() {
+    std::vector<CWnd*> windows;
+    for (auto& [h, rec] : Records())
+        if (rec->TopLevel && !rec->Destroying && rec->Object) windows.push_back(rec->Object);
+    return windows;
+}
+
 void ListTimers(std::vector<CTestDriver::TimerInfo>& list) {
     for (auto& [h, rec] : Records())
         for (auto& [id, elapse] : rec->TimerElapse) list.push_back({h, id, elapse});

@@ -245,13 +245,7 @@ void CNewItemDlg::AddTips() {
 void CNewItemDlg::NameMenuEntries() {
     CMenu* menu = GetMenu();
     if (!menu) return;
-    // The shared product menu words, keeping the entries that do nothing here yet greyed.
-    const UINT settings[] = {33049, 33050, 33051, 33052, 33053, 33054, 33055, 33129, 33128, 33127, 33126};
-    std::vector<UINT> states;
-    for (UINT id : settings) states.push_back(menu->GetMenuState(id, MF_BYCOMMAND));
-    ApplyTermsToProductMenu(menu);
-    for (size_t i = 0; i < states.size(); ++i)
-        if (states[i] != kMenuNotFound && (states[i] & MF_GRAYED)) menu->EnableMenuItem(settings[i], MF_BYCOMMAND | MF_GRAYED);
+    ApplyTermsToProductMenu(menu);  // the shared product menu words
     RenameEntry(*menu, 33056, TermTable.Term(339));
     RenameEntry(*menu, 32990, TermTable.Term(311));
     RenameEntry(*menu, 33323, TermTable.Term(313));

@@ -43,7 +43,7 @@ int FreeToolbarSlot(CHead& head, uint8_t code) {
 std::vector<CArrangeEntry> ArrangeCatalogue() {
     std::vector<CArrangeEntry> entries;
     for (uint8_t code : kCatalogueOrder)
-        entries.push_back({ArrangeIcon(code), code, code == kFunctionNone ? "none" : FunctionCaption(code)});
+        entries.push_back({ArrangeIcon(code), code, code == kFunctionNone ? "none" : FunctionName(code)});
     return entries;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "customers/customer_windows.h"
+#include "input/hide.h"
 #include "platform/keyboard.h"
 #include "platform/text.h"
 #include "register/functions.h"
@@ -255,4 +256,10 @@ CPaymentChoice RunPaymentDetails(CTouch&, const CPayment& payment) {
 
 void RunGiftReceipt() { RunGiftReceipt(&Register); }
 
-void RunCallerId(CTouch&) { RunPhoneOrders(); }
+// Phone Orders opens in front of the backdrop, which hides the register behind while it is up.
+void RunCallerId(CTouch&) {
+    CHide backdrop;
+    backdrop.Mode = kHidePhoneOrders;
+    backdrop.PhoneOrders = [&backdrop] { RunPhoneOrders(&backdrop); };
+    backdrop.DoModal();
+}

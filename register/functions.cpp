@@ -33,6 +33,17 @@ const CFunctionInfo kCatalogue[] = {
 };
 static_assert(sizeof(kCatalogue) / sizeof(kCatalogue[0]) == kLastFunction - 1);
 
+// The names "Arrange Functions" lists where they are not the caption: code, term, second term.
+struct CArrangeName {
+    uint8_t Code;
+    int Term1;
+    int Term2;
+};
+const CArrangeName kArrangeNames[] = {
+    {2, 9, 0},   {3, 8, 0},   {4, 12, 0},   {10, 30, 0},  {11, 36, 0},  {12, 66, 0},
+    {14, 28, 0}, {27, 13, 68}, {28, 5, 25}, {30, 118, 0}, {31, 416, 0},
+};
+
 }  // namespace
 
 const CFunctionInfo* FindFunction(uint8_t code) {
@@ -47,6 +58,16 @@ std::string FunctionCaption(uint8_t code) {
     if (f->Term2 == kMenuBarWords) caption += " menu bar";
     else if (f->Term2) caption += " " + TermTable.Term(f->Term2);
     return caption;
+}
+
+std::string FunctionName(uint8_t code) {
+    for (const CArrangeName& name : kArrangeNames) {
+        if (name.Code != code) continue;
+        std::string text = TermTable.Term(name.Term1);
+        if (name.Term2) text += " " + TermTable.Term(name.Term2);
+        return text;
+    }
+    return FunctionCaption(code);
 }
 
 std::string KeyedText(int position, const std::string& text) {

@@ -32,6 +32,9 @@ const CFunctionInfo* FindFunction(uint8_t code);
 // What the register and the toolbars show for code: its caption in the current terms; empty
 // for a code outside the catalogue.
 std::string FunctionCaption(uint8_t code);
+// The name "Arrange Functions" lists for code: the catalogue's own words where it gives them
+// ("Customer" for "Select Customer"), else the caption.
+std::string FunctionName(uint8_t code);
 // The text of position p (0-13) holding code: "F%i %s" with the key for positions 1-10 (F2
 // for the first), the caption alone for positions 11-14; empty when nothing shows there.
 std::string PositionText(int position, uint8_t code);

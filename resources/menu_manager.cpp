@@ -70,7 +70,7 @@ static const CMenuResource ManagerMenu(IDR_MANAGER_MENU, {
             MenuItem("Product Extra", 33353),
         }),
         MenuSeparator(),
-        Later("Check Stock", 33071),
+        MenuItem("Check Stock", 33071),
         MenuItem("Adjust Stock", 32993),
     }),
     Popup("Sales", {
@@ -85,7 +85,8 @@ static const CMenuResource ManagerMenu(IDR_MANAGER_MENU, {
         MenuItem("List Builder", 33362),
         MenuSeparator(),
         MenuItem("Find Bad Check", 33062),
-        MenuItem("Add Bad Checks", 33061),
+        // "Add Bad Check" opens from the New button of "Find a Bad Check".
+        NoAction("Add Bad Checks", 33061),
     }),
     Popup("Accounts", {
         MenuItem("List of Accounts", 33210),
@@ -105,7 +106,7 @@ static const CMenuResource ManagerMenu(IDR_MANAGER_MENU, {
         MenuItem("Table Status", 33345),
         MenuItem("Reservations", 33162),
         MenuItem("Server", 33244),
-        Later("TimeClock", 33131),
+        MenuItem("TimeClock", 33131),
         MenuItem("Recipe Builder", 33218),
         MenuItem("Activity Log", 33143),
         MenuSeparator(),

@@ -21,7 +21,7 @@ static const CMenuResource RegisterMenu(IDR_REGISTER_MENU, {
     }),
     Popup("Products", {
         MenuItem("Product Control", 33165),
-        Later("Check Stock", 33071),
+        MenuItem("Check Stock", 33071),
         MenuItem("Adjust Stock", 32993),
     }),
     Popup("Sales", {
@@ -36,17 +36,18 @@ static const CMenuResource RegisterMenu(IDR_REGISTER_MENU, {
         MenuItem("Quote Save", 32969),
         MenuItem("Quote Print...", 32968),
         MenuItem("Quote Find...", 32985),
-        MenuItem("Quote Help", 32971),
+        NoAction("Quote Help", 32971),  // no help text is given for it
     }),
     Popup("Customers", {
         MenuItem("Customer Control", 33037),
         MenuItem("Customer History Window", 33069),
         MenuSeparator(),
         MenuItem("Make Payment", 33219),
-        Later("Payment History", 33068),
+        MenuItem("Payment History", 33068),
         MenuSeparator(),
         MenuItem("Find Bad Check", 33062),
-        MenuItem("Add Bad Checks", 33061),
+        // "Add Bad Check" opens from the New button of "Find a Bad Check".
+        NoAction("Add Bad Checks", 33061),
     }),
     Popup("Tools", {
         MenuItem("Z-Out\tCtrl-R", 33000),
@@ -60,7 +61,7 @@ static const CMenuResource RegisterMenu(IDR_REGISTER_MENU, {
         MenuItem("Shipping Status", 33242),
         MenuItem("Set Shipping Address", 33262),
         MenuSeparator(),
-        Later("TimeClock", 33131),
+        MenuItem("TimeClock", 33131),
         MenuItem("Recipe Builder", 33218),
         MenuSeparator(),
         MenuItem("New Email", 33080),

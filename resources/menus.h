@@ -12,3 +12,5 @@ constexpr UINT IDR_REGISTER_MENU = 505;
 
 // A menu entry whose window or command is not in the program yet: it shows greyed.
 inline CMenuTemplateItem Later(const std::string& text, UINT id) { return MenuItem(text, id, MF_GRAYED); }
+// A menu entry that has no action in its window: it shows greyed.
+inline CMenuTemplateItem NoAction(const std::string& text, UINT id) { return MenuItem(text, id, MF_GRAYED); }

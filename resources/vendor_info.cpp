@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/resource.h"
+#include "resources/menus.h"
 
 namespace {
 
@@ -77,8 +78,8 @@ const CMenuResource InfoMenu(IDR_VENDOR_INFO_MENU, {
         MenuItem("Import", ID_VI_IMPORT),
         MenuItem("Export", ID_VI_EXPORT),
         MenuSeparator(),
-        MenuItem("Print", ID_VI_PRINT, MF_GRAYED),
-        MenuItem("Print All", ID_VI_PRINT_ALL, MF_GRAYED),
+        NoAction("Print", ID_VI_PRINT),
+        NoAction("Print All", ID_VI_PRINT_ALL),
         MenuSeparator(),
         MenuItem("Close", ID_VI_CLOSE),
     }),

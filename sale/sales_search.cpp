@@ -27,33 +27,62 @@
 
 namespace {
 
-constexpr int32_t kScanBlock = 512;  // invoices read at once
+constexpr int32_t kProgressStep = 512;  // invoices walked between two steps of the progress window
 constexpr double kSecondsPerDay = 86400.0;
+// A walk that reads the lines too keeps a block of each file in the second-level cache, where
+// the tests of the lines read them again; one that reads the invoices alone takes larger blocks.
+constexpr uint32_t kBlockBytes = 1 << 17;
+constexpr int32_t kInvoicesPerBlock = 512;
+constexpr int32_t kInvoicesPerBlockWithLines = kBlockBytes / sizeof(CInvoice);
+constexpr int32_t kLinesPerBlock = kBlockBytes / sizeof(CSaleItem);
 
 bool Contains(const std::string& haystack, const char* needle) { return haystack.find(needle) != std::string::npos; }
 
-// Whether the field, upper-cased, holds the text; on the stack, since a scan tests every line.
+// A text in upper case looked for in fixed-width fields, letter case aside. A scan tests every
+// line, so a field is folded where it lies, and a place is looked at only when the field holds
+// the text's last letter where the text would end there.
+class CFieldSearch {
+public:
+    explicit CFieldSearch(const char* text) : Text(text), Length(std::strlen(text)), UpperOf(AnsiUpperTable()) {}
+
+    template <size_t N>
+    bool In(const char (&field)[N]) const {
+        if (Length == 0) return true;
+        const char last = Text[Length - 1];
+        for (size_t at = 0; at + Length <= N; ++at) {
+            const char end = field[at + Length - 1];
+            if (end == 0) return false;  // the field ends before the text could
+            if (Fold(end) != last) continue;
+            size_t k = 0;
+            while (k + 1 < Length && Fold(field[at + k]) == Text[k]) ++k;
+            if (k + 1 == Length) return true;
+        }
+        return false;
+    }
+
+private:
+    char Fold(char c) const { return UpperOf[static_cast<unsigned char>(c)]; }
+    const char* Text;
+    size_t Length;
+    const std::array<char, 256>& UpperOf;
+};
 
 template <size_t N>
 bool UpperFieldContains(const char (&field)[N], const char* text) {
-    const std::array<char, 256>& upperOf = AnsiUpperTable();
-    char upper[N + 1];
-    size_t n = 0;
-    for (; n < N && field[n]; ++n) upper[n] = upperOf[static_cast<unsigned char>(field[n])];
-    upper[n] = 0;
-    return std::strstr(upper, text) != nullptr;
+    return CFieldSearch(text).In(field);
 }
 
 // Reads invoice records a block at a time, newest or oldest first, from one open of "Invoices".
 class CInvoiceBlocks {
 public:
-    explicit CInvoiceBlocks(CFile& invoices) : Invoices(invoices), Block(std::make_unique<CInvoice[]>(kScanBlock)) {}
+    CInvoiceBlocks(CFile& invoices, int32_t perBlock)
+        : Invoices(invoices), PerBlock(perBlock), Block(std::make_unique<CInvoice[]>(static_cast<size_t>(perBlock))) {}
     // The record of invoice n, or nullptr when its block could not be read; blocks end at
     // [first, last).
     const CInvoice* At(int32_t n, int32_t first, int32_t last, bool backwards) {
         if (n < Start || n >= Start + Length) {
-            Start = backwards ? std::max(first, n - kScanBlock + 1) : n;
-            Length = backwards ? n - Start + 1 : std::min(kScanBlock, last - n);
+            Start = backwards ? std::max(first, n - PerBlock + 1) : n;
+            Length = backwards ? n - Start + 1 : std::min(PerBlock, last - n);
             const uint32_t bytes = static_cast<uint32_t>(Length) * sizeof(CInvoice);
             if (Invoices.Seek(kInvoicesFile.Offset(Start), CFile::begin) < 0 || Invoices.Read(Block.get(), bytes) != bytes) {
                 Length = 0;
@@ -65,52 +94,77 @@ public:
 
 private:
     CFile& Invoices;
+    int32_t PerBlock;
     std::unique_ptr<CInvoice[]> Block;
     int32_t Start = 0, Length = 0;
 };
+
+// Calls visit(slot, record number) for the slots of an invoice that name a "Sold" record below
+// count, from the last slot to the first, until visit returns false. Most slots are empty (-1,
+// the sign bit set), so a group of slots whose numbers all have it is passed at once. Going
+// down, a scan from the newest sale reads every byte it needs downwards, and the block that
+// ends at a sale's last line holds the lines before it.
+template <typename Visit>
+void ForEachUsedSlot(const CInvoice& record, int32_t count, Visit visit) {
+    constexpr int kGroup = 16;
+    const int32_t* table = record.SoldRecord;
+    auto take = [&](int from, int to) {
+        for (int slot = to - 1; slot >= from; --slot) {
+            const int32_t r = table[slot];
+            if (r >= 0 && r < count && !visit(slot, r)) return false;
+        }
+        return true;
+    };
+    int slot = kSaleItems - kSaleItems % kGroup;
+    if (!take(slot, kSaleItems)) return;
+    for (slot -= kGroup; slot >= 0; slot -= kGroup) {
+        int32_t all = -1;
+        for (int k = slot; k < slot + kGroup; ++k) all &= table[k];
+        if (all >= 0 && !take(slot, slot + kGroup)) return;
+    }
+}
 
 // Fills the line slots of the sales of a scan from "Sold", newest first: the records come
 // through a block buffer, and only the slots that the previous sale filled are cleared (a sale
 // line by line would cost more than the reads themselves).
 class CLineReader {
 public:
-    CLineReader(CFile& sold, int32_t count) : Sold(sold), Count(count), Block(std::make_unique<CSaleItem[]>(kSoldBlock)) {}
+    CLineReader(CFile& sold, int32_t count) : Sold(sold), Count(count), Block(std::make_unique<CSaleItem[]>(kLinesPerBlock)) {}
 
     void Read(CSale& sale, const CInvoice& record) {
         for (int slot = 0; slot < kSaleItems; ++slot) {
             // A scan's sale never holds second descriptions, serial numbers or periods.
             if (Filled[static_cast<size_t>(slot)]) sale.Items[slot].Clear();
-            Filled[static_cast<size_t>(slot)] = false;
-            const int32_t r = record.SoldRecord[slot];
-            if (r < 0 || r >= Count) continue;
+        }
+        Filled.reset();
+        ForEachUsedSlot(record, Count, [&](int slot, int32_t r) {
             if (const CSaleItem* item = At(r)) {
                 sale.Items[slot] = *item;
                 Filled[static_cast<size_t>(slot)] = true;
             }
-        }
+            return true;
+        });
     }
 
     // Whether a line of the invoice passes test, read straight from the block, so that a sale
     // that fails a line test is never copied.
     template <typename Test>
     bool AnyLine(const CInvoice& record, Test test) {
-        for (int slot = 0; slot < kSaleItems; ++slot) {
-            const int32_t r = record.SoldRecord[slot];
-            if (r < 0 || r >= Count) continue;
+        bool found = false;
+        ForEachUsedSlot(record, Count, [&](int, int32_t r) {
             const CSaleItem* item = At(r);
-            if (item && test(*item)) return true;
-        }
-        return false;
+            found = item && test(*item);
+            return !found;
+        });
+        return found;
     }
 
 private:
-    static constexpr int32_t kSoldBlock = 4096;
-
-    // A block ends a sale's worth of records past r, since the next sales lie below it.
+    // A block ends at the line asked for, since the lines read next lie below it.
     const CSaleItem* At(int32_t r) {
         if (r < Start || r >= Start + Length) {
-            Start = std::max(0, r + kSaleItems - kSoldBlock);
-            Length = std::min(kSoldBlock, Count - Start);
+            Start = std::max(0, r + 1 - kLinesPerBlock);
+            Length = std::min(kLinesPerBlock, Count - Start);
             const uint32_t bytes = static_cast<uint32_t>(Length) * sizeof(CSaleItem);
             if (Sold.Seek(kSoldFile.Offset(Start), CFile::begin) < 0 || Sold.Read(Block.get(), bytes) != bytes) {
                 Length = 0;
@@ -151,12 +205,12 @@ CSaleScan WalkInvoices(bool lastOnly, bool newestFirst, bool lines, Skip skip, V
     const int32_t first = lastOnly ? std::max(count - kSalesScanLast, 0) : 0;
     std::unique_ptr<CProgress> progress = NewProgress();
     progress->Start(count - first, 0, "");
-    CInvoiceBlocks blocks(invoices);
+    CInvoiceBlocks blocks(invoices, lines ? kInvoicesPerBlockWithLines : kInvoicesPerBlock);
     CLineReader lineReader(sold, soldCount);
     auto sale = std::make_unique<CSale>();
     for (int32_t k = 0; k < count - first; ++k) {
         const int32_t i = newestFirst ? count - 1 - k : first + k;
-        if (k % kScanBlock == 0) progress->SetPos(k, 0);
+        if (k % kProgressStep == 0) progress->SetPos(k, 0);
         const CInvoice* record = blocks.At(i, first, count, newestFirst);
         if (!record) break;
         if (skip(*record, lineReader)) continue;
@@ -320,15 +374,14 @@ CSaleScan SearchSales(const CProductFilter& c, CSaleTest& test, const std::funct
     // those are tested before the copy.
     if (c.SaleText[0]) test.ReadAllAddresses();
     test.PrepareAddressText(c.SaleText);
+    const CFieldSearch itemNumber(c.ItemNumber);
     const auto fails = [&](const CInvoice& record, CLineReader& lines) {
         if (c.SaleText[0]) {
             uint16_t customer = 0;
             std::memcpy(&customer, record.Header + offsetof(CSale, Customer), sizeof customer);
             if (!test.PreparedAddressMatches(customer)) return true;
         }
-        return c.ItemNumber[0] && !lines.AnyLine(record, [&](const CSaleItem& item) {
-            return item.ItemNumber[0] && UpperFieldContains(item.ItemNumber, c.ItemNumber);
-        });
+        return c.ItemNumber[0] && !lines.AnyLine(record, [&](const CSaleItem& item) { return itemNumber.In(item.ItemNumber); });
     };
     return WalkInvoices(c.LocationEnable != 0, true, CriteriaNeedLines(c), fails,
                         [&](const CSale& sale, CSaleScan& scan) {
@@ -394,7 +447,7 @@ CSalesTotals SumListedSales(const std::vector<int32_t>& numbers) {
     const bool inBlocks = high >= 0 && int64_t{high} - low < int64_t{listed} * 4;
     // Each listed sale is read once, at most 2000 of them: over before a progress window
     // could be drawn, so none is shown.
-    CInvoiceBlocks blocks(invoices);
+    CInvoiceBlocks blocks(invoices, kInvoicesPerBlock);
     auto sale = std::make_unique<CSale>();
     for (size_t row = 0; row < numbers.size(); ++row) {
         const int32_t n = numbers[row];

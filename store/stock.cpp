@@ -482,7 +482,7 @@ struct CUpdateRun {
     int Lines = 0;
     int Applied = 0;
     std::vector<std::string> Waiting;   // lines kept for the next start, in the waiting file's columns
-    std::vector<std::string> Unknown;   // "item  description" of lines whose item is not in the store
+    std::vector<std::string> Unknown;   // "item  description" of lines whose item is not in the store, left out
     std::vector<std::string> Bad;       // "Line n: why" of lines that can never apply
     std::string StoreFailure;           // why the product files could not be held or written
 };
@@ -668,11 +668,14 @@ void ApplyClaimed(CClaimed& claimed, const CUpdateHeaderWords& words, CProgress&
                 received.push_back(WaitingLine(fields, columns));
                 continue;
             }
-            done.Waiting.push_back(WaitingLine(fields, columns));
-            if (outcome == CReceived::NotFound)
+            // An item the store does not have is reported and its line dropped: it would only
+            // come back at every start. A line the files could not take waits for the next.
+            if (outcome == CReceived::NotFound) {
                 run.Unknown.push_back(FieldText(line.ItemNumber) + "  " + FieldText(line.Description));
-            else if (run.StoreFailure.empty())
-                run.StoreFailure = "A product record could not be written.";
+                continue;
+            }
+            done.Waiting.push_back(WaitingLine(fields, columns));
+            if (run.StoreFailure.empty()) run.StoreFailure = "A product record could not be written.";
         }
         if (held) {
             CUpdateProgress after = done;
@@ -738,12 +741,14 @@ void AppendList(std::string& text, const char* title, const std::vector<std::str
     if (items.size() > kListedLines) text += "... and " + std::to_string(items.size() - kListedLines) + " more\n";
 }
 
+size_t LeftOut(const CUpdateRun& run) { return run.Unknown.size() + run.Bad.size(); }
+
 std::string Report(const CUpdateRun& run, const std::string& keptIn) {
-    if (run.Waiting.empty() && run.Bad.empty()) return kUpdateReadText;
+    if (run.Waiting.empty() && LeftOut(run) == 0) return kUpdateReadText;
     std::string text = "Update file read: " + std::to_string(run.Applied) + " of " + std::to_string(run.Lines) +
                        " lines were applied";
     if (!run.Waiting.empty()) text += ", " + std::to_string(run.Waiting.size()) + " wait for the next start";
-    if (!run.Bad.empty()) text += ", " + std::to_string(run.Bad.size()) + " were left out";
+    if (LeftOut(run) != 0) text += ", " + std::to_string(LeftOut(run)) + " were left out";
     text += ".";
     if (!run.StoreFailure.empty()) text += "\n\nThe product files could not be written:\n" + run.StoreFailure;
     AppendList(text, "Item numbers not in the store", run.Unknown);
@@ -772,13 +777,13 @@ bool ApplyUpdateFile(CUpdateOutcome* outcome, CProgress* progress, const CUpdate
     TakeKeptLines(claimed, run);
     for (CClaimed& c : claimed) ApplyClaimed(c, words, *progress, run);
 
-    // Lines that did not apply are never lost: a file of which nothing applied goes back as it
-    // came; otherwise a file of the waiting lines takes its place. An update file that arrived
-    // meanwhile is applied too before that is tried again. When none of that works, the claimed
-    // files and their progress stay for the next run to finish.
+    // Lines that did not apply are never lost: a file of which nothing applied or was left out
+    // goes back as it came; otherwise a file of the waiting lines takes its place. An update file
+    // that arrived meanwhile is applied too before that is tried again. When none of that works,
+    // the claimed files and their progress stay for the next run to finish.
     std::string keptIn;
     bool asItCame = false, placed = true;
-    if (claimed.size() == 1 && claimed[0].Fresh && run.Applied == 0 && !run.Waiting.empty() &&
+    if (claimed.size() == 1 && claimed[0].Fresh && run.Applied == 0 && LeftOut(run) == 0 && !run.Waiting.empty() &&
         RenameFile(claimed[0].Name, path)) {
         asItCame = true;
     } else if (!run.Waiting.empty()) {
@@ -804,7 +809,7 @@ bool ApplyUpdateFile(CUpdateOutcome* outcome, CProgress* progress, const CUpdate
     claimed.clear();
     own.reset();  // the window goes before the outcome is shown
 
-    CUpdateOutcome result{run.Applied, static_cast<int>(run.Waiting.size()), static_cast<int>(run.Bad.size()),
+    CUpdateOutcome result{run.Applied, static_cast<int>(run.Waiting.size()), static_cast<int>(LeftOut(run)),
                           Report(run, keptIn)};
     if (outcome)
         *outcome = result;

@@ -19,7 +19,7 @@ class CProgress;
 struct CUpdateOutcome {
     int Applied = 0;   // lines received into stock
     int Waiting = 0;   // lines kept in the "Update" file for the next start
-    int LeftOut = 0;   // lines that can never apply (reported, not kept)
+    int LeftOut = 0;   // lines that can never apply, unknown items among them (reported, not kept)
     std::string Message;
 };
 
@@ -31,12 +31,13 @@ struct CUpdateHeaderWords {
 };
 
 // Claims the "Update" file (renames it, so no other register or later start applies it again),
-// receives every line into stock and deletes it. A line that could not be received (the product
-// files could not be written, an item number not in the store) waits in a new "Update" file for
-// the next start. The lines go into stock a batch at a time, each batch one stock change with
-// the claimed file's progress beside it, so that a run that stops is finished by the next run
-// from where it stopped, every line received once. True when a file was there and read; the message then goes to outcome, or is
-// shown here without one. progress, when given, is the window stepped through the lines.
+// receives every line into stock and deletes it. A line that the product files could not take
+// waits in a new "Update" file for the next start; a line whose item number is not in the store
+// is left out. The lines go into stock a batch at a time, each batch one stock change with the
+// claimed file's progress beside it, so that a run that stops is finished by the next run from
+// where it stopped, every line received once. True when a file was there and read; the message,
+// which names the items left out once, then goes to outcome, or is shown here without one.
+// progress, when given, is the window stepped through the lines.
 [[nodiscard]] bool ApplyUpdateFile(CUpdateOutcome* outcome = nullptr, CProgress* progress = nullptr,
                                    const CUpdateHeaderWords& words = {});
 

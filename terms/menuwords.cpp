@@ -136,19 +136,27 @@ std::string Caption(const CMenuWord& word) {
     return FormatDetail::Apply(word.Format, values, static_cast<size_t>(word.TermCount));
 }
 
+// The state an entry has (greyed, checked) stays: a new word changes nothing of what it does.
+UINT StateOf(const CMenu& menu, UINT item, UINT by) {
+    const UINT state = menu.GetMenuState(item, by);
+    return state == kMenuNotFound ? 0 : state & (MF_GRAYED | MF_DISABLED | MF_CHECKED);
+}
+
 void Relabel(CMenu& menu, const CMenuWord& word) {
     const std::string caption = Caption(word);
     if (word.Command) {
-        menu.ModifyMenu(word.Command, MF_BYCOMMAND | MF_STRING, word.Command, caption);
+        const UINT state = StateOf(menu, word.Command, MF_BYCOMMAND);
+        menu.ModifyMenu(word.Command, MF_BYCOMMAND | MF_STRING | state, word.Command, caption);
         return;
     }
     CMenu* owner = word.Popup == kMenuBar ? &menu : menu.GetSubMenu(word.Popup);
     if (!owner || word.Position < 0 || word.Position >= owner->GetMenuItemCount()) return;
     const UINT position = static_cast<UINT>(word.Position);
+    const UINT state = StateOf(*owner, position, MF_BYPOSITION);
     if (CMenu* popup = owner->GetSubMenu(word.Position))
-        owner->ModifyMenu(position, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(popup), caption);
+        owner->ModifyMenu(position, MF_BYPOSITION | MF_POPUP | state, reinterpret_cast<UINT_PTR>(popup), caption);
     else
-        owner->ModifyMenu(position, MF_BYPOSITION | MF_STRING, owner->GetMenuItemID(word.Position), caption);
+        owner->ModifyMenu(position, MF_BYPOSITION | MF_STRING | state, owner->GetMenuItemID(word.Position), caption);
 }
 
 void ApplyWords(CMenu* menu, std::span<const CMenuWord> words, std::span<const UINT> deleted) {

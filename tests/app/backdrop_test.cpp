@@ -124,7 +124,7 @@ TEST_F(BackdropTest, TheStepsHandedInRunThenCloseWithOk) {
     driver.OnDialog(IDD_WHOZZ, [](CWindowProbe& w) { w.Click(IDOK); });
     CHide hide;
     hide.Mode = kHidePhoneOrders;
-    hide.PhoneOrders = RunPhoneOrders;
+    hide.PhoneOrders = [] { RunPhoneOrders(); };
     EXPECT_EQ(hide.DoModal(), IDOK);
     EXPECT_EQ(driver.DialogsShown(), std::vector<UINT>{IDD_WHOZZ});
 

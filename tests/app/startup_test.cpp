@@ -53,3 +53,25 @@ TEST_F(StartupTest, TheStoredWebTextsAreLoaded) {
     EXPECT_EQ(FieldText(WsTexts.ProductName), "Corner Shop");
     WsTexts = CWsTexts();
 }
+
+// A stock update file of items the store does not have is reported at the start in one box,
+// and its lines go with it: the next start says nothing.
+TEST_F(StartupTest, AnUpdateFileOfUnknownItemsIsToldOnceInOneBox) {
+    MessageBoxRecorder boxes;
+    ASSERT_EQ(RunStartup(), 0);
+    std::string text = "Item#\tDescription\tQty\tPrice\tCost\n";
+    for (int n = 0; n < 200; ++n) text += "NEW-" + std::to_string(n) + "\tthing\t1\t0\t0\n";
+    WriteText(Root + "update.txt", text);
+
+    LocalSet = CLocalSet();
+    ASSERT_EQ(RunStartup(), 0);
+    ASSERT_EQ(boxes.Texts.size(), 1u);
+    EXPECT_NE(boxes.Texts[0].find("0 of 200 lines were applied, 200 were left out."), std::string::npos)
+        << boxes.Texts[0];
+    EXPECT_NE(boxes.Texts[0].find("... and 185 more"), std::string::npos) << boxes.Texts[0];
+    EXPECT_FALSE(std::filesystem::exists(Root + "update.txt"));
+
+    LocalSet = CLocalSet();
+    ASSERT_EQ(RunStartup(), 0);
+    EXPECT_EQ(boxes.Texts.size(), 1u);
+}

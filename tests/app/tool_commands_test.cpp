@@ -219,9 +219,9 @@ TEST_F(ToolCommandsTest, ArrangingButtonsTellsThatTheOpenRegisterShowsItOnlyWhen
 TEST_F(ToolCommandsTest, EntriesOfWindowsNotInTheProgramAreGreyed) {
     struct Case { UINT menu; std::vector<UINT> greyed; std::vector<UINT> usable; };
     const Case cases[] = {
-        // WebGen: no window of the program generates the web pages.
-        {IDR_MANAGER_MENU, {33363, 33131, 33071}, {33362, 33141, 33345, 33132, 33210, 33072, 33073, 33074, 33145}},
-        {IDR_REGISTER_MENU, {33068, 33071, 33131}, {33141, 33345, 33243, 33069}},
+        // WebGen: no window of the program generates the web pages; nor is a recipe kept.
+        {IDR_MANAGER_MENU, {33363, 33218}, {33362, 33141, 33345, 33132, 33210, 33072, 33073, 33074, 33145, 33131, 33071}},
+        {IDR_REGISTER_MENU, {33218}, {33141, 33345, 33243, 33069, 33068, 33071, 33131}},
         {IDR_REPORT_MENU, {}, {33358, 33329, 33331, 33333, 33321, 33327}},
     };
     for (const auto& c : cases) {

@@ -183,4 +183,45 @@ TEST_F(CustomerNewTest, PaymentOpensTheAccountWindowThenShowsTheStoredFigures) {
     fresh.DoModal();
 }
 
+// A second level clicked while the first click's password is asked is ignored: the buttons go
+// back to what OK stores, whether the first click was granted or refused.
+CWindowProbe* LevelEditor = nullptr;
+bool RefuseFree = false;
+bool ClickAtCostWhileAsked(int right) {
+    if (right == 64 && LevelEditor) {
+        LevelEditor->Click(IDC_CN_LEVEL1 + 6);  // "At Cost", on top of the prompt for "Free"
+        CTestDriver::Active()->Pump();
+    }
+    return right == 64 && RefuseFree;
+}
+
+TEST_F(CustomerNewTest, ALevelClickedDuringTheRightCheckLeavesWhatIsShownStored) {
+    struct Case { bool refused; int level; };
+    for (const Case& c : {Case{false, 7}, Case{true, 0}}) {
+        const uint16_t id = AddCustomer(c.refused ? "Refused" : "Granted", "");
+        RefuseFree = c.refused;
+        SetAccessCheck(ClickAtCostWhileAsked);
+        CUiDriver driver;
+        if (c.refused) driver.ExpectMessageBox("Password failure", IDOK);
+        driver.OnDialog(IDD_CUSTOMER_NEW, [&](CWindowProbe& e) {
+            driver.Pump();
+            e.SelectTab(IDC_CN_TABS, 1);
+            LevelEditor = &e;
+            e.Click(IDC_CN_LEVEL1 + 7);  // "Free"
+            driver.Pump();
+            LevelEditor = nullptr;
+            for (int level = 0; level < 8; ++level)
+                EXPECT_EQ(e.Checked(IDC_CN_LEVEL1 + level), level == c.level ? BST_CHECKED : BST_UNCHECKED)
+                    << c.refused << " " << level;
+            e.Click(IDOK);
+        });
+        CCustomerNew editor;
+        editor.CustomerId = id;
+        EXPECT_EQ(editor.DoModal(), IDOK);
+        CCustomer stored;
+        ASSERT_TRUE(stored.ReadById(id));
+        EXPECT_EQ(stored.PriceLevel, c.level) << c.refused;
+    }
+}
+
 }  // namespace

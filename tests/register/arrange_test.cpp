@@ -26,6 +26,7 @@
 #include "store/localset.h"
 #include "store/products.h"
 #include "support/ui_driver.h"
+#include "terms/termtable.h"
 
 namespace {
 
@@ -79,9 +80,23 @@ TEST_F(ArrangeTest, TheCatalogueOffersFiftySevenFunctionsWithTheirIcons) {
     EXPECT_EQ(catalogue[0].Name, "none");
     EXPECT_EQ(catalogue[0].Icon, 331u);
     for (uint8_t missing : {5, 18, 51}) EXPECT_EQ(CatalogueRow(missing), -1) << +missing;
-    EXPECT_EQ(catalogue[3].Name, "Print Gift Receipt");
-    EXPECT_EQ(catalogue[16].Name, "V\xE6lg Kunde");
-    EXPECT_EQ(catalogue[56].Name, "Tilf\xF8j Porto/Pakke");
+    // The list shows the catalogue's names, which drop the register's verb ("Select", "Add").
+    struct Name { uint8_t code; std::string name; };
+    const Name names[] = {
+        {2, "Kunde"},
+        {3, "Ekspedient"},
+        {11, "Porto/Pakke"},
+        {14, TermTable.Term(28)},                            // not "... menu bar"
+        {27, TermTable.Term(13) + " " + TermTable.Term(68)},  // not the register's own word
+        {31, TermTable.Term(416)},
+        {13, FunctionCaption(13)},                           // the same words as on the register
+        {58, "Print Gift Receipt"},
+    };
+    for (const Name& n : names) {
+        ASSERT_GE(CatalogueRow(n.code), 0) << +n.code;
+        EXPECT_EQ(catalogue[CatalogueRow(n.code)].Name, n.name) << +n.code;
+    }
+    EXPECT_NE(FunctionCaption(2), "Kunde") << "the register keeps its caption";
     EXPECT_EQ(catalogue[CatalogueRow(26)].Icon, 346u);
     for (const CArrangeEntry& entry : catalogue) EXPECT_GT(entry.Icon, 0u) << +entry.Code;
 }
@@ -134,7 +149,7 @@ TEST_F(ArrangeTest, ArrangeFunctionsPlacesTheClickedFunctionAndEmptiesAClickedSl
         EXPECT_EQ(d.Caption(), "Arrange Functions");
         ASSERT_EQ(d.RowCount(IDC_TB_CATALOGUE), 57);
         EXPECT_EQ(d.RowText(IDC_TB_CATALOGUE, 0), "none");
-        EXPECT_EQ(d.RowText(IDC_TB_CATALOGUE, 16), "V\xE6lg Kunde");
+        EXPECT_EQ(d.RowText(IDC_TB_CATALOGUE, 16), "Kunde");
         EXPECT_EQ(window->ShownIcon(0), 339u) << "position 1 holds Select Cashier";
         EXPECT_EQ(window->ShownIcon(kEmployeeToolbarFirst), 0u);
 

@@ -22,6 +22,7 @@
 #include "resources/customer_find.h"
 #include "resources/find_item.h"
 #include "resources/function_popups.h"
+#include "resources/hide.h"
 #include "resources/giftcards.h"
 #include "resources/number_pad.h"
 #include "resources/pad.h"
@@ -204,9 +205,17 @@ TEST_F(OperationsTest, SendingOpensThePhoneOrdersWhenTheRegisterAsksForThem) {
     LocalSet.CallerIdPort = 0;  // com0 stands for no device
     Run([&](CWindowProbe&) {
         LocalSet.AfterSaleWindow = 1;
-        Driver.OnDialog(IDD_WHOZZ, [](CWindowProbe& w) { w.Click(IDC_WZ_NEW_ORDER); });
+        Driver.OnDialog(IDD_WHOZZ, [](CWindowProbe& w) {
+            // In front of the backdrop, which covers the register maximised while they are up.
+            CWnd* backdrop = CTestDriver::FindWindow(IDD_HIDE);
+            ASSERT_NE(backdrop, nullptr);
+            EXPECT_TRUE(backdrop->IsZoomed());
+            EXPECT_EQ(w.Window()->GetOwner(), backdrop);
+            w.Click(IDC_WZ_NEW_ORDER);
+        });
         Register.SendOrder();
         EXPECT_EQ(Driver.DialogsShown().back(), IDD_WHOZZ);
+        EXPECT_EQ(CTestDriver::FindWindow(IDD_HIDE), nullptr) << "the backdrop goes with them";
         // A new order: after invoice 1, the empty sale that the opening moved on to.
         EXPECT_EQ(CurrentSale.InvoiceNumber, 2);
         EXPECT_EQ(Register.ShownInvoiceNumber, 2);

@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "platform/dc.h"
 #include "register/panel.h"
 #include "register/touch.h"
 #include "register_support.h"
+#include "resources/hide.h"
 #include "resources/touch.h"
 #include "resources/whozz.h"
 #include "sale/sales_io.h"
@@ -24,9 +26,27 @@ class RegisterScreen : public RegisterTest {
 protected:
     // The opening sends the sale in hand and asks for phone orders before the next sale: closed
     // without a new order, they leave the register on its sale and the store without a new one.
-    void ClosePhoneOrders(CUiDriver& driver) {
+    // With screen named, the backdrop and Phone Orders in front of it are saved as pictures.
+    void ClosePhoneOrders(CUiDriver& driver, const char* screen = nullptr) {
         LocalSet.AfterSaleWindow = 1;
-        driver.OnDialog(IDD_WHOZZ, [](CWindowProbe& w) { w.Key(VK_ESCAPE); });
+        driver.OnDialog(IDD_WHOZZ, [screen](CWindowProbe& w) {
+            if (screen) {
+                CWnd* backdrop = CTestDriver::FindWindow(IDD_HIDE);
+                ASSERT_NE(backdrop, nullptr);
+                const CRect work = GetWorkArea();
+                CRect covered;
+                backdrop->GetClientRect(&covered);
+                EXPECT_EQ(covered.Width(), work.Width());
+                const std::pair<const char*, CWnd*> pictures[] = {{"phone_orders_backdrop", backdrop},
+                                                                  {"phone_orders", w.Window()}};
+                for (const auto& [name, window] : pictures) {
+                    const std::string png =
+                        (std::filesystem::absolute(".") / (std::string(name) + "_" + screen + ".png")).string();
+                    EXPECT_TRUE(CWindowProbe(window).SavePng(png)) << png;
+                }
+            }
+            w.Key(VK_ESCAPE);
+        });
     }
     // Back on the register once they closed: the cashier clicks into the entry box.
     static void BackOnRegister(CWindowProbe& d) {
@@ -50,7 +70,7 @@ TEST_F(RegisterScreen, MaximisedWindowShowsTheSaleWhole) {
     const std::string png = (std::filesystem::absolute(".") / ("register_" + std::string(screen) + ".png")).string();
     const CSaleAside aside;
     CUiDriver driver;
-    ClosePhoneOrders(driver);
+    ClosePhoneOrders(driver, screen);
     driver.OnDialog(IDD_TOUCH, [&](CWindowProbe& d) {
         BackOnRegister(d);
         aside.ShowOnRegister();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -209,6 +210,102 @@ TEST_F(SalesSearchTest, AFullSearchStopsAt2000RowsNewestFirst) {
     f.Record = "";
     f.LastTwoThousandOnly = true;
     EXPECT_EQ(Search(f, false).back(), 500);
+}
+
+// Sales Control reads the stored lines through blocks, newest sale first: a line is found in
+// any slot, in another block than its sale's other lines (a sale edited later), and in a field
+// that its item number fills to the last byte.
+TEST_F(SalesSearchTest, ItemNumbersAreFoundInTheStoredLinesWhereverTheyLie) {
+    constexpr int32_t kSales = 400;  // a few blocks of invoices and of lines
+    constexpr int32_t kOwnLines = 3 * kSales;
+    std::vector<CInvoice> invoices(kSales);
+    std::vector<CSoldItem> lines(kOwnLines);
+    auto line = [](const std::string& item, const std::string& description) {
+        CSoldItem l{};
+        SetFieldText(l.ItemNumber, item);
+        SetFieldText(l.Description, description);
+        return l;
+    };
+    CSale header;
+    header.Clear();
+    header.Open = 0;
+    for (int32_t n = 0; n < kSales; ++n) {
+        header.InvoiceNumber = n;
+        CInvoice& record = invoices[static_cast<size_t>(n)];
+        std::memcpy(record.Header, &header, kSaleHeaderSize);
+        std::fill(std::begin(record.SoldRecord), std::end(record.SoldRecord), -1);
+        for (int k = 0; k < 3; ++k) {
+            const std::string item = "SKU-" + std::to_string(n) + "-" + static_cast<char>('a' + k);
+            record.SoldRecord[k] = 3 * n + k;
+            lines[static_cast<size_t>(3 * n + k)] = line(item, "line " + std::to_string(n));
+        }
+    }
+    // Sale 7 got a last line long after: it lies in the last slot, far above its others.
+    lines.push_back(line("LATE-LINE", "edited"));
+    invoices[7].SoldRecord[149] = kOwnLines;
+    // Sale 300 lost its middle line and holds one in a slot of the fifth group.
+    invoices[300].SoldRecord[1] = -1;
+    invoices[300].SoldRecord[70] = kOwnLines + 1;
+    lines.push_back(line("MID-SLOT", "moved"));
+    // Sale 12's item number fills its field to the last byte; sale 13 names a line past the file.
+    CSoldItem full{};
+    std::memcpy(full.ItemNumber, "ABCDEFGHIJKLMNOPQR", sizeof full.ItemNumber);
+    lines.push_back(full);
+    invoices[12].SoldRecord[2] = kOwnLines + 2;
+    invoices[13].SoldRecord[5] = kOwnLines + 50;
+    {
+        CFile file;
+        ASSERT_TRUE(file.Open(LocalSet.GetFileName("Invoices"), OpenFlags::CreateWrite));
+        ASSERT_TRUE(file.Write(&kSales, sizeof kSales));
+        ASSERT_TRUE(file.Write(invoices.data(), static_cast<uint32_t>(invoices.size() * sizeof(CInvoice))));
+        CFile sold;
+        ASSERT_TRUE(sold.Open(LocalSet.GetFileName("Sold"), OpenFlags::CreateWrite));
+        const CSoldHeader soldHeader{kSoldHeaderMark, 0, static_cast<int32_t>(lines.size())};
+        ASSERT_TRUE(sold.Write(&soldHeader, sizeof soldHeader));
+        ASSERT_TRUE(sold.Write(lines.data(), static_cast<uint32_t>(lines.size() * sizeof(CSoldItem))));
+    }
+    struct Case { const char* typed; std::vector<int32_t> found; };
+    const Case cases[] = {
+        {"late-line", {7}},
+        {"mid-slot", {300}},
+        {"sku-300-c", {300}},
+        {"sku-300-b", {}},
+        {"PQR", {12}},                     // the last three bytes of a full field
+        {"abcdefghijklmnopqrs", {12}},     // cut to the 17 letters a criterion holds
+        {"nowhere", {}},
+    };
+    for (const Case& c : cases) {
+        CSaleSearchFields f;
+        f.LastTwoThousandOnly = false;
+        f.ItemNumber = c.typed;
+        std::vector<int32_t> expected = c.found;
+        std::sort(expected.rbegin(), expected.rend());  // newest first
+        EXPECT_EQ(Search(f, false), expected) << c.typed;
+    }
+    CSaleSearchFields many;
+    many.LastTwoThousandOnly = false;
+    many.ItemNumber = "sku-3";
+    std::vector<int32_t> expected;
+    for (int32_t n = kSales - 1; n >= 0; --n)
+        if (std::to_string(n)[0] == '3') expected.push_back(n);
+    EXPECT_EQ(Search(many, false), expected) << "sales 3, 30-39 and 300-399, across every block";
+
+    // A listed sale carries its own lines in their slots, none of the sale listed before it.
+    CSaleSearchFields f;
+    f.LastTwoThousandOnly = false;
+    f.Description = "e";  // "line", "edited", "moved": every sale but none
+    CProductFilter criteria;
+    BuildSaleCriteria(f, criteria);
+    CSaleTest test;
+    std::vector<int32_t> listed;
+    SearchSales(criteria, test, [&](const CSale& s) {
+        listed.push_back(s.InvoiceNumber);
+        const std::string last = FieldText(s.Items[149].ItemNumber);
+        EXPECT_EQ(last, s.InvoiceNumber == 7 ? "LATE-LINE" : "") << s.InvoiceNumber;
+        EXPECT_EQ(FieldText(s.Items[70].ItemNumber), s.InvoiceNumber == 300 ? "MID-SLOT" : "") << s.InvoiceNumber;
+        EXPECT_EQ(FieldText(s.Items[0].ItemNumber), "SKU-" + std::to_string(s.InvoiceNumber) + "-a");
+    });
+    EXPECT_EQ(listed.size(), static_cast<size_t>(kSales));
 }
 
 TEST_F(SalesSearchTest, SalesTotalReadsEveryListedSaleOnceInDoubles) {

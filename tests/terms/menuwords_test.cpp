@@ -44,6 +44,19 @@ TEST_F(MenuWordsTest, TheRegisterMenuShowsTheShopsWords) {
     EXPECT_EQ(menu.GetSubMenu(4)->GetMenuItemID(0), 33000u);
     for (UINT gone : {33162u, 33243u}) EXPECT_FALSE(Holds(menu, gone)) << gone;
     EXPECT_TRUE(Holds(menu, 33345)) << "Table Status stays on the register";
+
+    // A new word leaves what an entry does as it was: greyed, checked or usable.
+    CMenu states;
+    ASSERT_TRUE(states.LoadMenu(IDR_REGISTER_MENU));
+    states.EnableMenuItem(33226, MF_BYCOMMAND | MF_GRAYED);
+    states.CheckMenuItem(33192, MF_BYCOMMAND | MF_CHECKED);
+    states.EnableMenuItem(3, MF_BYPOSITION | MF_GRAYED);  // the Customers title
+    ApplyTermsToRegisterMenu(&states);
+    EXPECT_TRUE(states.GetMenuState(33226, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_TRUE(states.GetMenuState(33192, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_TRUE(states.GetMenuState(3, MF_BYPOSITION) & MF_GRAYED);
+    EXPECT_EQ(CaptionAt(states, 3), TermTable.Term(168));
+    EXPECT_FALSE(states.GetMenuState(33221, MF_BYCOMMAND) & MF_GRAYED);
 }
 
 TEST_F(MenuWordsTest, TheReportCenterJoinsWordsByItsFormats) {

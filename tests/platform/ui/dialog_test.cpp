@@ -2,10 +2,12 @@
 // commands up the owner chain and message boxes, all through the test driver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <thread>
 
+#include "platform/commdlg.h"
 #include "platform/controls.h"
 #include "platform/dc.h"
 #include "platform/testdriver.h"
@@ -452,6 +454,45 @@ TEST(Dialog, UnexpectedBoxesAndDialogsFailTheTest) {
     EXPECT_NE(failures[1].find("Printed."), std::string::npos);
     EXPECT_NE(failures[2].find("unexpected dialog 9001"), std::string::npos);
     EXPECT_NE(failures[3].find("left open"), std::string::npos);
+}
+
+// A walk through windows nobody scripted: everything gets a careful answer and nothing fails.
+TEST(Dialog, AnsweringEverythingCancelsWhatNoActionFitsAndFailsNothing) {
+    std::vector<std::string> failures;
+    std::vector<UINT> fallen;
+    {
+        CTestDriver driver([&](const std::string& m) { failures.push_back(m); });
+        driver.AnswerEverything([&](CWindowProbe& d) {
+            fallen.push_back(d.TemplateId());
+            if (fallen.size() == 2) d.Click(IDOK);  // the fallback may end the dialog itself
+        });
+        EXPECT_EQ(AfxMessageBox("Delete all?", MB_YESNO), IDNO);
+        EXPECT_EQ(AfxMessageBox("Go on?", MB_OKCANCEL), IDCANCEL);
+        CTestForm cancelled, accepted;
+        EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
+        EXPECT_EQ(accepted.DoModal(), IDOK);
+        driver.OnDialog(IDD_TEST_FORM, [](CWindowProbe& d) { d.Click(IDOK); });
+        CTestForm expected;
+        EXPECT_EQ(expected.DoModal(), IDOK) << "an action that fits still comes first";
+        CFileDialog file(TRUE);
+        EXPECT_EQ(file.DoModal(), IDCANCEL);
+        EXPECT_EQ(driver.Answered().size(), 5u);
+        EXPECT_NE(driver.Answered()[0].find("Delete all?"), std::string::npos);
+        EXPECT_NE(driver.Answered()[2].find("dialog 9001"), std::string::npos);
+        EXPECT_EQ(driver.Answered()[4], "file dialog");
+
+        // Modeless windows are among the open windows while they are up.
+        CTestForm modeless;
+        modeless.PostOnOpen = false;
+        ASSERT_TRUE(modeless.Create());
+        const std::vector<CWnd*> open = CTestDriver::OpenWindows();
+        EXPECT_NE(std::find(open.begin(), open.end(), &modeless), open.end());
+        modeless.DestroyWindow();
+        const std::vector<CWnd*> after = CTestDriver::OpenWindows();
+        EXPECT_EQ(std::find(after.begin(), after.end(), &modeless), after.end());
+    }
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    EXPECT_EQ(fallen, (std::vector<UINT>{IDD_TEST_FORM, IDD_TEST_FORM}));
 }
 
 TEST(Dialog, MessageBoxRecorderStillAnswersBeforeTheDriver) {

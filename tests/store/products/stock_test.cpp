@@ -233,7 +233,7 @@ TEST_F(StockTest, TwoRegistersChangingOneStockLoseNothing) {
     EXPECT_FLOAT_EQ(Read("S").Stock, 120);
 }
 
-TEST_F(StockTest, TheUpdateFileIsReceivedAndAnUnknownItemWaits) {
+TEST_F(StockTest, TheUpdateFileIsReceivedAndAnUnknownItemIsReportedAndLeftOut) {
     CProduct abc;
     SetFieldText(abc.ItemNumber, "abc");
     abc.Stock = 2;
@@ -248,20 +248,19 @@ TEST_F(StockTest, TheUpdateFileIsReceivedAndAnUnknownItemWaits) {
     EXPECT_FLOAT_EQ(p.Stock, 12);
     ASSERT_EQ(boxes.Texts.size(), 1u);
     EXPECT_EQ(boxes.Texts[0],
-              "Update file read: 1 of 2 lines were applied, 1 wait for the next start.\n\n"
+              "Update file read: 1 of 2 lines were applied, 1 were left out.\n\n"
               "Item numbers not in the store (1):\nNOPE  Gadget\n");
-    EXPECT_EQ(ReadText(UpdateFile()), "Item#\tDescription\tQuantity\tPrice\tCost\nNOPE\tGadget\t1\t0\t0\n");
+    EXPECT_FALSE(FileExists(UpdateFile())) << "nothing waits";
     EXPECT_FALSE(FileExists(UpdateFile() + ".applying"));
+    EXPECT_FALSE(ApplyUpdateFile()) << "no file, nothing read";
+    EXPECT_EQ(boxes.Texts.size(), 1u) << "told once";
 
-    // Once the product is there, the waiting line applies and the file goes.
-    CProduct nope;
-    SetFieldText(nope.ItemNumber, "NOPE");
-    EXPECT_TRUE(nope.Add());
+    // A file of known items alone is read quietly but for its one line.
+    WriteText(UpdateFile(), "Item#\tDescription\tQty\tPrice\tCost\nABC\tWidget\t1\t0\t0\n");
     EXPECT_TRUE(ApplyUpdateFile());
     EXPECT_EQ(boxes.Texts.back(), "\r\nUpdate file read succesfully.\r\n");
-    EXPECT_FLOAT_EQ(Read("NOPE").Stock, 1);
+    EXPECT_FLOAT_EQ(Read("ABC").Stock, 13);
     EXPECT_FALSE(FileExists(UpdateFile()));
-    EXPECT_FALSE(ApplyUpdateFile()) << "no file, nothing read";
 }
 
 TEST_F(StockTest, UpdateColumnsAreChosenByTheirHeaderNames) {
@@ -442,22 +441,34 @@ TEST_F(StockTest, OnlyTheLinesThatWereNotAppliedWait) {
     SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     AddProduct("A");
     AddProduct("GONE");
+    AddProduct("CUT");
     CProduct gone;
     ASSERT_GE(gone.ReadByItemNumber("GONE"), 0);
     ASSERT_EQ(RunInChild([&] { return gone.Delete() ? 0 : 1; }), 0);  // another register deletes it
+    // The record of the last product cannot be read (its file was cut short): its line waits.
+    const auto products = ReadBytes(Data + "Prod.tlr");
+    ASSERT_GE(products.size(), 2 * sizeof(CProduct));
+    WriteBytes(Data + "Prod.tlr", {products.begin(), products.begin() + sizeof(CProduct)});
     // Cost before price, as the stock window writes them; the waiting file keeps its own order.
-    WriteText(UpdateFile(), std::string(kUpdateHeader) + "A\tone\t2\t4\t9\nGONE\tlost\t5\t6\t7\nA\tagain\t1\t0\t0\n");
+    WriteText(UpdateFile(), std::string(kUpdateHeader) +
+                                "A\tone\t2\t4\t9\nGONE\tlost\t5\t6\t7\nCUT\tshort\t3\t1\t2\nA\tagain\t1\t0\t0\n");
     MessageBoxRecorder boxes;
     ASSERT_TRUE(ApplyUpdateFile());
     ASSERT_EQ(boxes.Texts.size(), 1u) << "told once";
     EXPECT_EQ(boxes.Texts[0],
-              "Update file read: 2 of 3 lines were applied, 1 wait for the next start.\n\n"
+              "Update file read: 2 of 4 lines were applied, 1 wait for the next start, 1 were left out.\n\n"
+              "The product files could not be written:\nA product record could not be written.\n\n"
               "Item numbers not in the store (1):\nGONE  lost\n");
     EXPECT_FLOAT_EQ(Read("A").Stock, 3);
-    EXPECT_EQ(ReadText(UpdateFile()), "Item#\tDescription\tQuantity\tPrice\tCost\nGONE\tlost\t5\t7\t6\n");
+    EXPECT_EQ(ReadText(UpdateFile()), "Item#\tDescription\tQuantity\tPrice\tCost\nCUT\tshort\t3\t2\t1\n");
 
+    auto mended = ReadBytes(Data + "Prod.tlr");  // the record comes back, A as received
+    mended.insert(mended.end(), products.begin() + sizeof(CProduct), products.end());
+    WriteBytes(Data + "Prod.tlr", mended);
     ASSERT_TRUE(ApplyUpdateFile());
     EXPECT_FLOAT_EQ(Read("A").Stock, 3) << "an applied line is never applied again";
+    EXPECT_FLOAT_EQ(Read("CUT").Stock, 3);
+    EXPECT_FALSE(FileExists(UpdateFile()));
 }
 
 TEST_F(StockTest, ManyUnknownItemNumbersMakeOneMessage) {
@@ -468,11 +479,11 @@ TEST_F(StockTest, ManyUnknownItemNumbersMakeOneMessage) {
     ASSERT_TRUE(ApplyUpdateFile());
     ASSERT_EQ(boxes.Texts.size(), 1u);
     const std::string& told = boxes.Texts[0];
-    EXPECT_NE(told.find("0 of 200 lines were applied, 200 wait"), std::string::npos);
+    EXPECT_NE(told.find("0 of 200 lines were applied, 200 were left out."), std::string::npos) << told;
     EXPECT_NE(told.find("Item numbers not in the store (200):\nX0  thing 0\n"), std::string::npos);
     EXPECT_NE(told.find("X14  thing 14\n... and 185 more\n"), std::string::npos) << told;
     EXPECT_EQ(told.find("X15"), std::string::npos);
-    EXPECT_EQ(ReadText(UpdateFile()), text);
+    EXPECT_FALSE(FileExists(UpdateFile())) << "the next start hears of them no more";
 }
 
 namespace {
@@ -501,13 +512,12 @@ TEST_F(StockTest, AnUpdateStoppedAtAnyWriteIsFinishedByTheNextRunWithEveryLineRe
     SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     AddProduct("A", {5});
     AddProduct("B", {7});
-    // Three batches of lines, and one line that waits for its product.
+    // Three batches of lines, and one line whose item the store does not have, which is left out.
     std::string text = std::string(kUpdateHeader) + "NEW\tlater\t4\t0\t0\n";
     for (int n = 0; n < 600; ++n) text += std::string(n % 2 ? "B" : "A") + "\tline\t1\t0\t0\n";
     WriteText(UpdateFile(), text);
     ForgetProducts();
     ASSERT_EQ(LoadProducts(), "");
-    const std::string waiting = "Item#\tDescription\tQuantity\tPrice\tCost\nNEW\tlater\t4\t0\t0\n";
     std::map<std::string, std::vector<uint8_t>> before;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(Root))
         if (entry.is_regular_file()) before[entry.path().string()] = ReadBytes(entry.path().string());
@@ -530,7 +540,7 @@ TEST_F(StockTest, AnUpdateStoppedAtAnyWriteIsFinishedByTheNextRunWithEveryLineRe
         ASSERT_TRUE(ApplyUpdateFile(&outcome)) << stop;
         EXPECT_FLOAT_EQ(Read("A").Stock, 305) << "stopped at write " << stop;
         EXPECT_FLOAT_EQ(Read("B").Stock, 307) << "stopped at write " << stop;
-        EXPECT_EQ(ReadText(UpdateFile()), waiting) << "stopped at write " << stop;
+        EXPECT_EQ(ReadText(UpdateFile()), "") << "stopped at write " << stop;
         for (const auto& entry : std::filesystem::directory_iterator(Root))
             EXPECT_FALSE(entry.path().string().find(".applying") != std::string::npos) << entry.path() << ", " << stop;
         if (HasFailure()) break;
