@@ -57,6 +57,27 @@ void CReportFields::AlignLeftUpTo(int left) {
     for (int c = 0; c < kReportColumns; ++c) Aligns[c] = c < left ? kAlignLeft : kAlignRight;
 }
 
+void CReportFields::FitColumns(int first, int last) {
+    first = std::max(first, 1);
+    last = std::min(last, kReportColumns);
+    for (const std::string* text : {&Header, &Body}) {
+        int column = 1;
+        size_t cell = 0;
+        for (char c : *text) {
+            if (c == '\t' || c == '\n') {
+                // One more than its characters: a letter can be wider than a "0".
+                if (column >= first && column <= last && cell > 0)
+                    LeastWidths[column - 1] = static_cast<uint8_t>(
+                        std::max<size_t>(LeastWidths[column - 1], std::min<size_t>(cell + 1, 255)));
+                column = c == '\t' ? column + 1 : 1;
+                cell = 0;
+            } else if (c != '\r') {
+                ++cell;
+            }
+        }
+    }
+}
+
 ReportWindow SetReportWindow(ReportWindow window) {
     ReportWindow previous = std::move(CurrentWindow());
     CurrentWindow() = window ? std::move(window) : ReportWindow(ShowInReportWindow);
@@ -70,6 +91,7 @@ void ShowReport(CReportFields& fields) {
         for (int c = 0; c < kReportColumns; ++c) fields.Widths[c] = static_cast<uint8_t>(std::clamp(widths[c], 0, 255));
         fields.Landscape = static_cast<uint8_t>(std::clamp(landscape, 0, 255));
     }
+    for (int c = 0; c < kReportColumns; ++c) fields.Widths[c] = std::max(fields.Widths[c], fields.LeastWidths[c]);
     CurrentWindow()(fields);
     for (int c = 0; c < kReportColumns; ++c) widths[c] = fields.Widths[c];
     (void)GlobalSettings.SetColumns(fields.Slot, widths, fields.Landscape);

@@ -29,6 +29,11 @@ struct CReportFields {
 
     // Column 1 up to column left (1-based, included) left, the rest right.
     void AlignLeftUpTo(int left);
+    // Columns first to last (1-based, included) show their cells whole: they are kept at least
+    // as wide as their longest cell of the header and the body, whatever the slot holds.
+    void FitColumns(int first, int last);
+    // The widths FitColumns asks for, in widths of "0"; 0 asks nothing.
+    uint8_t LeastWidths[kReportColumns] = {};
 };
 
 // Reads the slot into the fields, runs the window and stores the slot again, whatever closed it.

@@ -177,6 +177,8 @@ void CTimeClockReport::OnPrintList() {
         fields.Body += line;
     }
     fields.AlignLeftUpTo(1);
+    // The locale's date and time are longer than the slot's columns were made for.
+    fields.FitColumns(2, kReportColumns);
     fields.Slot = kPrintListSlot;
     ShowReport(fields);
 }
@@ -207,6 +209,7 @@ void CTimeClockReport::OnPayroll() {
     fields.Header = Word(169) + "\t" + Word(223) + "\t" + Word(448) + "\tHH.hh\tRate\tOT HH.hh\tOT Rate\r\n";
     fields.Body = PayrollBody(from, to);
     fields.AlignLeftUpTo(3);
+    fields.FitColumns(2, kReportColumns);
     fields.Slot = kPayrollSlot;
     ShowReport(fields);
 }

@@ -180,11 +180,16 @@ TEST_F(TimeCardListTest, TheSummaryCountsEachShiftOnTheDayItStartsOverAYear) {
 
 }  // namespace
 
+#include "platform/dc.h"
 #include "platform/listview.h"
+#include "platform/printer.h"
 #include "reportview/report_frame.h"
+#include "resources/report_windows.h"
 #include "resources/time_card.h"
 #include "staff/time_clock_report.h"
+#include "store/globalsettings.h"
 #include "store/head.h"
+#include "store/localset.h"
 #include "support/ui_driver.h"
 
 namespace {
@@ -320,6 +325,62 @@ TEST_F(TimeCardListTest, ThePayrollOfTwoWeeksInTheLargeWindow) {
     const uint8_t aligns[3 + 2] = {0, 0, 0, 2, 2};
     EXPECT_TRUE(std::equal(aligns, aligns + 5, shown[0].Aligns));
     EXPECT_EQ(shown[0].Slot, 17);
+}
+
+// Printed through the large report window on a page printer, every cell after the name fits
+// its column, the punch times included, in the walk's locale and in one with numeric dates.
+TEST_F(TimeCardListTest, PrintListAndPayrollPrintEveryCellWholeInItsColumn) {
+    const char* const printer = "Time card printer";
+    AddPagePrinter(printer, 2480, 3508, 300);
+    SetFieldText(LocalSet.ReportFont, "Arial");
+    Head.ReportFontSize = 9;
+    SetClock(2026, 12, 30, 10, 0, 0);
+    const CDateTime in = At(12, 28, 2, 44, 0, 2026), out = At(12, 28, 12, 50, 0, 2026);
+    WriteLog({Closed(1, 12.00f, in, out), Closed(1, 12.00f, At(12, 29, 8, 0, 0, 2026), At(12, 29, 18, 0, 0, 2026))});
+    // The printer's report font, measured as it draws.
+    CDC dc;
+    CFont font;
+    font.CreateFont(-MulDiv(9, 300, 72), 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, OUT_DEVICE_PRECIS, 0,
+                    PROOF_QUALITY, FIXED_PITCH, "Arial");
+    dc.SelectObject(&font);
+    for (const char* locale : {"C", "en_US"}) {
+        SCOPED_TRACE(locale);
+        SetUserLocale(locale);
+        GlobalSettings = CGlobalSettings();
+        const bool pictured = std::string(locale) == "C";
+        CUiDriver driver;
+        for (const char* report : {"time_cards_listed.png", "payroll_listed.png"}) {
+            driver.OnPrintDialog([&](CPrintDialog&) { return std::string(printer); });
+            driver.OnDialog(IDD_SUMMARY_LRG, [=](CWindowProbe& d) {
+                if (pictured) { EXPECT_TRUE(d.SavePng(Png(report))); }
+                d.Click(IDC_SUMMARY_PRINT);
+                d.Click(IDOK);
+            });
+        }
+        driver.OnDialog(IDD_TIME_CLOCK_REPORT, [&](CWindowProbe& d) {
+            d.PickRow(IDC_TR_EMPLOYEE, 1);
+            d.Click(IDC_TR_PRINT);
+            d.Click(IDC_TR_PAYROLL);
+            d.Click(IDOK);
+        });
+        CTimeClockReport().DoModal();
+        const std::vector<CPrintedDocument> printed = PrintedDocuments(printer);
+        ASSERT_GE(printed.size(), 2U);
+        for (const char* report : {"time_cards_printed.png", "payroll_printed.png"}) {
+            SCOPED_TRACE(report);
+            const CPrintedPage& page = printed[printed.size() - (report[0] == 't' ? 2 : 1)].Pages.at(0);
+            if (pictured) { EXPECT_TRUE(page.SavePng(Png(report))); }
+            // The title, the name column and the page number start at the left margin.
+            const int margin = page.Texts.at(0).Box.left;
+            int times = 0;
+            for (const CPrintedText& t : page.Texts) {
+                if (t.Text == PunchTimeText(in) || t.Text == PunchTimeText(out)) ++times;
+                if (t.Box.left <= margin || t.FontWeight != FW_BOLD) continue;
+                EXPECT_LE(dc.GetTextExtent(t.Text).cx, t.Box.Width()) << "\"" << t.Text << "\" is cut in its column";
+            }
+            EXPECT_EQ(times, 2);
+        }
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@ the day left."""
 
 import filecmp
 import os
+import re
 import time
 
 from shop import (CUSTOMER_FIND, CUSTOMER_FIND_FIRST, MAIN, MAIN_EXIT, MAIN_MANAGER, MAIN_SALES, MAIN_TIMECLOCK,
@@ -465,8 +466,11 @@ def clock_out_steps(day):
         click(report, TIME_REPORT_OK, TIME_REPORT)
         desk.wait_closed(report)
         punch = state["punch"]
-        if "Ann" not in text or punch["in"][11:16] not in text.replace(".", ":"):
-            raise WalkFailure(f"the printed time cards do not show Ann's shift from {punch['in']} (time-cards.txt)")
+        # The In column ends in its time and stands apart from the Out column on Ann's line.
+        shift = re.escape(punch["in"][11:16]) + r" +\S.*" + re.escape(punch["out"][11:16])
+        if not re.search(r"Ann .*" + shift, text.replace(".", ":")):
+            raise WalkFailure(f"the printed time cards do not show Ann's shift from {punch['in']} to "
+                              f"{punch['out']} in columns apart (time-cards.txt)")
         return f"Ann's shift {punch['in'][11:16]}-{punch['out'][11:16]} printed"
     walk.step("the time cards show the cashier's shift", time_cards)
 
