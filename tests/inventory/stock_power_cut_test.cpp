@@ -11,6 +11,7 @@
 #include "stock_fixture.h"
 #include "store/stock_journal.h"
 #include "support/power_cut.h"
+#include "support/stock_support.h"
 
 namespace {
 
@@ -28,18 +29,9 @@ protected:
         EXPECT_EQ(LoadProducts(), "");
         return FinishStoppedStockChange();
     }
-    // The stock of each product as the products file holds it.
-    std::map<uint16_t, float> StockOnFile() const {
-        const std::vector<uint8_t> products = ReadBytes(DataPath("Prod.tlr"));
-        std::map<uint16_t, float> stock;
-        for (size_t at = 0; at + sizeof(CProduct) <= products.size(); at += sizeof(CProduct))
-            stock[ValueAt<uint16_t>(products, at + offsetof(CProduct, ProductNumber))] =
-                ValueAt<float>(products, at + offsetof(CProduct, Stock));
-        return stock;
-    }
     // Why the stock is not the first stock moved by moved (by product number); empty when it is.
     std::string StockFault(const std::map<uint16_t, float>& moved) const {
-        const std::map<uint16_t, float> stock = StockOnFile();
+        const std::map<uint16_t, float> stock = StockOnFile(Data);
         std::string fault;
         for (const auto& [number, initial] : Initial) {
             const auto found = moved.find(number);
@@ -52,30 +44,10 @@ protected:
         }
         return fault;
     }
-    // What the order files received, by product number.
-    std::map<uint16_t, float> Received() const {
-        std::map<uint16_t, float> received;
-        for (uint16_t n = 1; n <= 2; ++n) {
-            const std::vector<uint8_t> order = ReadBytes(CPOFile::OrderPath(n));
-            const int16_t count = ValueAt<int16_t>(order, offsetof(CPOHeader, LineCount));
-            for (int i = 0; i < count; ++i) {
-                const size_t at = sizeof(CPOHeader) + static_cast<size_t>(i) * sizeof(CPOLine);
-                received[ValueAt<uint16_t>(order, at)] += ValueAt<float>(order, at + offsetof(CPOLine, Received));
-            }
-        }
-        return received;
-    }
     // What the transfer or shortage files at paths list as taken out, by product number.
     static std::map<uint16_t, float> Listed(const std::vector<std::string>& paths, CTakeFile kind) {
         std::map<uint16_t, float> listed;
-        for (const std::string& path : paths) {
-            std::string text = ReadText(path);
-            if (kind == CTakeFile::Shortage) text = TransferHeader() + text;
-            std::string bad;
-            for (const CAdjustRow& row : ReadAdjustFile(text, bad))
-                listed[row.ItemNumber == "A100" ? 1 : 2] -= AdjustQtyValue(row.Change);
-            EXPECT_EQ(bad, "") << path;
-        }
+        for (const auto& [item, q] : ListedInFiles(paths, kind)) listed[item == "A100" ? 1 : 2] -= q;
         return listed;
     }
     static CAdjustRow RowOf(const std::string& item, float q) { return AdjustRowOf(Stored(item), q); }
@@ -119,10 +91,10 @@ TEST_F(StockPowerCutTest, AReceiptStoppedAtAnyWriteIsStockedOnceWhenReceivedAgai
         WriteDisk(Data, disk);
         MessageBoxRecorder boxes;
         if (!NextStart().empty()) ++finished;
-        const std::string fault = StockFault(Received());
+        const std::string fault = StockFault(ReceivedByOrders());
         EXPECT_EQ(fault, "") << where << ", after the start";
         EXPECT_EQ(receive(), CPOReceipt::Received) << where;
-        EXPECT_EQ(StockFault(Received()), "") << where << ", received again";
+        EXPECT_EQ(StockFault(ReceivedByOrders()), "") << where << ", received again";
         EXPECT_EQ(StockFault({{1, 5}, {2, 6}}), "") << where << ": stocked once";
         EXPECT_EQ(ValueAt<uint8_t>(ReadBytes(CPOFile::OrderPath(1)), offsetof(CPOHeader, Status)), kPOBackordered)
             << where;

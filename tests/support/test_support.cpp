@@ -1,6 +1,7 @@
 #include "support/test_support.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -180,6 +181,44 @@ std::vector<int> RunAllTogether(const std::vector<std::function<int()>>& bodies)
         codes.push_back(pid > 0 && waitpid(pid, &status, 0) == pid ? ExitCode(status) : -1);
     }
     return codes;
+}
+
+int RunKilledTogether(const std::vector<std::function<void()>>& bodies, const std::vector<unsigned>& killAfterMicroseconds) {
+    if (!MayFork() || killAfterMicroseconds.size() != bodies.size()) return -1;
+    std::fflush(nullptr);
+    int barrier[2];
+    if (pipe(barrier) != 0) return -1;
+    std::vector<pid_t> children;
+    for (const auto& body : bodies) {
+        pid_t pid = fork();
+        if (pid == 0) {
+            close(barrier[1]);
+            char byte;
+            while (read(barrier[0], &byte, 1) < 0 && errno == EINTR) {
+            }
+            close(barrier[0]);
+            body();
+            _exit(0);
+        }
+        children.push_back(pid);
+    }
+    close(barrier[0]);
+    close(barrier[1]);
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<size_t> order(children.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return killAfterMicroseconds[a] < killAfterMicroseconds[b]; });
+    for (size_t i : order) {
+        std::this_thread::sleep_until(start + std::chrono::microseconds(killAfterMicroseconds[i]));
+        if (children[i] > 0) kill(children[i], SIGKILL);
+    }
+    int ended = 0;
+    for (pid_t pid : children) {
+        int status = 0;
+        if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) ++ended;
+    }
+    return ended;
 }
 
 CHeldInChild::CHeldInChild(const std::function<bool()>& take) {
