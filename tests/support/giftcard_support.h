@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file.h"
 #include "platform/text.h"
 #include "store/invoices.h"
 #include "store/payments.h"
@@ -31,11 +32,12 @@ inline int64_t InCents(double amount) { return std::llround(amount * 100); }
 // its balance plus what the standing gift card payments took.
 inline CCardLevels GiftCardLevels() {
     std::map<uint16_t, double> loads;
+    CFile invoices;
     int32_t count = 0;
-    ReadInvoiceCount(count);
+    EXPECT_EQ(CSaleRecord::OpenInvoices(invoices, count, OpenFlags::ReadShared), 0);
     auto sale = std::make_unique<CSaleRecord>();
     for (int32_t n = 0; n < count; ++n) {
-        if (!sale->ReadInvoice(n)) ADD_FAILURE() << "invoice " << n << " cannot be read";
+        if (!sale->ReadItemsAt(invoices, count, n)) ADD_FAILURE() << "invoice " << n << " cannot be read";
         if (sale->IsOpen() || (sale->VoidFlags & kSaleVoided)) continue;
         for (const CSaleItem& item : sale->Items)
             if (IsGiftCardLine(item) && item.GiftCardLoaded) loads[item.GiftCard] += GiftCardLineLoad(item);
