@@ -135,6 +135,39 @@ TEST_F(StockPowerCutTest, ATransferOrShortageStoppedAtAnyWriteListsExactlyTheSto
     }
 }
 
+// Two registers sending a shortage list in the same second get one name: the second list goes
+// into a file of its own, wherever it stops, and the first keeps what it lists.
+TEST_F(StockPowerCutTest, AShortageListWhoseNameAnotherRegisterTookKeepsBothListsWhereverItStops) {
+    const std::string taken = ShortageFolder() + "same second.txt";
+    ASSERT_TRUE(TakeIntoFile(taken, {RowOf("A100", 1)}, CTakeFile::Shortage).Done);
+    const std::string first = ReadText(taken);
+    const auto everyList = [this] {
+        std::vector<std::string> paths;
+        for (const auto& entry : std::filesystem::directory_iterator(ShortageFolder())) paths.push_back(entry.path().string());
+        return Listed(paths, CTakeFile::Shortage);
+    };
+    const CDisk before = ReadDisk(Data);
+    const std::vector<CAdjustRow> rows = {RowOf("A100", 3), RowOf("B200", 5.5f)};
+    CDiskJournal journal;
+    {
+        CWatchedFiles watched(journal);
+        ASSERT_TRUE(TakeIntoFile(taken, rows, CTakeFile::Shortage).Done);
+    }
+    EXPECT_EQ(ReadText(taken), first);
+    EXPECT_EQ(StockFault({{1, -4}, {2, -5.5f}}), "");
+    EXPECT_EQ(StockFault(everyList()), "");
+
+    ForEachStop(before, journal, [&](const CDisk& disk, const std::string& where) {
+        WriteDisk(Data, disk);
+        MessageBoxRecorder boxes;
+        NextStart();
+        const std::string fault = StockFault(everyList());
+        EXPECT_EQ(fault, "") << where << ", after the start";
+        EXPECT_EQ(ReadText(taken), first) << where;
+        return fault.empty() && !HasFailure();
+    });
+}
+
 TEST_F(StockPowerCutTest, AStoppedChangeIsFinishedByTheNextHoldOfTheProductsBeforeItsOwnChange) {
     const CDisk before = ReadDisk(Data);
     CDiskJournal journal;
