@@ -609,25 +609,32 @@ protected:
             return off;
         };
         for (const std::string& tag : doubtful) Settled.insert(tag);
-        // The lists in doubt: every choice of them in or out; the one that leaves the fewest
-        // products off their records is what happened.
+        // The lists in doubt: every choice of them in or out; what happened is the one that leaves
+        // the fewest products off by more than killed finishes took, then the fewest off at all.
+        const auto score = [&](const std::map<uint16_t, double>& off) {
+            int unexplained = 0, offCount = 0;
+            for (const auto& [number, q] : off) {
+                if (std::fabs(q) < 0.001) continue;
+                ++offCount;
+                const double untaken = records.Untaken.count(number) ? records.Untaken.at(number) : 0;
+                if (q > 0 || -q > untaken + 0.001) ++unexplained;
+            }
+            return std::pair{unexplained, offCount};
+        };
         std::map<std::string, double> best;
         std::map<uint16_t, double> bestOff = offBy({});
-        const auto products = [](const std::map<uint16_t, double>& off) {
-            return std::count_if(off.begin(), off.end(), [](const auto& o) { return std::fabs(o.second) >= 0.001; });
-        };
         for (unsigned choice = 1; choice < (1u << doubtful.size()); ++choice) {
             std::map<std::string, double> in;
             for (size_t d = 0; d < doubtful.size(); ++d)
                 if (choice & (1u << d)) addRows(in, begun[doubtful[d]]);
             const std::map<uint16_t, double> off = offBy(in);
-            if (products(off) < products(bestOff)) {
+            if (score(off) < score(bestOff)) {
                 best = in;
                 bestOff = off;
             }
         }
         for (const auto& [item, q] : best) Adjusted[item] += q;
-        if (products(bestOff) == 0) return "";
+        if (score(bestOff).second == 0) return "";
         // What is off is kept, so that a later round shows only what it adds.
         std::string fault;
         for (const auto& [number, q] : bestOff) {
@@ -735,12 +742,22 @@ protected:
                 for (int i = 0; i < order->Header.LineCount; ++i) received += order->Lines[i].Received;
             if (std::llround(received * 100) < std::stoll(w[1])) lost += "a receipt of order " + w[0] + "; ";
         });
+        // A shortage list whose name another register's list of the same second took has the
+        // next one: the asked name, numbered.
         for (const auto& [kind, file] : {std::pair{"transfer", CTakeFile::Transfer}, std::pair{"shortage", CTakeFile::Shortage}})
             noted.Each(kind, [&](const std::vector<std::string>& w) {
-                std::map<std::string, int64_t> rows, listed;
+                std::map<std::string, int64_t> rows;
                 for (size_t i = 1; i + 1 < w.size(); i += 2) rows[w[i]] += std::stoll(w[i + 1]);
-                for (const auto& [item, q] : ListedInFiles({w[0]}, file)) listed[item] = std::llround(q * 100);
-                if (listed != rows) lost += std::string(kind) + " file " + w[0] + " does not list what was taken into it; ";
+                const std::string stem = w[0].substr(0, w[0].size() - 4);
+                bool kept = false;
+                for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(w[0]).parent_path())) {
+                    const std::string path = entry.path().string();
+                    if (path != w[0] && (file == CTakeFile::Transfer || !path.starts_with(stem + " ("))) continue;
+                    std::map<std::string, int64_t> listed;
+                    for (const auto& [item, q] : ListedInFiles({path}, file)) listed[item] = std::llround(q * 100);
+                    kept = kept || listed == rows;
+                }
+                if (!kept) lost += std::string(kind) + " file " + w[0] + " does not list what was taken into it; ";
             });
         const std::vector<uint8_t> log = ReadBytes(DataPath("TC.log"));
         const uint32_t punches = log.size() >= sizeof(CPunchLogHeader) ? ValueAt<uint32_t>(log, 0) : 0;
