@@ -114,6 +114,7 @@ void StartAgain() {
     TCDB.Load();
     TCDB.FinishStoppedPunches();
     FinishStoppedPaymentWork();
+    RelinkSalesInDoubt();
     (void)SettleAccountBalances();
     MendGiftCards();
     ReadInvoiceCount(InvoiceCount);
