@@ -156,6 +156,7 @@ void CMain::PostInit() {
     if (!LoadUpcFormat()) AfxMessageBox("Cannot find or create UPC file error.");
     // What a stop left half written: an apply of money on account, an account's balance.
     FinishStoppedPaymentWork();
+    RelinkSalesInDoubt();  // a sale stopped after its tender took a payment
     (void)SettleAccountBalances();  // a balance that cannot be written now is settled next time
 
     // What a register stopped half way through leaves on the gift cards is settled before this

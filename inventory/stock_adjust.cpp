@@ -111,7 +111,7 @@ std::string ShortageLine(const CAdjustRow& row) {
     return row.ItemNumber + "\t" + row.Description + "\t" + row.Change + "\t" + row.Cost + "\r\n";
 }
 
-CTakeOutcome TakeIntoFile(const std::string& path, const std::vector<CAdjustRow>& rows, CTakeFile kind) {
+CTakeOutcome TakeIntoFile(const std::string& named, const std::vector<CAdjustRow>& rows, CTakeFile kind) {
     CTakeOutcome outcome;
     auto lineOf = [kind](const CAdjustRow& row) {
         return kind == CTakeFile::Transfer ? TransferLine(row) : ShortageLine(row);
@@ -134,6 +134,11 @@ CTakeOutcome TakeIntoFile(const std::string& path, const std::vector<CAdjustRow>
     {
         CProductChange change;
         if (!change.Open(outcome.Failure)) return outcome;
+        // Another register's shortage file of the same second may hold the name: it is never
+        // written over, this list takes the next one. The held product files keep every other
+        // list out until this one is made.
+        std::string path = named;
+        if (kind == CTakeFile::Shortage && FileExists(path)) path = LocalSet.GetFileName("New Shortage");
         CFile file;
         if (LocalSet.OpenFile(file, path, OpenFlags::CreateWrite) != 0) {
             outcome.Failure = "The file could not be created:\n" + path;

@@ -55,7 +55,8 @@ enum class CTakeFile { Transfer, Shortage };
 // row, every row) or a shortage file (rows whose quantity is not within 0.001 of 0). The stock
 // and the file are one stock change (store/stock_journal.h): when the file cannot be made,
 // nothing changes, and a stop leaves neither or both. A row whose product is gone is told
-// (AdjustProductStock's message) and left out of the file.
+// (AdjustProductStock's message) and left out of the file. A shortage file never takes the place
+// of a file there (another register's list of the same second): it gets the next "New Shortage".
 CTakeOutcome TakeIntoFile(const std::string& path, const std::vector<CAdjustRow>& rows, CTakeFile kind);
 // The losses of a correction leave stock all the same when no shortage file is written, all
 // rows as one stock change.

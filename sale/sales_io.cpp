@@ -8,6 +8,7 @@
 #include "store/activitylog.h"
 #include "store/invoices.h"
 #include "store/localset.h"
+#include "store/payment_work.h"
 #include "tender/payments.h"
 
 bool LoadSale(int32_t n) {
@@ -19,6 +20,14 @@ bool LoadSale(int32_t n) {
     LocalSet.CurrentInvoice = static_cast<uint32_t>(n);
     LocalSet.Save();
     LockCurrentSale(n);
+    // A sale stopped after its tender took a payment shows what it was paid before it goes on.
+    if (CurrentSale.LinksInDoubt != 0 && CurrentSale.IsOpen()) {
+        RelinkSaleInDoubt(n);
+        if (!CurrentSale.ReadInvoice(n)) {
+            AfxMessageBox("Error in reading record");
+            return false;
+        }
+    }
     if (CurrentSale.IsOpen()) {
         CurrentSale.SetTaxRates();
         CurrentSale.CalcTotals();

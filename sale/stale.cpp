@@ -16,7 +16,9 @@ constexpr int32_t kInvoiceBlock = 256;
 constexpr int32_t kStartupWindow = 1000;  // the start-up looks at the latest invoices only
 
 bool IsStaleCandidate(const CSale& sale, double today) {
-    return sale.IsOpen() && sale.Total == 0 && sale.SaleTime.IsValid() && sale.SaleTime.DateOnly().Value < today;
+    // A sale that holds payments, or may, is no empty sale.
+    return sale.IsOpen() && sale.Total == 0 && sale.PaymentCount == 0 && sale.LinksInDoubt == 0 &&
+           sale.SaleTime.IsValid() && sale.SaleTime.DateOnly().Value < today;
 }
 
 // Walks the invoices from the latest window invoices on (all when window is 0), holding

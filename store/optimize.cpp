@@ -145,8 +145,12 @@ void COptSales::Advance() {
             break;
         float total = 0;
         std::memcpy(&total, header + offsetof(CSaleRecord, Total), sizeof total);
+        // A sale whose links are in doubt is relinked at a start before anything passes it.
+        if (header[offsetof(CSaleRecord, LinksInDoubt)] != 0) break;
         if (header[offsetof(CSaleRecord, Paid)] != 0) continue;
         if (total != 0) break;
+        // An empty sale that payments were taken for shows what was paid until it is rung again.
+        if (header[offsetof(CSaleRecord, PaymentCount)] != 0) break;
         if (i >= count - kRecentInvoices) break;
 
         if (!sale) sale = std::make_unique<CSaleRecord>();

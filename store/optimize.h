@@ -37,7 +37,8 @@ public:
     // Lowers the stored point to n when n is below it; a missing file is not created.
     static void Lower(int32_t n);
     // Moves the stored point past the paid invoices from it on, closing the empty, zero-total
-    // sales on the way that are older than the last 200 invoices.
+    // sales on the way that are older than the last 200 invoices and hold no payment links. It
+    // stops at a sale whose links are in doubt (store/payment_work.h).
     static void Advance();
 };
 

@@ -10,6 +10,7 @@
 #include "store/invoices.h"
 #include "store/localset.h"
 #include "store/money.h"
+#include "store/optimize.h"
 #include "store/recovery.h"
 #include "store/sale_record.h"
 
@@ -201,4 +202,92 @@ void FinishStoppedPaymentWork() {
     }
     ShowSaleStoreNotice();
     if (!notice.empty()) AfxMessageBox(notice);
+}
+
+namespace {
+
+constexpr int64_t kDoubtOffset = offsetof(CSaleRecord, LinksInDoubt);
+
+// Sets the stored mark of open invoice n to on when it is not so already. True when written.
+bool PutDoubtMark(int32_t n, uint8_t on) {
+    CFile invoices;
+    int32_t count = 0;
+    if (CSaleRecord::OpenInvoices(invoices, count, OpenFlags::ReadWriteShared) != 0 || n < 0 || n >= count) return false;
+    uint8_t header[kSaleHeaderSize];
+    const int64_t at = kInvoicesFile.Offset(n);
+    if (invoices.Seek(at, CFile::begin) < 0 || invoices.Read(header, sizeof header) != sizeof header) return false;
+    if (header[offsetof(CSaleRecord, Open)] == 0 || header[kDoubtOffset] == on) return false;
+    return invoices.Seek(at + kDoubtOffset, CFile::begin) >= 0 && invoices.Write(&on, 1);
+}
+
+}  // namespace
+
+bool MarkLinksInDoubt(int32_t invoice) {
+    if (!PutDoubtMark(invoice, 1)) return false;
+    // The advance never passes a marked sale, so the start's scan from the point finds it.
+    COptSales::Lower(invoice);
+    return true;
+}
+
+void TakeBackLinksInDoubt(int32_t invoice) { (void)PutDoubtMark(invoice, 0); }
+
+namespace {
+
+// Relinks invoice n when it is still marked, open and no other register holds it. Without a
+// payment file nothing is bound to it. False when it could not be written.
+bool RelinkInDoubt(CFile& invoices, int32_t count, CPaymentFile* payments, int32_t n, CSaleRecord& sale) {
+    if (!sale.ReadItemsAt(invoices, count, n) || sale.LinksInDoubt == 0 || !sale.IsOpen()) return true;
+    sale.InvoiceNumber = n;
+    // A register finishing it now links its payments itself.
+    if (sale.IsLockedElsewhere()) return true;
+    RelinkSale(sale, payments ? ReadCountedPayments(*payments, n) : std::vector<CCountedPayment>{});
+    sale.LinksInDoubt = 0;
+    // The applied marks reach the disk before the record that counts them.
+    // Written as it is: an open sale stays open, whatever its balance.
+    return (!payments || payments->Flush()) && sale.WriteInvoice(invoices, true);
+}
+
+// The marked sales of numbers, relinked under "Invoices" and "Payments" held exclusive.
+void RelinkMarked(const std::vector<int32_t>& numbers) {
+    std::string notice;
+    auto sale = std::make_unique<CSaleRecord>();
+    if (FileExists(LocalSet.GetFileName("Payments"))) {
+        CInvoicePaymentsHold hold;
+        if (hold.Take(notice)) {
+            for (const int32_t n : numbers)
+                if (!RelinkInDoubt(hold.Invoices, hold.InvoiceCount, &hold.Payments, n, *sale)) break;
+            hold.End();
+        }
+    } else {
+        CFile invoices;
+        int32_t count = 0;
+        if (CSaleRecord::OpenInvoices(invoices, count, OpenFlags::ReadWrite) == 0) {
+            for (const int32_t n : numbers)
+                if (!RelinkInDoubt(invoices, count, nullptr, n, *sale)) break;
+            (void)invoices.Flush();  // a record not on the disk is relinked again
+        }
+    }
+    ShowSaleStoreNotice();
+    if (!notice.empty()) AfxMessageBox(notice);
+}
+
+}  // namespace
+
+void RelinkSaleInDoubt(int32_t invoice) { RelinkMarked({invoice}); }
+
+void RelinkSalesInDoubt() {
+    // Most starts find no mark: the headers are read shared, and only a mark takes the files.
+    std::vector<int32_t> marked;
+    {
+        COptSales point;
+        (void)point.Read();  // without the file the scan starts at the first invoice
+        CFile invoices;
+        int32_t count = 0;
+        if (CSaleRecord::OpenInvoices(invoices, count, OpenFlags::ReadShared) != 0) return;
+        auto sale = std::make_unique<CSaleRecord>();
+        for (int32_t n = point.Record.Point < 0 || point.Record.Point > count ? 0 : point.Record.Point; n < count; ++n)
+            if (sale->ReadBareHeaderAt(invoices, count, n) && sale->LinksInDoubt != 0 && sale->IsOpen())
+                marked.push_back(n);
+    }
+    if (!marked.empty()) RelinkMarked(marked);
 }

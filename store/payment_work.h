@@ -66,3 +66,17 @@ private:
 void FinishStoppedPaymentWork();
 // "PymntWork.tlr" beside the payment file.
 std::string PaymentWorkPath();
+
+// A payment bound to an open sale is stored before the sale's record that links it (a finish
+// holds that record back until the sale is stored). Before such a payment is written, the open
+// sale's stored record is marked as in doubt; any later write of its record from the register
+// clears the mark, since it links every payment taken. A stop in between leaves the mark, and
+// the next start relinks the sale from the payments bound to it. MarkLinksInDoubt is true when
+// it set the mark; TakeBackLinksInDoubt clears a mark so set when the payment was not written.
+bool MarkLinksInDoubt(int32_t invoice);
+void TakeBackLinksInDoubt(int32_t invoice);
+// At the start: every marked open sale from the invoices' optimize point on, that no other
+// register holds, gets its links, link count and balance from the payments bound to it.
+void RelinkSalesInDoubt();
+// The same for the one open sale the register takes up.
+void RelinkSaleInDoubt(int32_t invoice);

@@ -44,7 +44,8 @@ void CSaleRecord::Clear() {
     Cashier = LocalSet.Cashier;
     std::memset(&Staff, 0, offsetof(CSaleRecord, SlotPayType) - offsetof(CSaleRecord, Staff));  // bytes 7-15
     std::memset(SlotPayType, 0, sizeof SlotPayType);
-    std::memset(Reserved22, 0, sizeof Reserved22);
+    LinksInDoubt = 0;
+    std::memset(Reserved23, 0, sizeof Reserved23);
     Customer = 0;
     ShipTo = 0;
     Reserved36 = 0;

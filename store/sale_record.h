@@ -135,7 +135,9 @@ public:
     uint8_t Reserved14;           // 14
     uint8_t PayType;              // 15
     uint8_t SlotPayType[6];       // 16
-    uint8_t Reserved22[10];       // 22
+    uint8_t LinksInDoubt;         // 22: 1 while a payment bound to this open sale may be stored
+                                  // before the record that links it (see MarkLinksInDoubt)
+    uint8_t Reserved23[9];        // 23
     uint16_t Customer;            // 32
     uint16_t ShipTo;              // 34
     uint16_t Reserved36;          // 36
@@ -240,6 +242,7 @@ public:
 static_assert(sizeof(CSaleRecord) == 53648);
 static_assert(offsetof(CSaleRecord, PayType) == 15);
 static_assert(offsetof(CSaleRecord, SlotPayType) == 16);
+static_assert(offsetof(CSaleRecord, LinksInDoubt) == 22);
 static_assert(offsetof(CSaleRecord, Customer) == 32);
 static_assert(offsetof(CSaleRecord, InvoiceNumber) == 40);
 static_assert(offsetof(CSaleRecord, MessageRecord) == 44);

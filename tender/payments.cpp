@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "store/head.h"
 #include "store/localset.h"
+#include "store/payment_work.h"
 #include "store/sale_record.h"
 #include "tender/card_service.h"
 #include "tender/giftcard_file.h"
@@ -31,6 +32,15 @@ void SetPaymentShare(void (*share)(CPayment& payment)) { Share = share ? share :
 // One payment --------------------------------------------------------------------------------
 
 bool CPayment::Post() {
+    // The open sale's record that links this payment may be written after it (a finish holds it
+    // back): it is marked first, so that a stop in between is relinked at the next start.
+    const bool marked = MarkLinksInDoubt(InvoiceNumber);
+    const bool failed = PostMarked();
+    if (failed && marked) TakeBackLinksInDoubt(InvoiceNumber);
+    return failed;
+}
+
+bool CPayment::PostMarked() {
     Share(*this);
     // What a gift card pays comes off the card with the payment's record, both or neither.
     if (PayType == kPayTypeGiftCard && std::fabs(Amount) > 0.001f) return CGiftCard::Redeem(*this) != 0;

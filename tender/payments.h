@@ -41,6 +41,9 @@ struct CPayment : CPaymentRecord {
     [[nodiscard]] bool MarkDeleted(CPaymentFile& file, int32_t n, const std::function<bool(const CPaymentRecord&)>& stillSo,
                                    bool& sharesCharge, CDeletedCard& card);
     void ReverseDeleted(bool sharesCharge, const CDeletedCard& card);
+
+private:
+    bool PostMarked();
 };
 #pragma pack(pop)
 static_assert(sizeof(CPayment) == 132);

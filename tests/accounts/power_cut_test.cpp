@@ -2,7 +2,6 @@
 // on each disk a stop may leave, the next start and then the operation again leave every
 // account's balance its ledger's sum, every invoice's stored balance its total less its
 // payments, and no money doubled or lost.
-#include <csignal>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -27,27 +26,16 @@
 #include "store/payments.h"
 #include "store/sale_record.h"
 #include "store/zout.h"
+#include "support/accounts_support.h"
+#include "support/payments_support.h"
 #include "support/power_cut.h"
 #include "support/test_support.h"
 #include "terms/termtable.h"
 
-#include <sys/time.h>
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-const Bytes& FileOf(const CDisk& disk, const std::string& path) {
-    static const Bytes none;
-    const auto found = disk.find(path);
-    return found == disk.end() ? none : found->second;
-}
-
-// The count of a file as far as its length holds it.
-int32_t Held(int64_t stored, size_t size, size_t header, size_t record) {
-    const int64_t fits = size > header ? static_cast<int64_t>((size - header) / record) : 0;
-    return static_cast<int32_t>(std::max<int64_t>(0, std::min(stored, fits)));
-}
 
 // What the next start does.
 void Start() {
@@ -91,61 +79,11 @@ void ExpectEveryStopFinished(const std::string& data, const std::function<void()
 
 // ---- The ledgers ----
 
-// Why the disk's accounts are off their ledgers or an entry is not whole; empty when none.
-std::string LedgerFault(const CDisk& disk, const std::string& data) {
-    const Bytes& acc = FileOf(disk, data + "Acc.tlr");
-    const Bytes& memos = FileOf(disk, data + "AccMemo.tlr");
-    const int32_t memoCount = Held(ValueAt<uint16_t>(memos, 0), memos.size(), 2, 50);
-    const int32_t accounts = Held(ValueAt<uint16_t>(acc, 2), acc.size(), 506, 72);
-    for (int32_t i = 0; i < accounts; ++i) {
-        const size_t at = 506 + 72 * static_cast<size_t>(i);
-        const auto number = ValueAt<uint16_t>(acc, at + 2);
-        const Bytes& ledger = FileOf(disk, AccLedgerPath(number, ValueAt<uint16_t>(acc, at + 4)));
-        float sum = ValueAt<float>(acc, at + 8);  // added up as the store adds it
-        const int32_t entries = Held(ValueAt<uint16_t>(ledger, 0), ledger.size(), 4, 24);
-        for (int32_t e = 0; e < entries; ++e) {
-            const size_t entry = 4 + 24 * static_cast<size_t>(e);
-            if (ledger[entry] & kAccEntryDeleted) continue;
-            sum += ValueAt<float>(ledger, entry + 12);
-            const auto memo = ValueAt<uint16_t>(ledger, entry + 4);
-            if (memo == 0 || memo > memoCount) return "an entry of account " + std::to_string(number) + " names no memo";
-        }
-        const float balance = ValueAt<float>(acc, at + 12);
-        if (std::fabs(balance - sum) >= 0.005)
-            return "account " + std::to_string(number) + " holds " + std::to_string(balance) + ", its ledger " +
-                   std::to_string(sum);
-    }
-    return "";
-}
-
-// Accounts 1 "Checking" (500.00, entries of 120.00 and -20.50) and 2 "Savings" (500.00); the
-// Z-out deposits cash into 1 and VISA into 2.
-void SetUpAccounts() {
-    Head = CHead();
-    TermTable = CTermTable();
-    TermTable.BuildDefaultTerms();
-    for (const char* name : {"Checking", "Savings"}) {
-        CAccount account;
-        SetFieldText(account.Name, name);
-        account.Type = 3;
-        account.StartBalance = account.Balance = 500;
-        ASSERT_TRUE(account.Add());
-    }
-    for (float amount : {120.0f, -20.5f}) {
-        CAccount account;
-        CAccEntry entry;
-        entry.Amount = amount;
-        ASSERT_TRUE(account.LoadByNumber(1) && account.AddEntry(entry, "N-1", "before"));
-    }
-    CAccAuto settings;
-    ASSERT_EQ(settings.SaveAccounts({{1, 1}, {6, 2}}), 0);
-}
-
 class LedgerStopsTest : public DataFolderTest {
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();
-        SetUpAccounts();
+        SetUpCheckingAndSavings();
     }
 
     std::string Fault(const CDisk& disk) const { return LedgerFault(disk, Data); }
@@ -224,17 +162,7 @@ protected:
     struct CPaid {
         std::vector<CPaymentRecord> Counted;
     };
-    CPaid Payments(const CDisk& disk) const {
-        const Bytes& file = FileOf(disk, LocalSet.GetFileName("Payments"));
-        CPaid paid;
-        const int32_t count = Held(ValueAt<int32_t>(file, 4), file.size(), 8, 132);
-        for (int32_t n = 0; n < count; ++n) {
-            CPaymentRecord p;
-            std::memcpy(static_cast<void*>(&p), file.data() + PaymentOffset(n), sizeof p);
-            if (p.PaymentNumber == n) paid.Counted.push_back(p);
-        }
-        return paid;
-    }
+    CPaid Payments(const CDisk& disk) const { return {CountedPaymentRecords(FileOf(disk, LocalSet.GetFileName("Payments")))}; }
     // Each invoice's stored balance, link count and payments, and the money on account, as text.
     std::string Summary(const CDisk& disk) const {
         const Bytes& invoices = FileOf(disk, LocalSet.GetFileName("Invoices"));
@@ -243,15 +171,15 @@ protected:
         for (int32_t n = 0; n < 2; ++n) {
             CSaleRecord sale;
             std::memcpy(static_cast<void*>(&sale), invoices.data() + kInvoicesFile.Offset(n), kSaleHeaderSize);
-            text += "invoice " + std::to_string(n) + " owes " + Cents(sale.Balance) + " of " + Cents(sale.Total) +
+            text += "invoice " + std::to_string(n) + " owes " + CentsText(sale.Balance) + " of " + CentsText(sale.Total) +
                     " with " + std::to_string(sale.PaymentCount) + " links, paid";
             for (const CPaymentRecord& p : paid.Counted)
-                if (p.InvoiceNumber == n && std::fabs(p.Amount) > 0.009) text += " " + Cents(p.Amount);
+                if (p.InvoiceNumber == n && std::fabs(p.Amount) > 0.009) text += " " + CentsText(p.Amount);
             text += "; ";
         }
         text += "on account";
         for (const CPaymentRecord& p : paid.Counted)
-            if (p.InvoiceNumber == -1 && p.Applied == 0) text += " " + Cents(p.Amount);
+            if (p.InvoiceNumber == -1 && p.Applied == 0) text += " " + CentsText(p.Amount);
         return text;
     }
     // Why the disk's invoices are off their payments or money was made or lost; empty when none.
@@ -261,33 +189,18 @@ protected:
         double money = 0;
         for (const CPaymentRecord& p : paid.Counted) money += p.Amount;
         if (std::fabs(money - 120) >= 0.005 && std::fabs(money - (120 - Deleted)) >= 0.005)
-            return "the customer's payments hold " + Cents(money);
+            return "the customer's payments hold " + CentsText(money);
         for (int32_t n = 0; n < 2; ++n) {
             CSaleRecord sale;
             std::memcpy(static_cast<void*>(&sale), invoices.data() + kInvoicesFile.Offset(n), kSaleHeaderSize);
-            double owed = sale.Total;
-            int links = 0;
+            std::vector<CPaymentRecord> paying;
             for (const CPaymentRecord& p : paid.Counted)
-                if (p.InvoiceNumber == n && std::fabs(p.Amount) > 0.009) {
-                    owed -= p.Amount;
-                    ++links;
-                    if (p.Applied != 1) return "a payment of invoice " + std::to_string(n) + " is not marked applied";
-                }
-            if (std::fabs(owed) < 0.01) owed = 0;
-            if (std::fabs(sale.Balance - owed) >= 0.005 || sale.PaymentCount != links)
-                return "invoice " + std::to_string(n) + " holds " + Cents(sale.Balance) + " with " +
-                       std::to_string(sale.PaymentCount) + " links, its payments leave " + Cents(owed) + " with " +
-                       std::to_string(links);
+                if (PaysInvoice(p, n)) paying.push_back(p);
+            if (std::string fault = InvoicePaymentsFault(n, sale, paying); !fault.empty()) return fault;
         }
         return "";
     }
     double Deleted = 0;  // the money a deletion may have taken away
-
-    static std::string Cents(double amount) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.2f", amount);
-        return text;
-    }
 
     // The operation stopped at each of its writes: after the start and the operation again every
     // disk ends as the operation run once leaves it.
@@ -349,47 +262,42 @@ void MoveEveryPartBack() {
     for (const auto& [n, invoice] : bound) (void)MovePaymentToUnused(n, invoice);
 }
 
-// A register doing work over and over until a timer of its own stops it dead, a few
-// milliseconds in.
-std::function<int()> KilledAtRandom(unsigned seed, std::function<void()> work) {
-    return [seed, work] {
-        std::signal(SIGALRM, SIG_DFL);
-        std::mt19937 random(seed);
-        itimerval timer{};
-        timer.it_value.tv_usec = static_cast<suseconds_t>(2000 + random() % 40000);
-        setitimer(ITIMER_REAL, &timer, nullptr);
+// A register doing work over and over until it is stopped dead.
+std::function<void()> OverAndOver(std::function<void()> work) {
+    return [work] {
         MessageBoxRecorder quiet;
         for (;;) work();
-        return 0;
     };
 }
 
+// A moment a few milliseconds in, in microseconds.
+unsigned KillMoment(unsigned seed) { return static_cast<unsigned>(2000 + std::mt19937(seed)() % 40000); }
+
 TEST_F(ApplyStopsTest, RegistersKilledAtRandomLeaveEveryStoreAgreeing) {
     SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
-    SetUpAccounts();
+    SetUpCheckingAndSavings();
     CZOut zout;
     zout.Recorded[1] = 250;
     zout.Recorded[6] = 75.25f;
     for (unsigned round = 0; round < 12; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        (void)RunAllTogether({
-            KilledAtRandom(round * 3 + 1,
-                           [&] {
-                               CZOut owing = zout;
-                               owing.OweDeposits();
-                               if (owing.Append()) (void)DepositZOutTotals(owing.ZOutNumber);
-                           }),
-            KilledAtRandom(round * 3 + 2,
-                           [] {
-                               (void)ApplyPayments(kAnna, {0}, {0, 1});
-                               MoveEveryPartBack();
-                           }),
-            KilledAtRandom(round * 3 + 3,
-                           [] {
-                               (void)ApplyPayments(kAnna, {1}, {1});
-                               MoveEveryPartBack();
-                           }),
-        });
+        (void)RunKilledTogether(
+            {
+                OverAndOver([&] {
+                    CZOut owing = zout;
+                    owing.OweDeposits();
+                    if (owing.Append()) (void)DepositZOutTotals(owing.ZOutNumber);
+                }),
+                OverAndOver([] {
+                    (void)ApplyPayments(kAnna, {0}, {0, 1});
+                    MoveEveryPartBack();
+                }),
+                OverAndOver([] {
+                    (void)ApplyPayments(kAnna, {1}, {1});
+                    MoveEveryPartBack();
+                }),
+            },
+            {KillMoment(round * 3 + 1), KillMoment(round * 3 + 2), KillMoment(round * 3 + 3)});
         MessageBoxRecorder messages;
         Start();
         const CDisk disk = ReadDisk(Data);

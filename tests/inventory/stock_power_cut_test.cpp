@@ -11,6 +11,7 @@
 #include "stock_fixture.h"
 #include "store/stock_journal.h"
 #include "support/power_cut.h"
+#include "support/stock_support.h"
 
 namespace {
 
@@ -28,18 +29,9 @@ protected:
         EXPECT_EQ(LoadProducts(), "");
         return FinishStoppedStockChange();
     }
-    // The stock of each product as the products file holds it.
-    std::map<uint16_t, float> StockOnFile() const {
-        const std::vector<uint8_t> products = ReadBytes(DataPath("Prod.tlr"));
-        std::map<uint16_t, float> stock;
-        for (size_t at = 0; at + sizeof(CProduct) <= products.size(); at += sizeof(CProduct))
-            stock[ValueAt<uint16_t>(products, at + offsetof(CProduct, ProductNumber))] =
-                ValueAt<float>(products, at + offsetof(CProduct, Stock));
-        return stock;
-    }
     // Why the stock is not the first stock moved by moved (by product number); empty when it is.
     std::string StockFault(const std::map<uint16_t, float>& moved) const {
-        const std::map<uint16_t, float> stock = StockOnFile();
+        const std::map<uint16_t, float> stock = StockOnFile(Data);
         std::string fault;
         for (const auto& [number, initial] : Initial) {
             const auto found = moved.find(number);
@@ -52,30 +44,10 @@ protected:
         }
         return fault;
     }
-    // What the order files received, by product number.
-    std::map<uint16_t, float> Received() const {
-        std::map<uint16_t, float> received;
-        for (uint16_t n = 1; n <= 2; ++n) {
-            const std::vector<uint8_t> order = ReadBytes(CPOFile::OrderPath(n));
-            const int16_t count = ValueAt<int16_t>(order, offsetof(CPOHeader, LineCount));
-            for (int i = 0; i < count; ++i) {
-                const size_t at = sizeof(CPOHeader) + static_cast<size_t>(i) * sizeof(CPOLine);
-                received[ValueAt<uint16_t>(order, at)] += ValueAt<float>(order, at + offsetof(CPOLine, Received));
-            }
-        }
-        return received;
-    }
     // What the transfer or shortage files at paths list as taken out, by product number.
     static std::map<uint16_t, float> Listed(const std::vector<std::string>& paths, CTakeFile kind) {
         std::map<uint16_t, float> listed;
-        for (const std::string& path : paths) {
-            std::string text = ReadText(path);
-            if (kind == CTakeFile::Shortage) text = TransferHeader() + text;
-            std::string bad;
-            for (const CAdjustRow& row : ReadAdjustFile(text, bad))
-                listed[row.ItemNumber == "A100" ? 1 : 2] -= AdjustQtyValue(row.Change);
-            EXPECT_EQ(bad, "") << path;
-        }
+        for (const auto& [item, q] : ListedInFiles(paths, kind)) listed[item == "A100" ? 1 : 2] -= q;
         return listed;
     }
     static CAdjustRow RowOf(const std::string& item, float q) { return AdjustRowOf(Stored(item), q); }
@@ -119,10 +91,10 @@ TEST_F(StockPowerCutTest, AReceiptStoppedAtAnyWriteIsStockedOnceWhenReceivedAgai
         WriteDisk(Data, disk);
         MessageBoxRecorder boxes;
         if (!NextStart().empty()) ++finished;
-        const std::string fault = StockFault(Received());
+        const std::string fault = StockFault(ReceivedByOrders());
         EXPECT_EQ(fault, "") << where << ", after the start";
         EXPECT_EQ(receive(), CPOReceipt::Received) << where;
-        EXPECT_EQ(StockFault(Received()), "") << where << ", received again";
+        EXPECT_EQ(StockFault(ReceivedByOrders()), "") << where << ", received again";
         EXPECT_EQ(StockFault({{1, 5}, {2, 6}}), "") << where << ": stocked once";
         EXPECT_EQ(ValueAt<uint8_t>(ReadBytes(CPOFile::OrderPath(1)), offsetof(CPOHeader, Status)), kPOBackordered)
             << where;
@@ -161,6 +133,39 @@ TEST_F(StockPowerCutTest, ATransferOrShortageStoppedAtAnyWriteListsExactlyTheSto
         ForgetProducts();
         ASSERT_EQ(LoadProducts(), "");
     }
+}
+
+// Two registers sending a shortage list in the same second get one name: the second list goes
+// into a file of its own, wherever it stops, and the first keeps what it lists.
+TEST_F(StockPowerCutTest, AShortageListWhoseNameAnotherRegisterTookKeepsBothListsWhereverItStops) {
+    const std::string taken = ShortageFolder() + "same second.txt";
+    ASSERT_TRUE(TakeIntoFile(taken, {RowOf("A100", 1)}, CTakeFile::Shortage).Done);
+    const std::string first = ReadText(taken);
+    const auto everyList = [this] {
+        std::vector<std::string> paths;
+        for (const auto& entry : std::filesystem::directory_iterator(ShortageFolder())) paths.push_back(entry.path().string());
+        return Listed(paths, CTakeFile::Shortage);
+    };
+    const CDisk before = ReadDisk(Data);
+    const std::vector<CAdjustRow> rows = {RowOf("A100", 3), RowOf("B200", 5.5f)};
+    CDiskJournal journal;
+    {
+        CWatchedFiles watched(journal);
+        ASSERT_TRUE(TakeIntoFile(taken, rows, CTakeFile::Shortage).Done);
+    }
+    EXPECT_EQ(ReadText(taken), first);
+    EXPECT_EQ(StockFault({{1, -4}, {2, -5.5f}}), "");
+    EXPECT_EQ(StockFault(everyList()), "");
+
+    ForEachStop(before, journal, [&](const CDisk& disk, const std::string& where) {
+        WriteDisk(Data, disk);
+        MessageBoxRecorder boxes;
+        NextStart();
+        const std::string fault = StockFault(everyList());
+        EXPECT_EQ(fault, "") << where << ", after the start";
+        EXPECT_EQ(ReadText(taken), first) << where;
+        return fault.empty() && !HasFailure();
+    });
 }
 
 TEST_F(StockPowerCutTest, AStoppedChangeIsFinishedByTheNextHoldOfTheProductsBeforeItsOwnChange) {

@@ -22,41 +22,7 @@ protected:
         TCDB.Employees[1].JobId[0] = 1;
         TCDB.Save();
     }
-    // Why the files break the rule; empty when they keep it.
-    std::string PunchFault() const {
-        const std::vector<uint8_t> log = ReadBytes(DataPath("TC.log"));
-        const std::vector<uint8_t> table = ReadBytes(DataPath("TCDB.kvt"));
-        const uint32_t count =
-            log.size() < sizeof(CPunchLogHeader)
-                ? 0
-                : std::min<uint32_t>(ValueAt<uint32_t>(log, 0),
-                                     static_cast<uint32_t>((log.size() - sizeof(CPunchLogHeader)) / sizeof(CPunch)));
-        const auto punchAt = [&](uint32_t n) { return ValueAt<CPunch>(log, sizeof(CPunchLogHeader) + n * sizeof(CPunch)); };
-        const auto employee = [&](int i) {
-            return ValueAt<CEmployee>(table, offsetof(CEmployeeTable, Employees) + static_cast<size_t>(i) * sizeof(CEmployee));
-        };
-        const int employees = ValueAt<uint8_t>(table, offsetof(CEmployeeTable, EmployeeCount));
-        std::string fault;
-        for (uint32_t n = 0; n < count; ++n) {
-            const CPunch punch = punchAt(n);
-            if (punch.State != 1) continue;
-            bool held = false;
-            for (int i = 0; i < employees; ++i) {
-                const CEmployee e = employee(i);
-                held = held || (e.EmployeeId == punch.EmployeeId && e.ClockedIn == 1 && e.OpenPunchRecord == n);
-            }
-            if (!held) fault += "punch " + std::to_string(n) + " is open, but not its employee's open shift; ";
-        }
-        for (int i = 0; i < employees; ++i) {
-            const CEmployee e = employee(i);
-            if (e.ClockedIn == 0) continue;
-            if (e.OpenPunchRecord >= count || punchAt(e.OpenPunchRecord).State != 1 ||
-                punchAt(e.OpenPunchRecord).EmployeeId != e.EmployeeId)
-                fault += FieldText(e.Name) + " is clocked in on punch " + std::to_string(e.OpenPunchRecord) +
-                         ", which is not an open punch of theirs; ";
-        }
-        return fault;
-    }
+    std::string PunchFault() const { return ::PunchFault(Data); }
     // A punch at the time clock, without the password check's hashing.
     static bool PunchOf(int index) {
         TCDB.Load();

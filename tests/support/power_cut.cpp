@@ -30,6 +30,17 @@ CDisk ReadDisk(const std::string& folder) {
     return disk;
 }
 
+const std::vector<uint8_t>& FileOf(const CDisk& disk, const std::string& path) {
+    static const std::vector<uint8_t> none;
+    const auto found = disk.find(path);
+    return found == disk.end() ? none : found->second;
+}
+
+int32_t CountHeld(int64_t stored, size_t size, size_t header, size_t record) {
+    const int64_t fits = size > header ? static_cast<int64_t>((size - header) / record) : 0;
+    return static_cast<int32_t>(std::max<int64_t>(0, std::min(stored, fits)));
+}
+
 void WriteDisk(const std::string& folder, const CDisk& disk) {
     std::vector<std::filesystem::path> gone;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))

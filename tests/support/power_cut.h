@@ -49,6 +49,10 @@ public:
 
 // Every file under folder and its sub-folders, by path.
 CDisk ReadDisk(const std::string& folder);
+// The bytes of the file at path on the disk; empty when the disk holds none.
+const std::vector<uint8_t>& FileOf(const CDisk& disk, const std::string& path);
+// The count a file's header stores, as far as the file's length holds its records.
+int32_t CountHeld(int64_t stored, size_t size, size_t header, size_t record);
 // Puts the folder's files back as the disk holds them; files it does not hold are removed (the
 // sub-folders stay).
 void WriteDisk(const std::string& folder, const CDisk& disk);

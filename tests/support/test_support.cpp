@@ -1,6 +1,7 @@
 #include "support/test_support.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -153,12 +154,17 @@ int RunInChild(const std::function<int()>& body) {
     return ExitCode(status);
 }
 
-std::vector<int> RunAllTogether(const std::vector<std::function<int()>>& bodies) {
-    if (!MayFork()) return std::vector<int>(bodies.size(), -1);
+namespace {
+
+// One child per body, each held at a barrier until all exist and then let go together; the
+// body's return is the child's exit code. Their pids (-1 where a fork failed); empty when
+// nothing could be forked.
+std::vector<pid_t> ForkAllTogether(const std::vector<std::function<int()>>& bodies) {
+    if (!MayFork()) return {};
     std::fflush(nullptr);
     // Every child waits on the pipe; closing its write end lets them all go at the same moment.
     int barrier[2];
-    if (pipe(barrier) != 0) return std::vector<int>(bodies.size(), -1);
+    if (pipe(barrier) != 0) return {};
     std::vector<pid_t> children;
     for (const auto& body : bodies) {
         pid_t pid = fork();
@@ -174,12 +180,47 @@ std::vector<int> RunAllTogether(const std::vector<std::function<int()>>& bodies)
     }
     close(barrier[0]);
     close(barrier[1]);
+    return children;
+}
+
+}  // namespace
+
+std::vector<int> RunAllTogether(const std::vector<std::function<int()>>& bodies) {
+    const std::vector<pid_t> children = ForkAllTogether(bodies);
+    if (children.empty()) return std::vector<int>(bodies.size(), -1);
     std::vector<int> codes;
     for (pid_t pid : children) {
         int status = 0;
         codes.push_back(pid > 0 && waitpid(pid, &status, 0) == pid ? ExitCode(status) : -1);
     }
     return codes;
+}
+
+int RunKilledTogether(const std::vector<std::function<void()>>& bodies, const std::vector<unsigned>& killAfterMicroseconds) {
+    if (killAfterMicroseconds.size() != bodies.size()) return -1;
+    std::vector<std::function<int()>> working;
+    for (const auto& body : bodies)
+        working.push_back([&body] {
+            body();
+            return 0;
+        });
+    const std::vector<pid_t> children = ForkAllTogether(working);
+    if (children.empty()) return -1;
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<size_t> order(children.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return killAfterMicroseconds[a] < killAfterMicroseconds[b]; });
+    for (size_t i : order) {
+        std::this_thread::sleep_until(start + std::chrono::microseconds(killAfterMicroseconds[i]));
+        if (children[i] > 0) kill(children[i], SIGKILL);
+    }
+    int ended = 0;
+    for (pid_t pid : children) {
+        int status = 0;
+        if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) ++ended;
+    }
+    return ended;
 }
 
 CHeldInChild::CHeldInChild(const std::function<bool()>& take) {

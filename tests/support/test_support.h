@@ -58,6 +58,11 @@ int RunInChild(const std::function<int()>& body);
 // own, all forked from this thread and held at a barrier until all exist, so that they start
 // together. The exit codes in order; -1 for a process that did not exit normally.
 std::vector<int> RunAllTogether(const std::vector<std::function<int()>>& bodies);
+// Registers at work on one data folder until each is stopped dead: every body runs in a process
+// of its own, forked from this thread and held at a barrier until all exist; once they are let
+// go, the i-th is killed (SIGKILL) killAfterMicroseconds[i] later. How many ended on their own
+// before their kill (-1 when none could be forked).
+int RunKilledTogether(const std::vector<std::function<void()>>& bodies, const std::vector<unsigned>& killAfterMicroseconds);
 // The port a test server started as child pid writes into folder/port once it listens; 0 when
 // it ends first (pid then -1) or has not written it within about 10 s.
 unsigned WaitForServerPort(const std::string& folder, int& pid);

@@ -17,10 +17,6 @@
 #include <string>
 #include <vector>
 
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "checkout_support.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
@@ -29,22 +25,12 @@
 #include "sale/sale_changes.h"
 #include "store/invoices.h"
 #include "store/payments.h"
+#include "support/giftcard_support.h"
 #include "support/power_cut.h"
 #include "tender/giftcards.h"
 #include "tender/payments.h"
 
 namespace {
-
-// A card's price and balance less what the stored records give it, in cents.
-struct CCardLevel {
-    int64_t Price = 0;
-    int64_t Balance = 0;
-    bool Marked = false;
-    bool operator==(const CCardLevel&) const = default;
-};
-using CCardLevels = std::map<std::string, CCardLevel>;
-
-int64_t InCents(double amount) { return std::llround(amount * 100); }
 
 class GiftCardStopTest : public CheckoutTest {
 protected:
@@ -53,53 +39,6 @@ protected:
         SetCardService(nullptr);  // the gift card file itself
         ASSERT_EQ(ChangeHead([](CHead& head) { head.ShowChangeWindow = 0; }), 0);
         ASSERT_TRUE(LoadSale(0));
-    }
-
-    // Every card by number: its figures less the loads of the finished stored sales' loaded
-    // lines, its balance plus what the standing gift card payments took.
-    static CCardLevels Levels() {
-        std::map<uint16_t, double> loads;
-        int32_t count = 0;
-        ReadInvoiceCount(count);
-        auto sale = std::make_unique<CSaleRecord>();
-        for (int32_t n = 0; n < count; ++n) {
-            if (!sale->ReadInvoice(n)) ADD_FAILURE() << "invoice " << n << " cannot be read";
-            if (sale->IsOpen() || (sale->VoidFlags & kSaleVoided)) continue;
-            for (const CSaleItem& item : sale->Items)
-                if (IsGiftCardLine(item) && item.GiftCardLoaded) loads[item.GiftCard] += GiftCardLineLoad(item);
-        }
-        // A payment behind a count written low stands: the next payment takes it back in.
-        std::map<std::string, double> taken;
-        CPaymentFile payments;
-        if (payments.Open(OpenFlags::ReadShared) == 0) {
-            payments.Header.Count = payments.CheckCount().Count;
-            for (int32_t n = 0; n < payments.Count(); ++n) {
-                CPaymentRecord payment;
-                if (payments.Read(n, payment) && payment.PaymentNumber == n && payment.PayType == kPayTypeGiftCard)
-                    taken[FieldText(payment.Comment)] += payment.Amount;
-            }
-        }
-        std::vector<CGiftCard> cards;
-        EXPECT_TRUE(ReadGiftCards(cards));
-        CCardLevels levels;
-        for (const CGiftCard& card : cards) {
-            const std::string number = FieldText(card.Number);
-            levels[number] = {InCents(card.Price - loads[card.Id]),
-                              InCents(card.Balance - loads[card.Id] + taken[number]), card.MarkKind != 0};
-        }
-        return levels;
-    }
-    // Why the cards are not level as in base (a new card from 0); empty when they are.
-    static std::string Fault(const CCardLevels& base) {
-        for (const auto& [number, level] : Levels()) {
-            const auto known = base.find(number);
-            const CCardLevel want = known == base.end() ? CCardLevel{} : known->second;
-            if (level == want) continue;
-            return "card " + number + " is off by " + std::to_string(level.Price - want.Price) + " cents of price and " +
-                   std::to_string(level.Balance - want.Balance) + " cents of balance" +
-                   (level.Marked ? ", still marked" : "");
-        }
-        return "";
     }
 
     // A stop leaves disk; the register starts again on it.
@@ -115,8 +54,8 @@ protected:
     // Runs operation watched, then, for every disk a stop in it may leave (each different one
     // once), starts again on it and runs again; the cards must be level after each.
     void ExpectEveryStopLevel(const std::function<void()>& operation, const std::function<void()>& again) {
-        const CCardLevels base = Levels();
-        ASSERT_EQ(Fault(base), "");
+        const CCardLevels base = GiftCardLevels();
+        ASSERT_EQ(GiftCardFault(base), "");
         const CDisk before = ReadDisk(Data);
         CDiskJournal journal;
         {
@@ -124,12 +63,12 @@ protected:
             operation();
         }
         ASSERT_FALSE(HasFailure());
-        ASSERT_EQ(Fault(base), "") << "after the operation";
+        ASSERT_EQ(GiftCardFault(base), "") << "after the operation";
         std::set<CDisk> tried;
         ForEachStop(before, journal, [&](const CDisk& disk, const std::string& where) {
             if (!tried.insert(disk).second) return true;
             StartAgainOn(disk);
-            const std::string started = Fault(base);
+            const std::string started = GiftCardFault(base);
             EXPECT_EQ(started, "") << where << ", then started";
             if (!started.empty()) return false;
             again();
@@ -137,7 +76,7 @@ protected:
                 ADD_FAILURE() << where;
                 return false;
             }
-            const std::string done = Fault(base);
+            const std::string done = GiftCardFault(base);
             EXPECT_EQ(done, "") << where << ", then done again";
             return done.empty();
         });
@@ -330,28 +269,19 @@ TEST_F(GiftCardStopTest, RegistersKilledAtRandomLeaveEveryCardLevel) {
     std::vector<uint16_t> cards;
     for (int k = 0; k < 4; ++k) cards.push_back(SoldCard("K" + std::to_string(k), 40));
     CurrentSale = CSale();
-    const CCardLevels base = Levels();
-    ASSERT_EQ(Fault(base), "");
+    const CCardLevels base = GiftCardLevels();
+    ASSERT_EQ(GiftCardFault(base), "");
     std::mt19937 random(20260104);
     for (int round = 0; round < 12; ++round) {
-        std::vector<pid_t> registers;
-        for (int r = 0; r < 3; ++r) {
-            const uint32_t seed = random();
-            std::fflush(nullptr);
-            const pid_t pid = fork();
-            if (pid == 0) WorkUntilKilled(seed, cards);
-            registers.push_back(pid);
-        }
-        usleep(static_cast<useconds_t>(20000 + random() % 180000));
-        for (const pid_t pid : registers) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
+        std::vector<std::function<void()>> registers;
+        for (int r = 0; r < 3; ++r) registers.push_back([seed = random(), &cards] { WorkUntilKilled(seed, cards); });
+        const auto moment = static_cast<unsigned>(20000 + random() % 180000);
+        (void)RunKilledTogether(registers, {moment, moment, moment});
         // Every register starts again.
         ReleaseSaleLock();
         ResetGiftCardMarking();
         MendGiftCards();
-        ASSERT_EQ(Fault(base), "") << "round " << round;
+        ASSERT_EQ(GiftCardFault(base), "") << "round " << round;
     }
 }
 
