@@ -257,6 +257,9 @@ constexpr const char* kProductMoveLost =
     "The product could not be moved, and the products could not be put back as they were.\n\n"
     "Check the data folder, then open the program again.";
 constexpr const char* kProductsFull = "The product file is full.\n\nNo more than 65,000 products can be stored.";
+constexpr const char* kProductsNotFlushed =
+    "The product files could not be written to the disk.\n\nCheck the data folder: the last change of the products may "
+    "be lost.";
 
 class CFile;
 struct CStockJournal;
@@ -317,16 +320,26 @@ public:
     // at any write then leaves the change either not begun or whole in the journal, which the
     // next hold of the product files makes again. Only stored products are written while staged.
     void Stage();
+    // Ends the staging, dropping what was staged.
+    void Unstage();
     // Made: every staged record and every file is on the disk. NotMade: nothing was written
     // (failure says why). Later: the change is in the journal but not all of it could be
     // written now (failure says why); the next hold of the product files finishes it.
     enum class Committed { Made, NotMade, Later };
     [[nodiscard]] Committed Commit(const std::string& what, const std::vector<CJournalFile>& files,
                                    std::string& failure);
-    // Writes what the held files were given through to the disk.
-    [[nodiscard]] bool Flush();
-    // Closes both files (a staged change that was not committed is dropped); returns a message
-    // that must be shown now, or "".
+    // For a change whose journal its caller writes (a sale's stock, store/sale_stock.h): each
+    // staged product as the files held it before the change and as the change leaves it, in
+    // position order.
+    void StagedRecords(std::vector<CProduct>& before, std::vector<CProduct>& after) const;
+    // Writes every staged record into the held files (not yet to the disk) and ends the staging.
+    [[nodiscard]] bool WriteStaged();
+    // Writes what the held files were given through to the disk, together with others (the
+    // files a change writes beside them: one wait for the disk serves all).
+    [[nodiscard]] bool Flush(std::vector<CFile*> others = {});
+    // Closes both files, what was written to them on the disk first, so that nothing written
+    // after the change ever reaches the disk without it (a staged change that was not committed
+    // is dropped); returns a message that must be shown now, or "".
     std::string Close();
 
 private:

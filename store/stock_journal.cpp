@@ -13,15 +13,6 @@ constexpr char kInDataFolder = 'D';
 constexpr char kBesideDataFolder = 'U';  // the folder of the "Update" file, the data folder's parent
 constexpr char kAsGiven = 'A';
 
-uint64_t Sum(const char* bytes, size_t count) {
-    uint64_t sum = 14695981039346656037ull;
-    for (size_t i = 0; i < count; ++i) {
-        sum ^= static_cast<unsigned char>(bytes[i]);
-        sum *= 1099511628211ull;
-    }
-    return sum;
-}
-
 template <typename T>
 void Put(std::string& out, T value) {
     out.append(reinterpret_cast<const char*>(&value), sizeof value);
@@ -77,7 +68,66 @@ std::string NameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+void PutSalePart(std::string& out, const CSaleStockPart& sale) {
+    Put(out, sale.Invoice);
+    if (sale.Invoice < 0) return;
+    Put(out, static_cast<uint32_t>(sale.Before.size()));
+    Put(out, static_cast<uint32_t>(sale.Lines.size()));
+    Put(out, static_cast<uint32_t>(sale.Moves.size()));
+    for (size_t i = 0; i < sale.Before.size(); ++i) {
+        Put(out, sale.Before[i]);
+        Put(out, i < sale.After.size() ? sale.After[i] : uint64_t{0});
+    }
+    for (const CSaleStockLine& line : sale.Lines) {
+        Put(out, line.Record);
+        Put(out, line.Product);
+        Put(out, line.Taken);
+        Put(out, static_cast<uint8_t>(line.Unchanged ? 1 : 0));
+    }
+    for (const CSaleStockMove& move : sale.Moves) {
+        Put(out, move.Line);
+        Put(out, move.Qty);
+    }
+}
+
+bool GetSalePart(CReader& in, CSaleStockPart& sale) {
+    if (!in.Get(sale.Invoice)) return false;
+    if (sale.Invoice < 0) return true;
+    uint32_t products = 0, lines = 0, moves = 0;
+    if (!in.Get(products) || !in.Get(lines) || !in.Get(moves)) return false;
+    for (uint32_t i = 0; i < products; ++i) {
+        CProduct before;
+        uint64_t after = 0;
+        if (!in.Get(before) || !in.Get(after)) return false;
+        sale.Before.push_back(before);
+        sale.After.push_back(after);
+    }
+    for (uint32_t i = 0; i < lines; ++i) {
+        CSaleStockLine line;
+        uint8_t unchanged = 0;
+        if (!in.Get(line.Record) || !in.Get(line.Product) || !in.Get(line.Taken) || !in.Get(unchanged)) return false;
+        line.Unchanged = unchanged != 0;
+        sale.Lines.push_back(line);
+    }
+    for (uint32_t i = 0; i < moves; ++i) {
+        CSaleStockMove move;
+        if (!in.Get(move.Line) || !in.Get(move.Qty) || move.Line >= lines) return false;
+        sale.Moves.push_back(move);
+    }
+    return true;
+}
+
 }  // namespace
+
+uint64_t JournalSum(const void* bytes, size_t count) {
+    const auto* from = static_cast<const unsigned char*>(bytes);
+    uint64_t sum = 14695981039346656037ull;
+    for (size_t i = 0; i < count; ++i) {
+        sum ^= from[i];
+        sum *= 1099511628211ull;
+    }
+    return sum;
+}
 
 std::string EncodeStockJournal(const CStockJournal& journal) {
     std::string out(kMark, sizeof kMark);
@@ -95,7 +145,8 @@ std::string EncodeStockJournal(const CStockJournal& journal) {
         PutText(out, file.Path.substr(inData ? folders.Data.size() : beside ? folders.Beside.size() : 0));
         PutText(out, file.Bytes);
     }
-    Put(out, Sum(out.data(), out.size()));
+    PutSalePart(out, journal.Sale);
+    Put(out, JournalSum(out.data(), out.size()));
     return out;
 }
 
@@ -104,7 +155,7 @@ bool DecodeStockJournal(const std::string& bytes, CStockJournal& journal) {
     if (bytes.size() < sizeof kMark + sizeof sum || std::memcmp(bytes.data(), kMark, sizeof kMark) != 0) return false;
     const size_t end = bytes.size() - sizeof sum;
     std::memcpy(&sum, bytes.data() + end, sizeof sum);
-    if (sum != Sum(bytes.data(), end)) return false;
+    if (sum != JournalSum(bytes.data(), end)) return false;
     CReader in(bytes, end);
     char mark[sizeof kMark];
     uint32_t whatBytes = 0, products = 0, files = 0;
@@ -127,7 +178,7 @@ bool DecodeStockJournal(const std::string& bytes, CStockJournal& journal) {
         file.Whole = whole != 0;
         read.Files.push_back(std::move(file));
     }
-    if (!in.AtEnd()) return false;
+    if (!GetSalePart(in, read.Sale) || !in.AtEnd()) return false;
     journal = std::move(read);
     return true;
 }

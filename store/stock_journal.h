@@ -13,17 +13,52 @@
 // 'U' (within the folder of the "Update" file), so that every register finds it under its own
 // folder, or 'A' (a path as given), a byte 1 when
 // the file is cut to its bytes, the path's length and the path, the bytes' length and the bytes;
-// last, the 64-bit FNV-1a sum of everything before it.
+// then the sale part (below): the invoice number (32-bit, -1 when there is none) and, with one,
+// the counts of its products, lines and moves (32-bit each), each product record as it was
+// before the change (1,072 bytes) with the 64-bit FNV-1a sum of the record as the change leaves
+// it, each line (its "Sold" record, 32-bit; its product, 16-bit; the quantity it holds taken
+// once stored, a 4-byte float; a byte 1 when that quantity does not change), each move (the
+// line's index, 16-bit; the quantity, a 4-byte float); last, the 64-bit FNV-1a sum of
+// everything before it.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "store/products.h"
 
+// A line of a sale whose stock a change moves, as the stored sale gives it once the change is
+// made: the change stands for the line when the line's record holds that taken quantity.
+struct CSaleStockLine {
+    int32_t Record = -1;
+    uint16_t Product = 0;
+    float Taken = 0;
+    bool Unchanged = false;  // its taken quantity stays as it was: its moves always stand
+};
+// One quantity a line takes out of its product's stock (negative puts back), in the order taken.
+struct CSaleStockMove {
+    uint16_t Line = 0;
+    float Qty = 0;
+};
+// A change of the stock a sale's lines take, made with the store of the sale (store/sale_stock.h):
+// the products as they were before it, so that the next hold of the product files makes again
+// exactly the moves of the lines the stored sale holds as taken, and no other.
+struct CSaleStockPart {
+    int32_t Invoice = -1;  // -1: the change is no sale's
+    std::vector<CProduct> Before;
+    std::vector<uint64_t> After;  // the sum of each product's record once the change is made
+    std::vector<CSaleStockLine> Lines;
+    std::vector<CSaleStockMove> Moves;
+};
+
 struct CStockJournal {
     std::string What;
     std::vector<CProduct> Products;
     std::vector<CJournalFile> Files;
+    CSaleStockPart Sale;
 };
+
+// The 64-bit FNV-1a sum the journal keeps of bytes.
+uint64_t JournalSum(const void* bytes, size_t count);
 
 std::string EncodeStockJournal(const CStockJournal& journal);
 // False, journal unchanged, for bytes that are not one whole journal.
