@@ -908,8 +908,9 @@ CProductChange::CProductChange() : Lock(ProductIndexMutex()) {}
 
 CProductChange::~CProductChange() { Close(); }
 
-bool CProductChange::Open(std::string& failure) {
+bool CProductChange::Open(std::string& failure, bool atStart) {
     Close();
+    Tail = {};
     Held = std::make_unique<Files>();
     if (LocalSet.OpenFile(Held->Index, LocalSet.GetFileName(kIndexFile), OpenFlags::ReadWrite) != 0) {
         failure = kProductIndexOpenFailed;
@@ -936,7 +937,7 @@ bool CProductChange::Open(std::string& failure) {
         RefreshFrom(Held->Index, &Held->Products, Pending, true);
         AddPending(Pending, RebuiltText(before, after));
     }
-    if (!FinishJournal(failure)) {
+    if (!FinishJournal(failure, atStart)) {
         Close();
         return false;
     }
@@ -1019,16 +1020,29 @@ bool CProductChange::Flush(std::vector<CFile*> others) {
     return true;
 }
 
+void CProductChange::CoveredByJournal() {
+    if (Held) Held->Unflushed = false;
+}
+
 CProductChange::Committed CProductChange::Commit(const std::string& what, const std::vector<CJournalFile>& files,
                                                  std::string& failure) {
     if (!Held || !Held->Staging) return Committed::NotMade;
-    CStockJournal journal{what, {}, files, {}};
+    CStockJournal journal;
+    journal.What = what;
+    journal.Files = files;
     for (const auto& [position, product] : Held->Staged) journal.Products.push_back(product);
     Held->Staging = false;
     Held->Staged.clear();
     Held->Before.clear();
 
     const std::string path = LocalSet.GetFileName(kJournalFile);
+    // This change takes the journal's place: what the chain of sales' changes in it wrote goes
+    // to the disk first.
+    if (Tail.Count > 0 && !Flush()) {
+        failure = "The product files could not be written.\n\nNothing was changed.";
+        return Committed::NotMade;
+    }
+    Tail = {};
     const std::string bytes = EncodeStockJournal(journal);
     CFile log;
     const bool journaled = LocalSet.OpenOrCreate(log, path, OpenFlags::ReadWrite) == 0 &&
@@ -1084,7 +1098,7 @@ bool CProductChange::MakeJournal(const CStockJournal& journal, bool redo, std::v
     return true;
 }
 
-bool CProductChange::FinishJournal(std::string& failure) {
+bool CProductChange::FinishJournal(std::string& failure, bool atStart) {
     if (!StockJournalPending()) return true;
     const std::string path = LocalSet.GetFileName(kJournalFile);
     CFile log;
@@ -1094,22 +1108,38 @@ bool CProductChange::FinishJournal(std::string& failure) {
     }
     std::string bytes(static_cast<size_t>(std::max<int64_t>(0, log.GetLength())), '\0');
     bytes.resize(log.Read(bytes.data(), static_cast<uint32_t>(bytes.size())));
-    CStockJournal journal;
+    size_t end = 0;
+    const std::vector<CStockJournal> chain = DecodeStockJournals(bytes, end);
     std::vector<std::string> kept;
-    if (DecodeStockJournal(bytes, journal)) {
-        // A sale's change follows the stored sale; any other is made as it was written.
-        bool made = true;
-        const bool finished = journal.Sale.Invoice >= 0 ? SettleSaleStock(*this, journal.Sale, made, failure)
-                                                        : MakeJournal(journal, true, kept, failure);
-        if (!finished) {
+    if (!chain.empty() && chain.front().Sale.Invoice >= 0) {
+        // Sales' changes made whole wait in the chain until their products are on the disk.
+        if (!atStart && chain.back().Done) {
+            Tail = {static_cast<uint32_t>(chain.size()), static_cast<int64_t>(end), chain.back().Sum};
+            return true;
+        }
+        bool made = false;
+        if (!SettleSaleStock(*this, chain, made, failure)) {
             failure = "A stock change stopped before it was finished could not be finished:\n" + failure;
             return false;
         }
-        if (made) AddPending(Pending, StockChangeFinishedText(journal.What, kept));
+        if (made) AddPending(Pending, StockChangeFinishedText(chain.back().What, kept));
+    } else if (!chain.empty()) {
+        if (!MakeJournal(chain.front(), true, kept, failure)) {
+            failure = "A stock change stopped before it was finished could not be finished:\n" + failure;
+            return false;
+        }
+        AddPending(Pending, StockChangeFinishedText(chain.front().What, kept));
     }
     // Nothing of a journal that is not whole was ever written.
     (void)(log.SetLength(0) && log.Flush());
     return true;
+}
+
+void CProductChange::EmptyChain() {
+    CFile log;
+    // Not flushed: a chain found again is made again only over the products it left.
+    if (LocalSet.OpenFile(log, LocalSet.GetFileName(kJournalFile), OpenFlags::ReadWrite) == 0) (void)log.SetLength(0);
+    Tail = {};
 }
 
 bool CProductChange::Append(CProduct& product, std::string& failure) {
@@ -1262,7 +1292,10 @@ bool CProductChange::Store(int p, const CProduct& product, CProductIndexHeader h
 
 std::string CProductChange::Close() {
     if (Held) {
-        if (Held->Unflushed && !Flush()) AddPending(Pending, kProductsNotFlushed);
+        if (Held->Unflushed) {
+            if (!Flush()) AddPending(Pending, kProductsNotFlushed);
+            else if (Tail.Count > 0) EmptyChain();  // what the chain wrote is on the disk too
+        }
         Held->Products.Close();
         Held->Index.Close();
         Held.reset();

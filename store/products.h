@@ -264,6 +264,13 @@ constexpr const char* kProductsNotFlushed =
 class CFile;
 struct CStockJournal;
 
+// Where the chain of sales' stock changes in the stock journal stands (store/stock_journal.h).
+struct CJournalTail {
+    uint32_t Count = 0;  // entries
+    int64_t End = 0;     // where the last ends
+    uint64_t LastSum = 0;
+};
+
 // A file that a stock change writes together with its products (store/stock_journal.h): once the
 // change is made it holds Bytes from offset 0, and a whole file is cut to them.
 struct CJournalFile {
@@ -286,7 +293,9 @@ public:
     CProductChange& operator=(const CProductChange&) = delete;
 
     // False with the message of the file that could not be opened; nothing is held then.
-    [[nodiscard]] bool Open(std::string& failure);
+    // atStart: the program's start, when the chain of sales' changes in the journal is made
+    // again whole (what a stop left not yet on the disk) and emptied.
+    [[nodiscard]] bool Open(std::string& failure, bool atStart = false);
     [[nodiscard]] int FindByNumber(uint16_t number) const;
     int FindByItemNumber(const std::string& text) const;   // case counts
     // The exact item number first, else a case-blind match.
@@ -337,9 +346,15 @@ public:
     // Writes what the held files were given through to the disk, together with others (the
     // files a change writes beside them: one wait for the disk serves all).
     [[nodiscard]] bool Flush(std::vector<CFile*> others = {});
+    // What was written is in the chain of the stock journal, which makes it again after a stop:
+    // Close need not write it to the disk.
+    void CoveredByJournal();
+    // The chain of sales' changes the journal held when the files were taken.
+    const CJournalTail& JournalTail() const { return Tail; }
     // Closes both files, what was written to them on the disk first, so that nothing written
     // after the change ever reaches the disk without it (a staged change that was not committed
-    // is dropped); returns a message that must be shown now, or "".
+    // is dropped; the journal's chain, now on the disk, is emptied); returns a message that must
+    // be shown now, or "".
     std::string Close();
 
 private:
@@ -354,10 +369,14 @@ private:
     [[nodiscard]] bool MakeJournal(const CStockJournal& journal, bool redo, std::vector<std::string>& kept,
                                    std::string& failure);
     // Makes the change a stop left in the stock journal; false (with failure) when there is one
-    // that cannot be made now, as no other change may come before it.
-    [[nodiscard]] bool FinishJournal(std::string& failure);
+    // that cannot be made now, as no other change may come before it. A chain of sales' changes
+    // made whole stays, unless atStart.
+    [[nodiscard]] bool FinishJournal(std::string& failure, bool atStart);
+    // Empties the journal of a chain whose products are all on the disk.
+    void EmptyChain();
     std::unique_lock<std::recursive_mutex> Lock;
     struct Files;
     std::unique_ptr<Files> Held;
     std::string Pending;
+    CJournalTail Tail;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <memory>
 
 #include "platform/file.h"
@@ -12,6 +13,10 @@
 namespace {
 
 constexpr const char* kJournalFile = "Stock Journal";
+// A chain this long is written to the disk (its products) before the next change begins a new
+// one, so that a start never has much to make again.
+constexpr uint32_t kChainEntries = 32;
+constexpr int64_t kChainBytes = 64 * 1024;
 
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -144,14 +149,30 @@ const CSaleItem& CSaleStockChange::FirstForm(int slot, const CSaleItem& item, CS
 bool CSaleStockChange::WriteJournal(CFile*& journal) {
     journal = nullptr;
     for (size_t i = 0; i < Part.Lines.size(); ++i) Part.Lines[i].Record = Sale.Items[Tracked[i].Slot].SoldRecord;
-    CStockJournal whole;
-    whole.What = "the stock of invoice " + std::to_string(Sale.InvoiceNumber);
-    whole.Sale = Part;
-    const std::string path = LocalSet.GetFileName(kJournalFile);
-    const std::string bytes = EncodeStockJournal(whole);
+    const CJournalTail& tail = Files.JournalTail();
+    CStockJournal entry;
+    entry.What = "the stock of invoice " + std::to_string(Sale.InvoiceNumber);
+    entry.Sale = Part;
+    bool follows = tail.Count > 0 && tail.Count < kChainEntries;
+    if (follows) {
+        entry.Index = tail.Count;
+        entry.Previous = tail.LastSum;
+        Entry = EncodeStockJournal(entry);
+        follows = tail.End + static_cast<int64_t>(Entry.size()) <= kChainBytes;
+    }
     Journaled = true;
-    if (LocalSet.OpenOrCreate(Journal, path, OpenFlags::ReadWrite) != 0 ||
-        !WriteJournalFile(Journal, {path, bytes, true}))
+    if (!follows) {
+        // A full chain's products go to the disk before this change begins a chain of its own.
+        if (tail.Count > 0 && !Files.Flush()) return false;
+        entry.Index = 0;
+        entry.Previous = 0;
+        Entry = EncodeStockJournal(entry);
+    }
+    EntryAt = follows ? tail.End : 0;
+    const std::string path = LocalSet.GetFileName(kJournalFile);
+    const uint32_t size = static_cast<uint32_t>(Entry.size());
+    if (LocalSet.OpenOrCreate(Journal, path, OpenFlags::ReadWrite) != 0 || Journal.Seek(EntryAt, CFile::begin) != EntryAt ||
+        !Journal.Write(Entry.data(), size) || (!follows && !Journal.SetLength(size)))
         return false;
     journal = &Journal;
     return true;
@@ -192,32 +213,55 @@ int32_t CSaleStockChange::Store(bool finished) {
         PartLine[static_cast<size_t>(Tracked[i].Slot)] = static_cast<int16_t>(i);
     }
     Part.Moves = Moves;
-    std::vector<CProduct> after;
-    Files.StagedRecords(Part.Before, after);
-    for (const CProduct& product : after) Part.After.push_back(RecordSum(product));
+    std::vector<CProduct> before, after;
+    Files.StagedRecords(before, after);
+    for (size_t i = 0; i < before.size(); ++i)
+        Part.Products.push_back(
+            {before[i].ProductNumber, before[i].Stock, before[i].AvgCost, RecordSum(before[i]), RecordSum(after[i])});
 
     const int32_t stored = Sale.WriteWithStock(*this, finished);
-    if (stored >= 0) {
-        (void)Journal.SetLength(0);
+    if (stored < 0) {
+        SettleFailedStore();
         Journal.Close();
-        return stored;
+        return -1;
     }
+    // Made whole: the chain stands for the products until they reach the disk.
+    const uint8_t done = 1;
+    const int64_t doneAt = EntryAt + static_cast<int64_t>(Entry.size()) - 1;
+    if (Journal.Seek(doneAt, CFile::begin) == doneAt) (void)Journal.Write(&done, sizeof done);
+    Journal.Close();
+    Files.CoveredByJournal();
+    return stored;
+}
+
+void CSaleStockChange::SettleFailedStore() {
     // What reached the disk decides: the stock follows the lines the disk holds as taken.
-    std::vector<bool> stood(Part.Lines.size(), false);
-    if (Journaled) {
-        bool made = false;
-        std::string failure;
-        if (SettleSaleStock(Files, Part, made, failure, &stood)) {
-            if (Journal.IsOpen() || LocalSet.OpenFile(Journal, LocalSet.GetFileName(kJournalFile), OpenFlags::ReadWrite) == 0)
-                (void)(Journal.SetLength(0) && Journal.Flush());
+    std::vector<bool> stood;
+    if (Journaled && (Journal.IsOpen() ||
+                      LocalSet.OpenFile(Journal, LocalSet.GetFileName(kJournalFile), OpenFlags::ReadWrite) == 0)) {
+        std::string bytes(static_cast<size_t>(std::max<int64_t>(0, Journal.GetLength())), '\0');
+        bytes.resize(Journal.SeekToBegin() == 0 ? Journal.Read(bytes.data(), static_cast<uint32_t>(bytes.size())) : 0);
+        size_t end = 0;
+        const std::vector<CStockJournal> chain = DecodeStockJournals(bytes, end);
+        uint64_t sum = 0;
+        if (Entry.size() > sizeof sum) std::memcpy(&sum, Entry.data() + Entry.size() - 1 - sizeof sum, sizeof sum);
+        bool settled = true;
+        if (!chain.empty() && chain.front().Sale.Invoice >= 0) {
+            bool made = false;
+            std::string failure;
+            std::vector<bool> last;
+            settled = SettleSaleStock(Files, chain, made, failure, &last);
+            if (settled && chain.back().Sum == sum) stood = last;
+            if (!settled) Pending += failure;
+        }
+        if (settled) {
+            (void)(Journal.SetLength(0) && Journal.Flush());
         } else {
             // The journal stays for the next hold of the product files, which follows the disk too.
-            Pending += failure;
+            Files.CoveredByJournal();
         }
     }
-    Journal.Close();
     PutLinesBack(stood);
-    return -1;
 }
 
 std::string CSaleStockChange::Close() {
@@ -230,40 +274,65 @@ std::string CSaleStockChange::Close() {
 
 namespace {
 
-bool SettleStaged(CProductChange& files, const CSaleStockPart& part, bool& made, std::string& failure,
+// A product of a chain: where it is, its record now, its stock before the chain, and the sums of
+// every record the chain may have left on the disk for it.
+struct CChained {
+    int Position = -1;
+    CProduct Current;
+    float Stock = 0;
+    float AvgCost = 0;
+    std::vector<uint64_t> Sums;
+};
+
+bool SettleStaged(CProductChange& files, const std::vector<CStockJournal>& chain, bool& made, std::string& failure,
                   std::vector<bool>* stood) {
-    made = false;
     files.Stage();
-    // Products changed since the journal was written: the change was made before them.
-    std::vector<int> positions;
-    for (size_t i = 0; i < part.Before.size(); ++i) {
-        const CProduct& before = part.Before[i];
-        const int position = files.FindByNumber(before.ProductNumber);
-        auto current = std::make_unique<CProduct>();
-        if (position < 0) return true;
-        if (!files.Read(position, *current)) {
-            failure = "The product files could not be read.";
-            return false;
+    std::map<uint16_t, CChained> products;
+    for (const CStockJournal& entry : chain)
+        for (const CSaleStockProduct& product : entry.Sale.Products) {
+            auto [at, first] = products.try_emplace(product.Number);
+            CChained& chained = at->second;
+            if (first) {
+                chained.Position = files.FindByNumber(product.Number);
+                // A product gone since: the chain's changes were made, and more came after.
+                if (chained.Position < 0) return files.Flush();
+                if (!files.Read(chained.Position, chained.Current)) {
+                    failure = "The product files could not be read.";
+                    return false;
+                }
+                chained.Stock = product.Stock;
+                chained.AvgCost = product.AvgCost;
+                chained.Sums.push_back(product.BeforeSum);
+            }
+            chained.Sums.push_back(product.AfterSum);
         }
-        if (!SameRecord(*current, before) && (i >= part.After.size() || RecordSum(*current) != part.After[i])) return true;
-        positions.push_back(position);
-    }
+    for (const auto& [number, chained] : products)
+        if (std::find(chained.Sums.begin(), chained.Sums.end(), RecordSum(chained.Current)) == chained.Sums.end())
+            return files.Flush();  // changed since: nothing of the chain is left to make
+
+    // Each earlier change was made whole before the next began; the last is as the disk holds it.
     CFile sold;
     std::vector<bool> lines;
     bool written = false;
-    if (!LinesStood(part, sold, lines, written, failure)) return false;
+    if (!LinesStood(chain.back().Sale, sold, lines, written, failure)) return false;
     if (stood) *stood = lines;
-
-    for (size_t i = 0; i < part.Before.size(); ++i)
-        if (!files.Write(positions[i], part.Before[i])) {
+    for (const auto& [number, chained] : products) {
+        CProduct before = chained.Current;
+        before.Stock = chained.Stock;
+        before.AvgCost = chained.AvgCost;
+        if (!files.Write(chained.Position, before)) {
             failure = "The product files could not be read.";
             return false;
         }
-    for (const CSaleStockMove& move : part.Moves) {
-        if (!lines[move.Line]) continue;
-        if (TakeLineStock(files, part.Lines[move.Line].Product, move.Qty) == CLineStock::Failed) {
-            failure = "The product files could not be read.";
-            return false;
+    }
+    for (size_t e = 0; e < chain.size(); ++e) {
+        const CSaleStockPart& part = chain[e].Sale;
+        for (const CSaleStockMove& move : part.Moves) {
+            if (e + 1 == chain.size() && !lines[move.Line]) continue;
+            if (TakeLineStock(files, part.Lines[move.Line].Product, move.Qty) == CLineStock::Failed) {
+                failure = "The product files could not be read.";
+                return false;
+            }
         }
     }
     std::vector<CProduct> current, settled;
@@ -271,7 +340,8 @@ bool SettleStaged(CProductChange& files, const CSaleStockPart& part, bool& made,
     bool changed = false;
     for (size_t i = 0; i < current.size() && !changed; ++i) changed = !SameRecord(current[i], settled[i]);
     made = changed || written;
-    if ((changed && !files.WriteStaged()) || (made && !files.Flush({&sold}))) {
+    // Every product the chain wrote reaches the disk before the chain may go.
+    if ((changed && !files.WriteStaged()) || !files.Flush({&sold})) {
         failure = "The product files could not be written.";
         return false;
     }
@@ -280,9 +350,11 @@ bool SettleStaged(CProductChange& files, const CSaleStockPart& part, bool& made,
 
 }  // namespace
 
-bool SettleSaleStock(CProductChange& files, const CSaleStockPart& part, bool& made, std::string& failure,
+bool SettleSaleStock(CProductChange& files, const std::vector<CStockJournal>& chain, bool& made, std::string& failure,
                      std::vector<bool>* stood) {
-    const bool settled = SettleStaged(files, part, made, failure, stood);
+    made = false;
+    if (chain.empty()) return true;
+    const bool settled = SettleStaged(files, chain, made, failure, stood);
     files.Unstage();  // what is not written now is as the stored sale says already
     return settled;
 }

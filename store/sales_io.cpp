@@ -481,8 +481,9 @@ bool CSaleRecord::WriteInvoice(CFile& invoices, bool durable, CSaleStockChange* 
     std::memcpy(record.Header, static_cast<const void*>(this), kSaleHeaderSize);
     if (!PutRecord(invoices, InvoiceNumber, record)) return false;
     if (!stock) return true;
-    // The lines' taken quantities, the stock and the record reach the disk together.
-    return stock->FlushWith(sold, invoices);
+    // The lines' taken quantities and the record reach the disk together; the products wait in
+    // the journal's chain.
+    return FlushTogether({&sold, &invoices});
 }
 
 int32_t CSaleRecord::Save() { return OpenGateAndWrite(*this, nullptr); }

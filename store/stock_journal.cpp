@@ -23,19 +23,20 @@ void PutText(std::string& out, const std::string& text) {
     out += text;
 }
 
-// Reads what was put, in order; every read past the end fails and leaves the reader failed.
+// Reads what was put, in order, from at; every read past the end fails and leaves the reader
+// failed.
 class CReader {
 public:
-    CReader(const std::string& bytes, size_t end) : Bytes(bytes), End(end) {}
+    CReader(const std::string& bytes, size_t at) : Bytes(bytes), At(at) {}
     template <typename T>
     bool Get(T& value) {
-        if (End - At < sizeof value) return false;
+        if (Bytes.size() - At < sizeof value) return false;
         std::memcpy(&value, Bytes.data() + At, sizeof value);
         At += sizeof value;
         return true;
     }
     bool GetBytes(std::string& text, size_t size) {
-        if (End - At < size) return false;
+        if (Bytes.size() - At < size) return false;
         text.assign(Bytes, At, size);
         At += size;
         return true;
@@ -44,12 +45,11 @@ public:
         uint32_t size = 0;
         return Get(size) && GetBytes(text, size);
     }
-    bool AtEnd() const { return At == End; }
+    size_t Position() const { return At; }
 
 private:
     const std::string& Bytes;
-    size_t End;
-    size_t At = 0;
+    size_t At;
 };
 
 std::string JournalPath() { return LocalSet.GetFileName("Stock Journal"); }
@@ -71,12 +71,15 @@ std::string NameOf(const std::string& path) {
 void PutSalePart(std::string& out, const CSaleStockPart& sale) {
     Put(out, sale.Invoice);
     if (sale.Invoice < 0) return;
-    Put(out, static_cast<uint32_t>(sale.Before.size()));
+    Put(out, static_cast<uint32_t>(sale.Products.size()));
     Put(out, static_cast<uint32_t>(sale.Lines.size()));
     Put(out, static_cast<uint32_t>(sale.Moves.size()));
-    for (size_t i = 0; i < sale.Before.size(); ++i) {
-        Put(out, sale.Before[i]);
-        Put(out, i < sale.After.size() ? sale.After[i] : uint64_t{0});
+    for (const CSaleStockProduct& product : sale.Products) {
+        Put(out, product.Number);
+        Put(out, product.Stock);
+        Put(out, product.AvgCost);
+        Put(out, product.BeforeSum);
+        Put(out, product.AfterSum);
     }
     for (const CSaleStockLine& line : sale.Lines) {
         Put(out, line.Record);
@@ -96,11 +99,11 @@ bool GetSalePart(CReader& in, CSaleStockPart& sale) {
     uint32_t products = 0, lines = 0, moves = 0;
     if (!in.Get(products) || !in.Get(lines) || !in.Get(moves)) return false;
     for (uint32_t i = 0; i < products; ++i) {
-        CProduct before;
-        uint64_t after = 0;
-        if (!in.Get(before) || !in.Get(after)) return false;
-        sale.Before.push_back(before);
-        sale.After.push_back(after);
+        CSaleStockProduct product;
+        if (!in.Get(product.Number) || !in.Get(product.Stock) || !in.Get(product.AvgCost) || !in.Get(product.BeforeSum) ||
+            !in.Get(product.AfterSum))
+            return false;
+        sale.Products.push_back(product);
     }
     for (uint32_t i = 0; i < lines; ++i) {
         CSaleStockLine line;
@@ -114,6 +117,46 @@ bool GetSalePart(CReader& in, CSaleStockPart& sale) {
         if (!in.Get(move.Line) || !in.Get(move.Qty) || move.Line >= lines) return false;
         sale.Moves.push_back(move);
     }
+    return true;
+}
+
+// The entry that begins at, and where it ends; false for bytes there that are not one whole entry.
+bool DecodeAt(const std::string& bytes, size_t at, CStockJournal& journal, size_t& end) {
+    CReader in(bytes, at);
+    char mark[sizeof kMark];
+    CStockJournal read;
+    uint32_t whatBytes = 0, products = 0, files = 0;
+    if (!in.Get(mark) || std::memcmp(mark, kMark, sizeof kMark) != 0 || !in.Get(read.Index) || !in.Get(read.Previous) ||
+        !in.Get(whatBytes) || !in.Get(products) || !in.Get(files))
+        return false;
+    if (!in.GetBytes(read.What, whatBytes)) return false;
+    for (uint32_t i = 0; i < products; ++i) {
+        CProduct product;
+        if (!in.Get(product)) return false;
+        read.Products.push_back(product);
+    }
+    if (files > 0) {
+        const CFolders folders;
+        for (uint32_t i = 0; i < files; ++i) {
+            CJournalFile file;
+            char where = 0, whole = 0;
+            if (!in.Get(where) || !in.Get(whole) || !in.GetText(file.Path) || !in.GetText(file.Bytes)) return false;
+            if (where != kInDataFolder && where != kBesideDataFolder && where != kAsGiven) return false;
+            if (where == kInDataFolder) file.Path = folders.Data + file.Path;
+            if (where == kBesideDataFolder) file.Path = folders.Beside + file.Path;
+            file.Whole = whole != 0;
+            read.Files.push_back(std::move(file));
+        }
+    }
+    if (!GetSalePart(in, read.Sale)) return false;
+    const size_t summed = in.Position();
+    uint64_t sum = 0;
+    uint8_t done = 0;
+    if (!in.Get(sum) || sum != JournalSum(bytes.data() + at, summed - at) || !in.Get(done) || done > 1) return false;
+    read.Sum = sum;
+    read.Done = done == 1;
+    end = in.Position();
+    journal = std::move(read);
     return true;
 }
 
@@ -131,56 +174,50 @@ uint64_t JournalSum(const void* bytes, size_t count) {
 
 std::string EncodeStockJournal(const CStockJournal& journal) {
     std::string out(kMark, sizeof kMark);
+    Put(out, journal.Index);
+    Put(out, journal.Previous);
     Put(out, static_cast<uint32_t>(journal.What.size()));
     Put(out, static_cast<uint32_t>(journal.Products.size()));
     Put(out, static_cast<uint32_t>(journal.Files.size()));
     out += journal.What;
     for (const CProduct& product : journal.Products) out.append(reinterpret_cast<const char*>(&product), sizeof product);
-    const CFolders folders;
-    for (const CJournalFile& file : journal.Files) {
-        const bool inData = !folders.Data.empty() && file.Path.starts_with(folders.Data);
-        const bool beside = !inData && !folders.Beside.empty() && file.Path.starts_with(folders.Beside);
-        out += inData ? kInDataFolder : beside ? kBesideDataFolder : kAsGiven;
-        out += static_cast<char>(file.Whole ? 1 : 0);
-        PutText(out, file.Path.substr(inData ? folders.Data.size() : beside ? folders.Beside.size() : 0));
-        PutText(out, file.Bytes);
+    if (!journal.Files.empty()) {
+        const CFolders folders;
+        for (const CJournalFile& file : journal.Files) {
+            const bool inData = !folders.Data.empty() && file.Path.starts_with(folders.Data);
+            const bool beside = !inData && !folders.Beside.empty() && file.Path.starts_with(folders.Beside);
+            out += inData ? kInDataFolder : beside ? kBesideDataFolder : kAsGiven;
+            out += static_cast<char>(file.Whole ? 1 : 0);
+            PutText(out, file.Path.substr(inData ? folders.Data.size() : beside ? folders.Beside.size() : 0));
+            PutText(out, file.Bytes);
+        }
     }
     PutSalePart(out, journal.Sale);
     Put(out, JournalSum(out.data(), out.size()));
+    Put(out, static_cast<uint8_t>(journal.Done ? 1 : 0));
     return out;
 }
 
 bool DecodeStockJournal(const std::string& bytes, CStockJournal& journal) {
-    uint64_t sum = 0;
-    if (bytes.size() < sizeof kMark + sizeof sum || std::memcmp(bytes.data(), kMark, sizeof kMark) != 0) return false;
-    const size_t end = bytes.size() - sizeof sum;
-    std::memcpy(&sum, bytes.data() + end, sizeof sum);
-    if (sum != JournalSum(bytes.data(), end)) return false;
-    CReader in(bytes, end);
-    char mark[sizeof kMark];
-    uint32_t whatBytes = 0, products = 0, files = 0;
-    if (!in.Get(mark) || !in.Get(whatBytes) || !in.Get(products) || !in.Get(files)) return false;
     CStockJournal read;
-    if (!in.GetBytes(read.What, whatBytes)) return false;
-    for (uint32_t i = 0; i < products; ++i) {
-        CProduct product;
-        if (!in.Get(product)) return false;
-        read.Products.push_back(product);
-    }
-    const CFolders folders;
-    for (uint32_t i = 0; i < files; ++i) {
-        CJournalFile file;
-        char where = 0, whole = 0;
-        if (!in.Get(where) || !in.Get(whole) || !in.GetText(file.Path) || !in.GetText(file.Bytes)) return false;
-        if (where != kInDataFolder && where != kBesideDataFolder && where != kAsGiven) return false;
-        if (where == kInDataFolder) file.Path = folders.Data + file.Path;
-        if (where == kBesideDataFolder) file.Path = folders.Beside + file.Path;
-        file.Whole = whole != 0;
-        read.Files.push_back(std::move(file));
-    }
-    if (!GetSalePart(in, read.Sale) || !in.AtEnd()) return false;
+    size_t end = 0;
+    if (!DecodeAt(bytes, 0, read, end) || end != bytes.size()) return false;
     journal = std::move(read);
     return true;
+}
+
+std::vector<CStockJournal> DecodeStockJournals(const std::string& bytes, size_t& end) {
+    std::vector<CStockJournal> chain;
+    end = 0;
+    CStockJournal entry;
+    size_t next = 0;
+    while (DecodeAt(bytes, end, entry, next)) {
+        // An entry of an older chain past the end of this one does not follow on.
+        if (entry.Index != chain.size() || entry.Previous != (chain.empty() ? 0 : chain.back().Sum)) break;
+        chain.push_back(std::move(entry));
+        end = next;
+    }
+    return chain;
 }
 
 bool StockJournalPending() { return FileSize(JournalPath()) > 0; }
@@ -207,6 +244,6 @@ std::string FinishStoppedStockChange() {
     if (!StockJournalPending()) return {};
     std::string failure;
     CProductChange change;
-    if (!change.Open(failure)) return failure;
+    if (!change.Open(failure, true)) return failure;
     return change.Close();
 }

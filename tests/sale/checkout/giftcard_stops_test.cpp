@@ -17,10 +17,6 @@
 #include <string>
 #include <vector>
 
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "checkout_support.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
@@ -332,27 +328,14 @@ TEST_F(GiftCardStopTest, RegistersKilledAtRandomLeaveEveryCardLevel) {
     CurrentSale = CSale();
     const CCardLevels base = Levels();
     ASSERT_EQ(Fault(base), "");
-    std::mt19937 random(20260104);
-    for (int round = 0; round < 12; ++round) {
-        std::vector<pid_t> registers;
-        for (int r = 0; r < 3; ++r) {
-            const uint32_t seed = random();
-            std::fflush(nullptr);
-            const pid_t pid = fork();
-            if (pid == 0) WorkUntilKilled(seed, cards);
-            registers.push_back(pid);
-        }
-        usleep(static_cast<useconds_t>(20000 + random() % 180000));
-        for (const pid_t pid : registers) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-        // Every register starts again.
-        ReleaseSaleLock();
-        ResetGiftCardMarking();
-        MendGiftCards();
-        ASSERT_EQ(Fault(base), "") << "round " << round;
-    }
+    KillRegistersAtRandom(20260104, 12, [&](uint32_t seed) { WorkUntilKilled(seed, cards); },
+                          [&](int round) {
+                              // Every register starts again.
+                              ReleaseSaleLock();
+                              ResetGiftCardMarking();
+                              MendGiftCards();
+                              ASSERT_EQ(Fault(base), "") << "round " << round;
+                          });
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 // all of these together, killed at random moments.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -17,10 +18,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "checkout_support.h"
 #include "platform/text.h"
@@ -142,9 +139,15 @@ protected:
             operation();
         }
         ASSERT_FALSE(HasFailure());
+        ProductFlushes = 0;
+        for (const CDiskJournal::CEvent& event : journal.Events)
+            if (event.What == CDiskJournal::CEvent::Flush && event.Path == DataPath("Prod.tlr")) ++ProductFlushes;
         ASSERT_EQ(Fault(), "") << "after the operation";
         ASSERT_EQ(done(), "") << "after the operation";
-        EXPECT_EQ(FileSize(DataPath("Stock.jnl")), 0) << "the journal is emptied once the change is made";
+        // The change waits in the journal's chain, made whole, until its products are on the disk.
+        size_t end = 0;
+        const std::vector<CStockJournal> chain = DecodeStockJournals(ReadText(DataPath("Stock.jnl")), end);
+        EXPECT_TRUE(!chain.empty() && chain.back().Done) << "the change is made whole";
         const CDisk after = ReadDisk(Data);
         std::set<CDisk> tried;
         size_t stops = 0;
@@ -202,6 +205,7 @@ protected:
 
     uint16_t Tea = 0, Cases = 0, Can = 0;
     CUnits First;
+    size_t ProductFlushes = 0;  // of the last operation watched
     MessageBoxRecorder Boxes;
 };
 
@@ -224,6 +228,55 @@ TEST_F(StockStopTest, AFinishTakesEachLinesStockOnceWhereverItStops) {
     ASSERT_TRUE(cases.ReadByNumber(Cases));
     EXPECT_FLOAT_EQ(can.Stock, 10);
     EXPECT_FLOAT_EQ(cases.Stock, 1);
+}
+
+TEST_F(StockStopTest, ChangesWhoseProductsAreNotOnTheDiskYetAreMadeAgainWhereverTheyStop) {
+    const int32_t n = OpenSaleWithATakenLine();
+    CurrentSale.Items[0].Qty = 3;
+    ExpectEveryStopSound(
+        [&] {
+            ASSERT_TRUE(UpdateStock(CurrentSale));  // the kitchen's send
+            AddItemQty(CurrentSale, 1, 1);           // one mug more
+            UpdateItemStock(CurrentSale, 1);
+            ASSERT_TRUE(CurrentSale.Finish(1));
+        },
+        [&] { FinishAgain(n); }, [&] { return WhollyTaken(n); });
+    EXPECT_EQ(ProductFlushes, 0u) << "the products wait in the journal";
+    EXPECT_EQ(Taken(), (CUnits{{"tea", 3}, {"mugs", 3}, {"cans", 3}}));
+}
+
+TEST_F(StockStopTest, TheChainEndsWhenItsProductsReachTheDisk) {
+    const auto chainLength = [this] {
+        size_t end = 0;
+        return DecodeStockJournals(ReadText(DataPath("Stock.jnl")), end).size();
+    };
+    // A full chain: its products go to the disk and the next change begins a chain of its own.
+    size_t longest = 0;
+    bool begunAgain = false;
+    for (int sale = 0; sale < 40; ++sale) {
+        CurrentSale = CSale();
+        ASSERT_TRUE(LoadSale(CurrentSale.NewInvoice()));
+        Ring(0, Tea, "TEA", 1, 3.00f);
+        ASSERT_TRUE(CurrentSale.Finish(1));
+        const size_t length = chainLength();
+        begunAgain = begunAgain || (sale > 0 && length == 1);
+        longest = std::max(longest, length);
+    }
+    EXPECT_TRUE(begunAgain);
+    EXPECT_LE(longest, 32u);
+    // Any other write of the products takes them to the disk: the chain goes.
+    const CDisk before = ReadDisk(Data);
+    CDiskJournal journal;
+    {
+        CWatchedFiles watched(journal);
+        ChangeStored(Mug, [](CProduct& p) { p.Prices[0] = 13.00f; });
+    }
+    EXPECT_EQ(FileSize(DataPath("Stock.jnl")), 0);
+    bool flushed = false;
+    for (const CDiskJournal::CEvent& event : journal.Events)
+        flushed = flushed || (event.What == CDiskJournal::CEvent::Flush && event.Path == DataPath("Prod.tlr"));
+    EXPECT_TRUE(flushed);
+    EXPECT_EQ(Fault(), "");
 }
 
 TEST_F(StockStopTest, StockTakenAtOnceByTheRegisterIsTakenOnceWhereverItStops) {
@@ -315,12 +368,15 @@ TEST_F(StockStopTest, AStoppedChangeIsMadeByTheNextHoldOfTheProductsOnAnyRegiste
         CWatchedFiles watched(journal);
         ASSERT_TRUE(CurrentSale.Finish(1));
     }
-    // The cut once the products reached the disk, before the lines' records and the invoice
-    // record did: the stock is taken, the stored open sale's lines do not say so.
-    size_t cut = 0;
-    while (!(journal.Events[cut].What == CDiskJournal::CEvent::Flush && journal.Events[cut].Path == DataPath("Prod.tlr")))
-        ++cut;
-    CDisk disk = DiskAtCut(before, journal.Events, cut + 1, {});
+    // The cut before the lines' records and the invoice record are flushed, with the products
+    // written: the stock is taken, the stored open sale's lines do not say so.
+    size_t cut = journal.Events.size();
+    while (cut > 0 && !(journal.Events[cut - 1].What == CDiskJournal::CEvent::Flush &&
+                        journal.Events[cut - 1].Path == DataPath("Sold.tlr")))
+        --cut;
+    ASSERT_GT(cut, 0u);
+    CDisk disk = DiskAtCut(before, journal.Events, cut - 1, {DataPath("Prod.tlr"), DataPath("ProdIdx.tlr")});
+    ASSERT_NE(disk.at(DataPath("Prod.tlr")), before.at(DataPath("Prod.tlr")));
     WriteDisk(Data, disk);
     ReleaseSaleLock();
     CurrentSale = CSale();
@@ -377,28 +433,15 @@ TEST_F(StockStopTest, RegistersKilledAtRandomLeaveTheStockAsTheSalesSay) {
     SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
     ASSERT_EQ(WhyForkingIsUnsafe(), "");
     CurrentSale = CSale();
-    std::mt19937 random(20260105);
-    for (int round = 0; round < 12; ++round) {
-        std::vector<pid_t> registers;
-        for (int r = 0; r < 3; ++r) {
-            const uint32_t seed = random();
-            std::fflush(nullptr);
-            const pid_t pid = fork();
-            if (pid == 0) WorkUntilKilled(seed, {Mug, Tea, Can});
-            registers.push_back(pid);
-        }
-        usleep(static_cast<useconds_t>(20000 + random() % 180000));
-        for (const pid_t pid : registers) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-        // Every register starts again.
-        ReleaseSaleLock();
-        ForgetProducts();
-        ASSERT_EQ(LoadProducts(), "");
-        (void)FinishStoppedStockChange();
-        ASSERT_EQ(Fault(), "") << "round " << round;
-    }
+    KillRegistersAtRandom(20260105, 12, [&](uint32_t seed) { WorkUntilKilled(seed, {Mug, Tea, Can}); },
+                          [&](int round) {
+                              // Every register starts again.
+                              ReleaseSaleLock();
+                              ForgetProducts();
+                              ASSERT_EQ(LoadProducts(), "");
+                              (void)FinishStoppedStockChange();
+                              ASSERT_EQ(Fault(), "") << "round " << round;
+                          });
     int32_t count = 0;
     ReadInvoiceCount(count);
     EXPECT_GT(count, 12) << "the registers finished sales";
