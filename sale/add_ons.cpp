@@ -137,9 +137,9 @@ void CAddModSel::EditLineAddOns(CSale& sale, int16_t slot) {
         int line = FirstChild(sale, edited, number);
         if (!(AddOnBits & (1u << n))) {
             if (line < 0) continue;
-            // Only what the line has taken goes back to stock, as a deleted line's does.
-            ReturnTakenStock(sale, line);
-            DeleteItem(sale, line);
+            // Only what the line has taken goes back to stock, as a deleted line's does; a line
+            // whose stock cannot go back stays.
+            if (ReturnTakenStock(sale, line)) DeleteItem(sale, line);
             continue;
         }
         if (line < 0) {

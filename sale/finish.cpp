@@ -209,21 +209,14 @@ bool CSale::Finish(uint8_t tenderType) {
         AfxMessageBox("\n\n   Continue Printing   \n\n");
     PrintContext.DrawerPending = 1;
     PrintOnAllPrinters();
-    if (!UpdateStock(*this)) {
-        // What was taken is marked on the lines; the next finish takes the rest.
+    // The stock leaves with the stored finished sale, as one change.
+    const CFinishStock stored = StoreFinishedWithStock(*this);
+    if (stored != CFinishStock::Stored) {
+        // What was taken is marked on the lines as the disk holds them; the next finish takes
+        // the rest.
         if (sellsGiftCards) TakeBackGiftCards(*this);
         else (void)Save();  // told below either way; the sale stays open in memory
-        AfxMessageBox(kStockNotTaken, MB_ICONEXCLAMATION);
-        return false;
-    }
-
-    Flags &= ~kSaleWaiting;
-    Open = 0;
-    if (Store() < 0) {
-        Open = 1;
-        if (sellsGiftCards) TakeBackGiftCards(*this);
-        else (void)Save();  // told below; the sale stays open in memory
-        AfxMessageBox(kSaleNotStored, MB_ICONEXCLAMATION);
+        AfxMessageBox(stored == CFinishStock::NotTaken ? kStockNotTaken : kSaleNotStored, MB_ICONEXCLAMATION);
         return false;
     }
     // The sale is on the disk finished: its gift cards take their loads.

@@ -40,8 +40,9 @@ bool DeleteLineWithStock(CSale& sale, int slot, const CCorrectionPrinter& print)
     if (!InRange(slot)) return false;
     const float taken = sale.Items[slot].QtyTaken;
     if (!Granted(taken > 0 ? kRightDeleteSentItem : kRightDeleteItem)) return false;
+    // A line goes only once its stock is back; the kitchen hears of it then.
+    if (!ReturnTakenStock(sale, slot)) return false;
     if (taken > 0 && print) print(slot, -taken);
-    ReturnTakenStock(sale, slot);
     DeleteItem(sale, slot);
     return true;
 }

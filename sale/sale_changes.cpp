@@ -50,14 +50,6 @@ bool ReverseSaleBookings(CSale& sale) {
     return true;
 }
 
-void ReturnSaleStock(CSale& sale) {
-    for (int slot = 0; slot < kSaleItems; ++slot) {
-        if (sale.Items[slot].Product == 0) continue;
-        AdjustProductStock(sale, -sale.Items[slot].QtyTaken, slot);
-        sale.Items[slot].QtyTaken = 0;
-    }
-}
-
 CPaymentsDeleted DeleteInvoicePayments(int32_t invoice) {
     CPaymentsDeleted result;
     CPayment found;
@@ -77,7 +69,8 @@ CPaymentsDeleted DeleteInvoicePayments(int32_t invoice) {
 }
 
 void ClearSaleKeepingPayments(CSale& sale) {
-    ReturnSaleStock(sale);
+    // The lines go only once the stock they took is back.
+    if (!ReturnAllTakenStock(sale)) return;
     const auto kept = std::make_unique<CSale>(sale);
     sale.Clear();
     KeepLinkedPayments(*kept, sale);
@@ -87,22 +80,26 @@ void ClearSaleKeepingPayments(CSale& sale) {
 
 void ReopenSale(CSale& sale) {
     if (!ReverseSaleBookings(sale)) return;
-    ReturnSaleStock(sale);
     sale.Paid = 0;
     sale.Open = 1;
+    // Stored open with its stock back, as one change; stock that cannot be given back stays taken
+    // by the open sale, and its next finish takes only the rest.
+    (void)ReturnAllTakenStock(sale);
     (void)sale.Save();  // the sale in memory goes on; the next save stores it
     COptSales::Lower(sale.InvoiceNumber);
 }
 
 bool VoidSale(CSale& sale) {
     if (!ReverseSaleBookings(sale)) return false;
-    ReturnSaleStock(sale);
-    const CPaymentsDeleted payments = DeleteInvoicePayments(sale.InvoiceNumber);
-    if (payments.Kept != 0) {
+    // Open again, stored with its stock back as one change: a stop from here on leaves an open,
+    // unpaid sale with its payments, as one whose payments could not all be deleted.
+    sale.Paid = 0;
+    sale.Open = 1;
+    const bool returned = ReturnAllTakenStock(sale);
+    const CPaymentsDeleted payments = returned ? DeleteInvoicePayments(sale.InvoiceNumber) : CPaymentsDeleted{};
+    if (!returned || payments.Kept != 0) {
         // Not voided: the payments left stay bound to an open, unpaid sale that still shows
-        // what they paid for.
-        sale.Paid = 0;
-        sale.Open = 1;
+        // what they paid for, and the stock it still holds taken.
         (void)sale.Save();  // the sale in memory goes on; the next save stores it
         sale.ReadPayments();
         COptSales::Lower(sale.InvoiceNumber);

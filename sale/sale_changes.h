@@ -19,8 +19,6 @@ void TakeCustomerSettings(CSale& sale, const CCustomer& customer);
 // False, with nothing taken back, when a gift card could not be had (told): the callers below
 // then leave the sale as it is.
 [[nodiscard]] bool ReverseSaleBookings(CSale& sale);
-// Every line's taken quantity back into stock, QtyTaken 0.
-void ReturnSaleStock(CSale& sale);
 
 // What deleting an invoice's payments did.
 struct CPaymentsDeleted {
@@ -31,13 +29,16 @@ struct CPaymentsDeleted {
 // amount only once its payment is gone, and the payments' optimize point is lowered to it.
 CPaymentsDeleted DeleteInvoicePayments(int32_t invoice);
 
-// The lines gone (their stock back), the payments kept; totalled and saved.
+// The lines gone (their stock back), the payments kept; totalled and saved. Nothing changes
+// when the stock could not be given back (told).
 void ClearSaleKeepingPayments(CSale& sale);
-// A finished sale open again with its lines, customer and payments; saved.
+// A finished sale open again with its lines, customer and payments, their stock back (what
+// could not be given back, told, stays taken by the open sale); saved.
 void ReopenSale(CSale& sale);
 // A finished sale voided: bookings and stock back, payments deleted, "SALE VOIDED", total 0.
-// When a payment could not be deleted the sale stays open and unpaid with its lines and the
-// payments left, and the result is false; false too when its bookings could not be taken back.
+// When the stock could not be given back or a payment could not be deleted the sale stays open
+// and unpaid with its lines and the payments left, and the result is false; false too when its
+// bookings could not be taken back.
 bool VoidSale(CSale& sale);
 // Every payment of the sale deleted; the sale open and unpaid, bit 0x01 of VoidFlags set, its
 // links and balance rebuilt from the payment file. False when a payment was kept, or (with

@@ -27,13 +27,15 @@ constexpr const char* kOrderIndexName = "PO/POIDX.tlr";
 constexpr const char* kOrderFolder = "PO/";
 
 // The files are held in the one lock order of the store (store/catalog.cpp), so that a backup
-// and a writer never wait on each other. The sale files in the order every sale writer takes
-// them: "Invoices" is the gate that each writer holds while it writes the others, then
-// "Payments", "Sold" and the side files.
+// and a writer never wait on each other. The product files first: a sale whose stock moves is
+// stored inside a hold of them. Then the sale files in the order every sale writer takes them:
+// "Invoices" is the gate that each writer holds while it writes the others, then "Payments",
+// "Sold" and the side files.
+const char* const kProductFiles[] = {"Product Index", "Products"};
 const char* const kSaleFiles[] = {"Invoices", "Payments", "Sold", "Desc2", "Serial", "Rent Items", "Message", "Notes"};
 // Then each index before its records, as their writers take them; the other files follow, and
 // the store settings and the secrets opened inside them come last.
-const char* const kIndexedFiles[] = {"Customer Index", "Customers", "Product Index", "Products"};
+const char* const kIndexedFiles[] = {"Customer Index", "Customers"};
 // A sale file made while the folder was read lets go of everything and starts again; files are
 // made only once, so a second try nearly always holds.
 constexpr int kHoldTries = 5;
@@ -119,14 +121,14 @@ std::vector<std::string> HoldingOrder(const std::vector<std::string>& found) {
     return order;
 }
 
-// Holds every data file in the lock order: the sale files first, so that no sale is caught
-// half-written and none is taken with its header but without its lines; the folder is read only
-// while they and the order index are held, so that a sale file made before cannot be missed and
-// every order the index names is there.
+// Holds every data file in the lock order: the order index, the product files and the sale
+// files first, so that no sale is caught half-written and none is taken with its header but
+// without its lines; the folder is read only while they are held, so that a sale file made
+// before cannot be missed and every order the index names is there.
 int HoldAll(const std::string& dataFolder, CHeldFiles& held) {
-    std::vector<std::string> first;
+    std::vector<std::string> first = {kOrderIndexName};
+    for (const char* logical : kProductFiles) first.push_back(NameOf(LocalSet.GetFileName(logical)));
     for (const char* logical : kSaleFiles) first.push_back(NameOf(LocalSet.GetFileName(logical)));
-    first.push_back(kOrderIndexName);
     for (int attempt = 0; attempt < kHoldTries; ++attempt) {
         held.Release();
         for (const std::string& name : first)

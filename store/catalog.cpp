@@ -3,14 +3,15 @@
 //
 // The one order of locks. A register that holds one of these takes only those below it, so two
 // registers (or two threads) never wait on each other:
-//   Files:   "Invoices", then "Payments", then the side files ("Sold", "Desc2", "Serial",
-//            "Rent Items", "Message", "Notes"). Apart from those: "Customer Index" then
-//            "Customers", or the purchase orders' "PO/POIDX.tlr" then "Product Index" then
-//            "Products" (an index before its records) then an order "PO/PO-nnnn.tlr", then
-//            "Retail.pos" (the store settings), then "Secrets.tlr", which is only ever opened
-//            inside an open of "Retail.pos". "Stock Journal" and the files a stock change
-//            writes with the products (an order file, a transfer or shortage file) are opened
-//            only inside a hold of "Products". A backup holds them all in this order.
+//   Files:   the purchase orders' "PO/POIDX.tlr", then "Product Index" then "Products" (an
+//            index before its records), then "Invoices", then "Payments", then the side files
+//            ("Sold", "Desc2", "Serial", "Rent Items", "Message", "Notes"): a sale whose stock
+//            moves is stored inside a hold of the products. Apart from the sale files:
+//            "Customer Index" then "Customers", or an order "PO/PO-nnnn.tlr" inside a hold of
+//            the products; then "Retail.pos" (the store settings), then "Secrets.tlr", which is
+//            only ever opened inside an open of "Retail.pos". "Stock Journal" and the files a
+//            stock change writes with the products (an order file, a transfer or shortage file)
+//            are opened only inside a hold of "Products". A backup holds them all in this order.
 //   Memory:  the totals' product cache before ProductIndexMutex and the list tables' mutex;
 //            CustomerIndexMutex or ProductIndexMutex, then HeadMutex. A mutex is taken before
 //            the files it guards are opened; HeadMutex is held while "Retail.pos" is open.

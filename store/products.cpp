@@ -13,6 +13,7 @@
 #include "store/localset.h"
 #include "store/progress.h"
 #include "store/recovery.h"
+#include "store/sale_stock.h"
 #include "store/stock_journal.h"
 
 CProductIndexHeader ProductIndex{};
@@ -899,14 +900,17 @@ struct CProductChange::Files {
     CFile Products;
     bool Staging = false;
     std::map<int, CProduct> Staged;  // by position
+    std::map<int, CProduct> Before;  // each staged position as the files held it
+    bool Unflushed = false;          // written since the last flush
 };
 
 CProductChange::CProductChange() : Lock(ProductIndexMutex()) {}
 
 CProductChange::~CProductChange() { Close(); }
 
-bool CProductChange::Open(std::string& failure) {
+bool CProductChange::Open(std::string& failure, bool atStart) {
     Close();
+    Tail = {};
     Held = std::make_unique<Files>();
     if (LocalSet.OpenFile(Held->Index, LocalSet.GetFileName(kIndexFile), OpenFlags::ReadWrite) != 0) {
         failure = kProductIndexOpenFailed;
@@ -928,11 +932,12 @@ bool CProductChange::Open(std::string& failure) {
         rebuild = number != 0 && FindNumber(number) < 0;
     }
     if (rebuild) {
+        Held->Unflushed = true;
         const int after = RebuildProductIndex(Held->Index, Held->Products);
         RefreshFrom(Held->Index, &Held->Products, Pending, true);
         AddPending(Pending, RebuiltText(before, after));
     }
-    if (!FinishJournal(failure)) {
+    if (!FinishJournal(failure, atStart)) {
         Close();
         return false;
     }
@@ -961,6 +966,11 @@ bool CProductChange::Write(int position, const CProduct& product) {
     if (Held->Staging) {
         // The change keeps each product's number and item number: the index needs nothing now.
         if (position >= Indexed || product.ProductNumber != ProductIndexEntries[position].Number) return false;
+        if (!Held->Before.contains(position)) {
+            CProduct before;
+            if (!ReadRecordAt(Held->Products, position, before)) return false;
+            Held->Before.emplace(position, before);
+        }
         Held->Staged[position] = product;
         return true;
     }
@@ -971,21 +981,68 @@ void CProductChange::Stage() {
     if (!Held) return;
     Held->Staging = true;
     Held->Staged.clear();
+    Held->Before.clear();
 }
 
-bool CProductChange::Flush() {
-    return Held && FlushTogether({&Held->Index, &Held->Products});
+void CProductChange::Unstage() {
+    if (!Held) return;
+    Held->Staging = false;
+    Held->Staged.clear();
+    Held->Before.clear();
+}
+
+void CProductChange::StagedRecords(std::vector<CProduct>& before, std::vector<CProduct>& after) const {
+    before.clear();
+    after.clear();
+    if (!Held) return;
+    for (const auto& [position, product] : Held->Staged) {
+        before.push_back(Held->Before.at(position));
+        after.push_back(product);
+    }
+}
+
+bool CProductChange::WriteStaged() {
+    if (!Held || !Held->Staging) return false;
+    Held->Staging = false;
+    std::map<int, CProduct> staged;
+    staged.swap(Held->Staged);
+    Held->Before.clear();
+    for (const auto& [position, product] : staged)
+        if (!Store(position, product, ProductIndex)) return false;
+    return true;
+}
+
+bool CProductChange::Flush(std::vector<CFile*> others) {
+    if (!Held) return false;
+    others.insert(others.begin(), {&Held->Index, &Held->Products});
+    if (!FlushTogether(others)) return false;
+    Held->Unflushed = false;
+    return true;
+}
+
+void CProductChange::CoveredByJournal() {
+    if (Held) Held->Unflushed = false;
 }
 
 CProductChange::Committed CProductChange::Commit(const std::string& what, const std::vector<CJournalFile>& files,
                                                  std::string& failure) {
     if (!Held || !Held->Staging) return Committed::NotMade;
-    CStockJournal journal{what, {}, files};
+    CStockJournal journal;
+    journal.What = what;
+    journal.Files = files;
     for (const auto& [position, product] : Held->Staged) journal.Products.push_back(product);
     Held->Staging = false;
     Held->Staged.clear();
+    Held->Before.clear();
 
     const std::string path = LocalSet.GetFileName(kJournalFile);
+    // This change takes the journal's place: what the chain of sales' changes in it wrote goes
+    // to the disk first.
+    if (Tail.Count > 0 && !Flush()) {
+        failure = "The product files could not be written.\n\nNothing was changed.";
+        return Committed::NotMade;
+    }
+    Tail = {};
     const std::string bytes = EncodeStockJournal(journal);
     CFile log;
     const bool journaled = LocalSet.OpenOrCreate(log, path, OpenFlags::ReadWrite) == 0 &&
@@ -1041,7 +1098,7 @@ bool CProductChange::MakeJournal(const CStockJournal& journal, bool redo, std::v
     return true;
 }
 
-bool CProductChange::FinishJournal(std::string& failure) {
+bool CProductChange::FinishJournal(std::string& failure, bool atStart) {
     if (!StockJournalPending()) return true;
     const std::string path = LocalSet.GetFileName(kJournalFile);
     CFile log;
@@ -1051,18 +1108,38 @@ bool CProductChange::FinishJournal(std::string& failure) {
     }
     std::string bytes(static_cast<size_t>(std::max<int64_t>(0, log.GetLength())), '\0');
     bytes.resize(log.Read(bytes.data(), static_cast<uint32_t>(bytes.size())));
-    CStockJournal journal;
+    size_t end = 0;
+    const std::vector<CStockJournal> chain = DecodeStockJournals(bytes, end);
     std::vector<std::string> kept;
-    if (DecodeStockJournal(bytes, journal)) {
-        if (!MakeJournal(journal, true, kept, failure)) {
+    if (!chain.empty() && chain.front().Sale.Invoice >= 0) {
+        // Sales' changes made whole wait in the chain until their products are on the disk.
+        if (!atStart && chain.back().Done) {
+            Tail = {static_cast<uint32_t>(chain.size()), static_cast<int64_t>(end), chain.back().Sum};
+            return true;
+        }
+        bool made = false;
+        if (!SettleSaleStock(*this, chain, made, failure)) {
             failure = "A stock change stopped before it was finished could not be finished:\n" + failure;
             return false;
         }
-        AddPending(Pending, StockChangeFinishedText(journal.What, kept));
+        if (made) AddPending(Pending, StockChangeFinishedText(chain.back().What, kept));
+    } else if (!chain.empty()) {
+        if (!MakeJournal(chain.front(), true, kept, failure)) {
+            failure = "A stock change stopped before it was finished could not be finished:\n" + failure;
+            return false;
+        }
+        AddPending(Pending, StockChangeFinishedText(chain.front().What, kept));
     }
     // Nothing of a journal that is not whole was ever written.
     (void)(log.SetLength(0) && log.Flush());
     return true;
+}
+
+void CProductChange::EmptyChain() {
+    CFile log;
+    // Not flushed: a chain found again is made again only over the products it left.
+    if (LocalSet.OpenFile(log, LocalSet.GetFileName(kJournalFile), OpenFlags::ReadWrite) == 0) (void)log.SetLength(0);
+    Tail = {};
 }
 
 bool CProductChange::Append(CProduct& product, std::string& failure) {
@@ -1135,6 +1212,7 @@ bool CProductChange::RemoveAll() {
     header.Count = 0;
     header.NextNumber = 1;
     ++header.ChangeCounter;
+    Held->Unflushed = true;
     if (Held->Index.SeekToBegin() < 0 || !Held->Index.Write(&header, sizeof header)) return false;
     ProductIndex = header;
     SetIndexedCount(0);
@@ -1171,6 +1249,7 @@ void CProductChange::BlankPlace(int p) {
     // that a count too low hides.
     // A number not cleared here is cleared at the next rebuild of the index.
     const uint16_t none = 0;
+    Held->Unflushed = true;
     if (Held->Products.Seek(p * kRecordSize + offsetof(CProduct, ProductNumber), CFile::begin) >= 0)
         (void)Held->Products.Write(&none, sizeof none);
     if (Held->Index.Seek(kHeaderSize + p * kEntrySize + offsetof(CProductIndexEntry, Number), CFile::begin) >= 0)
@@ -1192,6 +1271,7 @@ bool CProductChange::Store(int p, const CProduct& product, CProductIndexHeader h
     ++header.ChangeCounter;
 
     // The record first, then its entry, then the header that counts it.
+    Held->Unflushed = true;
     bool ok = Held->Products.Seek(p * kRecordSize, CFile::begin) >= 0 && Held->Products.Write(&product, sizeof product);
     ok = ok && Held->Index.Seek(kHeaderSize + p * kEntrySize, CFile::begin) >= 0 && Held->Index.Write(&entry, sizeof entry);
     ok = ok && Held->Index.SeekToBegin() >= 0 && Held->Index.Write(&header, sizeof header);
@@ -1212,6 +1292,10 @@ bool CProductChange::Store(int p, const CProduct& product, CProductIndexHeader h
 
 std::string CProductChange::Close() {
     if (Held) {
+        if (Held->Unflushed) {
+            if (!Flush()) AddPending(Pending, kProductsNotFlushed);
+            else if (Tail.Count > 0) EmptyChain();  // what the chain wrote is on the disk too
+        }
         Held->Products.Close();
         Held->Index.Close();
         Held.reset();
@@ -1267,6 +1351,7 @@ CProductChange::MoveOutcome CProductChange::Move(int from, int to, const CProduc
 
     bool ok;
     int failedAt = to;
+    Held->Unflushed = true;
     if (block) {
         ok = Held->Products.Seek(writeAt * kRecordSize, CFile::begin) >= 0 && Held->Products.Write(block.get(), blockBytes);
         ok = ok && Held->Products.Seek(to * kRecordSize, CFile::begin) >= 0 && Held->Products.Write(&moved, sizeof moved);

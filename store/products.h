@@ -257,9 +257,19 @@ constexpr const char* kProductMoveLost =
     "The product could not be moved, and the products could not be put back as they were.\n\n"
     "Check the data folder, then open the program again.";
 constexpr const char* kProductsFull = "The product file is full.\n\nNo more than 65,000 products can be stored.";
+constexpr const char* kProductsNotFlushed =
+    "The product files could not be written to the disk.\n\nCheck the data folder: the last change of the products may "
+    "be lost.";
 
 class CFile;
 struct CStockJournal;
+
+// Where the chain of sales' stock changes in the stock journal stands (store/stock_journal.h).
+struct CJournalTail {
+    uint32_t Count = 0;  // entries
+    int64_t End = 0;     // where the last ends
+    uint64_t LastSum = 0;
+};
 
 // A file that a stock change writes together with its products (store/stock_journal.h): once the
 // change is made it holds Bytes from offset 0, and a whole file is cut to them.
@@ -283,7 +293,9 @@ public:
     CProductChange& operator=(const CProductChange&) = delete;
 
     // False with the message of the file that could not be opened; nothing is held then.
-    [[nodiscard]] bool Open(std::string& failure);
+    // atStart: the program's start, when the chain of sales' changes in the journal is made
+    // again whole (what a stop left not yet on the disk) and emptied.
+    [[nodiscard]] bool Open(std::string& failure, bool atStart = false);
     [[nodiscard]] int FindByNumber(uint16_t number) const;
     int FindByItemNumber(const std::string& text) const;   // case counts
     // The exact item number first, else a case-blind match.
@@ -317,16 +329,32 @@ public:
     // at any write then leaves the change either not begun or whole in the journal, which the
     // next hold of the product files makes again. Only stored products are written while staged.
     void Stage();
+    // Ends the staging, dropping what was staged.
+    void Unstage();
     // Made: every staged record and every file is on the disk. NotMade: nothing was written
     // (failure says why). Later: the change is in the journal but not all of it could be
     // written now (failure says why); the next hold of the product files finishes it.
     enum class Committed { Made, NotMade, Later };
     [[nodiscard]] Committed Commit(const std::string& what, const std::vector<CJournalFile>& files,
                                    std::string& failure);
-    // Writes what the held files were given through to the disk.
-    [[nodiscard]] bool Flush();
-    // Closes both files (a staged change that was not committed is dropped); returns a message
-    // that must be shown now, or "".
+    // For a change whose journal its caller writes (a sale's stock, store/sale_stock.h): each
+    // staged product as the files held it before the change and as the change leaves it, in
+    // position order.
+    void StagedRecords(std::vector<CProduct>& before, std::vector<CProduct>& after) const;
+    // Writes every staged record into the held files (not yet to the disk) and ends the staging.
+    [[nodiscard]] bool WriteStaged();
+    // Writes what the held files were given through to the disk, together with others (the
+    // files a change writes beside them: one wait for the disk serves all).
+    [[nodiscard]] bool Flush(std::vector<CFile*> others = {});
+    // What was written is in the chain of the stock journal, which makes it again after a stop:
+    // Close need not write it to the disk.
+    void CoveredByJournal();
+    // The chain of sales' changes the journal held when the files were taken.
+    const CJournalTail& JournalTail() const { return Tail; }
+    // Closes both files, what was written to them on the disk first, so that nothing written
+    // after the change ever reaches the disk without it (a staged change that was not committed
+    // is dropped; the journal's chain, now on the disk, is emptied); returns a message that must
+    // be shown now, or "".
     std::string Close();
 
 private:
@@ -341,10 +369,14 @@ private:
     [[nodiscard]] bool MakeJournal(const CStockJournal& journal, bool redo, std::vector<std::string>& kept,
                                    std::string& failure);
     // Makes the change a stop left in the stock journal; false (with failure) when there is one
-    // that cannot be made now, as no other change may come before it.
-    [[nodiscard]] bool FinishJournal(std::string& failure);
+    // that cannot be made now, as no other change may come before it. A chain of sales' changes
+    // made whole stays, unless atStart.
+    [[nodiscard]] bool FinishJournal(std::string& failure, bool atStart);
+    // Empties the journal of a chain whose products are all on the disk.
+    void EmptyChain();
     std::unique_lock<std::recursive_mutex> Lock;
     struct Files;
     std::unique_ptr<Files> Held;
     std::string Pending;
+    CJournalTail Tail;
 };

@@ -11,6 +11,7 @@
 #include "platform/datetime.h"
 
 class CFile;
+class CSaleStockChange;
 
 constexpr int kSaleItems = 150;
 constexpr uint8_t kTopLine = 255;  // parent of a line that hangs under no other line
@@ -217,10 +218,15 @@ public:
     [[nodiscard]] int32_t Store();
     int32_t StoreInFile(CFile& invoices);
     [[nodiscard]] int32_t Save();
+    // Store (finished) or Save with a change of the stock its lines take (store/sale_stock.h):
+    // the sale is on the disk before it returns; what the write has to tell waits for
+    // ShowSaleStoreNotice.
+    [[nodiscard]] int32_t WriteWithStock(CSaleStockChange& stock, bool finished);
     // Writes the sale into the caller's open "Invoices" and into "Sold" and the side files;
     // false when it stopped before everything was written. durable: the parts are on the disk
-    // before it returns true (the caller flushes "Invoices" itself).
-    bool WriteInvoice(CFile& invoices, bool durable = false);
+    // before it returns true (the caller flushes "Invoices" itself). With stock the write goes
+    // in the steps of that change, durable, and flushes "Invoices" too.
+    bool WriteInvoice(CFile& invoices, bool durable = false, CSaleStockChange* stock = nullptr);
 
     // Quotes ("Quotes", store/quotes.h). SaveQuote returns the new quote number, -1 when
     // nothing was written; the object keeps its own invoice number.

@@ -16,6 +16,7 @@
 #include "store/payments.h"
 #include "store/recovery.h"
 #include "store/sale_record.h"
+#include "store/sale_stock.h"
 
 namespace {
 
@@ -128,24 +129,26 @@ bool IsPaidBalance(float balance) {
     return b > -0.01 && b < 0.01;
 }
 
-int32_t WriteOnGate(CSaleRecord& sale, CFile& invoices) {
+int32_t WriteOnGate(CSaleRecord& sale, CFile& invoices, CSaleStockChange* stock = nullptr) {
     // A finished sale is reported as stored: it must be on the disk, not only in the cache,
-    // its parts before the invoice record that links them (the write flushes the parts).
-    const bool durable = !sale.IsOpen();
-    if (!sale.WriteInvoice(invoices, durable)) return -1;
-    if (durable && !invoices.Flush()) return -1;
+    // its parts before the invoice record that links them (the write flushes the parts). So
+    // must a sale whose stock moves with it (the write flushes the record with the stock).
+    const bool durable = !sale.IsOpen() || stock;
+    if (!sale.WriteInvoice(invoices, durable, stock)) return -1;
+    if (durable && !stock && !invoices.Flush()) return -1;
     return sale.InvoiceNumber;
 }
 
-int32_t OpenGateAndWrite(CSaleRecord& sale, void (*prepare)(CSaleRecord&)) {
+int32_t OpenGateAndWrite(CSaleRecord& sale, void (*prepare)(CSaleRecord&), CSaleStockChange* stock = nullptr) {
     int32_t number = -1;
     {
         CFile invoices;
         if (LocalSet.OpenFile(invoices, LocalSet.GetFileName(kInvoicesFile.Name), OpenFlags::ReadWrite) != 0) return -1;
         if (prepare) prepare(sale);
-        number = WriteOnGate(sale, invoices);
+        number = WriteOnGate(sale, invoices, stock);
     }
-    ShowSaleStoreNotice();
+    // The product files a stock change holds are let go before anything is told.
+    if (!stock) ShowSaleStoreNotice();
     return number;
 }
 
@@ -391,7 +394,8 @@ struct CSidePart {
 
 }  // namespace
 
-bool CSaleRecord::WriteInvoice(CFile& invoices, bool durable) {
+bool CSaleRecord::WriteInvoice(CFile& invoices, bool durable, CSaleStockChange* stock) {
+    durable = durable || stock;
     // Only a counted invoice may be written: any other number would write a record that the
     // next new invoice takes over, or overwrite the header of the file. (A new invoice is
     // counted before its record exists, so the count is not held against the length here.)
@@ -447,7 +451,8 @@ bool CSaleRecord::WriteInvoice(CFile& invoices, bool durable) {
         // of text, which sells nothing.
         const bool stored = item.Product != 0 || (slot == 0 && (VoidFlags & kSaleVoided) && item.Description[0] != 0);
         item.SoldRecord = stored ? GiveRecord(item.SoldRecord, soldCount) : -1;
-        if (stored && !lines.Add(item.SoldRecord, &item)) return false;
+        CSaleItem room;
+        if (stored && !lines.Add(item.SoldRecord, stock ? &stock->FirstForm(slot, item, room) : &item)) return false;
         linesStored = linesStored || stored;
         record.SoldRecord[slot] = item.SoldRecord;
     }
@@ -466,10 +471,19 @@ bool CSaleRecord::WriteInvoice(CFile& invoices, bool durable) {
     // The parts reach the disk, the payments taken meanwhile with them, flushed together before the
     // invoice record that makes the sale whole is written: a stop between never leaves a record
     // that names lines or payments the disk does not hold. Only the files that hold parts are open.
-    if (durable && !FlushHeldPaymentsWith({&sold, &desc2.File, &serial.File, &rent.File, &messages, &notes}))
-        return false;
+    // A stock change's journal goes with them, before anything of the change itself is written.
+    std::vector<CFile*> parts = {&sold, &desc2.File, &serial.File, &rent.File, &messages, &notes};
+    CFile* journal = nullptr;
+    if (stock && !stock->WriteJournal(journal)) return false;
+    if (journal) parts.push_back(journal);
+    if (durable && !FlushHeldPaymentsWith(parts)) return false;
+    if (stock && !stock->WriteTaken(sold)) return false;
     std::memcpy(record.Header, static_cast<const void*>(this), kSaleHeaderSize);
-    return PutRecord(invoices, InvoiceNumber, record);
+    if (!PutRecord(invoices, InvoiceNumber, record)) return false;
+    if (!stock) return true;
+    // The lines' taken quantities and the record reach the disk together; the products wait in
+    // the journal's chain.
+    return FlushTogether({&sold, &invoices});
 }
 
 int32_t CSaleRecord::Save() { return OpenGateAndWrite(*this, nullptr); }
@@ -487,6 +501,10 @@ void ReleaseWaitingSaleRecord(bool paymentsStored) {
 }
 
 int32_t CSaleRecord::Store() { return OpenGateAndWrite(*this, PrepareStore); }
+
+int32_t CSaleRecord::WriteWithStock(CSaleStockChange& stock, bool finished) {
+    return OpenGateAndWrite(*this, finished ? PrepareStore : nullptr, &stock);
+}
 
 int32_t CSaleRecord::StoreInFile(CFile& invoices) {
     PrepareStore(*this);

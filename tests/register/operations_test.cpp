@@ -272,7 +272,8 @@ TEST_F(OperationsTest, SendingStopsOnASaleWhoseStockOrRecordCouldNotBeWritten) {
     };
     const Case kCases[] = {
         {"stock", Products(), {kProductsOpenFailed, kStockNotTaken}},
-        {"record", Data + "Invs.tlr", {kSaleNotStored}},
+        // The stock leaves only with the stored sale.
+        {"record", Data + "Invs.tlr", {kStockNotTaken}},
     };
     Run([&](CWindowProbe&) {
         for (const Case& c : kCases) {

@@ -4,11 +4,21 @@
 #include "rental/rentals.h"
 #include "platform/file.h"
 #include "sale/stock_updates.h"
+#include "store/invoices.h"
 #include "store_support.h"
 
 namespace {
 
-using StockTest = StoreTest;
+// Invoice 0 is stored, and every sale below is it: a sale's stock moves with the stored sale.
+class StockTest : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        ReadInvoiceCount(InvoiceCount);
+        CSaleRecord first;
+        ASSERT_EQ(first.NewInvoice(), 0);
+    }
+};
 
 std::unique_ptr<CSale> SaleOf(uint16_t product, float qty) {
     auto sale = NewSale();
@@ -196,7 +206,7 @@ TEST_F(StockTest, AdjustingATakenTree) {
 TEST_F(StockTest, ARentalSaleGetsOneRentalRecord) {
     uint16_t rented = AddProduct("BIKE", [](CProduct& p) { p.SellMode = 3; });
     auto sale = NewSale();
-    sale->InvoiceNumber = 42;
+    ASSERT_EQ(sale->NewInvoice(), 1);
     sale->Customer = 7;
     PutLine(*sale, 0, rented, 1, 20, 0).Kind = 3;
     sale->Rental[0].From = CDateTime::FromParts(2024, 6, 1, 9, 0, 0);
@@ -209,7 +219,7 @@ TEST_F(StockTest, ARentalSaleGetsOneRentalRecord) {
     EXPECT_EQ(ValueAt<int32_t>(bytes, 4), 2);
     EXPECT_EQ(bytes[8], 1);
     EXPECT_EQ(ValueAt<int32_t>(bytes, 8 + 4), 1);
-    EXPECT_EQ(ValueAt<int32_t>(bytes, 8 + 8), 42);
+    EXPECT_EQ(ValueAt<int32_t>(bytes, 8 + 8), 1);
     EXPECT_EQ(ValueAt<uint16_t>(bytes, 8 + 12), 7);
     EXPECT_DOUBLE_EQ(ValueAt<double>(bytes, 8 + 16), sale->Rental[0].From.Value);
     EXPECT_DOUBLE_EQ(ValueAt<double>(bytes, 8 + 28), sale->Rental[0].To.Value);

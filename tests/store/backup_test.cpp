@@ -10,6 +10,7 @@
 #include "store/invoices.h"
 #include "store/localset.h"
 #include "store/products.h"
+#include "store/sale_stock.h"
 #include "support/test_support.h"
 #include "tender/payments.h"
 
@@ -232,6 +233,53 @@ TEST_F(BackupTest, ABackupAndAnOrderReceiptNeverWaitOnEachOther) {
     EXPECT_EQ(receipt, 0) << "the receipt could not take the order's file";
     EXPECT_EQ(backup, 0);
     EXPECT_EQ(ReadBytes(Root + "copy/PO/PO-0001.tlr"), ReadBytes(Data + "PO/PO-0001.tlr"));
+}
+
+// A sale whose stock moves is stored inside a hold of the product files: a backup that held the
+// sale files first would wait on the products while the sale waits on them.
+TEST_F(BackupTest, ABackupAndASaleWhoseStockMovesNeverWaitOnEachOther) {
+    SKIP_FORKING_IN_A_THREADED_WHOLE_RUN();
+    Head.ProductCapacity = 1000;
+    ASSERT_EQ(LoadProducts(), "");
+    CProduct product;
+    SetFieldText(product.ItemNumber, "A-1");
+    product.Stock = 5;
+    ASSERT_TRUE(product.Add());
+    CSale sale;
+    ASSERT_EQ(sale.NewInvoice(), 0);
+    CSaleItem& line = sale.Items[0];
+    line.Product = product.ProductNumber;
+    line.Qty = 1;
+    SetFieldText(line.ItemNumber, "A-1");
+    SetSharingRetryBound(3000);
+    const std::string productsHeld = Root + "products-held", backupWaits = Root + "backup-waits";
+    const std::string index = LocalSet.GetFileName("Product Index"), products = LocalSet.GetFileName("Products");
+    auto waitFor = [](const std::string& marker) {
+        for (int n = 0; n < 5000 && !FileExists(marker); ++n) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return FileExists(marker);
+    };
+    const auto [stored, backup] = RunTogether(
+        [&] {
+            CSaleStockChange change(sale);
+            std::string failure;
+            if (!change.Open(failure) || change.Take(0, 1) != CLineStock::Moved) return 1;
+            sale.Items[0].QtyTaken = 1;
+            WriteText(productsHeld, "1");
+            if (!waitFor(backupWaits)) return 2;
+            return change.Store(false) == 0 ? 0 : 3;
+        },
+        [&] {
+            SetSharingWaitObserver([&](const std::string& path, bool) {
+                if ((path == index || path == products) && !FileExists(backupWaits)) WriteText(backupWaits, "1");
+            });
+            if (!waitFor(productsHeld)) return 1;
+            return BackupDataFolder(Root + "copy") == CBackupResult::Done ? 0 : 2;
+        });
+    EXPECT_EQ(stored, 0) << "the sale could not be stored with its stock";
+    EXPECT_EQ(backup, 0);
+    CSaleRecord copy;
+    ASSERT_TRUE(copy.ReadInvoice(0));
+    EXPECT_FLOAT_EQ(copy.Items[0].QtyTaken, 1);
 }
 
 // The purchase orders and the shortage lists are kept in folders of their own; nothing else

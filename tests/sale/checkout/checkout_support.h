@@ -3,10 +3,18 @@
 // customer 1 "Ann" without debt, the product "Mug" (12.50, tax code 0, 10 in stock, 2 points)
 // and invoice 0 as the current sale. The sale office and the gift-card service are scripted;
 // the tender's windows are answered through the test driver.
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <initializer_list>
 #include <mutex>
+#include <random>
 #include <string>
 #include <vector>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "resources/number_pad.h"
 #include "resources/tender_windows.h"
@@ -189,3 +197,18 @@ class CHoldingRegister : public CHeldInChild {
 public:
     CHoldingRegister() : CHeldInChild([] { return LoadSale(0); }) {}
 };
+
+// Registers on the data folder in child processes, three at a time, each running work(its seed)
+// until all three are killed together at a random moment; after(round) then looks at what they
+// left, for each of rounds, until a round fails.
+inline void KillRegistersAtRandom(uint32_t seed, int rounds, const std::function<void(uint32_t)>& work,
+                                  const std::function<void(int round)>& after) {
+    std::mt19937 random(seed);
+    for (int round = 0; round < rounds && !::testing::Test::HasFailure(); ++round) {
+        std::vector<std::function<void()>> registers;
+        for (int r = 0; r < 3; ++r) registers.push_back([&work, child = random()] { work(child); });
+        const auto moment = static_cast<unsigned>(20000 + random() % 180000);
+        (void)RunKilledTogether(registers, {moment, moment, moment});
+        after(round);
+    }
+}

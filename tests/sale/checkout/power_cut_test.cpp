@@ -112,7 +112,8 @@ TEST_F(PowerCutTest, ACutAnywhereInAFinishLeavesTheSaleOpenOrFinishedWhole) {
     ASSERT_EQ(CurrentSale.PaymentCount, 2);
     Sale = CurrentSale;
 
-    // The finish flushes twice: the parts with the payments, then the invoice record.
+    // The finish flushes twice: the parts with the payments and the stock journal, then the
+    // invoice record with the lines' taken quantities. The products wait in the journal.
     std::set<std::string> touched;
     std::vector<std::string> flushes;
     for (const auto& event : journal.Events) {
@@ -121,7 +122,8 @@ TEST_F(PowerCutTest, ACutAnywhereInAFinishLeavesTheSaleOpenOrFinishedWhole) {
     }
     EXPECT_EQ(std::set<std::string>(flushes.begin(), flushes.end()),
               (std::set<std::string>{LocalSet.GetFileName("Sold"), LocalSet.GetFileName("Desc2"),
-                                     LocalSet.GetFileName("Payments"), LocalSet.GetFileName("Invoices")}));
+                                     LocalSet.GetFileName("Payments"), LocalSet.GetFileName("Stock Journal"),
+                                     LocalSet.GetFileName("Invoices")}));
     // Files that received nothing are left alone.
     EXPECT_EQ(touched.count(LocalSet.GetFileName("Serial")) + touched.count(LocalSet.GetFileName("Rent Items")), 0u);
     ASSERT_FALSE(flushes.empty());

@@ -32,6 +32,10 @@ class LineWindowTest : public RingUpTest {
 protected:
     void SetUp() override {
         RingUpTest::SetUp();
+        // Invoice 0 is stored: a line's stock moves with the stored sale.
+        ReadInvoiceCount(InvoiceCount);
+        CurrentSale = CSale();
+        ASSERT_EQ(CurrentSale.NewInvoice(), 0);
         CurrentSale = CSale();
         ASSERT_EQ(CurrentSale.AddProduct("A100", -1, kAddSale, 3, 0, kTopLine), 0);
         CurrentSale.CalcTotals();
