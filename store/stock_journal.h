@@ -90,7 +90,7 @@ std::string EncodeStockJournal(const CStockJournal& journal);
 // previous sum follow on from the one before it. end: where the last of them ends.
 std::vector<CStockJournal> DecodeStockJournals(const std::string& bytes, size_t& end);
 
-// True when the journal holds a change (one look at its length).
+// True when the journal holds a change or a chain (one look at its length).
 bool StockJournalPending();
 
 // Writes a file's part of a change: its bytes from offset 0, cut to them for a whole file,
