@@ -1,6 +1,6 @@
 // Finishing a sale: the last checks, the payments, the gift cards it sells, printing and the
-// drawer, stock, the stored invoice, the gift cards' loads, the customer's figures, the devices,
-// the e-mailed copy, the activity log and the day counters, in that order.
+// drawer, the stock with the stored invoice, the gift cards' loads, the customer's figures, the
+// devices, the e-mailed copy, the activity log and the day counters, in that order.
 #include <cmath>
 #include <string>
 #include <utility>

@@ -957,6 +957,7 @@ bool CProductChange::Read(int position, CProduct& product) {
         return true;
     }
     if (!ReadRecordAt(Held->Products, position, product)) return false;
+    if (Held->Staging) Held->Before.try_emplace(position, product);
     FillSummary(position, product);
     return true;
 }

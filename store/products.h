@@ -327,7 +327,8 @@ public:
     // From here on Write keeps each record in memory (Read gives it back) until Commit makes all
     // of them, with the files that belong to the same change, through the stock journal: a stop
     // at any write then leaves the change either not begun or whole in the journal, which the
-    // next hold of the product files makes again. Only stored products are written while staged.
+    // next hold of the product files makes again. (A sale's change journals and writes them
+    // itself, store/sale_stock.h.) Only stored products are written while staged.
     void Stage();
     // Ends the staging, dropping what was staged.
     void Unstage();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "platform/file.h"
 #include "store/invoices.h"
@@ -28,51 +29,61 @@ bool ReadAt(CFile& file, int64_t at, void* into, uint32_t size) {
     return file.Seek(at, CFile::begin) == at && file.Read(into, size) == size;
 }
 
-// The stored sale as a change of its stock finds it: which of the part's lines stand. A line
-// stands when the invoice's record names the line's record and that record holds the line's
-// product: it then holds the new taken quantity (written here into sold where it does not yet,
-// the change finished). A line the stored sale does not hold stands when it holds nothing taken
-// (a line later deleted once its stock was back); one that held stock taken and never reached
-// the disk does not. An invoice the file no longer counts holds no line. False when the files
-// cannot be read or written.
-bool LinesStood(const CSaleStockPart& part, CFile& sold, std::vector<bool>& stood, bool& written,
-                std::string& failure) {
+// "Invoices" and "Sold" as a settle reads them, held while it settles.
+struct CStoredSale {
+    CFile Invoices, Sold;
+    int32_t InvoiceCount = 0, SoldCount = 0;
+
+    bool Open(std::string& failure) {
+        CSoldHeader header{};
+        if (CSaleRecord::OpenInvoices(Invoices, InvoiceCount, OpenFlags::ReadShared) != 0 ||
+            LocalSet.OpenFile(Sold, LocalSet.GetFileName(kSoldFile.Name), OpenFlags::ReadWrite) != 0 ||
+            !ReadAt(Sold, 0, &header, sizeof header)) {
+            failure = "The invoices could not be read.";
+            return false;
+        }
+        SoldCount = kSoldFile.Clamp(header.Count, Sold.GetLength());
+        return true;
+    }
+};
+
+// Which of a change's lines stand, as the stored sale holds them. The change is taken back when
+// it is the last of the chain, not marked made whole, and the disk still holds the invoice's
+// record as it was before the change, which the change would have written otherwise: then only
+// lines whose quantity does not change stand, and each line the stored sale holds gets back what
+// it held taken before. Otherwise each line the record names whose record holds its product
+// stands and gets its new taken quantity. Either way a line the stored sale does not hold stands
+// when it holds nothing taken (a line later deleted once its stock was back). A line's record is written only where it does not hold its quantity yet, and
+// only for the latest change of the chain that moved it (claimed, judged latest first). An
+// invoice the file no longer counts holds no line. False when the files cannot be read or
+// written.
+bool LinesStood(CStoredSale& stored, const CSaleStockPart& part, bool made, std::set<int32_t>& claimed,
+                std::vector<bool>& stood, bool& written, std::string& failure) {
     stood.assign(part.Lines.size(), false);
-    written = false;
-    CFile invoices;
-    int32_t count = 0;
-    if (CSaleRecord::OpenInvoices(invoices, count, OpenFlags::ReadShared) != 0) {
-        failure = "The invoices could not be read.";
-        return false;
-    }
     CInvoice record;
-    const bool counted = part.Invoice < count;
-    if (counted && !ReadAt(invoices, kInvoicesFile.Offset(part.Invoice), &record, sizeof record)) {
+    const bool counted = part.Invoice < stored.InvoiceCount;
+    if (counted && !ReadAt(stored.Invoices, kInvoicesFile.Offset(part.Invoice), &record, sizeof record)) {
         failure = "The invoices could not be read.";
         return false;
     }
-    CSoldHeader header{};
-    if (counted && (LocalSet.OpenFile(sold, LocalSet.GetFileName(kSoldFile.Name), OpenFlags::ReadWrite) != 0 ||
-                    !ReadAt(sold, 0, &header, sizeof header))) {
-        failure = "The sold items could not be read.";
-        return false;
-    }
-    const int32_t soldCount = counted ? kSoldFile.Clamp(header.Count, sold.GetLength()) : 0;
+    const bool undone = !made && counted && part.StoredSum != part.RecordSum &&
+                        JournalSum(&record, sizeof record) == part.StoredSum;
     for (size_t i = 0; i < part.Lines.size(); ++i) {
         const CSaleStockLine& line = part.Lines[i];
-        const bool named = counted && line.Record >= 0 && line.Record < soldCount &&
+        const bool named = counted && line.Record >= 0 && line.Record < stored.SoldCount &&
                            std::find(std::begin(record.SoldRecord), std::end(record.SoldRecord), line.Record) !=
                                std::end(record.SoldRecord);
         CSoldItem item;
-        if (named && !ReadAt(sold, kSoldFile.Offset(line.Record), &item, sizeof item)) {
+        if (named && !ReadAt(stored.Sold, kSoldFile.Offset(line.Record), &item, sizeof item)) {
             failure = "The sold items could not be read.";
             return false;
         }
         const bool held = named && item.Product == line.Product;
-        stood[i] = line.Unchanged || held || (!named && line.Taken == 0);
-        if (!held || line.Unchanged || SameBits(item.QtyTaken, line.Taken)) continue;
+        stood[i] = line.Unchanged || (held && !undone) || (!named && line.Taken == 0);
+        const float holds = undone ? line.Before : line.Taken;
+        if (!claimed.insert(line.Record).second || !held || line.Unchanged || SameBits(item.QtyTaken, holds)) continue;
         const int64_t at = kSoldFile.Offset(line.Record) + int64_t{offsetof(CSaleItem, QtyTaken)};
-        if (sold.Seek(at, CFile::begin) != at || !sold.Write(&line.Taken, sizeof line.Taken)) {
+        if (stored.Sold.Seek(at, CFile::begin) != at || !stored.Sold.Write(&holds, sizeof holds)) {
             failure = "The sold items could not be written.";
             return false;
         }
@@ -146,9 +157,11 @@ const CSaleItem& CSaleStockChange::FirstForm(int slot, const CSaleItem& item, CS
     return room;
 }
 
-bool CSaleStockChange::WriteJournal(CFile*& journal) {
+bool CSaleStockChange::WriteJournal(CFile*& journal, const CInvoice& stored, const CInvoice& record) {
     journal = nullptr;
     for (size_t i = 0; i < Part.Lines.size(); ++i) Part.Lines[i].Record = Sale.Items[Tracked[i].Slot].SoldRecord;
+    Part.StoredSum = JournalSum(&stored, sizeof stored);
+    Part.RecordSum = JournalSum(&record, sizeof record);
     const CJournalTail& tail = Files.JournalTail();
     CStockJournal entry;
     entry.What = "the stock of invoice " + std::to_string(Sale.InvoiceNumber);
@@ -179,13 +192,27 @@ bool CSaleStockChange::WriteJournal(CFile*& journal) {
 }
 
 bool CSaleStockChange::WriteTaken(CFile& sold) {
-    for (size_t i = 0; i < Part.Lines.size(); ++i) {
-        const CSaleStockLine& line = Part.Lines[i];
-        if (line.Unchanged) continue;
-        const int64_t at = kSoldFile.Offset(line.Record) + int64_t{offsetof(CSaleItem, QtyTaken)};
-        if (sold.Seek(at, CFile::begin) != at || !sold.Write(&line.Taken, sizeof line.Taken)) return false;
+    // The changed lines as the sale holds them now, each run of records that follow on in one
+    // write.
+    std::vector<std::pair<int32_t, const CSaleItem*>> changed;
+    for (size_t i = 0; i < Part.Lines.size(); ++i)
+        if (!Part.Lines[i].Unchanged) changed.emplace_back(Part.Lines[i].Record, &Sale.Items[Tracked[i].Slot]);
+    std::sort(changed.begin(), changed.end());
+    std::string run;
+    int32_t first = 0;
+    const auto put = [&] {
+        const int64_t at = kSoldFile.Offset(first);
+        const bool ok = run.empty() || (sold.Seek(at, CFile::begin) == at &&
+                                        sold.Write(run.data(), static_cast<uint32_t>(run.size())));
+        run.clear();
+        return ok;
+    };
+    for (const auto& [record, item] : changed) {
+        if (!run.empty() && record != first + static_cast<int32_t>(run.size() / sizeof(CSaleItem)) && !put()) return false;
+        if (run.empty()) first = record;
+        run.append(reinterpret_cast<const char*>(item), sizeof(CSaleItem));
     }
-    return Files.WriteStaged();
+    return put() && Files.WriteStaged();
 }
 
 void CSaleStockChange::PutLinesBack(const std::vector<bool>& stood) {
@@ -209,7 +236,8 @@ int32_t CSaleStockChange::Store(bool finished) {
     Part.Invoice = Sale.InvoiceNumber;
     for (size_t i = 0; i < Tracked.size(); ++i) {
         const CSaleItem& line = Sale.Items[Tracked[i].Slot];
-        Part.Lines.push_back({-1, line.Product, line.QtyTaken, SameBits(line.QtyTaken, Tracked[i].Before)});
+        Part.Lines.push_back(
+            {-1, line.Product, Tracked[i].Before, line.QtyTaken, SameBits(line.QtyTaken, Tracked[i].Before)});
         PartLine[static_cast<size_t>(Tracked[i].Slot)] = static_cast<int16_t>(i);
     }
     Part.Moves = Moves;
@@ -311,10 +339,14 @@ bool SettleStaged(CProductChange& files, const std::vector<CStockJournal>& chain
             return files.Flush();  // changed since: nothing of the chain is left to make
 
     // Each earlier change was made whole before the next began; the last is as the disk holds it.
-    CFile sold;
-    std::vector<bool> lines;
+    CStoredSale stored;
+    if (!stored.Open(failure)) return false;
+    std::vector<bool> lines, earlier;
     bool written = false;
-    if (!LinesStood(chain.back().Sale, sold, lines, written, failure)) return false;
+    std::set<int32_t> claimed;
+    if (!LinesStood(stored, chain.back().Sale, chain.back().Done, claimed, lines, written, failure)) return false;
+    for (size_t e = chain.size() - 1; e-- > 0;)
+        if (!LinesStood(stored, chain[e].Sale, true, claimed, earlier, written, failure)) return false;
     if (stood) *stood = lines;
     for (const auto& [number, chained] : products) {
         CProduct before = chained.Current;
@@ -340,8 +372,8 @@ bool SettleStaged(CProductChange& files, const std::vector<CStockJournal>& chain
     bool changed = false;
     for (size_t i = 0; i < current.size() && !changed; ++i) changed = !SameRecord(current[i], settled[i]);
     made = changed || written;
-    // Every product the chain wrote reaches the disk before the chain may go.
-    if ((changed && !files.WriteStaged()) || !files.Flush({&sold})) {
+    // Every product and line the chain wrote reaches the disk before the chain may go.
+    if ((changed && !files.WriteStaged()) || !files.Flush({&stored.Sold})) {
         failure = "The product files could not be written.";
         return false;
     }

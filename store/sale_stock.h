@@ -7,24 +7,28 @@
 // The product files are held from the first quantity taken until the sale is on the disk, and
 // the sale's write (store/sales_io.cpp) goes:
 //   1. the sale's parts, each changed line holding the quantity it held taken before, and the
-//      change's entry in the stock journal's chain (store/stock_journal.h: each product's stock
-//      before it, each changed line's record and new taken quantity, the moves), flushed with
-//      the sale's payments: nothing of the change itself is on the disk yet;
-//   2. each changed line's new taken quantity into its record, the products, the invoice record;
-//      the lines and the record flushed together;
+//      change's entry in the stock journal's chain (store/stock_journal.h: the sum of the
+//      invoice record it writes, each product's stock before it, each changed line's record and
+//      new taken quantity, the moves), flushed with the sale's payments: nothing of the change
+//      itself is on the disk yet;
+//   2. each changed line's new taken quantity into its record, the products, the invoice record,
+//      which alone is flushed;
 //   3. the entry marked made whole.
-// The products reach the disk later (the product files' next flush for any other reason, or when
-// the chain is full), the chain standing for them until then. After a stop the next hold of the
-// product files (the start's among them) finishes the last change: each of its lines the stored
-// sale holds gets its new taken quantity; and it makes the stock again from the products as
-// they were before the chain, with every move of its earlier changes and the moves of exactly
-// those lines.
+// The lines' taken quantities reach the disk with the next flush of "Sold", the products later
+// (the product files' next flush for any other reason, or when the chain is full): the chain
+// stands for them until then. After a stop the next hold of the product files (the start's among
+// them) finishes the chain: each line of its changes that the stored sale holds gets its new
+// taken quantity, but when the disk still holds the last change's invoice record as it was before
+// the change (which the change would have written otherwise), that change is taken back and its
+// lines get back what they held taken before. The stock is made again from the products as they were before the chain, with
+// every move of the earlier changes and the moves of the last one's lines that stand.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/file.h"
+#include "store/invoices.h"
 #include "store/products.h"
 #include "store/sale_record.h"
 #include "store/stock_journal.h"
@@ -68,9 +72,10 @@ public:
     // The line at slot as its record is written in the first flush: a changed line still holds
     // what it held taken before.
     const CSaleItem& FirstForm(int slot, const CSaleItem& item, CSaleItem& room) const;
-    // The journal's entry, once the lines have their records; journal is then the file to flush
-    // with the parts.
-    [[nodiscard]] bool WriteJournal(CFile*& journal);
+    // The journal's entry, once the lines have their records: stored is the invoice's record as
+    // the disk holds it, record as it will be written; journal is then the file to flush with the
+    // parts.
+    [[nodiscard]] bool WriteJournal(CFile*& journal, const CInvoice& stored, const CInvoice& record);
     // After the first flush: each changed line's taken quantity into its record in sold, and
     // the products into their files.
     [[nodiscard]] bool WriteTaken(CFile& sold);
@@ -100,10 +105,7 @@ private:
 
 // Brings the held product files and the stored sale level with a chain of sales' changes in
 // the journal that a stop (or a failed write) left, or whose products may not all be on the
-// disk: the last change's lines the stored sale holds get their new taken quantities, and the
-// stock is made from the products as they were before the chain, with every move of the
-// earlier changes and the moves of the last change's lines the stored sale holds (and of lines
-// it no longer holds that hold nothing taken). Every product the chain wrote is then on the
+// disk, as the top of this file says. Every product and line the chain wrote is then on the
 // disk, and the chain may be emptied. Nothing is made when a product changed since the chain was
 // written (its changes were made, and more came after). made: the stock or a line was changed;
 // stood, when given, the outcome of each of the last change's lines. False (with failure) when

@@ -132,10 +132,10 @@ bool IsPaidBalance(float balance) {
 int32_t WriteOnGate(CSaleRecord& sale, CFile& invoices, CSaleStockChange* stock = nullptr) {
     // A finished sale is reported as stored: it must be on the disk, not only in the cache,
     // its parts before the invoice record that links them (the write flushes the parts). So
-    // must a sale whose stock moves with it (the write flushes the record with the stock).
+    // must a sale whose stock moves with it.
     const bool durable = !sale.IsOpen() || stock;
     if (!sale.WriteInvoice(invoices, durable, stock)) return -1;
-    if (durable && !stock && !invoices.Flush()) return -1;
+    if (durable && !invoices.Flush()) return -1;
     return sale.InvoiceNumber;
 }
 
@@ -473,17 +473,20 @@ bool CSaleRecord::WriteInvoice(CFile& invoices, bool durable, CSaleStockChange* 
     // that names lines or payments the disk does not hold. Only the files that hold parts are open.
     // A stock change's journal goes with them, before anything of the change itself is written.
     std::vector<CFile*> parts = {&sold, &desc2.File, &serial.File, &rent.File, &messages, &notes};
+    std::memcpy(record.Header, static_cast<const void*>(this), kSaleHeaderSize);
     CFile* journal = nullptr;
-    if (stock && !stock->WriteJournal(journal)) return false;
+    if (stock) {
+        // The record as the disk holds it now tells, after a stop, whether this one reached it.
+        CInvoice stored{};
+        (void)(invoices.Seek(kInvoicesFile.Offset(InvoiceNumber), CFile::begin) >= 0 &&
+               invoices.Read(&stored, sizeof stored) == sizeof stored);
+        if (!stock->WriteJournal(journal, stored, record)) return false;
+    }
     if (journal) parts.push_back(journal);
     if (durable && !FlushHeldPaymentsWith(parts)) return false;
+    // The lines' taken quantities and the products wait in the journal's chain for the next flush.
     if (stock && !stock->WriteTaken(sold)) return false;
-    std::memcpy(record.Header, static_cast<const void*>(this), kSaleHeaderSize);
-    if (!PutRecord(invoices, InvoiceNumber, record)) return false;
-    if (!stock) return true;
-    // The lines' taken quantities and the record reach the disk together; the products wait in
-    // the journal's chain.
-    return FlushTogether({&sold, &invoices});
+    return PutRecord(invoices, InvoiceNumber, record);
 }
 
 int32_t CSaleRecord::Save() { return OpenGateAndWrite(*this, nullptr); }

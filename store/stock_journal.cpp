@@ -71,6 +71,8 @@ std::string NameOf(const std::string& path) {
 void PutSalePart(std::string& out, const CSaleStockPart& sale) {
     Put(out, sale.Invoice);
     if (sale.Invoice < 0) return;
+    Put(out, sale.StoredSum);
+    Put(out, sale.RecordSum);
     Put(out, static_cast<uint32_t>(sale.Products.size()));
     Put(out, static_cast<uint32_t>(sale.Lines.size()));
     Put(out, static_cast<uint32_t>(sale.Moves.size()));
@@ -84,6 +86,7 @@ void PutSalePart(std::string& out, const CSaleStockPart& sale) {
     for (const CSaleStockLine& line : sale.Lines) {
         Put(out, line.Record);
         Put(out, line.Product);
+        Put(out, line.Before);
         Put(out, line.Taken);
         Put(out, static_cast<uint8_t>(line.Unchanged ? 1 : 0));
     }
@@ -97,7 +100,8 @@ bool GetSalePart(CReader& in, CSaleStockPart& sale) {
     if (!in.Get(sale.Invoice)) return false;
     if (sale.Invoice < 0) return true;
     uint32_t products = 0, lines = 0, moves = 0;
-    if (!in.Get(products) || !in.Get(lines) || !in.Get(moves)) return false;
+    if (!in.Get(sale.StoredSum) || !in.Get(sale.RecordSum) || !in.Get(products) || !in.Get(lines) || !in.Get(moves))
+        return false;
     for (uint32_t i = 0; i < products; ++i) {
         CSaleStockProduct product;
         if (!in.Get(product.Number) || !in.Get(product.Stock) || !in.Get(product.AvgCost) || !in.Get(product.BeforeSum) ||
@@ -108,7 +112,9 @@ bool GetSalePart(CReader& in, CSaleStockPart& sale) {
     for (uint32_t i = 0; i < lines; ++i) {
         CSaleStockLine line;
         uint8_t unchanged = 0;
-        if (!in.Get(line.Record) || !in.Get(line.Product) || !in.Get(line.Taken) || !in.Get(unchanged)) return false;
+        if (!in.Get(line.Record) || !in.Get(line.Product) || !in.Get(line.Before) || !in.Get(line.Taken) ||
+            !in.Get(unchanged))
+            return false;
         line.Unchanged = unchanged != 0;
         sale.Lines.push_back(line);
     }

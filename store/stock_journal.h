@@ -20,11 +20,13 @@
 // within the data folder) or 'U' (within the folder of the "Update" file), so that every
 // register finds it under its own folder, or 'A' (a path as given), a byte 1 when the file is
 // cut to its bytes, the path's length and the path, the bytes' length and the bytes; then the
-// sale part: the invoice number (32-bit, -1 when there is none) and, with one, the counts of its
-// products, lines and moves (32-bit each), each product (its number, 16-bit; its stock and
+// sale part: the invoice number (32-bit, -1 when there is none) and, with one, the sums of the
+// invoice's record as the disk held it before the change and as the change writes it (64-bit
+// each), the counts of its products, lines and moves (32-bit each), each product (its number, 16-bit; its stock and
 // average cost before the change, 4-byte floats; the sums of its record before and after the
 // change, 64-bit each), each line (its "Sold" record, 32-bit; its product, 16-bit; the quantity
-// it holds taken once stored, a 4-byte float; a byte 1 when that quantity does not change), each
+// it holds taken before the change and once stored, 4-byte floats; a byte 1 when that quantity
+// does not change), each
 // move (the line's index, 16-bit; the quantity, a 4-byte float); then the 64-bit FNV-1a sum of
 // everything of the entry before it; last a byte, outside the sum, 1 once a sale's change is
 // made whole.
@@ -47,7 +49,8 @@ struct CSaleStockProduct {
 struct CSaleStockLine {
     int32_t Record = -1;
     uint16_t Product = 0;
-    float Taken = 0;
+    float Before = 0;  // the quantity it held taken before the change
+    float Taken = 0;   // and after it
     bool Unchanged = false;  // its taken quantity stays as it was: its moves always stand
 };
 // One quantity a line takes out of its product's stock (negative puts back), in the order taken.
@@ -58,6 +61,8 @@ struct CSaleStockMove {
 // A change of the stock a sale's lines take, made with the store of the sale.
 struct CSaleStockPart {
     int32_t Invoice = -1;  // -1: the change is no sale's
+    uint64_t StoredSum = 0;  // the sums of the invoice's record (header and lines' table) as the
+    uint64_t RecordSum = 0;  // disk held it before the change, and as the change writes it
     std::vector<CSaleStockProduct> Products;
     std::vector<CSaleStockLine> Lines;
     std::vector<CSaleStockMove> Moves;
@@ -85,7 +90,7 @@ std::string EncodeStockJournal(const CStockJournal& journal);
 // previous sum follow on from the one before it. end: where the last of them ends.
 std::vector<CStockJournal> DecodeStockJournals(const std::string& bytes, size_t& end);
 
-// True when the journal holds a change (one look at its length).
+// True when the journal holds a change or a chain (one look at its length).
 bool StockJournalPending();
 
 // Writes a file's part of a change: its bytes from offset 0, cut to them for a whole file,

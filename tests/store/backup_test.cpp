@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -88,6 +89,33 @@ int CheckBackup(const std::string& folder) {
         }
     }
     return finished;
+}
+
+// A writer that holds the product files (and calls backupWaits once it does, which returns when
+// a backup started then waits on them) beside that backup of the data folder into copy; the
+// writer's result, and 0 for the backup when it was done.
+std::pair<int, int> BesideABackup(const std::string& root, const std::string& copy,
+                                  const std::function<int(const std::function<bool()>& backupWaits)>& writer) {
+    const std::string productsHeld = root + "products-held", backupWaiting = root + "backup-waits";
+    const std::string index = LocalSet.GetFileName("Product Index"), products = LocalSet.GetFileName("Products");
+    auto waitFor = [](const std::string& marker) {
+        for (int n = 0; n < 5000 && !FileExists(marker); ++n) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return FileExists(marker);
+    };
+    return RunTogether(
+        [&] {
+            return writer([&] {
+                WriteText(productsHeld, "1");
+                return waitFor(backupWaiting);
+            });
+        },
+        [&] {
+            SetSharingWaitObserver([&](const std::string& path, bool) {
+                if ((path == index || path == products) && !FileExists(backupWaiting)) WriteText(backupWaiting, "1");
+            });
+            if (!waitFor(productsHeld)) return 1;
+            return BackupDataFolder(copy) == CBackupResult::Done ? 0 : 2;
+        });
 }
 
 }  // namespace
@@ -207,29 +235,14 @@ TEST_F(BackupTest, ABackupAndAnOrderReceiptNeverWaitOnEachOther) {
     WriteText(Data + "PO/POIDX.tlr", std::string(8, '\0'));
     WriteText(Data + "PO/PO-0001.tlr", std::string(240, '\0'));
     SetSharingRetryBound(3000);
-    const std::string productsHeld = Root + "products-held", backupWaits = Root + "backup-waits";
-    const std::string index = LocalSet.GetFileName("Product Index"), products = LocalSet.GetFileName("Products");
-    auto waitFor = [](const std::string& marker) {
-        for (int n = 0; n < 5000 && !FileExists(marker); ++n) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return FileExists(marker);
-    };
-    const auto [receipt, backup] = RunTogether(
-        [&] {
-            CProductChange files;
-            std::string failure;
-            if (!files.Open(failure)) return 1;
-            WriteText(productsHeld, "1");
-            if (!waitFor(backupWaits)) return 2;
-            CFile order;
-            return LocalSet.OpenFile(order, Data + "PO/PO-0001.tlr", OpenFlags::ReadWrite) == 0 ? 0 : 3;
-        },
-        [&] {
-            SetSharingWaitObserver([&](const std::string& path, bool) {
-                if ((path == index || path == products) && !FileExists(backupWaits)) WriteText(backupWaits, "1");
-            });
-            if (!waitFor(productsHeld)) return 1;
-            return BackupDataFolder(Root + "copy") == CBackupResult::Done ? 0 : 2;
-        });
+    const auto [receipt, backup] = BesideABackup(Root, Root + "copy", [&](const std::function<bool()>& backupWaits) {
+        CProductChange files;
+        std::string failure;
+        if (!files.Open(failure)) return 1;
+        if (!backupWaits()) return 2;
+        CFile order;
+        return LocalSet.OpenFile(order, Data + "PO/PO-0001.tlr", OpenFlags::ReadWrite) == 0 ? 0 : 3;
+    });
     EXPECT_EQ(receipt, 0) << "the receipt could not take the order's file";
     EXPECT_EQ(backup, 0);
     EXPECT_EQ(ReadBytes(Root + "copy/PO/PO-0001.tlr"), ReadBytes(Data + "PO/PO-0001.tlr"));
@@ -252,29 +265,14 @@ TEST_F(BackupTest, ABackupAndASaleWhoseStockMovesNeverWaitOnEachOther) {
     line.Qty = 1;
     SetFieldText(line.ItemNumber, "A-1");
     SetSharingRetryBound(3000);
-    const std::string productsHeld = Root + "products-held", backupWaits = Root + "backup-waits";
-    const std::string index = LocalSet.GetFileName("Product Index"), products = LocalSet.GetFileName("Products");
-    auto waitFor = [](const std::string& marker) {
-        for (int n = 0; n < 5000 && !FileExists(marker); ++n) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return FileExists(marker);
-    };
-    const auto [stored, backup] = RunTogether(
-        [&] {
-            CSaleStockChange change(sale);
-            std::string failure;
-            if (!change.Open(failure) || change.Take(0, 1) != CLineStock::Moved) return 1;
-            sale.Items[0].QtyTaken = 1;
-            WriteText(productsHeld, "1");
-            if (!waitFor(backupWaits)) return 2;
-            return change.Store(false) == 0 ? 0 : 3;
-        },
-        [&] {
-            SetSharingWaitObserver([&](const std::string& path, bool) {
-                if ((path == index || path == products) && !FileExists(backupWaits)) WriteText(backupWaits, "1");
-            });
-            if (!waitFor(productsHeld)) return 1;
-            return BackupDataFolder(Root + "copy") == CBackupResult::Done ? 0 : 2;
-        });
+    const auto [stored, backup] = BesideABackup(Root, Root + "copy", [&](const std::function<bool()>& backupWaits) {
+        CSaleStockChange change(sale);
+        std::string failure;
+        if (!change.Open(failure) || change.Take(0, 1) != CLineStock::Moved) return 1;
+        sale.Items[0].QtyTaken = 1;
+        if (!backupWaits()) return 2;
+        return change.Store(false) == 0 ? 0 : 3;
+    });
     EXPECT_EQ(stored, 0) << "the sale could not be stored with its stock";
     EXPECT_EQ(backup, 0);
     CSaleRecord copy;

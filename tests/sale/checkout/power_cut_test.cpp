@@ -113,7 +113,7 @@ TEST_F(PowerCutTest, ACutAnywhereInAFinishLeavesTheSaleOpenOrFinishedWhole) {
     Sale = CurrentSale;
 
     // The finish flushes twice: the parts with the payments and the stock journal, then the
-    // invoice record with the lines' taken quantities. The products wait in the journal.
+    // invoice record. The lines' taken quantities and the products wait in the journal.
     std::set<std::string> touched;
     std::vector<std::string> flushes;
     for (const auto& event : journal.Events) {

@@ -348,6 +348,10 @@ TEST_F(StockStopTest, AVoidGivesTheSalesStockBackOnceWhereverItStops) {
                              CSale stored;
                              ASSERT_TRUE(stored.ReadInvoice(n));
                              if (stored.VoidFlags & kSaleVoided) return;
+                             // Still finished: none of its stock went back.
+                             if (!stored.IsOpen()) {
+                                 EXPECT_EQ(WhollyTaken(n), "");
+                             }
                              ASSERT_TRUE(LoadSale(n));
                              if (CurrentSale.IsOpen()) ClearSaleKeepingPayments(CurrentSale);
                              else ASSERT_TRUE(VoidSale(CurrentSale));
@@ -368,11 +372,11 @@ TEST_F(StockStopTest, AStoppedChangeIsMadeByTheNextHoldOfTheProductsOnAnyRegiste
         CWatchedFiles watched(journal);
         ASSERT_TRUE(CurrentSale.Finish(1));
     }
-    // The cut before the lines' records and the invoice record are flushed, with the products
-    // written: the stock is taken, the stored open sale's lines do not say so.
+    // The cut before the invoice record is flushed, with the products written but not the lines'
+    // taken quantities: the stock is taken, the stored open sale's lines do not say so.
     size_t cut = journal.Events.size();
     while (cut > 0 && !(journal.Events[cut - 1].What == CDiskJournal::CEvent::Flush &&
-                        journal.Events[cut - 1].Path == DataPath("Sold.tlr")))
+                        journal.Events[cut - 1].Path == DataPath("Invs.tlr")))
         --cut;
     ASSERT_GT(cut, 0u);
     CDisk disk = DiskAtCut(before, journal.Events, cut - 1, {DataPath("Prod.tlr"), DataPath("ProdIdx.tlr")});
